@@ -1,0 +1,27 @@
+# zav_subsystem_library(NAME SOURCES ... [LINKS ...]): one subsystem's static library.
+# With no sources yet it is an interface library, so that later folders can already link it.
+function(zav_subsystem_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC zav_settings ${ARG_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE zav_settings ${ARG_LINKS})
+  endif()
+endfunction()
+
+# zav_glob_sources(VAR): the .cpp files of the calling folder, re-read at each build.
+macro(zav_glob_sources var)
+  file(GLOB ${var} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+endmacro()
+
+# zav_add_test(NAME LABEL SOURCES ... LIBS ... [NO_DISPLAY]): one test program of a subsystem,
+# registered with CTest under the subsystem's label. Every test program shares the one test main.
+function(zav_add_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zav_testsupport ${ARG_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,51 @@
+# Shared by scripts/test and scripts/run: private servers on loopback, each in its own folder.
+
+free_port() {
+  /usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
+}
+
+# start_mariadb DIR: starts a private MariaDB server whose data, socket and pid live in DIR,
+# on a free loopback port; sets MARIADB_PORT and MARIADB_SOCKET. Reuses a server already running there.
+start_mariadb() {
+  local dir=$1
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  MARIADB_SOCKET="$dir/sock"
+  if [ -f "$dir/port" ] && [ -S "$MARIADB_SOCKET" ] && mariadb -uroot -S "$MARIADB_SOCKET" -e 'SELECT 1' >/dev/null 2>&1; then
+    MARIADB_PORT=$(cat "$dir/port")
+    return 0
+  fi
+  if [ ! -d "$dir/data/mysql" ]; then
+    rm -rf "$dir/data"
+    mariadb-install-db --user="$(id -un)" --datadir="$dir/data" --auth-root-authentication-method=normal \
+      --skip-test-db >"$dir/install.log" 2>&1
+  fi
+  MARIADB_PORT=$(free_port)
+  echo "$MARIADB_PORT" >"$dir/port"
+  mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/data" --socket="$MARIADB_SOCKET" \
+    --port="$MARIADB_PORT" --bind-address=127.0.0.1 --pid-file="$dir/pid" \
+    --innodb-buffer-pool-size=128M --innodb-log-file-size=48M --skip-name-resolve \
+    --log-error="$dir/error.log" >/dev/null 2>&1 &
+  local i
+  for i in $(seq 1 150); do
+    mariadb -uroot -S "$MARIADB_SOCKET" -e 'SELECT 1' >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  echo "MariaDB did not start; see $dir/error.log" >&2
+  return 1
+}
+
+# stop_mariadb DIR: stops the server started by start_mariadb DIR, if any.
+stop_mariadb() {
+  local dir=$1
+  [ -f "$dir/pid" ] || return 0
+  local pid
+  pid=$(cat "$dir/pid")
+  kill "$pid" 2>/dev/null || true
+  local i
+  for i in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+}

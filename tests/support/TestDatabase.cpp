@@ -1,0 +1,207 @@
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <mysql.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace zavtest
+{
+namespace
+{
+std::string Env(const char* name, const char* fallback = "")
+{
+    const char* value = std::getenv(name);
+    return value ? value : fallback;
+}
+
+MYSQL* Connect(const DbParams& params, bool withDatabase)
+{
+    MYSQL* handle = mysql_init(nullptr);
+    const char* db = withDatabase ? params.database.c_str() : nullptr;
+    if (!mysql_real_connect(handle, params.host.c_str(), params.user.c_str(), params.password.c_str(),
+                            db, params.port, nullptr, CLIENT_MULTI_STATEMENTS))
+    {
+        ADD_FAILURE() << "test database connection failed: " << mysql_error(handle);
+        mysql_close(handle);
+        return nullptr;
+    }
+    mysql_set_character_set(handle, "macroman");
+    return handle;
+}
+
+// Runs every statement of a text and drains their results.
+bool RunAll(MYSQL* handle, const std::string& sql, std::string* error)
+{
+    if (mysql_real_query(handle, sql.c_str(), sql.size()) != 0)
+    {
+        *error = mysql_error(handle);
+        return false;
+    }
+    int status = 0;
+    do
+    {
+        if (MYSQL_RES* result = mysql_store_result(handle))
+            mysql_free_result(result);
+        status = mysql_next_result(handle);
+        if (status > 0)
+        {
+            *error = mysql_error(handle);
+            return false;
+        }
+    } while (status == 0);
+    return true;
+}
+
+struct Database
+{
+    DbParams params;
+    bool ready = false;
+
+    Database()
+    {
+        params.host = Env("ZAV_TEST_DB_HOST", "127.0.0.1");
+        params.port = static_cast<unsigned>(std::atoi(Env("ZAV_TEST_DB_PORT", "0").c_str()));
+        params.user = Env("ZAV_TEST_DB_USER", "root");
+        params.password = Env("ZAV_TEST_DB_PASSWORD");
+        params.database = "zavtest_" + std::to_string(getpid());
+        if (params.port == 0)
+        {
+            ADD_FAILURE() << "ZAV_TEST_DB_PORT is not set: run the tests through scripts/test";
+            return;
+        }
+        std::ifstream file(ZAV_SOURCE_DIR "/data/schema.sql");
+        std::stringstream schema;
+        schema << file.rdbuf();
+        if (schema.str().empty())
+        {
+            ADD_FAILURE() << "data/schema.sql is missing or empty";
+            return;
+        }
+        MYSQL* server = Connect(params, false);
+        if (!server)
+            return;
+        std::string error;
+        const std::string create = "DROP DATABASE IF EXISTS " + params.database + "; CREATE DATABASE " +
+                                   params.database + " CHARACTER SET utf8mb4";
+        if (!RunAll(server, create, &error))
+            ADD_FAILURE() << "cannot create the test database: " << error;
+        mysql_close(server);
+        MYSQL* db = Connect(params, true);
+        if (!db)
+            return;
+        ready = RunAll(db, schema.str(), &error);
+        if (!ready)
+            ADD_FAILURE() << "cannot load data/schema.sql: " << error;
+        mysql_close(db);
+    }
+
+    ~Database()
+    {
+        if (params.port == 0)
+            return;
+        MYSQL* handle = mysql_init(nullptr);
+        if (mysql_real_connect(handle, params.host.c_str(), params.user.c_str(), params.password.c_str(),
+                               nullptr, params.port, nullptr, 0))
+        {
+            const std::string drop = "DROP DATABASE IF EXISTS " + params.database;
+            mysql_query(handle, drop.c_str());
+        }
+        mysql_close(handle);
+    }
+};
+
+Database& TheDatabase()
+{
+    static Database database;
+    return database;
+}
+} // namespace
+
+const DbParams& TestDb()
+{
+    Database& db = TheDatabase();
+    if (!db.ready)
+    {
+        ADD_FAILURE() << "no test database";
+        static const DbParams none;
+        return none;
+    }
+    return db.params;
+}
+
+void ExecSql(const std::string& sql)
+{
+    const DbParams& params = TestDb();
+    MYSQL* handle = Connect(params, true);
+    if (!handle)
+        return;
+    std::string error;
+    if (!RunAll(handle, sql, &error))
+        ADD_FAILURE() << "fixture SQL failed: " << error << "\n" << sql;
+    mysql_close(handle);
+}
+
+std::vector<std::string> QueryRows(const std::string& sql)
+{
+    std::vector<std::string> rows;
+    MYSQL* handle = Connect(TestDb(), true);
+    if (!handle)
+        return rows;
+    if (mysql_query(handle, sql.c_str()) != 0)
+    {
+        ADD_FAILURE() << "query failed: " << mysql_error(handle) << "\n" << sql;
+        mysql_close(handle);
+        return rows;
+    }
+    if (MYSQL_RES* result = mysql_store_result(handle))
+    {
+        const unsigned columns = mysql_num_fields(result);
+        while (MYSQL_ROW row = mysql_fetch_row(result))
+        {
+            std::string line;
+            for (unsigned i = 0; i < columns; ++i)
+            {
+                if (i)
+                    line += "|";
+                line += row[i] ? row[i] : "NULL";
+            }
+            rows.push_back(line);
+        }
+        mysql_free_result(result);
+    }
+    mysql_close(handle);
+    return rows;
+}
+
+std::string QueryValue(const std::string& sql)
+{
+    MYSQL* handle = Connect(TestDb(), true);
+    if (!handle)
+        return {};
+    std::string value;
+    if (mysql_query(handle, sql.c_str()) != 0)
+        ADD_FAILURE() << "query failed: " << mysql_error(handle) << "\n" << sql;
+    else if (MYSQL_RES* result = mysql_store_result(handle))
+    {
+        MYSQL_ROW row = mysql_fetch_row(result);
+        if (row && row[0])
+            value = row[0];
+        mysql_free_result(result);
+    }
+    mysql_close(handle);
+    return value;
+}
+
+void ClearAllTables()
+{
+    std::string sql = "SET FOREIGN_KEY_CHECKS = 0";
+    for (const std::string& table : QueryRows("SHOW TABLES"))
+        sql += "; DELETE FROM `" + table + "`";
+    sql += "; SET FOREIGN_KEY_CHECKS = 1";
+    ExecSql(sql);
+}
+} // namespace zavtest

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Tests that need the database share one fresh database per test program, created on the
+// private server that scripts/test starts (its address comes from the ZAV_TEST_DB_* variables)
+// from data/schema.sql, and dropped when the program ends.
+namespace zavtest
+{
+struct DbParams
+{
+    std::string host;
+    unsigned port = 0;
+    std::string user;
+    std::string password;
+    std::string database;
+};
+
+// Creates the database on first use; fails the calling test (and returns empty params)
+// when no test server is configured or the schema cannot be loaded.
+const DbParams& TestDb();
+
+// Runs statements on the test database outside the program's own layer (fixtures, checks).
+// Several statements may be separated by ";". Fails the calling test on an error.
+void ExecSql(const std::string& sql);
+
+// First column of the first row of a query; empty when there is no row or the value is NULL.
+std::string QueryValue(const std::string& sql);
+
+// Every row of a query, columns joined by "|", NULL as "NULL".
+std::vector<std::string> QueryRows(const std::string& sql);
+
+// Empties every table of the test database, so that a test starts from its own fixture.
+void ClearAllTables();
+} // namespace zavtest

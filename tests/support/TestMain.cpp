@@ -1,0 +1,45 @@
+// The one main of every test program: starts the toolkit once, turns its asserts into test
+// failures and captures the log.
+#include "tests/support/CapturingLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+namespace
+{
+class TestApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line)
+        << "wx assert in " << func.utf8_str() << ": " << cond.utf8_str() << " " << msg.utf8_str();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    {
+        fprintf(stderr, "The toolkit could not start (is DISPLAY set?)\n");
+        return 1;
+    }
+    wxSetAssertHandler(FailOnAssert);
+    delete wxLog::SetActiveTarget(&CapturingLog::Get());
+    wxLog::SetLogLevel(wxLOG_Max);
+    wxLog::SetVerbose(true);
+
+    const int result = RUN_ALL_TESTS();
+
+    wxLog::SetActiveTarget(nullptr);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
