@@ -49,3 +49,34 @@ stop_mariadb() {
   done
   kill -9 "$pid" 2>/dev/null || true
 }
+
+# start_smtp DIR: starts a private SMTP server on a free loopback port that keeps every message
+# it accepts in DIR/mails (see tests/mail/smtp_capture.py); sets SMTP_PORT.
+start_smtp() {
+  local dir=$1
+  mkdir -p "$dir/mails"
+  dir=$(cd "$dir" && pwd)
+  SMTP_PORT=$(free_port)
+  echo "$SMTP_PORT" >"$dir/port"
+  local handlers
+  handlers=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tests/mail" && pwd)
+  PYTHONPATH="$handlers" /usr/bin/python3 -m aiosmtpd -n -l "127.0.0.1:$SMTP_PORT" \
+    -c smtp_capture.CaptureHandler "$dir/mails" >"$dir/smtp.log" 2>&1 &
+  echo $! >"$dir/pid"
+  local i
+  for i in $(seq 1 100); do
+    /usr/bin/python3 -c "import socket,sys; socket.create_connection(('127.0.0.1',$SMTP_PORT),1)" \
+      2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "The SMTP server did not start; see $dir/smtp.log" >&2
+  return 1
+}
+
+# stop_smtp DIR: stops the server started by start_smtp DIR, if any.
+stop_smtp() {
+  local dir=$1
+  [ -f "$dir/pid" ] || return 0
+  kill "$(cat "$dir/pid")" 2>/dev/null || true
+  rm -f "$dir/pid"
+}

@@ -1,0 +1,59 @@
+#include "app/LoginDlg.h"
+
+#include "app/MainCommands.h"
+#include "app/ShellForms.h"
+
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+LoginDlg::LoginDlg(wxWindow* parent, wxWindowID id, const wxString& title, wxString* host, wxString* database,
+                   wxString* user, wxString* passwd, bool lockMode, const wxPoint& pos, const wxSize& size,
+                   long style)
+    : wxDialog(parent, id, title, pos, size, style, "dialog"), m_lockMode(lockMode)
+{
+    LoginDlgFunc(this, true, true);
+
+    GetTcHost()->SetValidator(wxTextValidator(wxFILTER_NONE, host));
+    GetTcDatabase()->SetValidator(wxTextValidator(wxFILTER_NONE, database));
+    GetTcUser()->SetValidator(wxTextValidator(wxFILTER_NONE, user));
+    GetTcPasswd()->SetValidator(wxTextValidator(wxFILTER_NONE, passwd));
+
+    if (m_lockMode)
+    {
+        GetTcHost()->Disable();
+        GetTcDatabase()->Disable();
+        GetTcUser()->Disable();
+    }
+    GetTcHost()->ChangeValue(*host);
+    GetTcDatabase()->ChangeValue(*database);
+    GetTcUser()->ChangeValue(*user);
+}
+
+int LoginDlg::ShowModal()
+{
+    wxTextCtrl* const fields[] = {GetTcHost(), GetTcDatabase(), GetTcUser(), GetTcPasswd()};
+    fields[LoginFocusField(m_lockMode, GetTcHost()->GetValue(), GetTcDatabase()->GetValue(),
+                           GetTcUser()->GetValue())]
+        ->SetFocus();
+    return wxDialog::ShowModal();
+}
+
+wxTextCtrl* LoginDlg::GetTcHost() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_LOGIN_HOST));
+}
+
+wxTextCtrl* LoginDlg::GetTcDatabase() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_LOGIN_DATABASE));
+}
+
+wxTextCtrl* LoginDlg::GetTcUser() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_LOGIN_USER));
+}
+
+wxTextCtrl* LoginDlg::GetTcPasswd() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_LOGIN_PASSWD));
+}

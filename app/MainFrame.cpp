@@ -1,0 +1,474 @@
+#include "app/MainFrame.h"
+
+#include "app/AboutDlg.h"
+#include "app/GB.h"
+#include "app/LoginDlg.h"
+#include "app/MainFrameForms.h"
+#include "app/NotebookPanel.h"
+#include "app/OptionsDlg.h"
+#include "app/ZAVApp.h"
+#include "common/ZAVListCtrl.h"
+
+#include <wx/config.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/treebook.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace
+{
+const char kLockLabel[] = "Lock";
+const int kLockImage = 7;
+
+// Tab images, in page order; the last one is the lock page's.
+const char* const kTabImages[] = {"tab_clients.png",         "tab_suppliers.png",  "tab_books.png",
+                                  "tab_purchase_orders.png", "tab_deliveries.png", "tab_researches.png",
+                                  "tab_client_orders.png",   "lock.png"};
+
+const wxSize kToolSize(24, 24);
+
+// Tool icons share one size; an icon drawn larger (the lock is also a tab image) is scaled.
+wxBitmap ToolIcon(const wxString& name)
+{
+    wxBitmap bitmap = MainFrame::GetToolbarBitmap(name);
+    if (bitmap.IsOk() && bitmap.GetSize() != kToolSize)
+        bitmap = wxBitmap(bitmap.ConvertToImage().Scale(kToolSize.x, kToolSize.y, wxIMAGE_QUALITY_HIGH));
+    return bitmap;
+}
+
+wxString AppName()
+{
+    return wxTheApp ? wxTheApp->GetAppName() : wxString();
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_MENU(ID_MF_LOCK, MainFrame::OnLock)
+    EVT_MENU(wxID_PRINT, MainFrame::OnPrint)
+    EVT_MENU(wxID_PREVIEW, MainFrame::OnPrintPreview)
+    EVT_MENU(ID_MF_QUIT, MainFrame::OnQuit)
+    EVT_MENU(ID_MF_NEW, MainFrame::OnNew)
+    EVT_MENU(ID_MF_DELETE, MainFrame::OnDelete)
+    EVT_MENU(ID_MF_RELOAD, MainFrame::OnReload)
+    EVT_MENU(wxID_CUT, MainFrame::OnCut)
+    EVT_MENU(wxID_COPY, MainFrame::OnCopy)
+    EVT_MENU(wxID_PASTE, MainFrame::OnPaste)
+    EVT_MENU(ID_MF_ADD_TO_STOCK_ORDER, MainFrame::OnAddToSO)
+    EVT_MENU(ID_MF_ADD_TO_CLIENT_ORDER, MainFrame::OnAddToCO)
+    EVT_MENU(ID_MF_OPTIONS, MainFrame::OnOptions)
+    EVT_MENU(ID_MF_ABOUT, MainFrame::OnAbout)
+    EVT_CLOSE(MainFrame::OnCloseWindow)
+    EVT_TREEBOOK_PAGE_CHANGING(ID_MF_TREEBOOK, MainFrame::OnNotebook)
+    EVT_TREEBOOK_PAGE_CHANGED(ID_MF_TREEBOOK, MainFrame::OnNotebook)
+    EVT_UPDATE_UI_RANGE(ID_MF_FIRST, ID_MF_LAST, MainFrame::OnUpdateUI)
+    EVT_UPDATE_UI(wxID_PRINT, MainFrame::OnUpdateUI)
+    EVT_UPDATE_UI(wxID_PREVIEW, MainFrame::OnUpdateUI)
+    EVT_UPDATE_UI(wxID_CUT, MainFrame::OnUpdateUI)
+    EVT_UPDATE_UI(wxID_COPY, MainFrame::OnUpdateUI)
+    EVT_UPDATE_UI(wxID_PASTE, MainFrame::OnUpdateUI)
+wxEND_EVENT_TABLE()
+
+MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, "frame")
+{
+    CreateMyMenuBar();
+    CreateMyToolBar();
+
+    CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    SetStatusText(_("Welcome!"), 0);
+    const int widths[] = {-2, -1};
+    SetStatusWidths(2, widths);
+
+    m_tabImages = std::make_unique<wxImageList>(32, 32, true);
+    for (const char* name : kTabImages)
+        m_tabImages->Add(GetToolbarBitmap(name));
+
+    m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxCLIP_CHILDREN | wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+    m_treebook = new wxTreebook(m_panel, ID_MF_TREEBOOK, wxDefaultPosition, wxDefaultSize, 0);
+    m_treebook->SetImageList(m_tabImages.get());
+    // The database pages join the tree here as their subsystems land.
+
+    m_sizer = new wxBoxSizer(wxVERTICAL);
+    m_sizer->Add(m_treebook, 1, wxEXPAND | wxALL, 5);
+    m_panel->SetSizer(m_sizer);
+    m_sizer->SetSizeHints(this);
+    Fit();
+    // Fitted to the pages, but never so small that the toolbar folds away or the tree of
+    // pages becomes a sliver.
+    wxSize fitted = GetSize();
+    fitted.IncTo(wxSize(std::max(size.x, GetToolBar()->GetBestSize().x), size.y));
+    SetSize(fitted);
+    Centre(wxBOTH);
+
+    if (wxConfigBase::Get()->ReadLong("/Frames/Main", 0) == 1)
+        Maximize();
+}
+
+MainFrame::~MainFrame()
+{
+    // The pages go first, while the frame they report to still exists.
+    delete m_treebook;
+    if (wxTheApp)
+        wxTheApp->ExitMainLoop();
+}
+
+void MainFrame::CreateMyMenuBar()
+{
+    // About has no place of its own in an application menu on this platform.
+    SetMenuBar(MainFrameMenuBar());
+}
+
+void MainFrame::CreateMyToolBar()
+{
+    wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_TEXT | wxNO_BORDER, wxID_ANY, "toolbar");
+    bar->SetToolBitmapSize(kToolSize);
+    bar->SetMargins(2, 2);
+    const struct
+    {
+        int id;
+        const char* label;
+        const char* icon;
+        const char* tooltip;
+        const char* longHelp;
+    } tools[] = {
+        {ID_MF_LOCK, "Lock", "lock.png", "Lock", "Lock display"},
+        {0, nullptr, nullptr, nullptr, nullptr},
+        {wxID_PRINT, "Print", "print.png", "Prints the selected list", ""},
+        {0, nullptr, nullptr, nullptr, nullptr},
+        {wxID_CUT, "Cut", "cut.png", "Cut", ""},
+        {wxID_COPY, "Copy", "copy.png", "Copy", ""},
+        {wxID_PASTE, "Paste", "paste.png", "Paste", ""},
+        {0, nullptr, nullptr, nullptr, nullptr},
+        {ID_MF_NEW, "New", "new.png", "New", ""},
+        {ID_MF_DELETE, "Delete", "delete.png", "Delete", ""},
+        {ID_MF_RELOAD, "Reload", "reload.png", "Reload", ""},
+        {0, nullptr, nullptr, nullptr, nullptr},
+        {ID_MF_ADD_TO_STOCK_ORDER, "Add to", "add_stock_order.png", "Add to stock order", ""},
+        {ID_MF_STOCK_ORDER, "Stock order", "stock_order.png", "Open stock order", ""},
+        {ID_MF_NEW_DELIVERY, "Delivery", "new_delivery.png", "New delivery", ""},
+        {0, nullptr, nullptr, nullptr, nullptr},
+        {ID_MF_ADD_TO_CLIENT_ORDER, "Add to", "add_client_order.png", "Add to client order", ""},
+        {ID_MF_CLIENT_ORDER, "Client order", "client_order.png", "Open client order", ""},
+        {ID_MF_NEW_RESEARCH, "Research", "new_book_research.png", "New book research", ""},
+        {ID_MF_WEB_ORDER, "Web order", "open_web_order.png", "Open web order", ""},
+        {0, nullptr, nullptr, nullptr, nullptr},
+        {ID_MF_TRANSACTION, "Transaction", "transaction.png", "Open transaction", ""},
+    };
+    for (const auto& tool : tools)
+    {
+        if (!tool.label)
+        {
+            bar->AddSeparator();
+            continue;
+        }
+        const wxString longHelp = *tool.longHelp ? wxGetTranslation(tool.longHelp) : wxString();
+        bar->AddTool(tool.id, tool.label, ToolIcon(tool.icon), wxNullBitmap,
+                     tool.id == ID_MF_LOCK ? wxITEM_CHECK : wxITEM_NORMAL, wxGetTranslation(tool.tooltip), longHelp);
+    }
+    bar->Realize();
+}
+
+wxBitmap MainFrame::GetToolbarBitmap(const wxString& name)
+{
+    return wxBitmap(ZAVApp::ResourcesDir() + "icons/" + name, wxBITMAP_TYPE_PNG);
+}
+
+void MainFrame::LoadValues()
+{
+    for (size_t i = 0; i < m_treebook->GetPageCount(); ++i)
+    {
+        NotebookPanel* page = dynamic_cast<NotebookPanel*>(m_treebook->GetPage(i));
+        if (page && !page->CanReload())
+            page->LoadValues();
+    }
+}
+
+wxPanel* MainFrame::InitHomepage()
+{
+    if (!m_treebook)
+        return nullptr;
+    wxPanel* page = new wxPanel(m_treebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(10, 10, 1, wxEXPAND);
+    sizer->Add(new wxStaticBitmap(page, wxID_ANY, wxBitmap(ZAVApp::ResourcesDir() + "zav.png", wxBITMAP_TYPE_PNG),
+                                  wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
+               0, wxALIGN_CENTER);
+    sizer->Add(10, 10, 1, wxEXPAND);
+    page->SetSizer(sizer);
+    return page;
+}
+
+NotebookPanel* MainFrame::ShownDataPage() const
+{
+    return m_treebook ? dynamic_cast<NotebookPanel*>(m_treebook->GetCurrentPage()) : nullptr;
+}
+
+CommandContext MainFrame::CurrentContext() const
+{
+    CommandContext c;
+    c.locked = m_locked;
+    c.hasLastTransaction = GB::s_lastTransaction != nullptr;
+
+    if (wxWindow* focus = wxWindow::FindFocus())
+    {
+        if (wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(focus))
+        {
+            c.focus = FocusKind::Text;
+            c.textCanCut = text->CanCut();
+            c.textCanCopy = text->CanCopy();
+            c.textCanPaste = text->CanPaste();
+        }
+        else if (ZAVListCtrl* list = dynamic_cast<ZAVListCtrl*>(focus))
+        {
+            c.focus = FocusKind::List;
+            c.listCanCopy = list->CanCopy();
+            c.listCanDelete = list->CanDelete();
+            c.listCanOrder = list->CanOrder();
+        }
+        else
+            c.focus = FocusKind::Other;
+    }
+
+    if (NotebookPanel* page = ShownDataPage())
+    {
+        c.pageIsDataPage = true;
+        c.pageCanNew = page->CanNew();
+        c.pageCanReload = page->CanReload();
+    }
+    return c;
+}
+
+void MainFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    if (!IsRuledCommand(event.GetId()))
+        return;
+    const CommandState state = EvaluateCommand(event.GetId(), CurrentContext());
+    event.Enable(state.enabled);
+    if (event.GetId() == ID_MF_LOCK)
+        event.Check(state.checked);
+}
+
+bool MainFrame::UnlockPrompt()
+{
+    wxString typed;
+    {
+        LoginDlg dialog(this, wxID_ANY, "ZAV login", &GB::s_host, &GB::s_database, &GB::s_user, &typed, true);
+        dialog.Centre();
+        dialog.ShowModal();
+    }
+    switch (CheckUnlock(typed, GB::s_passwd))
+    {
+    case UnlockResult::Accepted:
+        return true;
+    case UnlockResult::Wrong:
+        wxMessageBox(kUnlockRefusedMessage, AppName(), wxOK | wxICON_ERROR, this);
+        return false;
+    case UnlockResult::Refused:
+        break;
+    }
+    return false;
+}
+
+void MainFrame::RemoveLockPage()
+{
+    for (size_t i = m_treebook->GetPageCount(); i-- > 0;)
+    {
+        if (m_treebook->GetPageText(i) == kLockLabel)
+        {
+            m_treebook->DeletePage(i);
+            return;
+        }
+    }
+}
+
+void MainFrame::OnLock(wxCommandEvent&)
+{
+    if (!m_treebook)
+        return;
+    if (!m_locked)
+    {
+        m_treebook->AddPage(InitHomepage(), kLockLabel, true, kLockImage);
+        m_locked = true;
+        return;
+    }
+    if (UnlockPrompt())
+    {
+        // Cleared first: deleting the page must not ask again.
+        m_locked = false;
+        m_treebook->DeletePage(m_treebook->GetSelection());
+    }
+}
+
+void MainFrame::OnNotebook(wxBookCtrlEvent& event)
+{
+    if (event.GetEventType() == wxEVT_TREEBOOK_PAGE_CHANGING)
+    {
+        const int old = event.GetOldSelection();
+        if (old == wxNOT_FOUND || !m_locked || m_treebook->GetPageText(old) != kLockLabel)
+            return;
+        if (!UnlockPrompt())
+        {
+            event.Veto();
+            return;
+        }
+        m_locked = false;
+        // The tree is in the middle of changing its selection: the lock page goes once the
+        // change to the chosen page is done.
+        CallAfter(&MainFrame::RemoveLockPage);
+        return;
+    }
+
+    event.Skip();
+    NotebookPanel* page = ShownDataPage();
+    if (!page)
+        return;
+    if (page->CanReload())
+    {
+        wxSafeYield();
+        wxBusyCursor busy;
+        page->LoadValues();
+    }
+    SetStatusText(page->m_statusText, 1);
+}
+
+void MainFrame::OnNew(wxCommandEvent&)
+{
+    NotebookPanel* page = ShownDataPage();
+    if (page && page->CanNew())
+        page->NewValue();
+}
+
+void MainFrame::OnReload(wxCommandEvent&)
+{
+    NotebookPanel* page = ShownDataPage();
+    if (page && page->CanReload())
+        page->LoadValues();
+}
+
+namespace
+{
+ZAVListCtrl* FocusedList()
+{
+    return dynamic_cast<ZAVListCtrl*>(wxWindow::FindFocus());
+}
+
+wxTextCtrl* FocusedText()
+{
+    return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+}
+} // namespace
+
+void MainFrame::OnDelete(wxCommandEvent&)
+{
+    ZAVListCtrl* list = FocusedList();
+    if (list && list->CanDelete())
+        list->DeleteRow();
+}
+
+void MainFrame::OnAddToSO(wxCommandEvent&)
+{
+    ZAVListCtrl* list = FocusedList();
+    if (list && list->CanOrder())
+        list->Order(true);
+}
+
+void MainFrame::OnAddToCO(wxCommandEvent&)
+{
+    ZAVListCtrl* list = FocusedList();
+    if (list && list->CanOrder())
+        list->Order(false);
+}
+
+void MainFrame::OnPrint(wxCommandEvent&)
+{
+    if (ZAVListCtrl* list = FocusedList())
+        list->Print();
+}
+
+void MainFrame::OnPrintPreview(wxCommandEvent&)
+{
+    if (ZAVListCtrl* list = FocusedList())
+        list->PrintPreview();
+}
+
+void MainFrame::OnCut(wxCommandEvent&)
+{
+    if (wxTextCtrl* text = FocusedText())
+        text->Cut();
+}
+
+void MainFrame::OnCopy(wxCommandEvent&)
+{
+    if (wxTextCtrl* text = FocusedText())
+        text->Copy();
+    else if (ZAVListCtrl* list = FocusedList())
+        list->Copy(-1);
+}
+
+void MainFrame::OnPaste(wxCommandEvent&)
+{
+    if (wxTextCtrl* text = FocusedText())
+        text->Paste();
+}
+
+void MainFrame::OnQuit(wxCommandEvent&)
+{
+    Close(false);
+}
+
+void MainFrame::OnOptions(wxCommandEvent&)
+{
+    OptionsDlg dialog(this, wxID_ANY, _("Options"));
+    dialog.Centre();
+    dialog.ShowModal();
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    AboutDlg dialog(this, wxID_ANY, _("About ZAV Tallydesk"), GB::s_version);
+    dialog.Centre();
+    dialog.ShowModal();
+}
+
+bool MainFrame::CloseOtherWindows()
+{
+    // Copied first: a window that closes leaves the list.
+    std::vector<wxWindow*> others;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window != this && !wxPendingDelete.Member(window))
+            others.push_back(window);
+    for (wxWindow* window : others)
+        if (!window->Close(false))
+            return false;
+    return true;
+}
+
+void MainFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    PendingWork pending;
+    // The order drafts join this check once the order subsystem provides them.
+    pending.transaction = GB::s_transaction != nullptr;
+    const CloseQuestion question = ChooseCloseQuestion(pending);
+    // Record editors still open close first, each free to ask about its unsaved changes and
+    // to refuse; quitting never drops their edits silently.
+    if (wxMessageBox(question.message, AppName(), question.style, this) != wxYES || !CloseOtherWindows())
+    {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    wxConfigBase::Get()->Write("/Frames/Main", IsMaximized());
+    Destroy();
+}

@@ -1,0 +1,43 @@
+#ifndef ZAV_APP_OPTIONSDLG_H
+#define ZAV_APP_OPTIONSDLG_H
+
+#include <wx/dialog.h>
+
+class wxCheckBox;
+class wxRadioBox;
+class wxTextCtrl;
+
+// Edits the e-mail, cover image and cryptography settings of GB in place. Nothing is stored
+// unless every field is valid, so a refused OK followed by Cancel changes no setting.
+class OptionsDlg : public wxDialog
+{
+public:
+    OptionsDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+
+    wxTextCtrl* GetTcSmtpOpe() const;
+    wxTextCtrl* GetTcPortOpe() const;
+    wxTextCtrl* GetTcSenderOpe() const;
+    wxTextCtrl* GetTcBccOpe() const;
+    wxTextCtrl* GetTcSplitOpe() const;
+    wxCheckBox* GetCbNoPubOpe() const;
+    wxTextCtrl* GetTcSignOpe() const;
+    wxCheckBox* GetCbEnableOpi() const;
+    wxTextCtrl* GetTcServerOpi() const;
+    wxRadioBox* GetRbTypeOpi() const;
+    wxTextCtrl* GetTcKey1Opc() const;
+    wxTextCtrl* GetTcKey2Opc() const;
+    wxTextCtrl* GetTcFdirOpc() const;
+    wxTextCtrl* GetTcVdirOpc() const;
+
+private:
+    void OnOk(wxCommandEvent& event);
+    void OnBrowseFilesDir(wxCommandEvent& event);
+    void OnBrowseVecDir(wxCommandEvent& event);
+    // The chooser starts at the stored folder; its choice goes into the field only.
+    void BrowseInto(const wxString& storedFolder, wxTextCtrl* field);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

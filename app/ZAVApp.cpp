@@ -1,0 +1,241 @@
+// Start-up and shut-down of the program, and the database connection every unit of work uses.
+#include "app/ZAVApp.h"
+
+#include "app/AppIPC.h"
+#include "app/GB.h"
+#include "app/LoginDlg.h"
+#include "app/MainFrame.h"
+#include "data/ConnectionSource.h"
+#include "data/ZAVTables.h"
+#include "data/mysqlConnectInf.h"
+#include "data/mysqlDb.h"
+#include "till/TransactionsData.h"
+
+#include <wx/bitmap.h>
+#include <wx/cmdline.h>
+#include <wx/cmndata.h>
+#include <wx/config.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/imaglist.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/snglinst.h>
+#include <wx/splash.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// The password never appears here.
+void LogConnectionFailure()
+{
+    wxLogError("Unable to connect to the data source");
+    wxLogError("host : %s - database : %s - user : %s", GB::s_host, GB::s_database, GB::s_user);
+}
+
+void ShowSplash(const wxString& resourcesDir)
+{
+    wxBitmap splash;
+    if (!wxFileName::FileExists(resourcesDir + "splash.png") ||
+        !splash.LoadFile(resourcesDir + "splash.png", wxBITMAP_TYPE_PNG))
+        return;
+    {
+        wxMemoryDC dc(splash);
+        dc.SetFont(*wxSMALL_FONT);
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(wxString::Format("Version %s", GB::s_version), 20, 220);
+        dc.DrawText(wxString::Format("Build %s - %s", GB::s_build_date, GB::s_build_time), 20, 235);
+        dc.DrawText(wxString::Format("Copyright (C) 2006-%d Quillmere", wxDateTime::Now().GetYear()), 20, 250);
+        dc.DrawText("All rights reserved", 20, 265);
+    }
+    new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 3000, nullptr, wxID_ANY,
+                       wxDefaultPosition, wxDefaultSize, wxSIMPLE_BORDER | wxSTAY_ON_TOP);
+}
+
+// A picture that does not load keeps its place in the list as a blank one, so that the
+// indices the lists use stay right.
+wxBitmap ListImage(const wxString& path)
+{
+    wxBitmap bitmap;
+    if (wxFileName::FileExists(path) && bitmap.LoadFile(path, wxBITMAP_TYPE_PNG) && bitmap.GetWidth() == 16 &&
+        bitmap.GetHeight() == 16)
+        return bitmap;
+    wxImage blank(16, 16);
+    blank.InitAlpha();
+    memset(blank.GetAlpha(), wxALPHA_TRANSPARENT, 16 * 16);
+    return wxBitmap(blank);
+}
+
+std::unique_ptr<wxBitmap> LoadLogo(const wxString& path)
+{
+    auto logo = std::make_unique<wxBitmap>();
+    if (wxFileName::FileExists(path))
+        logo->LoadFile(path, wxBITMAP_TYPE_PNG);
+    return logo;
+}
+} // namespace
+
+ZAVApp::ZAVApp()
+{
+    SetAppName("ZAV Tallydesk");
+}
+
+ZAVApp::~ZAVApp() = default;
+
+bool ZAVApp::OnInit()
+{
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxGIFHandler);
+
+    SetVendorName("Quillmere");
+    SetAppName("ZAV Tallydesk");
+
+    m_startupDb.reset();
+    m_connectInf.reset();
+    m_checker.reset();
+    m_server.reset();
+    m_cmdLineFile.clear();
+    m_resourcesDir = ResourcesDir();
+
+    // Every key read for the first time is written back with its default.
+    wxConfigBase::Get()->SetRecordDefaults(true);
+
+    ShowSplash(m_resourcesDir);
+    wxYield();
+
+    GB::s_printData = std::make_unique<wxPrintData>();
+    GB::s_pageSetupData = std::make_unique<wxPageSetupDialogData>();
+    GB::s_transPrintData = std::make_unique<wxPrintData>();
+    GB::s_transPageSetupData = std::make_unique<wxPageSetupDialogData>();
+    GB::s_invoicePrintData = std::make_unique<wxPrintData>();
+    GB::s_invoicePageSetupData = std::make_unique<wxPageSetupDialogData>();
+    GB::s_labelPrintData = std::make_unique<wxPrintData>();
+    GB::s_labelPageSetupData = std::make_unique<wxPageSetupDialogData>();
+
+    GB::s_logo = LoadLogo(m_resourcesDir + "logo.png");
+    GB::s_labellogo = LoadLogo(m_resourcesDir + "labellogo.png");
+    GB::s_listsImageList = std::make_unique<wxImageList>(16, 16, true);
+    for (int i = 0; i < 7; ++i)
+        GB::s_listsImageList->Add(ListImage(m_resourcesDir + wxString::Format("lists/list_%d.png", i)));
+
+    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, GetAppName(), wxPoint(20, 20), wxSize(500, 340));
+    SetTopWindow(frame);
+    frame->Show(true);
+
+    LoadConfig();
+
+    {
+        // Whatever the four settings hold when the dialog closes is used, Cancel or not.
+        LoginDlg login(frame, wxID_ANY, "ZAV login", &GB::s_host, &GB::s_database, &GB::s_user, &GB::s_passwd,
+                       false);
+        login.Centre();
+        login.ShowModal();
+    }
+
+    if (!InitDatabaseConnection())
+        wxLogError("Unable to initialize database connection");
+    else
+    {
+        CheckDatabaseTables();
+        frame->LoadValues();
+    }
+
+    // The toolkit's arguments are wide texts; the parser is given them as bytes.
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(std::string(argv[i].utf8_str()));
+    std::vector<char*> args;
+    for (std::string& argument : arguments)
+        args.push_back(argument.data());
+    args.push_back(nullptr);
+    ProcessCmdLine(args.data(), argc);
+    return true;
+}
+
+int ZAVApp::OnExit()
+{
+    SaveConfig();
+
+    GB::s_printData.reset();
+    GB::s_pageSetupData.reset();
+    GB::s_transPrintData.reset();
+    GB::s_transPageSetupData.reset();
+    GB::s_invoicePrintData.reset();
+    GB::s_invoicePageSetupData.reset();
+    GB::s_labelPrintData.reset();
+    GB::s_labelPageSetupData.reset();
+
+    GB::s_header.reset();
+    GB::s_labelHeader.reset();
+    GB::s_logo.reset();
+    GB::s_labellogo.reset();
+
+    GB::s_transaction.reset();
+    GB::s_lastTransaction.reset();
+
+    GB::s_listsImageList.reset();
+
+    // Deleting the configuration object writes the store to disk.
+    delete wxConfigBase::Set(nullptr);
+
+    m_checker.reset();
+    m_server.reset();
+    wxApp::OnExit();
+    return 0;
+}
+
+mysqlDb* ZAVApp::GetDb()
+{
+    return ConnectionSource::Open();
+}
+
+bool ZAVApp::InitDatabaseConnection()
+{
+    if (GB::s_host.empty() || GB::s_database.empty())
+    {
+        LogConnectionFailure();
+        return false;
+    }
+    m_connectInf = std::make_unique<mysqlConnectInf>(GB::s_host, GB::s_database, GB::s_user, GB::s_passwd,
+                                                     GB::s_port);
+    // Kept even when the server refuses now: later units of work try again.
+    ConnectionSource::SetParameters(*m_connectInf);
+    m_startupDb = std::make_unique<mysqlDb>();
+    if (m_startupDb->Open(m_connectInf.get()))
+        return true;
+    LogConnectionFailure();
+    return false;
+}
+
+bool ZAVApp::CheckDatabaseTables()
+{
+    ZAVTables tables;
+    return true;
+}
+
+bool ZAVApp::ProcessCmdLine(char** argv, int argc)
+{
+    m_cmdLineFile.clear();
+    static const wxCmdLineEntryDesc description[] = {
+        {wxCMD_LINE_PARAM, nullptr, nullptr, "input files", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
+        wxCMD_LINE_DESC_END};
+    wxCmdLineParser parser(description, argc, argv);
+    if (parser.Parse(true) != 0 || parser.GetParamCount() == 0)
+        return true;
+
+    // A path is taken as written: "$" or "%" in it are part of the name, not variables.
+    wxFileName file(parser.GetParam(0));
+    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG |
+                   wxPATH_NORM_SHORTCUT);
+    m_cmdLineFile = file.GetFullPath();
+    return true;
+}
+
+bool ZAVApp::ProcessRemote(char** argv, int argc)
+{
+    ProcessCmdLine(argv, argc);
+    return true;
+}

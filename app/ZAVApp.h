@@ -1,0 +1,64 @@
+#ifndef ZAV_APP_ZAVAPP_H
+#define ZAV_APP_ZAVAPP_H
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/datetime.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class mysqlDb;
+class mysqlConnectInf;
+class wxSingleInstanceChecker;
+class AppIPCServer;
+
+class ZAVApp : public wxApp
+{
+public:
+    ZAVApp();
+    // Out of line: the owned members are only forward-declared here.
+    ~ZAVApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // A new connection from the start-up parameters; the caller owns it, null on failure.
+    mysqlDb* GetDb();
+    bool InitDatabaseConnection();
+    bool CheckDatabaseTables();
+    bool ProcessCmdLine(char** argv, int argc);
+    bool ProcessRemote(char** argv, int argc);
+
+    // The resources folder followed by "/", reachable without the application object.
+    static wxString ResourcesDir();
+
+    // Settings: read from and written back to the configuration and credential stores.
+    static bool LoadConfig();
+    static bool SaveConfig();
+    static int PaperId(const wxString& name);
+    static wxSize Size(const wxString& text);
+
+    // Comparisons for list sorting: -1, 0 or 1.
+    static int SortInt(int a, int b);
+    static int SortFloat(float a, float b);
+    static int SortDate(const wxDateTime& a, const wxDateTime& b);
+    static int SortString(const wxString& a, const wxString& b);
+    static int SortFlagsRed(int a, int b);
+    static int SortFlagsYellow(int a, int b);
+    static int SortFlagsGreen(int a, int b);
+
+    // ISBN-10 of a 13-digit EAN, empty when there is none.
+    static wxString EAN2ISBN(const wxString& ean);
+
+    std::unique_ptr<mysqlDb> m_startupDb;
+    std::unique_ptr<mysqlConnectInf> m_connectInf;
+    std::unique_ptr<wxSingleInstanceChecker> m_checker;
+    std::unique_ptr<AppIPCServer> m_server;
+    wxString m_resourcesDir;
+    wxString m_cmdLineFile;
+};
+
+wxDECLARE_APP(ZAVApp);
+
+#endif

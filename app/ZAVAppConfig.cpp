@@ -1,0 +1,279 @@
+// Reading and writing the settings of GB.
+#include "app/ZAVApp.h"
+
+#include "app/CredentialStore.h"
+#include "app/GB.h"
+#include "app/NumberText.h"
+
+#include <wx/cmndata.h>
+#include <wx/config.h>
+#include <wx/log.h>
+#include <wx/translation.h>
+
+namespace
+{
+const char kDefaultInvoiceFooter[] =
+    "Please note each reminder will incur an administrative charge of 5.- Frs. Thank you!";
+const char kDefaultTillSaleFooter[] = "Thank you and goodbye!";
+const char kDefaultImagesServer[] = "http://localhost/";
+
+// The cipher keys live in the credential store; older installations kept them in the clear
+// under /Encode, which is read only while the store holds no item and removed once the key is
+// safely stored.
+struct CipherKey
+{
+    const char* item;
+    const char* label;
+    const char* legacyEntry;
+    wxString* value;
+    // The store could not be read at start; its item must not be overwritten with a key the
+    // user never set.
+    bool unreadable;
+    wxString loaded;
+};
+
+CipherKey g_keys[] = {
+    {"card-key", "ZAV Tallydesk key for cards", "/Encode/Value1", &GB::s_key1, false, wxString()},
+    {"file-key", "ZAV Tallydesk key for files", "/Encode/Value2", &GB::s_key2, false, wxString()},
+};
+
+wxString ReadLegacyKey(wxConfigBase* config, const wxString& entry)
+{
+    if (!config->HasEntry(entry))
+        return wxString();
+    // A "$" in a key is part of the key, not a variable to expand.
+    const bool expanding = config->IsExpandingEnvVars();
+    config->SetExpandEnvVars(false);
+    const wxString value = config->Read(entry, wxString());
+    config->SetExpandEnvVars(expanding);
+    return value;
+}
+
+void LoadKey(wxConfigBase* config, CipherKey& key)
+{
+    wxString value, error;
+    key.unreadable = false;
+    switch (CredentialStore::Read(key.item, &value, &error))
+    {
+    case CredentialStore::Lookup::Found:
+        *key.value = value;
+        break;
+    case CredentialStore::Lookup::Failed:
+        key.unreadable = true;
+        wxLogWarning(_("The credential store could not be read: %s"), error);
+        *key.value = ReadLegacyKey(config, key.legacyEntry);
+        break;
+    case CredentialStore::Lookup::Missing:
+        *key.value = ReadLegacyKey(config, key.legacyEntry);
+        break;
+    }
+    key.loaded = *key.value;
+}
+
+void SaveKey(wxConfigBase* config, CipherKey& key)
+{
+    if (key.unreadable && *key.value == key.loaded)
+        return;
+    wxString error;
+    if (!CredentialStore::Write(key.item, key.label, *key.value, &error))
+    {
+        wxLogError(_("The %s could not be saved in the credential store: %s\nThe key saved "
+                     "before is kept."),
+                   key.label, error);
+        return;
+    }
+    key.loaded = *key.value;
+    key.unreadable = false;
+    if (config->HasEntry(key.legacyEntry))
+        config->DeleteEntry(key.legacyEntry, false);
+}
+
+std::unique_ptr<wxArrayString> ReadLines(wxConfigBase* config, const wxString& group)
+{
+    auto lines = std::make_unique<wxArrayString>();
+    if (!config->HasGroup(group))
+        return lines;
+    config->SetPath(group);
+    wxString name;
+    long index = 0;
+    for (bool more = config->GetFirstEntry(name, index); more;
+         more = config->GetNextEntry(name, index))
+        lines->Add(config->Read(name, wxString()));
+    return lines;
+}
+
+wxPrintData* PrintTarget(const wxString& group)
+{
+    if (group == "Default")
+        return GB::s_printData.get();
+    if (group == "Invoice")
+        return GB::s_invoicePrintData.get();
+    if (group == "Till")
+        return GB::s_transPrintData.get();
+    if (group == "Label")
+        return GB::s_labelPrintData.get();
+    return nullptr;
+}
+
+bool IsPrinterGroup(const wxString& group)
+{
+    return group == "Default" || group == "Invoice" || group == "Till" || group == "Label";
+}
+
+void ApplyPrinterEntry(wxPrintData* data, const wxString& name, const wxString& value)
+{
+    if (name == "Name")
+        data->SetPrinterName(value);
+    else if (name == "Paper")
+        data->SetPaperId(static_cast<wxPaperSize>(ZAVApp::PaperId(value)));
+    else if (name == "Copies")
+        data->SetNoCopies(static_cast<int>(LeadingLong(value)));
+    else if (name == "Size")
+        data->SetPaperSize(ZAVApp::Size(value));
+    else if (name == "Orientation")
+        // Installed stores rely on this reading: "portrait" turns the page.
+        data->SetOrientation(value == "portrait" ? wxLANDSCAPE : wxPORTRAIT);
+}
+
+void ReadPrinters(wxConfigBase* config)
+{
+    if (!config->HasGroup("/Printers"))
+    {
+        config->SetPath("/");
+        return;
+    }
+    config->SetPath("/Printers");
+    wxArrayString groups;
+    wxString name;
+    long index = 0;
+    for (bool more = config->GetFirstGroup(name, index); more;
+         more = config->GetNextGroup(name, index))
+        groups.Add(name);
+
+    for (const wxString& group : groups)
+    {
+        if (!IsPrinterGroup(group))
+        {
+            wxLogError(_("Unknow printer type '%s'"), group);
+            continue;
+        }
+        wxPrintData* data = PrintTarget(group);
+        if (data == nullptr)
+            continue;
+        config->SetPath("/Printers/" + group);
+        for (bool more = config->GetFirstEntry(name, index); more;
+             more = config->GetNextEntry(name, index))
+            ApplyPrinterEntry(data, name, config->Read(name, wxString()));
+        config->SetPath("/Printers");
+    }
+}
+} // namespace
+
+bool ZAVApp::LoadConfig()
+{
+    wxConfigBase* config = wxConfigBase::Get();
+
+    config->SetPath("/Connection");
+    GB::s_host = config->Read("Host", wxString());
+    GB::s_database = config->Read("Database", wxString());
+    GB::s_user = config->Read("User", wxString());
+    GB::s_port = static_cast<unsigned>(config->Read("Port", 3306L));
+
+    config->SetPath("/Email");
+    GB::s_mailSmtp = config->Read("Smtp", wxString());
+    GB::s_mailDefaultSender = config->Read("DefaultSender", wxString());
+    GB::s_mailDefaultBcc = config->Read("DefaultBcc", wxString());
+    GB::s_mailSignature = config->Read("Signature", wxString());
+    GB::s_mailPortStr = wxString::Format("%ld", config->Read("Port", 25L));
+    GB::s_mailSplitStr = wxString::Format("%ld", config->Read("Split", 40L));
+    GB::s_mailIncludeNoPub = config->Read("IncludeNoPub", 0L) == 1;
+
+    config->SetPath("/Images");
+    GB::s_imagesEnable = config->Read("Enable", 1L) == 1;
+    GB::s_imagesServer = config->Read("Server", wxString(kDefaultImagesServer));
+    GB::s_imagesType = static_cast<int>(config->Read("Type", 0L));
+
+    for (CipherKey& key : g_keys)
+        LoadKey(config, key);
+    config->SetPath("/Encode");
+    GB::s_fdir = config->Read("FDir", wxString());
+    GB::s_vdir = config->Read("VDir", wxString());
+
+    GB::s_header = ReadLines(config, "/Header");
+    GB::s_labelHeader = ReadLines(config, "/LabelHeader");
+
+    config->SetPath("/");
+    GB::s_invoiceFooter = config->Read("InvoiceFooter", wxString(kDefaultInvoiceFooter));
+    GB::s_tillSaleFooter = config->Read("TillSaleFooter", wxString(kDefaultTillSaleFooter));
+
+    ReadPrinters(config);
+    return true;
+}
+
+bool ZAVApp::SaveConfig()
+{
+    wxConfigBase* config = wxConfigBase::Get();
+
+    config->SetPath("/Connection");
+    config->Write("Host", GB::s_host);
+    config->Write("Database", GB::s_database);
+    config->Write("User", GB::s_user);
+    config->Write("Port", static_cast<long>(GB::s_port));
+
+    config->SetPath("/Email");
+    config->Write("Smtp", GB::s_mailSmtp);
+    config->Write("DefaultSender", GB::s_mailDefaultSender);
+    config->Write("DefaultBcc", GB::s_mailDefaultBcc);
+    config->Write("Signature", GB::s_mailSignature);
+    config->Write("Port", LeadingLong(GB::s_mailPortStr));
+    config->Write("Split", LeadingLong(GB::s_mailSplitStr));
+    config->Write("IncludeNoPub", GB::s_mailIncludeNoPub);
+
+    config->SetPath("/Images");
+    config->Write("Enable", GB::s_imagesEnable);
+    config->Write("Server", GB::s_imagesServer);
+    config->Write("Type", static_cast<long>(GB::s_imagesType));
+
+    for (CipherKey& key : g_keys)
+        SaveKey(config, key);
+    config->SetPath("/Encode");
+    config->Write("FDir", GB::s_fdir);
+    config->Write("VDir", GB::s_vdir);
+
+    config->SetPath("/");
+    return true;
+}
+
+int ZAVApp::PaperId(const wxString& name)
+{
+    static const struct
+    {
+        const char* name;
+        wxPaperSize id;
+    } papers[] = {
+        {"Letter", wxPAPER_LETTER},     {"Legal", wxPAPER_LEGAL},
+        {"A4", wxPAPER_A4},             {"C-sheet", wxPAPER_CSHEET},
+        {"D-sheet", wxPAPER_DSHEET},    {"E-sheet", wxPAPER_ESHEET},
+        {"Tabloid", wxPAPER_TABLOID},   {"Ledger", wxPAPER_LEDGER},
+        {"Statement", wxPAPER_STATEMENT}, {"Executive", wxPAPER_EXECUTIVE},
+        {"A3", wxPAPER_A3},             {"A5", wxPAPER_A5},
+        {"B4", wxPAPER_B4},             {"B5", wxPAPER_B5},
+        {"Folio", wxPAPER_FOLIO},       {"Quarto", wxPAPER_QUARTO},
+        {"Note", wxPAPER_NOTE},         {"DL-Envelope", wxPAPER_ENV_DL},
+        {"C5-Envelope", wxPAPER_ENV_C5}, {"C3-Envelope", wxPAPER_ENV_C3},
+        {"C4-Envelope", wxPAPER_ENV_C4}, {"C6-Envelope", wxPAPER_ENV_C6},
+        {"C65-Envelope", wxPAPER_ENV_C65}, {"B4-Envelope", wxPAPER_ENV_B4},
+        {"B5-Envelope", wxPAPER_ENV_B5}, {"A2", wxPAPER_A2},
+    };
+    for (const auto& paper : papers)
+        if (name == paper.name)
+            return paper.id;
+    return wxPAPER_NONE;
+}
+
+wxSize ZAVApp::Size(const wxString& text)
+{
+    const int width = static_cast<int>(LeadingLong(text.BeforeFirst(',')));
+    const int height = static_cast<int>(LeadingLong(text.AfterLast(',')));
+    return wxSize(width, height);
+}

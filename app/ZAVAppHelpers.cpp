@@ -1,0 +1,95 @@
+// The static helpers of the application object that lists and dialogs use everywhere.
+#include "app/ZAVApp.h"
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+namespace
+{
+template <typename T> int Compare(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// A set with any flag before an empty one, then a set with the bit before one without.
+int CompareFlags(int a, int b, int bit)
+{
+    if ((a != 0) != (b != 0))
+        return a != 0 ? -1 : 1;
+    if (((a & bit) != 0) != ((b & bit) != 0))
+        return (a & bit) != 0 ? -1 : 1;
+    return 0;
+}
+} // namespace
+
+wxString ZAVApp::ResourcesDir()
+{
+    // Run from the build tree, the resources lie beside the program.
+    const wxFileName beside(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(),
+                            "resources");
+    if (wxFileName::DirExists(beside.GetFullPath()))
+        return beside.GetFullPath() + "/";
+    return wxStandardPaths::Get().GetResourcesDir() + "/";
+}
+
+int ZAVApp::SortInt(int a, int b)
+{
+    return Compare(a, b);
+}
+
+int ZAVApp::SortFloat(float a, float b)
+{
+    return Compare(a, b);
+}
+
+int ZAVApp::SortDate(const wxDateTime& a, const wxDateTime& b)
+{
+    // A date never set sorts before every real one instead of tripping the toolkit's check.
+    if (!a.IsValid() || !b.IsValid())
+        return Compare(a.IsValid(), b.IsValid());
+    return Compare(a.GetValue(), b.GetValue());
+}
+
+int ZAVApp::SortString(const wxString& a, const wxString& b)
+{
+    if (a.empty() != b.empty())
+        return a.empty() ? 1 : -1;
+    return Compare(a.Cmp(b), 0);
+}
+
+int ZAVApp::SortFlagsRed(int a, int b)
+{
+    return CompareFlags(a, b, 2);
+}
+
+int ZAVApp::SortFlagsYellow(int a, int b)
+{
+    return CompareFlags(a, b, 4);
+}
+
+int ZAVApp::SortFlagsGreen(int a, int b)
+{
+    return CompareFlags(a, b, 8);
+}
+
+wxString ZAVApp::EAN2ISBN(const wxString& ean)
+{
+    if (ean.length() != 13)
+        return wxString();
+    for (const wxUniChar c : ean)
+        if (c < '0' || c > '9')
+            return wxString();
+    // Only the 978 range has ISBN-10 counterparts.
+    if (!ean.StartsWith("978"))
+        return wxString();
+    const wxString digits = ean.Mid(3, 9);
+    int sum = 0;
+    for (size_t i = 0; i < 9; ++i)
+        sum += static_cast<int>(10 - i) * (static_cast<int>(digits[i].GetValue()) - '0');
+    const int r = sum % 11;
+    if (r == 0)
+        return digits + "0";
+    if (r == 1)
+        return digits + "X";
+    return digits + wxString::Format("%d", 11 - r);
+}

@@ -1,0 +1,3 @@
+#include "app/ZAVApp.h"
+
+wxIMPLEMENT_APP(ZAVApp);

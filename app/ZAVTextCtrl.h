@@ -1,0 +1,30 @@
+#ifndef ZAV_APP_ZAVTEXTCTRL_H
+#define ZAV_APP_ZAVTEXTCTRL_H
+
+#include <wx/textctrl.h>
+
+// The amount field: what is typed is rounded to 0.05 when the field loses the focus.
+class ZAVTextCtrl : public wxTextCtrl
+{
+public:
+    ZAVTextCtrl() = default;
+    ZAVTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = 0, const wxValidator& validator = wxDefaultValidator,
+                const wxString& name = wxTextCtrlNameStr);
+
+    // To the nearest 0.05, half-way values away from zero.
+    static float Round(float value);
+    // Rounds the number the field holds and shows it with two decimals.
+    void Format();
+
+    virtual void OnLeaveCtrl(wxFocusEvent& event);
+    virtual void OnLeftUp(wxMouseEvent& event);
+    virtual void OnEnterCtrl(wxFocusEvent& event);
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(ZAVTextCtrl);
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

@@ -1,0 +1,81 @@
+#include "catalogue/BookDetailsFrame.h"
+
+#include "catalogue/BooksForms.h"
+#include "catalogue/BooksIds.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+namespace
+{
+const char* const kFramesPath = "/Frames";
+const char* const kMaximizedKey = "Books";
+
+wxString AppName()
+{
+    return wxTheApp ? wxTheApp->GetAppName() : wxString();
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(BookDetailsFrame, wxFrame)
+    EVT_CLOSE(BookDetailsFrame::OnClose)
+    EVT_MENU(BooksIds::MenuClose, BookDetailsFrame::OnMenuClose)
+    EVT_MENU_RANGE(BooksIds::MenuPrintLabel, BooksIds::MenuDeliveriesHistory, BookDetailsFrame::OnMenu)
+wxEND_EVENT_TABLE()
+
+BookDetailsFrame::BookDetailsFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                                   const wxPoint& pos, const wxSize& size, long)
+    : wxFrame(parent, id, title, pos, size,
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX, "frame")
+{
+    // Like a dialog's, the editor's commands stop here and never reach the opener.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    SetMenuBar(BookFrameMenuBar());
+
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    m_panel = new BookDetailsPanel(this, wxID_ANY);
+    sizer->Add(m_panel, 0, 0, 0);
+    SetSizer(sizer);
+    m_panel->Layout();
+    sizer->Fit(this);
+    Centre(wxBOTH);
+
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+    {
+        config->SetPath(kFramesPath);
+        if (config->ReadLong(kMaximizedKey, 0) == 1)
+            Maximize(true);
+        config->SetPath("/");
+    }
+}
+
+void BookDetailsFrame::OnClose(wxCloseEvent& event)
+{
+    if (m_panel->IsModified() &&
+        wxMessageBox(_("Save changes?"), AppName(), wxYES_NO | wxICON_QUESTION, this) == wxYES &&
+        !m_panel->SaveValues() && event.CanVeto())
+    {
+        // What was typed stays on screen; the log has said why it was not stored.
+        event.Veto();
+        return;
+    }
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+    {
+        config->SetPath(kFramesPath);
+        config->Write(kMaximizedKey, IsMaximized() ? 1L : 0L);
+        config->SetPath("/");
+    }
+    Destroy();
+}
+
+void BookDetailsFrame::OnMenuClose(wxCommandEvent&)
+{
+    Close();
+}
+
+void BookDetailsFrame::OnMenu(wxCommandEvent& event)
+{
+    m_panel->GetEventHandler()->ProcessEvent(event);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "catalogue/BookRecord.h"
+
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include <vector>
+
+class BookauthorsListCtrl;
+class BookBitmapPanel;
+class OrderItemsListCtrl;
+class ValuesComboBox;
+class wxCheckBox;
+class wxComboBox;
+class wxTextCtrl;
+
+// The form of one catalogue record with the book's authors, cover and open business. It
+// starts in new-book mode; LoadValues switches it to the stored book. It saves only when
+// asked (SaveValues), through a unit of work of its own.
+class BookDetailsPanel : public wxPanel
+{
+public:
+    // Only for creation by class name: a panel without a form.
+    BookDetailsPanel() = default;
+    // The style is fixed: tab traversal with a sunken border.
+    BookDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = 0);
+
+    void LoadValues(const wxString& isbn);
+    // A book not stored yet: only its ISBN is known.
+    void SetIsbn(const wxString& isbn);
+    bool SaveValues();
+
+    const wxString& GetIsbn() const { return m_isbn; }
+    bool IsNew() const { return m_isNew; }
+    bool IsModified() const { return m_modified; }
+    int GetListAuthorsId() const { return m_listAuthorsId; }
+
+    wxTextCtrl* GetTcTitle() const;
+    wxTextCtrl* GetTcKeyword() const;
+    ValuesComboBox* GetCbPublisher() const;
+    ValuesComboBox* GetCbCategory() const;
+    ValuesComboBox* GetCbDisplaycat() const;
+    ValuesComboBox* GetCbBinding() const;
+    wxTextCtrl* GetTcLevel() const;
+    wxTextCtrl* GetTcEdition() const;
+    wxTextCtrl* GetTcVolume() const;
+    wxTextCtrl* GetTcPrice() const;
+    ValuesComboBox* GetCbVat() const;
+    wxTextCtrl* GetTcStock() const;
+    ValuesComboBox* GetCbSupplier() const;
+    wxComboBox* GetCbShip() const;
+    wxCheckBox* GetChHide() const;
+    wxCheckBox* GetChToppick() const;
+    BookauthorsListCtrl* GetLcAuthors() const;
+    BookauthorsListCtrl* GetLcBookauthors() const;
+    wxTextCtrl* GetTcNote() const;
+    BookBitmapPanel* GetBitmap() const;
+    OrderItemsListCtrl* GetLcOrderspend() const;
+    OrderItemsListCtrl* GetLcHelditems() const;
+
+private:
+    // A value picker and the id the stored book had in it. An id whose entry the table no
+    // longer has is saved back unchanged until the user picks another entry.
+    struct Picker
+    {
+        wxWindowID id;
+        int BookRecord::*field;
+        int loadedId = 0;
+        bool missing = false;
+        bool picked = false;
+    };
+
+    void ShowRecord(const BookRecord& record);
+    BookRecord ReadRecord();
+    void RefillPicker(wxWindowID pickerId, const wxString& title, int table, const wxSize& minSize);
+
+    void OnModify(wxCommandEvent& event);
+    void OnPick(wxCommandEvent& event);
+    void OnAddAuthor(wxCommandEvent& event);
+    void OnDelAuthor(wxCommandEvent& event);
+    void OnAddPublisher(wxCommandEvent& event);
+    void OnAddCategory(wxCommandEvent& event);
+    void OnAddDisplaycat(wxCommandEvent& event);
+    void OnAddBinding(wxCommandEvent& event);
+    void OnAddVat(wxCommandEvent& event);
+    void OnDelPending(wxCommandEvent& event);
+    void OnRegroup(wxCommandEvent& event);
+    void OnPrintLabel(wxCommandEvent& event);
+
+    wxString m_isbn;
+    int m_listAuthorsId = 0;
+    bool m_isNew = true;
+    int m_loadedStock = 0;
+    bool m_modified = false;
+    std::vector<Picker> m_pickers;
+
+    wxDECLARE_DYNAMIC_CLASS(BookDetailsPanel);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The book editor's window. Its openers keep to one per window id (20002 from the books
+// page, 20003 from the check-in). Closing asks "Save changes?" when something was edited.
+class BookDetailsFrame : public wxFrame
+{
+public:
+    // The style is fixed: not resizable, with caption, system menu and the three boxes.
+    BookDetailsFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = 0);
+
+    BookDetailsPanel* GetPanel() const { return m_panel; }
+
+private:
+    void OnClose(wxCloseEvent& event);
+    void OnMenuClose(wxCommandEvent& event);
+    void OnMenu(wxCommandEvent& event);
+
+    BookDetailsPanel* m_panel;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,322 @@
+#include "catalogue/BookDetailsFrame.h"
+
+#include "app/GB.h"
+#include "catalogue/BookBitmapPanel.h"
+#include "catalogue/BookauthorsListCtrl.h"
+#include "catalogue/BooksForms.h"
+#include "catalogue/BooksIds.h"
+#include "common/BookAuthorDlg.h"
+#include "common/ParamDlg.h"
+#include "common/ValuesCtrls.h"
+#include "deliveries/CheckInRow.h"
+#include "orders/OrderItemsListCtrl.h"
+#include "till/LabelPrintout.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/cmndata.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/textctrl.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(BookDetailsPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(BookDetailsPanel, wxPanel)
+    EVT_TEXT(wxID_ANY, BookDetailsPanel::OnModify)
+    EVT_COMBOBOX(wxID_ANY, BookDetailsPanel::OnPick)
+    EVT_CHECKBOX(wxID_ANY, BookDetailsPanel::OnModify)
+    EVT_BUTTON(BooksIds::AddAuthor, BookDetailsPanel::OnAddAuthor)
+    EVT_MENU(BooksIds::PopupRemoveAuthor, BookDetailsPanel::OnDelAuthor)
+    EVT_BUTTON(BooksIds::AddPublisher, BookDetailsPanel::OnAddPublisher)
+    EVT_BUTTON(BooksIds::AddCategory, BookDetailsPanel::OnAddCategory)
+    EVT_BUTTON(BooksIds::AddDisplayCat, BookDetailsPanel::OnAddDisplaycat)
+    EVT_BUTTON(BooksIds::AddBinding, BookDetailsPanel::OnAddBinding)
+    EVT_BUTTON(BooksIds::AddVat, BookDetailsPanel::OnAddVat)
+    EVT_MENU(BooksIds::PopupDeletePending, BookDetailsPanel::OnDelPending)
+    EVT_MENU(BooksIds::PopupRegroup, BookDetailsPanel::OnRegroup)
+    EVT_MENU(BooksIds::MenuPrintLabel, BookDetailsPanel::OnPrintLabel)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+template <class T>
+T* Find(const wxWindow* panel, wxWindowID id)
+{
+    return dynamic_cast<T*>(panel->FindWindow(id));
+}
+
+wxString AppName()
+{
+    return wxTheApp ? wxTheApp->GetAppName() : wxString();
+}
+
+wxString Cut(const wxString& text, size_t length)
+{
+    return text.Left(length);
+}
+
+const char* const kShippingCategories[] = {"Free", "Letter", "Parcel"};
+} // namespace
+
+BookDetailsPanel::BookDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long)
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxSUNKEN_BORDER, "panel")
+{
+    BookDetailsPanelFunc(this, true, true);
+    m_pickers = {{BooksIds::EdPublisher, &BookRecord::publisherId},
+                 {BooksIds::EdCategory, &BookRecord::categoryId},
+                 {BooksIds::EdDisplayCat, &BookRecord::displayCategoryId},
+                 {BooksIds::EdBinding, &BookRecord::bindingId},
+                 {BooksIds::EdVat, &BookRecord::vatId},
+                 {BooksIds::EdSupplier, &BookRecord::supplierId}};
+    const int tables[] = {8, 1, 6, 7, 9, 1003};
+    for (size_t i = 0; i < m_pickers.size(); ++i)
+        if (ValuesComboBox* picker = Find<ValuesComboBox>(this, m_pickers[i].id))
+        {
+            picker->SetTableNumber(tables[i]);
+            picker->GetComboValues(0);
+        }
+    if (wxComboBox* ship = GetCbShip())
+    {
+        for (const char* category : kShippingCategories)
+            ship->Append(_(category));
+        ship->SetSelection(2);
+    }
+    if (OrderItemsListCtrl* pending = GetLcOrderspend())
+        pending->SetType(8, nullptr, nullptr);
+    if (OrderItemsListCtrl* held = GetLcHelditems())
+        held->SetType(10, nullptr, nullptr);
+    m_modified = false;
+}
+
+wxTextCtrl* BookDetailsPanel::GetTcTitle() const { return Find<wxTextCtrl>(this, BooksIds::EdTitle); }
+wxTextCtrl* BookDetailsPanel::GetTcKeyword() const { return Find<wxTextCtrl>(this, BooksIds::EdKeyword); }
+ValuesComboBox* BookDetailsPanel::GetCbPublisher() const { return Find<ValuesComboBox>(this, BooksIds::EdPublisher); }
+ValuesComboBox* BookDetailsPanel::GetCbCategory() const { return Find<ValuesComboBox>(this, BooksIds::EdCategory); }
+ValuesComboBox* BookDetailsPanel::GetCbDisplaycat() const { return Find<ValuesComboBox>(this, BooksIds::EdDisplayCat); }
+ValuesComboBox* BookDetailsPanel::GetCbBinding() const { return Find<ValuesComboBox>(this, BooksIds::EdBinding); }
+wxTextCtrl* BookDetailsPanel::GetTcLevel() const { return Find<wxTextCtrl>(this, BooksIds::EdLevel); }
+wxTextCtrl* BookDetailsPanel::GetTcEdition() const { return Find<wxTextCtrl>(this, BooksIds::EdEdition); }
+wxTextCtrl* BookDetailsPanel::GetTcVolume() const { return Find<wxTextCtrl>(this, BooksIds::EdVolume); }
+wxTextCtrl* BookDetailsPanel::GetTcPrice() const { return Find<wxTextCtrl>(this, BooksIds::EdPrice); }
+ValuesComboBox* BookDetailsPanel::GetCbVat() const { return Find<ValuesComboBox>(this, BooksIds::EdVat); }
+wxTextCtrl* BookDetailsPanel::GetTcStock() const { return Find<wxTextCtrl>(this, BooksIds::EdStock); }
+ValuesComboBox* BookDetailsPanel::GetCbSupplier() const { return Find<ValuesComboBox>(this, BooksIds::EdSupplier); }
+wxComboBox* BookDetailsPanel::GetCbShip() const { return Find<wxComboBox>(this, BooksIds::EdShip); }
+wxCheckBox* BookDetailsPanel::GetChHide() const { return Find<wxCheckBox>(this, BooksIds::EdHide); }
+wxCheckBox* BookDetailsPanel::GetChToppick() const { return Find<wxCheckBox>(this, BooksIds::EdToppick); }
+BookauthorsListCtrl* BookDetailsPanel::GetLcAuthors() const { return Find<BookauthorsListCtrl>(this, BooksIds::EdAuthors); }
+BookauthorsListCtrl* BookDetailsPanel::GetLcBookauthors() const { return GetLcAuthors(); }
+wxTextCtrl* BookDetailsPanel::GetTcNote() const { return Find<wxTextCtrl>(this, BooksIds::EdNote); }
+BookBitmapPanel* BookDetailsPanel::GetBitmap() const { return Find<BookBitmapPanel>(this, BooksIds::EdCover); }
+OrderItemsListCtrl* BookDetailsPanel::GetLcOrderspend() const { return Find<OrderItemsListCtrl>(this, BooksIds::EdOrdersPending); }
+OrderItemsListCtrl* BookDetailsPanel::GetLcHelditems() const { return Find<OrderItemsListCtrl>(this, BooksIds::EdHeldItems); }
+
+void BookDetailsPanel::SetIsbn(const wxString& isbn)
+{
+    m_isbn = isbn;
+}
+
+void BookDetailsPanel::LoadValues(const wxString& isbn)
+{
+    m_isbn = isbn;
+    m_isNew = false;
+    BookauthorsListCtrl* authors = GetLcAuthors();
+    OrderItemsListCtrl* pending = GetLcOrderspend();
+    OrderItemsListCtrl* held = GetLcHelditems();
+    if (authors)
+        authors->m_isbn = isbn;
+    if (pending)
+        pending->isbn = isbn;
+    if (held)
+        held->isbn = isbn;
+
+    BookRecord record;
+    if (!BookStore::Load(isbn, &record))
+        return;
+    ShowRecord(record);
+
+    if (authors)
+        authors->GetValues(&m_listAuthorsId);
+    if (pending)
+        pending->GetValues();
+    if (held)
+        held->GetValues();
+    if (GB::s_imagesEnable)
+        if (BookBitmapPanel* cover = GetBitmap())
+            cover->LoadBitmap(isbn);
+    m_modified = false;
+}
+
+void BookDetailsPanel::ShowRecord(const BookRecord& record)
+{
+    m_listAuthorsId = record.listAuthorsId;
+    GetTcTitle()->SetValue(record.title);
+    GetTcKeyword()->SetValue(record.keyword);
+    GetTcLevel()->SetValue(record.level);
+    GetTcEdition()->SetValue(record.edition);
+    GetTcVolume()->SetValue(record.volume);
+    GetTcNote()->SetValue(record.note);
+    for (Picker& picker : m_pickers)
+    {
+        ValuesComboBox* control = Find<ValuesComboBox>(this, picker.id);
+        picker.loadedId = record.*picker.field;
+        picker.missing = control->GetItem(picker.loadedId) == wxNOT_FOUND;
+        picker.picked = false;
+        SelectId(control, picker.loadedId);
+    }
+    GetTcPrice()->SetValue(wxString::Format("%.2f", record.price));
+    m_loadedStock = record.stock;
+    GetTcStock()->SetValue(wxString::Format("%d", record.stock));
+    if (record.shippingCategory >= 0 && record.shippingCategory < static_cast<int>(GetCbShip()->GetCount()))
+        GetCbShip()->SetSelection(record.shippingCategory);
+    GetChHide()->SetValue(record.hideInWebsite);
+    GetChToppick()->SetValue(record.toppick);
+}
+
+BookRecord BookDetailsPanel::ReadRecord()
+{
+    BookRecord record;
+    record.isbn = Cut(m_isbn, 63);
+    record.title = Cut(GetTcTitle()->GetValue(), 255);
+    record.keyword = Cut(GetTcKeyword()->GetValue(), 255);
+    record.level = Cut(GetTcLevel()->GetValue(), 63);
+    record.edition = Cut(GetTcEdition()->GetValue(), 63);
+    record.volume = Cut(GetTcVolume()->GetValue(), 63);
+    record.note = Cut(GetTcNote()->GetValue(), 2048);
+    record.listAuthorsId = m_listAuthorsId;
+    double price = 0;
+    record.price = GetTcPrice()->GetValue().ToCDouble(&price) ? static_cast<float>(price) : 0.0f;
+    for (const Picker& picker : m_pickers)
+    {
+        const bool keepLoaded = !m_isNew && picker.missing && !picker.picked;
+        record.*picker.field = keepLoaded ? picker.loadedId : SelectedId(Find<ValuesComboBox>(this, picker.id));
+    }
+    const int shipping = GetCbShip()->GetSelection();
+    record.shippingCategory = shipping == wxNOT_FOUND ? 0 : shipping;
+    record.hideInWebsite = GetChHide()->GetValue();
+    record.toppick = GetChToppick()->GetValue();
+    record.stock = BookStore::ParseStock(GetTcStock()->GetValue());
+    return record;
+}
+
+bool BookDetailsPanel::SaveValues()
+{
+    if (!BookStore::Save(ReadRecord(), m_isNew, m_loadedStock))
+        return false;
+    m_isNew = false;
+    return true;
+}
+
+void BookDetailsPanel::OnModify(wxCommandEvent&)
+{
+    m_modified = true;
+}
+
+void BookDetailsPanel::OnPick(wxCommandEvent& event)
+{
+    m_modified = true;
+    for (Picker& picker : m_pickers)
+        if (picker.id == event.GetId())
+            picker.picked = true;
+}
+
+void BookDetailsPanel::OnAddAuthor(wxCommandEvent&)
+{
+    if (m_isNew)
+    {
+        if (wxMessageBox(_("Save changes?"), AppName(), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+            return;
+        if (!SaveValues())
+            return;
+        LoadValues(m_isbn);
+        m_modified = true;
+    }
+    BookAuthorDlg dialog(this, wxID_ANY, _("Add book author"), m_isbn);
+    dialog.SetListAuthorsIdPtr(&m_listAuthorsId);
+    dialog.Centre(wxBOTH);
+    dialog.ShowModal();
+    if (dialog.IsModified())
+        if (BookauthorsListCtrl* authors = GetLcAuthors())
+            authors->GetValues(nullptr);
+}
+
+void BookDetailsPanel::OnDelAuthor(wxCommandEvent&)
+{
+    if (BookauthorsListCtrl* authors = GetLcAuthors())
+        authors->DeleteRow();
+}
+
+void BookDetailsPanel::RefillPicker(wxWindowID pickerId, const wxString& title, int table,
+                                    const wxSize& minSize)
+{
+    ValuesComboBox* picker = Find<ValuesComboBox>(this, pickerId);
+    if (picker == nullptr)
+        return;
+    RefillAfterEditor(picker, [&]() {
+        ParamDlg dialog(this, wxID_ANY, title, table, minSize);
+        dialog.Centre(wxBOTH);
+        dialog.ShowModal();
+    });
+}
+
+void BookDetailsPanel::OnAddPublisher(wxCommandEvent&)
+{
+    RefillPicker(BooksIds::EdPublisher, _("Publishers"), 8, wxSize(400, 300));
+}
+
+void BookDetailsPanel::OnAddCategory(wxCommandEvent&)
+{
+    RefillPicker(BooksIds::EdCategory, _("Categories"), 1, wxSize(250, 200));
+}
+
+void BookDetailsPanel::OnAddDisplaycat(wxCommandEvent&)
+{
+    RefillPicker(BooksIds::EdDisplayCat, _("Display categories"), 6, wxSize(250, 200));
+}
+
+void BookDetailsPanel::OnAddBinding(wxCommandEvent&)
+{
+    RefillPicker(BooksIds::EdBinding, _("Bindings"), 7, wxSize(250, 200));
+}
+
+void BookDetailsPanel::OnAddVat(wxCommandEvent&)
+{
+    RefillPicker(BooksIds::EdVat, _("Vatrates"), 9, wxSize(100, 100));
+}
+
+void BookDetailsPanel::OnDelPending(wxCommandEvent&)
+{
+    if (OrderItemsListCtrl* pending = GetLcOrderspend())
+        pending->DeleteRow(true);
+}
+
+void BookDetailsPanel::OnRegroup(wxCommandEvent&)
+{
+    wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
+}
+
+void BookDetailsPanel::OnPrintLabel(wxCommandEvent&)
+{
+    if (!GB::s_labelPrintData)
+        return;
+    CheckInRow row;
+    row.isbn = m_isbn;
+    double price = 0;
+    row.price = GetTcPrice()->GetValue().ToCDouble(&price) ? static_cast<float>(price) : 0.0f;
+    row.category = GetCbCategory()->GetValue();
+    row.displayCategory = GetCbDisplaycat()->GetValue();
+    row.supplierId = 0;
+    row.date = wxDateTime::Today();
+
+    GB::s_labelPrintData->SetNoCopies(1);
+    wxPrintDialogData dialogData(*GB::s_labelPrintData);
+    wxPrinter printer(&dialogData);
+    LabelPrintout printout("label");
+    printout.SetData(&row, 0);
+    if (printer.Print(this, &printout, false))
+        *GB::s_labelPrintData = printer.GetPrintDialogData().GetPrintData();
+    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        wxLogError("Printing failed");
+}

@@ -1,0 +1,201 @@
+#include "catalogue/BookReserveDlg.h"
+
+#include "common/FormLayout.h"
+#include "common/ValueListForm.h"
+
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+enum
+{
+    ID_LABEL = 13006,
+    ID_DATE = 13052,
+    ID_ISBN = 13053,
+    ID_TITLE = 13054,
+    ID_ORDER = 13055,
+    ID_DELIVERY = 13056,
+    ID_QTY = 13057,
+    ID_DAMAGED = 13058,
+    ID_NOTE = 13059
+};
+
+wxStaticText* Label(wxWindow* parent, const wxString& text)
+{
+    return new wxStaticText(parent, ID_LABEL, text);
+}
+
+void AddRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* value)
+{
+    grid->Add(Label(parent, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
+    grid->Add(value, 0, wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
+}
+
+wxString NumberOrNone(int number)
+{
+    return number == 0 ? wxString("[none]") : wxString::Format("%d", number);
+}
+} // namespace
+
+wxSizer* BookReserveDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
+{
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    wxFlexGridSizer* grid = new wxFlexGridSizer(2, 0, 0);
+    grid->Add(20, 0);
+    grid->Add(200, 0);
+    AddRow(grid, parent, "Date", new wxStaticText(parent, ID_DATE, wxEmptyString));
+    AddRow(grid, parent, "ISBN", new wxStaticText(parent, ID_ISBN, wxEmptyString));
+    AddRow(grid, parent, "Title", new wxStaticText(parent, ID_TITLE, wxEmptyString));
+    AddRow(grid, parent, L"Order n\u00b0", new wxStaticText(parent, ID_ORDER, wxEmptyString));
+    AddRow(grid, parent, L"Delivery n\u00b0", new wxStaticText(parent, ID_DELIVERY, wxEmptyString));
+
+    grid->Add(Label(parent, "Quantity"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
+    wxBoxSizer* quantities = new wxBoxSizer(wxHORIZONTAL);
+    quantities->Add(new wxTextCtrl(parent, ID_QTY, wxEmptyString, wxDefaultPosition, wxSize(50, -1)), 0,
+                    wxALIGN_CENTER_VERTICAL);
+    quantities->Add(Label(parent, "Damaged qty"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FormLayout::kBorder);
+    quantities->Add(new wxTextCtrl(parent, ID_DAMAGED, wxEmptyString, wxDefaultPosition, wxSize(50, -1)), 0,
+                    wxALIGN_CENTER_VERTICAL);
+    grid->Add(quantities, 0, wxALL, FormLayout::kBorder);
+
+    AddRow(grid, parent, "Note",
+           new wxTextCtrl(parent, ID_NOTE, wxEmptyString, wxDefaultPosition, wxSize(120, 40), wxTE_MULTILINE));
+    top->Add(grid, 0, wxALL, FormLayout::kBorder);
+    top->Add(FormLayout::OkCancelRow(parent), 0, wxALIGN_CENTER_HORIZONTAL);
+    return FormLayout::Finish(parent, top, callFit, setSizer);
+}
+
+wxBEGIN_EVENT_TABLE(BookReserveDlg, wxDialog)
+    EVT_BUTTON(FormLayout::kOkId, BookReserveDlg::OnOk)
+    EVT_BUTTON(FormLayout::kCancelId, BookReserveDlg::OnCancel)
+    EVT_TEXT(wxID_ANY, BookReserveDlg::OnModify)
+wxEND_EVENT_TABLE()
+
+BookReserveDlg::BookReserveDlg(wxWindow* parent, wxWindowID id, const wxString& title, int clientId,
+                               bool lockQuantities, const wxString& isbn, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style, "dialog")
+{
+    BookReserveDlgFunc(this, true, true);
+    modified = false;
+    book.date = wxDateTime::Now();
+    book.isbn = isbn;
+    book.clientId = clientId;
+    if (lockQuantities)
+    {
+        GetTcQty()->Disable();
+        GetTcDamaged()->Disable();
+    }
+}
+
+void BookReserveDlg::LoadBookValues(const wxString& title)
+{
+    if (book.isbn.empty())
+        return;
+    book.title = title;
+    book.quantity = 1;
+    book.damaged = 0;
+    ShowBook();
+    modified = true;
+}
+
+void BookReserveDlg::LoadValues(int heldBookId)
+{
+    book.id = heldBookId;
+    if (!HeldBookStore::Load(heldBookId, &book))
+        return;
+    loadedQuantity = book.quantity;
+    ShowBook();
+    GetTcNote()->SetValue(book.note);
+    modified = false;
+}
+
+void BookReserveDlg::ShowBook()
+{
+    GetTxDate()->SetLabel(book.date.IsValid() ? book.date.Format("%d-%m-%Y") : wxString());
+    GetTxIsbn()->SetLabel(book.isbn);
+    GetTxTitle()->SetLabel(book.title);
+    GetTxOrderno()->SetLabel(NumberOrNone(book.orderId));
+    GetTxDeliveryno()->SetLabel(NumberOrNone(book.deliveryId));
+    GetTcQty()->SetValue(wxString::Format("%d", book.quantity));
+    GetTcDamaged()->SetValue(wxString::Format("%d", book.damaged));
+    Layout();
+    GetSizer()->SetSizeHints(this);
+}
+
+bool BookReserveDlg::SaveValues()
+{
+    HeldBook edited = book;
+    if (!HeldBookStore::ReadQuantities(GetTcQty()->GetValue(), GetTcDamaged()->GetValue(), &edited.quantity,
+                                       &edited.damaged))
+    {
+        wxLogWarning("Invalid quantity\nType a whole number up to 65535");
+        return false;
+    }
+    edited.note = GetTcNote()->GetValue().Left(255);
+    wxWindow* parent = this;
+    return HeldBookStore::Save(edited, loadedQuantity, [parent](const wxString& question) {
+        return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+    });
+}
+
+void BookReserveDlg::OnOk(wxCommandEvent&)
+{
+    if (SaveValues())
+        EndDialog(wxID_OK);
+}
+
+void BookReserveDlg::OnCancel(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void BookReserveDlg::OnModify(wxCommandEvent& event)
+{
+    modified = true;
+    event.Skip();
+}
+
+wxStaticText* BookReserveDlg::GetTxDate() const
+{
+    return static_cast<wxStaticText*>(FindWindow(ID_DATE));
+}
+
+wxStaticText* BookReserveDlg::GetTxIsbn() const
+{
+    return static_cast<wxStaticText*>(FindWindow(ID_ISBN));
+}
+
+wxStaticText* BookReserveDlg::GetTxTitle() const
+{
+    return static_cast<wxStaticText*>(FindWindow(ID_TITLE));
+}
+
+wxStaticText* BookReserveDlg::GetTxOrderno() const
+{
+    return static_cast<wxStaticText*>(FindWindow(ID_ORDER));
+}
+
+wxStaticText* BookReserveDlg::GetTxDeliveryno() const
+{
+    return static_cast<wxStaticText*>(FindWindow(ID_DELIVERY));
+}
+
+wxTextCtrl* BookReserveDlg::GetTcQty() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_QTY));
+}
+
+wxTextCtrl* BookReserveDlg::GetTcDamaged() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_DAMAGED));
+}
+
+wxTextCtrl* BookReserveDlg::GetTcNote() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_NOTE));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "catalogue/HeldBookStore.h"
+
+#include <wx/dialog.h>
+
+class wxSizer;
+class wxStaticText;
+class wxTextCtrl;
+
+wxSizer* BookReserveDlgFunc(wxWindow* parent, bool callFit = true, bool setSizer = true);
+
+// Shows one book held for a client, or prepares a new one, and on OK writes it, moving the
+// change of quantity to or from the stock when the user agrees. A save that fails leaves
+// the dialog open with what was typed.
+class BookReserveDlg : public wxDialog
+{
+public:
+    BookReserveDlg(wxWindow* parent, wxWindowID id, const wxString& title, int clientId,
+                   bool lockQuantities, const wxString& isbn, const wxPoint& pos = wxDefaultPosition,
+                   const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+
+    // Prepares a new held book of one copy of the dialog's ISBN.
+    void LoadBookValues(const wxString& title);
+    void LoadValues(int heldBookId);
+    bool SaveValues();
+    // Whether anything was typed or filled in since the last load; openers reload then.
+    bool IsModified() const { return modified; }
+
+    wxStaticText* GetTxDate() const;
+    wxStaticText* GetTxIsbn() const;
+    wxStaticText* GetTxTitle() const;
+    wxStaticText* GetTxOrderno() const;
+    wxStaticText* GetTxDeliveryno() const;
+    wxTextCtrl* GetTcQty() const;
+    wxTextCtrl* GetTcDamaged() const;
+    wxTextCtrl* GetTcNote() const;
+
+private:
+    void ShowBook();
+    void OnOk(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnModify(wxCommandEvent& event);
+
+    HeldBook book;
+    int loadedQuantity = 0;
+    bool modified = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

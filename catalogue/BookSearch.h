@@ -1,0 +1,35 @@
+#pragma once
+
+#include "catalogue/BookRow.h"
+
+#include <wx/string.h>
+
+// What the books page's search form holds. A choice contributes the value of its selected
+// entry (without the default mark) or, with no entry selected, the text typed into it.
+struct BookCriteria
+{
+    wxString isbn;
+    wxString title;
+    wxString author;
+    wxString level;
+    wxString keyword;
+    wxString category;
+    wxString binding;
+    wxString displayCategory;
+};
+
+namespace BookSearch
+{
+// The search condition with its "GROUP BY books.ISBN", so that a book linked to several
+// matching authors is found once. Every field but the keyword matches at the start of the
+// column; hyphens typed in an ISBN are left out.
+wxString Condition(const BookCriteria& criteria);
+
+// The whole statement: books with their list author and binding, joined to every linked
+// author so that the condition can match any of them.
+wxString Statement(const wxString& condition, const wxString& order);
+
+// Replaces the rows by the books the statement finds. False when there is no connection or
+// the statement failed (the failure is logged); the rows are then empty.
+bool Load(const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
+} // namespace BookSearch

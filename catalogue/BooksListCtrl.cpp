@@ -1,0 +1,169 @@
+#include "catalogue/BooksListCtrl.h"
+
+#include "catalogue/BookDetailsFrame.h"
+#include "catalogue/BookSearch.h"
+#include "catalogue/BooksIds.h"
+#include "app/ZAVApp.h"
+
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace
+{
+const BookRow& Row(ZAVRow** row)
+{
+    return *static_cast<const BookRow*>(*row);
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(BooksListCtrl, ZAVListCtrl)
+    EVT_LIST_ITEM_ACTIVATED(BooksIds::List, BooksListCtrl::OnActivate)
+    EVT_LIST_COL_CLICK(wxID_ANY, BooksListCtrl::OnColClick)
+wxEND_EVENT_TABLE()
+
+BooksListCtrl::BooksListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style)
+    : ZAVListCtrl(parent, id, pos, size, style)
+{
+    SetConfigPath("Books/");
+    AllocColumns(7);
+    AddColumn(0, _("ISBN"), 10, SortIsbn, true, false, true);
+    AddColumn(1, _("Title"), 25, SortTitle, true, false, true);
+    AddColumn(2, _("Author"), 15, SortAuthor, true, false, true);
+    AddColumn(3, _("Level"), 15, SortLevel, true, false, true);
+    AddColumn(4, _("Binding"), 15, SortBinding, true, false, true);
+    AddColumn(5, _("Price"), 10, SortPrice, true, true, false);
+    AddColumn(6, _("Stock"), 8, SortStock, true, true, true);
+    LoadConfig();
+    ResizeColumns();
+    SetItemCount(0);
+}
+
+void BooksListCtrl::SetSearchValues(const wxString& condition, const wxString& order)
+{
+    m_condition = condition;
+    m_order = order;
+}
+
+void BooksListCtrl::GetValues()
+{
+    {
+        wxBusyCursor busy;
+        BookSearch::Load(m_condition, m_order, &m_rows);
+        m_rows.Sort(m_currentSort);
+        SetItemCount(static_cast<long>(m_rows.GetCount()));
+    }
+    Refresh();
+    if (m_rows.IsEmpty())
+        wxLogMessage("No record found in the database");
+}
+
+wxString BooksListCtrl::GetISBN(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_rows.GetCount()))
+        return wxString();
+    return m_rows[static_cast<size_t>(index)].isbn;
+}
+
+wxString BooksListCtrl::OnGetItemText(long row, long column) const
+{
+    if (row < 0 || row >= static_cast<long>(m_rows.GetCount()) || column < 0 || column >= GetColUsed())
+        return wxString();
+    const BookRow& book = m_rows[static_cast<size_t>(row)];
+    switch (GetColumn(static_cast<int>(column)).fieldId)
+    {
+    case 0: return book.isbn;
+    case 1: return book.title;
+    case 2: return book.author;
+    case 3: return book.level;
+    case 4: return book.binding;
+    case 5: return wxString::Format("%.2f", book.price);
+    case 6: return wxString::Format("%d", book.stock);
+    default: return wxString();
+    }
+}
+
+int BooksListCtrl::OnGetItemImage(long) const
+{
+    return -1;
+}
+
+void BooksListCtrl::DeleteRow()
+{
+    wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
+}
+
+bool BooksListCtrl::CanOrder()
+{
+    return GetSelectedItemCount() > 0;
+}
+
+void BooksListCtrl::Order(bool)
+{
+    // The order drafts and their lines are not in the program yet: nothing to add to.
+}
+
+void BooksListCtrl::Sort(int column)
+{
+    if (column < 0 || column >= GetColUsed())
+        return;
+    m_currentSort = GetColSort(column);
+    m_rows.Sort(m_currentSort);
+    SetItemCount(static_cast<long>(m_rows.GetCount()));
+    Refresh();
+}
+
+void BooksListCtrl::OnActivate(wxListEvent& event)
+{
+    if (wxWindow::FindWindowById(BooksIds::BooksEditorWindow) != nullptr)
+        return;
+    const long index = event.GetIndex();
+    if (index < 0 || index >= static_cast<long>(m_rows.GetCount()))
+        return;
+    const wxString isbn = m_rows[static_cast<size_t>(index)].isbn;
+    BookDetailsFrame* frame = new BookDetailsFrame(this, BooksIds::BooksEditorWindow,
+                                                   wxString::Format(_("Book %s"), isbn));
+    frame->GetPanel()->LoadValues(isbn);
+    frame->Show();
+}
+
+void BooksListCtrl::OnColClick(wxListEvent& event)
+{
+    Sort(event.GetColumn());
+}
+
+int BooksListCtrl::SortIsbn(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).isbn, Row(second).isbn);
+}
+
+int BooksListCtrl::SortTitle(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).title, Row(second).title);
+}
+
+int BooksListCtrl::SortAuthor(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).author, Row(second).author);
+}
+
+int BooksListCtrl::SortLevel(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).level, Row(second).level);
+}
+
+int BooksListCtrl::SortBinding(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).binding, Row(second).binding);
+}
+
+int BooksListCtrl::SortPrice(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortFloat(Row(first).price, Row(second).price);
+}
+
+int BooksListCtrl::SortStock(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortInt(Row(first).stock, Row(second).stock);
+}

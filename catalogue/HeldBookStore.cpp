@@ -1,0 +1,132 @@
+#include "catalogue/HeldBookStore.h"
+
+#include "data/DbValue.h"
+#include "data/SalesTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr long kMostCopies = 65535;
+
+// atoi without its overflow: the sign and digits that open the text, bounded.
+long LeadingNumber(const wxString& text)
+{
+    wxString::const_iterator it = text.begin();
+    while (it != text.end() && wxIsspace(*it))
+        ++it;
+    bool negative = false;
+    if (it != text.end() && (*it == '-' || *it == '+'))
+    {
+        negative = *it == '-';
+        ++it;
+    }
+    long number = 0;
+    for (; it != text.end() && *it >= '0' && *it <= '9'; ++it)
+        number = std::min(number * 10 + (*it - '0'), kMostCopies + 1);
+    return negative ? -number : number;
+}
+} // namespace
+
+namespace HeldBookStore
+{
+bool ReadQuantities(const wxString& quantityText, const wxString& damagedText, int* quantity, int* damaged)
+{
+    const long held = std::max(0L, LeadingNumber(quantityText));
+    if (held > kMostCopies)
+        return false;
+    *quantity = static_cast<int>(held);
+    *damaged = static_cast<int>(std::clamp(LeadingNumber(damagedText), 0L, held));
+    return true;
+}
+
+bool Load(int id, HeldBook* book)
+{
+    ZAVTables tables;
+    if (!tables.GetDb())
+        return false;
+    ReservesTable reserves(tables.GetDb(), 1);
+    char title[256] = {};
+    reserves.SetColDefs(10, "books.title", DB_DATA_TYPE_TEXT, title, MYSQL_TYPE_VAR_STRING, sizeof title,
+                        false, false, false, true);
+
+    wxString stmt = wxSQL::AddField(wxSQL::NewSelect("reserves"), "books.title");
+    stmt = wxSQL::LeftJoin(wxSQL::NewFrom(stmt, "reserves"), "books", "reserves.books_ISBN", "books.ISBN");
+    stmt = wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxString(), "reserves.id", id));
+    reserves.ClearMemberVars(false);
+    if (!reserves.QueryBySqlStmt(stmt))
+        wxLogWarning("Error executing SQL Query : %s", stmt);
+    if (!reserves.GetNext())
+    {
+        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        return false;
+    }
+    book->id = id;
+    book->isbn = GetText(reserves.books_ISBN);
+    book->title = GetText(title);
+    book->orderId = reserves.orders_id;
+    book->deliveryId = reserves.deliveries_id;
+    book->note = GetText(reserves.note);
+    book->quantity = reserves.quantity;
+    book->damaged = reserves.damagedQuantity;
+    book->price = reserves.price;
+    book->date = GetDate(reserves.date);
+    return true;
+}
+
+wxString TransferQuestion(int loadedQuantity, int newQuantity)
+{
+    if (loadedQuantity > newQuantity)
+        return "Quantities changed\nTransfer to stock?";
+    if (loadedQuantity < newQuantity)
+        return "Quantities changed\nTransfer from stock?";
+    return wxString();
+}
+
+bool Save(const HeldBook& book, int loadedQuantity, const std::function<bool(const wxString&)>& askTransfer)
+{
+    ZAVTables tables;
+    if (!tables.m_reserves)
+        return false;
+    if (book.id != 0 && tables.CheckIfUnused("reserves", "reserves.id", book.id))
+    {
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+        return false;
+    }
+
+    ReservesTable& reserves = *tables.m_reserves;
+    reserves.ClearMemberVars(false);
+    reserves.id = book.id;
+    reserves.contacts_id = book.clientId;
+    reserves.orders_id = book.orderId;
+    reserves.deliveries_id = book.deliveryId;
+    SetText(reserves.books_ISBN, book.isbn);
+    SetText(reserves.note, book.note);
+    reserves.price = book.price;
+    SetDate(reserves.date, book.date);
+    reserves.quantity = static_cast<unsigned short>(book.quantity);
+    reserves.damagedQuantity = static_cast<unsigned short>(book.damaged);
+
+    bool stockMoved = true;
+    const wxString question = TransferQuestion(loadedQuantity, book.quantity);
+    if (!question.empty() && askTransfer(question))
+        stockMoved = tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
+
+    if (book.id == 0 ? !reserves.Insert() : !reserves.Update())
+    {
+        wxLogWarning(book.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
+        tables.RollbackTrans();
+        return false;
+    }
+    if (!stockMoved || !tables.RemoveEmptyReserve(book.clientId) || !tables.CommitTrans())
+    {
+        tables.RollbackTrans();
+        return false;
+    }
+    return true;
+}
+} // namespace HeldBookStore

@@ -1,0 +1,177 @@
+#include "common/AddressDetailDlg.h"
+
+#include "common/AddressPhoneStore.h"
+#include "common/FormLayout.h"
+#include "common/ParamDlg.h"
+#include "common/PickerButtons.h"
+#include "common/PlacesDlg.h"
+#include "common/ValuesCtrls.h"
+
+#include <wx/checkbox.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+enum
+{
+    ID_STREET1 = 12007,
+    ID_STREET2 = 12008,
+    ID_STREET3 = 12009,
+    ID_PLACE = 12010,
+    ID_ADD_PLACE = 12011,
+    ID_TYPE = 12012,
+    ID_ADD_TYPE = 12013,
+    ID_NOTE = 12014,
+    ID_DEFAULT = 12015,
+};
+
+constexpr int kPlacesTable = 1001;
+
+int TypesTable(bool client)
+{
+    return client ? 3 : 2;
+}
+
+wxTextCtrl* NewText(wxWindow* parent, wxWindowID id, const wxSize& size, long style = 0)
+{
+    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size, style);
+}
+
+// The place picker is editable: a typed text counts only when it names an entry of the list,
+// so that a typo never turns into "no place".
+bool ChosenPlace(ValuesComboBox* places, int* placeId)
+{
+    int index = places->GetSelection();
+    const wxString typed = places->GetValue();
+    if (index == wxNOT_FOUND && !typed.empty())
+        index = places->FindString(typed, true);
+    if (index == wxNOT_FOUND && !typed.empty())
+    {
+        wxLogWarning("Unknown place '%s'\nChoose a place from the list or add it with the + button",
+                     typed);
+        return false;
+    }
+    *placeId = index == wxNOT_FOUND ? 0 : places->GetItemId(index);
+    return true;
+}
+} // namespace
+
+wxSizer* AddressDetailDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
+{
+    wxFlexGridSizer* grid = FormLayout::NewGrid();
+    FormLayout::AddRow(grid, parent, _("Street1"), NewText(parent, ID_STREET1, wxSize(250, -1)));
+    FormLayout::AddRow(grid, parent, _("Street2"), NewText(parent, ID_STREET2, wxSize(250, -1)));
+    FormLayout::AddRow(grid, parent, _("Street3"), NewText(parent, ID_STREET3, wxSize(250, -1)));
+    AddPickerRow(grid, parent, _("Place"),
+                 new ValuesComboBox(parent, ID_PLACE, wxEmptyString, wxDefaultPosition,
+                                    wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN),
+                 {{ID_ADD_PLACE, 0}});
+    AddPickerRow(grid, parent, _("Address type"),
+                 new ValuesComboBox(parent, ID_TYPE, wxEmptyString, wxDefaultPosition,
+                                    wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY),
+                 {{ID_ADD_TYPE, 0}});
+    FormLayout::AddRow(grid, parent, _("Note"), NewText(parent, ID_NOTE, wxSize(250, 40), wxTE_MULTILINE));
+    wxCheckBox* isDefault = new wxCheckBox(parent, ID_DEFAULT, wxEmptyString);
+    isDefault->SetValue(true);
+    FormLayout::AddRow(grid, parent, _("Set as default"), isDefault);
+
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 1, wxEXPAND);
+    top->Add(FormLayout::OkCancelRow(parent), 0, wxALIGN_CENTER_HORIZONTAL);
+    return FormLayout::Finish(parent, top, callFit, setSizer);
+}
+
+wxBEGIN_EVENT_TABLE(AddressDetailDlg, wxDialog)
+    EVT_BUTTON(FormLayout::kOkId, AddressDetailDlg::OnOk)
+    EVT_TEXT(wxID_ANY, AddressDetailDlg::OnModify)
+    EVT_COMBOBOX(wxID_ANY, AddressDetailDlg::OnModify)
+    EVT_CHECKBOX(wxID_ANY, AddressDetailDlg::OnModify)
+    EVT_BUTTON(ID_ADD_PLACE, AddressDetailDlg::OnAddPlaces)
+    EVT_BUTTON(ID_ADD_TYPE, AddressDetailDlg::OnAddAddrTypes)
+wxEND_EVENT_TABLE()
+
+AddressDetailDlg::AddressDetailDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                                   int contactId, bool client, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style, "dialog"), m_contactId(contactId), m_client(client)
+{
+    AddressDetailDlgFunc(this, true, true);
+    GetCbPlaces()->SetTableNumber(kPlacesTable);
+    GetCbPlaces()->GetComboValues(0);
+    GetCbAddrtype()->SetTableNumber(TypesTable(client));
+    GetCbAddrtype()->GetComboValues(0);
+    m_modified = false;
+}
+
+wxTextCtrl* AddressDetailDlg::GetTcStreet1() const { return static_cast<wxTextCtrl*>(FindWindow(ID_STREET1)); }
+wxTextCtrl* AddressDetailDlg::GetTcStreet2() const { return static_cast<wxTextCtrl*>(FindWindow(ID_STREET2)); }
+wxTextCtrl* AddressDetailDlg::GetTcStreet3() const { return static_cast<wxTextCtrl*>(FindWindow(ID_STREET3)); }
+ValuesComboBox* AddressDetailDlg::GetCbPlaces() const { return static_cast<ValuesComboBox*>(FindWindow(ID_PLACE)); }
+ValuesComboBox* AddressDetailDlg::GetCbAddrtype() const { return static_cast<ValuesComboBox*>(FindWindow(ID_TYPE)); }
+wxTextCtrl* AddressDetailDlg::GetTcNote() const { return static_cast<wxTextCtrl*>(FindWindow(ID_NOTE)); }
+wxCheckBox* AddressDetailDlg::GetChDefault() const { return static_cast<wxCheckBox*>(FindWindow(ID_DEFAULT)); }
+
+void AddressDetailDlg::LoadValues(int addressId)
+{
+    m_addressId = addressId;
+    AddressPhoneStore::Address address;
+    if (!AddressPhoneStore::LoadAddress(addressId, &address))
+        return;
+    GetTcStreet1()->ChangeValue(address.street1);
+    GetTcStreet2()->ChangeValue(address.street2);
+    GetTcStreet3()->ChangeValue(address.street3);
+    GetTcNote()->ChangeValue(address.note);
+    GetChDefault()->SetValue(address.isDefault);
+    SelectId(GetCbPlaces(), address.placeId);
+    SelectId(GetCbAddrtype(), address.typeId);
+    m_modified = false;
+}
+
+bool AddressDetailDlg::SaveValues()
+{
+    AddressPhoneStore::Address address;
+    if (!ChosenPlace(GetCbPlaces(), &address.placeId))
+        return false;
+    address.id = m_addressId;
+    address.contactId = m_contactId;
+    address.street1 = GetTcStreet1()->GetValue();
+    address.street2 = GetTcStreet2()->GetValue();
+    address.street3 = GetTcStreet3()->GetValue();
+    address.note = GetTcNote()->GetValue();
+    address.typeId = SelectedId(GetCbAddrtype());
+    address.isDefault = GetChDefault()->GetValue();
+    return AddressPhoneStore::SaveAddress(address);
+}
+
+void AddressDetailDlg::OnOk(wxCommandEvent& event)
+{
+    if (SaveValues())
+        event.Skip();
+}
+
+void AddressDetailDlg::OnModify(wxCommandEvent& event)
+{
+    m_modified = true;
+    event.Skip();
+}
+
+void AddressDetailDlg::OnAddPlaces(wxCommandEvent&)
+{
+    RefillAfterEditor(GetCbPlaces(), [this] {
+        PlacesDlg dialog(this, wxID_ANY, _("Places"));
+        dialog.Centre(wxBOTH);
+        dialog.ShowModal();
+    });
+}
+
+void AddressDetailDlg::OnAddAddrTypes(wxCommandEvent&)
+{
+    const wxString title = m_client ? _("Clients address types") : _("Suppliers address types");
+    RefillAfterEditor(GetCbAddrtype(), [this, &title] {
+        ParamDlg dialog(this, wxID_ANY, title, TypesTable(m_client), wxSize(250, 200));
+        dialog.Centre(wxBOTH);
+        dialog.ShowModal();
+    });
+}

@@ -1,0 +1,249 @@
+#include "common/AddressPhoneStore.h"
+
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/ValueTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+
+#include <wx/log.h>
+
+namespace AddressPhoneStore
+{
+namespace
+{
+template <size_t N>
+void AddJoinedText(mysqlTable& table, unsigned index, const wxString& column, char (&buffer)[N])
+{
+    table.SetColDefs(index, column, DB_DATA_TYPE_TEXT, buffer, MYSQL_TYPE_VAR_STRING, N, false,
+                     false, false, true);
+}
+
+wxString TypeText(const char* name, bool isDefault)
+{
+    return GetText(name) + (isDefault ? " *" : "");
+}
+
+// Reads one row by its key into the table object; false (logged) when none was read.
+bool ReadByKey(mysqlTable& table)
+{
+    if (!table.QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    if (table.GetNext())
+        return true;
+    wxLogWarning("Record can't be loaded\nChanges won't be saved");
+    return false;
+}
+
+// The shared steps of a save: the row must still exist, the contact's other defaults are
+// cleared first when this row becomes the default, then the row is written; all or nothing.
+// The buffers are filled only after the existence check, which reads into the same object.
+template <class Fill>
+bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, int id, int contactId,
+           bool isDefault, Fill fill)
+{
+    if (id != 0 && tables.CheckIfUnused(tableName, tableName + ".id", id))
+    {
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+        return false;
+    }
+    table.ClearMemberVars();
+    fill();
+    bool ok = true;
+    if (isDefault)
+    {
+        const wxString clear = wxSQL::NewWhere(
+            wxSQL::NewUpdate(tableName, wxSQL::SetInt(wxEmptyString, tableName + ".isDefault", 0)),
+            wxSQL::WhereInt(wxEmptyString, tableName + ".contacts_id", contactId));
+        if (!table.Update(clear))
+        {
+            wxLogWarning("Error executing SQL UPADTE Query");
+            ok = false;
+        }
+    }
+    if (ok && id == 0 && !table.Insert())
+    {
+        wxLogWarning("Error executing SQL INSERT Query");
+        ok = false;
+    }
+    else if (ok && id != 0 && !table.Update())
+    {
+        wxLogWarning("Error executing SQL UPADTE Query");
+        ok = false;
+    }
+    if (ok)
+        return tables.CommitTrans();
+    tables.RollbackTrans();
+    return false;
+}
+
+void DeleteRows(const wxString& tableName, const std::vector<int>& ids)
+{
+    ZAVTables tables;
+    for (int id : ids)
+        tables.DeleteWhere(tableName, tableName + ".id", id);
+}
+} // namespace
+
+void LoadAddresses(int contactId, ArrayOfAddressRows* rows)
+{
+    rows->Clear();
+    ZAVTables tables;
+    if (!tables.GetDb() || !tables.m_addressTypes || !tables.m_places || !tables.m_countries)
+        return;
+    AddressesTable addresses(tables.GetDb(), 4);
+    const unsigned base = addresses.GetNumCols() - 4;
+    AddJoinedText(addresses, base, "addresstypes.name", tables.m_addressTypes->name);
+    AddJoinedText(addresses, base + 1, "places.postcode", tables.m_places->postcode);
+    AddJoinedText(addresses, base + 2, "places.place", tables.m_places->place);
+    AddJoinedText(addresses, base + 3, "countries.name", tables.m_countries->name);
+
+    wxString stmt = wxSQL::NewSelect("addresses");
+    stmt = wxSQL::AddField(stmt, "addresstypes.name");
+    stmt = wxSQL::AddField(stmt, "places.postcode");
+    stmt = wxSQL::AddField(stmt, "places.place");
+    stmt = wxSQL::AddField(stmt, "countries.name");
+    stmt = wxSQL::NewFrom(stmt, "addresses");
+    stmt = wxSQL::LeftJoin(stmt, "addresstypes", "addresses.addresstypes_id", "addresstypes.id");
+    stmt = wxSQL::LeftJoin(stmt, "places", "addresses.places_id", "places.id");
+    stmt = wxSQL::LeftJoin(stmt, "countries", "places.countries_id", "countries.id");
+    stmt = wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxEmptyString, "addresses.contacts_id", contactId));
+
+    addresses.ClearMemberVars();
+    if (!addresses.QueryBySqlStmt(stmt))
+        wxLogWarning("Error executing SQL Query : %s", stmt);
+    while (addresses.GetNext())
+    {
+        AddressRow row;
+        row.id = addresses.id;
+        row.isDefault = addresses.isDefault != 0;
+        row.type = TypeText(tables.m_addressTypes->name, row.isDefault);
+        row.street1 = GetText(addresses.street1);
+        row.street2 = GetText(addresses.street2);
+        row.street3 = GetText(addresses.street3);
+        row.postcode = GetText(tables.m_places->postcode);
+        row.place = GetText(tables.m_places->place);
+        row.country = GetText(tables.m_countries->name);
+        row.hasNote = addresses.note[0] != '\0';
+        rows->Add(row);
+        addresses.ClearMemberVars();
+    }
+}
+
+void LoadPhones(int contactId, ArrayOfPhoneRows* rows)
+{
+    rows->Clear();
+    ZAVTables tables;
+    if (!tables.GetDb() || !tables.m_phoneTypes)
+        return;
+    PhonesTable phones(tables.GetDb(), 1);
+    AddJoinedText(phones, phones.GetNumCols() - 1, "phonetypes.name", tables.m_phoneTypes->name);
+
+    wxString stmt = wxSQL::NewSelect("phones");
+    stmt = wxSQL::AddField(stmt, "phonetypes.name");
+    stmt = wxSQL::NewFrom(stmt, "phones");
+    stmt = wxSQL::LeftJoin(stmt, "phonetypes", "phones.phonetypes_id", "phonetypes.id");
+    stmt = wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxEmptyString, "phones.contacts_id", contactId));
+
+    phones.ClearMemberVars();
+    if (!phones.QueryBySqlStmt(stmt))
+        wxLogWarning("Error executing SQL Query : %s", stmt);
+    while (phones.GetNext())
+    {
+        PhoneRow row;
+        row.id = phones.id;
+        row.isDefault = phones.isDefault != 0;
+        row.type = TypeText(tables.m_phoneTypes->name, row.isDefault);
+        row.number = GetText(phones.phoneNumber);
+        row.hasNote = phones.note[0] != '\0';
+        rows->Add(row);
+        phones.ClearMemberVars();
+    }
+}
+
+bool LoadAddress(int id, Address* address)
+{
+    ZAVTables tables;
+    if (!tables.m_addresses)
+        return false;
+    AddressesTable& row = *tables.m_addresses;
+    row.ClearMemberVars();
+    row.id = id;
+    if (!ReadByKey(row))
+        return false;
+    address->id = id;
+    address->contactId = row.contacts_id;
+    address->street1 = GetText(row.street1);
+    address->street2 = GetText(row.street2);
+    address->street3 = GetText(row.street3);
+    address->note = GetText(row.note);
+    address->placeId = row.places_id;
+    address->typeId = row.addresstypes_id;
+    address->isDefault = row.isDefault != 0;
+    return true;
+}
+
+bool LoadPhone(int id, Phone* phone)
+{
+    ZAVTables tables;
+    if (!tables.m_phones)
+        return false;
+    PhonesTable& row = *tables.m_phones;
+    row.ClearMemberVars();
+    row.id = id;
+    if (!ReadByKey(row))
+        return false;
+    phone->id = id;
+    phone->contactId = row.contacts_id;
+    phone->number = GetText(row.phoneNumber);
+    phone->note = GetText(row.note);
+    phone->typeId = row.phonetypes_id;
+    phone->isDefault = row.isDefault != 0;
+    return true;
+}
+
+bool SaveAddress(const Address& address)
+{
+    ZAVTables tables;
+    if (!tables.m_addresses)
+        return false;
+    AddressesTable& row = *tables.m_addresses;
+    return Write(tables, row, "addresses", address.id, address.contactId, address.isDefault, [&] {
+        row.id = address.id;
+        row.contacts_id = address.contactId;
+        SetText(row.street1, address.street1.Left(255));
+        SetText(row.street2, address.street2.Left(255));
+        SetText(row.street3, address.street3.Left(255));
+        SetText(row.note, address.note.Left(255));
+        row.isDefault = address.isDefault ? 1 : 0;
+        row.places_id = address.placeId;
+        row.addresstypes_id = static_cast<unsigned short>(address.typeId);
+    });
+}
+
+bool SavePhone(const Phone& phone)
+{
+    ZAVTables tables;
+    if (!tables.m_phones)
+        return false;
+    PhonesTable& row = *tables.m_phones;
+    return Write(tables, row, "phones", phone.id, phone.contactId, phone.isDefault, [&] {
+        row.id = phone.id;
+        row.contacts_id = phone.contactId;
+        SetText(row.phoneNumber, phone.number.Left(63));
+        SetText(row.note, phone.note.Left(255));
+        row.isDefault = phone.isDefault ? 1 : 0;
+        row.phonetypes_id = static_cast<unsigned short>(phone.typeId);
+    });
+}
+
+void DeleteAddresses(const std::vector<int>& ids)
+{
+    DeleteRows("addresses", ids);
+}
+
+void DeletePhones(const std::vector<int>& ids)
+{
+    DeleteRows("phones", ids);
+}
+} // namespace AddressPhoneStore

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/AddressPhoneRows.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+// Reading and writing a contact's addresses and phones. Every call works in a unit of work
+// of its own; a save is one transaction, committed whole or rolled back whole.
+namespace AddressPhoneStore
+{
+struct Address
+{
+    int id = 0; // 0 for a new address
+    int contactId = 0;
+    wxString street1;
+    wxString street2;
+    wxString street3;
+    wxString note;
+    int placeId = 0;
+    int typeId = 0;
+    bool isDefault = false;
+};
+
+struct Phone
+{
+    int id = 0; // 0 for a new phone
+    int contactId = 0;
+    wxString number;
+    wxString note;
+    int typeId = 0;
+    bool isDefault = false;
+};
+
+// The contact's rows in the server's order; a failed query leaves no rows (and is logged).
+void LoadAddresses(int contactId, ArrayOfAddressRows* rows);
+void LoadPhones(int contactId, ArrayOfPhoneRows* rows);
+
+// False (logged) when the row cannot be read.
+bool LoadAddress(int id, Address* address);
+bool LoadPhone(int id, Phone* phone);
+
+// Inserts (id 0) or updates the row. A default row takes the default from the contact's
+// other rows in the same transaction. False when nothing was written; the reason is logged.
+bool SaveAddress(const Address& address);
+bool SavePhone(const Phone& phone);
+
+// Deletes the rows, each committed on its own.
+void DeleteAddresses(const std::vector<int>& ids);
+void DeletePhones(const std::vector<int>& ids);
+} // namespace AddressPhoneStore

@@ -1,0 +1,158 @@
+#include "common/BookAuthorDlg.h"
+
+#include "common/AuthorsDlg.h"
+#include "common/BookAuthorLink.h"
+#include "common/FormLayout.h"
+#include "common/ParamDlg.h"
+#include "common/PickerButtons.h"
+#include "common/ValueEdits.h"
+#include "common/ValueListForm.h"
+#include "common/ValuesCtrls.h"
+
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+namespace
+{
+enum
+{
+    ID_AUTHOR = 12041,
+    ID_ADD_AUTHOR = 12042,
+    ID_SEE_NOTE = 12043,
+    ID_AUTHOR_TYPE = 12044,
+    ID_ADD_AUTHOR_TYPE = 12045,
+    ID_LIST_UNDER = 12046,
+};
+
+constexpr int kAuthorTypesTable = 10;
+constexpr int kAuthorsTable = 1002;
+
+} // namespace
+
+wxSizer* BookAuthorDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
+{
+    wxFlexGridSizer* grid = FormLayout::NewGrid();
+    AddPickerRow(grid, parent, _("Author"),
+                 new ValuesComboBox(parent, ID_AUTHOR, wxEmptyString, wxDefaultPosition,
+                                    wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN),
+                 {{ID_ADD_AUTHOR, 0}, {ID_SEE_NOTE, 1}});
+    AddPickerRow(grid, parent, _("Author type"),
+                 new ValuesComboBox(parent, ID_AUTHOR_TYPE, wxEmptyString, wxDefaultPosition,
+                                    wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY),
+                 {{ID_ADD_AUTHOR_TYPE, 0}});
+    wxCheckBox* listUnder = new wxCheckBox(parent, ID_LIST_UNDER, wxEmptyString);
+    listUnder->SetValue(true);
+    FormLayout::AddRow(grid, parent, _("List under"), listUnder);
+
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 1, wxEXPAND);
+    top->Add(FormLayout::OkCancelRow(parent), 0, wxALIGN_CENTER_HORIZONTAL);
+    return FormLayout::Finish(parent, top, callFit, setSizer);
+}
+
+wxBEGIN_EVENT_TABLE(BookAuthorDlg, wxDialog)
+    EVT_BUTTON(FormLayout::kOkId, BookAuthorDlg::OnOk)
+    EVT_TEXT(wxID_ANY, BookAuthorDlg::OnModify)
+    EVT_COMBOBOX(wxID_ANY, BookAuthorDlg::OnModify)
+    EVT_CHECKBOX(wxID_ANY, BookAuthorDlg::OnModify)
+    EVT_BUTTON(ID_ADD_AUTHOR_TYPE, BookAuthorDlg::OnAddAuthorTypes)
+    EVT_BUTTON(ID_ADD_AUTHOR, BookAuthorDlg::OnAddAuthors)
+    EVT_BUTTON(ID_SEE_NOTE, BookAuthorDlg::OnSeeNote)
+wxEND_EVENT_TABLE()
+
+BookAuthorDlg::BookAuthorDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                             const wxString& isbn, const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style, "dialog"), m_isbn(isbn)
+{
+    BookAuthorDlgFunc(this, true, true);
+    GetCbAuthors()->SetTableNumber(kAuthorsTable);
+    GetCbAuthorTypes()->SetTableNumber(kAuthorTypesTable);
+    GetCbAuthors()->GetComboValues(0);
+    GetCbAuthorTypes()->GetComboValues(0);
+    m_modified = false;
+}
+
+ValuesComboBox* BookAuthorDlg::GetCbAuthors() const
+{
+    return static_cast<ValuesComboBox*>(FindWindow(ID_AUTHOR));
+}
+
+ValuesComboBox* BookAuthorDlg::GetCbAuthorTypes() const
+{
+    return static_cast<ValuesComboBox*>(FindWindow(ID_AUTHOR_TYPE));
+}
+
+wxCheckBox* BookAuthorDlg::GetChListUnder() const
+{
+    return static_cast<wxCheckBox*>(FindWindow(ID_LIST_UNDER));
+}
+
+void BookAuthorDlg::LoadValues(int authorId, int* listAuthorsId)
+{
+    if (listAuthorsId)
+        m_listAuthorsId = listAuthorsId;
+    m_authorId = authorId;
+    int typeId = 0;
+    if (!BookAuthorLink::Load(m_isbn, authorId, &typeId))
+        return;
+    SelectId(GetCbAuthors(), authorId);
+    SelectId(GetCbAuthorTypes(), typeId);
+    if (listAuthorsId)
+        GetChListUnder()->SetValue(authorId == *listAuthorsId);
+    m_modified = false;
+}
+
+bool BookAuthorDlg::SaveValues()
+{
+    BookAuthorLink::Link link;
+    link.isbn = m_isbn;
+    link.loadedAuthorId = m_authorId;
+    link.authorId = SelectedId(GetCbAuthors());
+    link.typeId = SelectedId(GetCbAuthorTypes());
+    link.listUnder = GetChListUnder()->GetValue();
+    if (!BookAuthorLink::Save(link))
+        return false;
+    // The caller's copy follows the database only once the change is committed.
+    if (link.listUnder && m_listAuthorsId)
+        *m_listAuthorsId = link.authorId;
+    m_authorId = link.authorId;
+    return true;
+}
+
+void BookAuthorDlg::OnOk(wxCommandEvent& event)
+{
+    if (SaveValues())
+        event.Skip();
+}
+
+void BookAuthorDlg::OnModify(wxCommandEvent& event)
+{
+    m_modified = true;
+    event.Skip();
+}
+
+void BookAuthorDlg::OnAddAuthorTypes(wxCommandEvent&)
+{
+    RefillAfterEditor(GetCbAuthorTypes(), [this] {
+        ParamDlg dialog(this, wxID_ANY, _("Authors types"), kAuthorTypesTable, wxSize(250, 200));
+        dialog.Centre(wxBOTH);
+        dialog.ShowModal();
+    });
+}
+
+void BookAuthorDlg::OnAddAuthors(wxCommandEvent&)
+{
+    RefillAfterEditor(GetCbAuthors(), [this] {
+        AuthorsDlg dialog(this, wxID_ANY, _("Authors"));
+        dialog.Centre(wxBOTH);
+        dialog.ShowModal();
+    });
+}
+
+void BookAuthorDlg::OnSeeNote(wxCommandEvent&)
+{
+    ValueEdits::Author author;
+    if (ValueEdits::LoadAuthor(SelectedId(GetCbAuthors()), &author) && !author.note.empty())
+        wxMessageBox(author.note, MessageCaption(), wxOK | wxICON_INFORMATION, this);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+class ValuesComboBox;
+class wxCheckBox;
+class wxSizer;
+
+wxSizer* BookAuthorDlgFunc(wxWindow* parent, bool callFit = true, bool setSizer = true);
+
+// Edits one author link of a book (author, author type, whether the book is listed under this
+// author) and writes it itself on OK. It ends only when the link was saved; otherwise it
+// stays open with the choices made. IsModified() tells the caller to reload its list.
+class BookAuthorDlg : public wxDialog
+{
+public:
+    BookAuthorDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxString& isbn,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = wxDEFAULT_DIALOG_STYLE);
+
+    // The caller's copy of the book's list author, updated once a "List under" save committed.
+    void SetListAuthorsIdPtr(int* listAuthorsId) { m_listAuthorsId = listAuthorsId; }
+    void LoadValues(int authorId, int* listAuthorsId);
+    bool SaveValues();
+    bool IsModified() const { return m_modified; }
+
+    ValuesComboBox* GetCbAuthors() const;
+    ValuesComboBox* GetCbAuthorTypes() const;
+    wxCheckBox* GetChListUnder() const;
+
+private:
+    void OnOk(wxCommandEvent& event);
+    void OnModify(wxCommandEvent& event);
+    void OnAddAuthorTypes(wxCommandEvent& event);
+    void OnAddAuthors(wxCommandEvent& event);
+    void OnSeeNote(wxCommandEvent& event);
+
+    wxString m_isbn;
+    int m_authorId = 0;
+    bool m_modified = false;
+    int* m_listAuthorsId = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,96 @@
+#include "common/BookAuthorLink.h"
+
+#include "data/BooksTables.h"
+#include "data/DbValue.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+
+#include <wx/log.h>
+
+namespace BookAuthorLink
+{
+namespace
+{
+bool Fail(ZAVTables& tables, const char* message)
+{
+    wxLogWarning("%s", message);
+    tables.RollbackTrans();
+    return false;
+}
+
+// The stored link is addressed by its old author, so changing the author changes this link
+// and no other.
+wxString UpdateStmt(const Link& link)
+{
+    wxString set = wxSQL::SetInt(wxEmptyString, "book_has_author.authors_id", link.authorId);
+    set = wxSQL::SetInt(set, "book_has_author.authortypes_id", link.typeId);
+    wxString where = wxSQL::Where(wxEmptyString, "book_has_author.books_ISBN", link.isbn.Left(63));
+    where = wxSQL::WhereInt(where, "book_has_author.authors_id", link.loadedAuthorId);
+    return wxSQL::NewWhere(wxSQL::NewUpdate("book_has_author", set), where);
+}
+
+wxString ListAuthorStmt(const Link& link)
+{
+    const wxString set = wxSQL::SetInt(wxEmptyString, "books.list_authors_id", link.authorId);
+    const wxString where = wxSQL::Where(wxEmptyString, "books.ISBN", link.isbn);
+    return wxSQL::NewWhere(wxSQL::NewUpdate("books", set), where);
+}
+} // namespace
+
+bool Load(const wxString& isbn, int authorId, int* typeId)
+{
+    ZAVTables tables;
+    if (!tables.m_bookHasAuthor)
+        return false;
+    BookHasAuthorTable& row = *tables.m_bookHasAuthor;
+    row.ClearMemberVars();
+    SetText(row.books_ISBN, isbn.Left(63));
+    row.authors_id = authorId;
+    if (!row.QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    if (!row.GetNext())
+    {
+        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        return false;
+    }
+    *typeId = row.authortypes_id;
+    return true;
+}
+
+bool Save(const Link& link)
+{
+    if (link.authorId <= 0)
+    {
+        wxLogWarning("No author chosen\nChoose an author from the list");
+        return false;
+    }
+    ZAVTables tables;
+    if (!tables.m_bookHasAuthor)
+        return false;
+    if (tables.CheckIfUnused("books", "books.ISBN", link.isbn) ||
+        (link.loadedAuthorId != 0 && tables.CheckIfUnused("authors", "authors.id", link.loadedAuthorId)))
+    {
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+        return false;
+    }
+
+    BookHasAuthorTable& row = *tables.m_bookHasAuthor;
+    if (link.loadedAuthorId == 0)
+    {
+        row.ClearMemberVars();
+        SetText(row.books_ISBN, link.isbn.Left(63));
+        row.authors_id = link.authorId;
+        row.authortypes_id = static_cast<unsigned short>(link.typeId);
+        if (!row.Insert())
+            return Fail(tables, "Error executing SQL INSERT Query");
+    }
+    else if (!row.Update(UpdateStmt(link)))
+    {
+        return Fail(tables, "Error executing SQL UPADTE Query");
+    }
+
+    if (link.listUnder && !row.Update(ListAuthorStmt(link)))
+        return Fail(tables, "Error executing SQL UPADTE Query");
+    return tables.CommitTrans();
+}
+} // namespace BookAuthorLink

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxSizer;
+class wxTextCtrl;
+
+wxSizer* BookIsbnEntryFunc(wxWindow* parent, bool callFit = true, bool setSizer = true);
+
+// Asks for one ISBN, typed or scanned. OK takes an ISBN-10; Enter (as a bar-code scanner
+// sends it) also converts an EAN-13. The caller reads GetIsbn() after the dialog ended
+// with OK.
+class BookIsbnEntryDlg : public wxDialog
+{
+public:
+    BookIsbnEntryDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxDEFAULT_DIALOG_STYLE);
+
+    const wxString& GetIsbn() const { return m_isbn; }
+    wxTextCtrl* GetTcIsbn() const;
+
+private:
+    void OnOk(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnEnter(wxCommandEvent& event);
+
+    wxString m_isbn;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,3 @@
+#include "common/BookauthorRow.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(BookauthorRow, ZAVRow);

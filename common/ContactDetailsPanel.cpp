@@ -1,0 +1,79 @@
+#include "common/ContactDetailsPanel.h"
+
+#include "common/AddressDetailDlg.h"
+#include "common/AddressesListCtrl.h"
+#include "common/PhoneDetailDlg.h"
+#include "common/PhonesListCtrl.h"
+#include "common/ValueListForm.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(ContactDetailsPanel, wxPanel);
+
+namespace
+{
+// The e-mail buttons of the client and supplier editors change nothing in the contact.
+constexpr int ID_CLIENT_EMAIL_BUTTON = 10027;
+constexpr int ID_SUPPLIER_EMAIL_BUTTON = 10077;
+} // namespace
+
+ContactDetailsPanel::ContactDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                         const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style, "panel")
+{
+}
+
+bool ContactDetailsPanel::EnsureSaved()
+{
+    if (m_contactId != 0)
+        return true;
+    if (!AskSave(this) || !SaveValues())
+        return false;
+    LoadValues(m_contactId);
+    m_modified = true;
+    return true;
+}
+
+template <class Dialog, class List>
+void ContactDetailsPanel::AddItem(const wxString& title, List* list)
+{
+    if (!EnsureSaved())
+        return;
+    Dialog dialog(this, wxID_ANY, title, m_contactId, m_client);
+    dialog.CentreOnParent();
+    dialog.ShowModal();
+    if (dialog.IsModified() && list)
+        list->GetValues();
+}
+
+void ContactDetailsPanel::OnAddAddress(wxCommandEvent&)
+{
+    AddItem<AddressDetailDlg>(_("New address"), GetLcAddresses());
+}
+
+void ContactDetailsPanel::OnAddPhone(wxCommandEvent&)
+{
+    AddItem<PhoneDetailDlg>(_("New phone"), GetLcPhones());
+}
+
+void ContactDetailsPanel::OnDelAddress(wxCommandEvent&)
+{
+    if (AddressesListCtrl* list = GetLcAddresses())
+        list->DeleteRow();
+}
+
+void ContactDetailsPanel::OnDelPhone(wxCommandEvent&)
+{
+    if (PhonesListCtrl* list = GetLcPhones())
+        list->DeleteRow();
+}
+
+void ContactDetailsPanel::OnModify(wxCommandEvent& event)
+{
+    if (event.GetId() != ID_CLIENT_EMAIL_BUTTON && event.GetId() != ID_SUPPLIER_EMAIL_BUTTON)
+        m_modified = true;
+}
+
+void ContactDetailsPanel::OnOk(wxCommandEvent&)
+{
+    if (wxWindow* frame = GetParent())
+        frame->Close(false);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <wx/panel.h>
+
+class AddressesListCtrl;
+class PhonesListCtrl;
+class wxTextCtrl;
+
+// Base of the client and supplier editor panels: what both keep about the edited contact and
+// what they share: adding and deleting its addresses and phones (a contact never saved is
+// saved first), marking it modified and closing the editor. The derived panels give the form,
+// its lists and e-mail field, and loading and saving; they bind their controls to the
+// handlers below in their own event tables.
+class ContactDetailsPanel : public wxPanel
+{
+public:
+    ContactDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+    virtual AddressesListCtrl* GetLcAddresses() { return nullptr; }
+    virtual PhonesListCtrl* GetLcPhones() { return nullptr; }
+    virtual wxTextCtrl* GetTcEmail() { return nullptr; }
+    virtual void LoadValues(int /*contactId*/) {}
+    // A successful save of a new contact sets the contact id.
+    virtual bool SaveValues() { return false; }
+    virtual void OnDelPhone(wxCommandEvent& event);
+    virtual void OnAddPhone(wxCommandEvent& event);
+    virtual void OnDelAddress(wxCommandEvent& event);
+    virtual void OnAddAddress(wxCommandEvent& event);
+    virtual void OnModify(wxCommandEvent& event);
+    virtual void OnOk(wxCommandEvent& event);
+
+    int GetContactId() const { return m_contactId; }
+    bool IsModified() const { return m_modified; }
+    bool IsClient() const { return m_client; }
+
+protected:
+    int m_contactId = 0;    // 0 while the contact has never been saved
+    int m_orderPending = 0; // written back unchanged by the derived saves
+    bool m_modified = false;
+    bool m_client = false;
+
+private:
+    // A contact that was never saved is saved first, when the user agrees.
+    bool EnsureSaved();
+    template <class Dialog, class List>
+    void AddItem(const wxString& title, List* list);
+
+    wxDECLARE_ABSTRACT_CLASS(ContactDetailsPanel);
+};

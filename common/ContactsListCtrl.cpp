@@ -1,0 +1,120 @@
+#include "common/ContactsListCtrl.h"
+
+#include "app/GB.h"
+#include "common/AddressLabel.h"
+#include "common/ContactRules.h"
+#include "data/ZAVTables.h"
+#include "deliveries/CheckInRow.h"
+
+#include <wx/menu.h>
+#include <wx/print.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(ContactRow, ZAVRow);
+
+namespace
+{
+constexpr int ID_PRINT_ADDR = 9003;
+} // namespace
+
+wxBEGIN_EVENT_TABLE(ContactsListCtrl, ZAVListCtrl)
+    EVT_MENU(ID_PRINT_ADDR, ContactsListCtrl::OnPrintAddr)
+wxEND_EVENT_TABLE()
+
+ContactsListCtrl::ContactsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : ZAVListCtrl(parent, id, pos, size, style)
+{
+    wxMenu* popup = GetPopupMenu();
+    popup->AppendSeparator();
+    popup->Append(ID_PRINT_ADDR, _("Print address label"), _("Print a address label of the selected contacts"));
+}
+
+// Out of line: the label run's members are only forward-declared in the header.
+ContactsListCtrl::~ContactsListCtrl() = default;
+
+void ContactsListCtrl::SetSearchValues(const wxString& condition, const wxString& order)
+{
+    m_condition = condition;
+    m_order = order;
+}
+
+int ContactsListCtrl::GetId(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.GetCount()))
+        return -1;
+    return m_rows[static_cast<size_t>(row)].id;
+}
+
+wxString ContactsListCtrl::OnGetItemText(long row, long column) const
+{
+    if (row < 0 || row >= static_cast<long>(m_rows.GetCount()) || column < 0 || column >= GetColUsed())
+        return wxEmptyString;
+    const ContactRow& contact = m_rows[static_cast<size_t>(row)];
+    switch (GetColumn(static_cast<int>(column)).fieldId)
+    {
+    case 1: return wxString::Format("%04d", contact.id);
+    case 2: return contact.lastName;
+    case 3: return contact.firstName;
+    case 4: return contact.companyName;
+    case 5: return contact.postcode;
+    case 6: return contact.email;
+    case 7: return contact.accountNumber;
+    case 8: return contact.country;
+    case 9: return contact.phone;
+    default: return wxEmptyString;
+    }
+}
+
+int ContactsListCtrl::OnGetItemImage(long row) const
+{
+    if (row < 0 || row >= static_cast<long>(m_rows.GetCount()))
+        return -1;
+    return ContactRules::StatusImage(m_rows[static_cast<size_t>(row)].flags);
+}
+
+const wxString& ContactsListCtrl::BuildMailingList()
+{
+    m_mailingList.clear();
+    ZAVTempFunctor<ContactsListCtrl> addMail(this, &ContactsListCtrl::AddMail);
+    ProcessList(&addMail);
+    return m_mailingList;
+}
+
+void ContactsListCtrl::AddMail(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.GetCount()))
+        return;
+    const ContactRow& contact = m_rows[static_cast<size_t>(row)];
+    ContactRules::AddToMailing(&m_mailingList, contact.email, contact.noPublicity,
+                               GB::s_mailIncludeNoPub);
+}
+
+void ContactsListCtrl::OnPrintAddr(wxCommandEvent&)
+{
+    m_printer = AddressLabel::NewPrinter();
+    if (!m_printer)
+        return;
+    // One connection serves every label of the run.
+    m_tables = std::make_unique<ZAVTables>();
+    m_firstLabel = true;
+    ZAVTempFunctor<ContactsListCtrl> printAddr(this, &ContactsListCtrl::PrintAddr);
+    ProcessList(&printAddr);
+    m_tables.reset();
+    m_printer.reset();
+}
+
+void ContactsListCtrl::PrintAddr(int row)
+{
+    if (!m_printer || !m_tables || row < 0 || row >= static_cast<int>(m_rows.GetCount()))
+        return;
+    const ContactRow& contact = m_rows[static_cast<size_t>(row)];
+    CheckInRow record;
+    record.clientId = contact.id;
+    record.clientName = ContactRules::LabelName(contact.firstName, contact.lastName, contact.companyName);
+    if (!contact.title.empty())
+        record.clientTitle = contact.title;
+    record.LoadAddrData(0, false, m_tables.get());
+    // Once a label printed, the rest of the run goes without the dialog on the settings chosen.
+    if (AddressLabel::Print(this, *m_printer, record, m_firstLabel))
+        m_firstLabel = false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/ContactRow.h"
+#include "common/ZAVListCtrl.h"
+
+#include <memory>
+
+class CheckInRow;
+class ZAVTables;
+class wxPrinter;
+
+// Common base of the clients and suppliers lists: owns the rows, formats their cells by field
+// id, shows the status icon of each row and prints an address label per contact. The derived
+// lists set the columns, the query and the sorting, and fill the rows.
+class ContactsListCtrl : public ZAVListCtrl
+{
+public:
+    ContactsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = 0);
+    ~ContactsListCtrl() override;
+
+    void SetSearchValues(const wxString& condition, const wxString& order);
+    // The contact id of a row, -1 outside the rows.
+    // The window's own id stays reachable beside the row id.
+    using ZAVListCtrl::GetId;
+    int GetId(int row) const;
+
+    wxString OnGetItemText(long row, long column) const override;
+    int OnGetItemImage(long row) const override;
+
+    // The addresses of the selected contacts (all contacts when none is selected) that may
+    // receive a mailing, joined by ";".
+    const wxString& BuildMailingList();
+    virtual void AddMail(int row);
+    virtual void PrintAddr(int row);
+
+protected:
+    ArrayOfContactRows m_rows;
+    wxString m_condition;
+    wxString m_order;
+    ZAVSortFunc m_currentSort = nullptr; // set and used by the derived lists
+
+private:
+    void OnPrintAddr(wxCommandEvent& event);
+
+    std::unique_ptr<wxPrinter> m_printer;
+    std::unique_ptr<ZAVTables> m_tables;
+    bool m_firstLabel = true;
+    wxString m_mailingList;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+class ValuesListBox;
+class wxCheckBox;
+class wxFlexGridSizer;
+class wxSizer;
+class wxTextCtrl;
+
+wxFlexGridSizer* ParamFunc(wxWindow* parent, bool callFit = true, bool setSizer = true);
+wxSizer* ParamValueFunc(wxWindow* parent, bool callFit = true, bool setSizer = true);
+
+// Editor of one small lookup table (1 to 13): lists its values; Add, Edit and Delete each
+// commit at once, so Close only ends the dialog. A value still in use is not deleted.
+class ParamDlg : public wxDialog
+{
+public:
+    ParamDlg(wxWindow* parent, wxWindowID id, const wxString& title, int tableNumber,
+             const wxSize& minSize, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+
+    ValuesListBox* GetLbValues() const;
+
+private:
+    void OnSize(wxSizeEvent& event);
+    void OnOk(wxCommandEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnEdit(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void ShowValueDlg(int id, const wxString& text, bool isDefault);
+
+    int m_tableNumber;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Edits one value: its name (the rate for VAT) and whether it is the default. OK writes it
+// and ends the dialog only when the write succeeded; otherwise the dialog stays open.
+class ParamValueDlg : public wxDialog
+{
+public:
+    ParamValueDlg(wxWindow* parent, wxWindowID id, const wxString& title, int tableNumber,
+                  int valueId, const wxString& value, bool isDefault,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = wxDEFAULT_DIALOG_STYLE);
+
+    wxTextCtrl* GetTcValue() const;
+    wxCheckBox* GetChDefault() const;
+
+private:
+    void OnOk(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+
+    int m_tableNumber;
+    int m_valueId;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,194 @@
+#include "common/ValueEdits.h"
+
+#include "common/ValueTableAccess.h"
+#include "data/BooksTables.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+
+#include <wx/log.h>
+
+namespace ValueEdits
+{
+namespace
+{
+// Ends a unit of work: commit when everything succeeded, else roll back.
+bool Finish(ZAVTables& tables, bool ok)
+{
+    if (ok)
+        return tables.CommitTrans();
+    tables.RollbackTrans();
+    return false;
+}
+
+// Deletes the row `keyColumn` = id of `table` unless `referrer`.`referrerColumn` still
+// points at it.
+DeleteResult DeleteUnreferenced(const wxString& table, const wxString& keyColumn,
+                                const wxString& referrer, const wxString& referrerColumn, int id)
+{
+    ZAVTables tables;
+    mysqlTable* target = tables.GetDbTable(table);
+    // A check that fails counts as a reference.
+    if (!target || !tables.CheckIfUnused(referrer, referrerColumn, id))
+    {
+        wxLogWarning("This record can't be deleted");
+        return DeleteResult::InUse;
+    }
+    if (!target->DeleteWhere(wxString::Format("%s = %d", keyColumn, id)))
+    {
+        wxLogWarning("Error executing SQL DELETE Query");
+        tables.RollbackTrans();
+        return DeleteResult::Failed;
+    }
+    return tables.CommitTrans() ? DeleteResult::Deleted : DeleteResult::Failed;
+}
+
+// Writes a row by its id: an insert for id 0, else an update by key.
+bool WriteRow(mysqlTable& table, int id)
+{
+    if (id == 0)
+    {
+        if (table.Insert())
+            return true;
+        wxLogWarning("Error executing SQL INSERT Query");
+        return false;
+    }
+    if (table.Update())
+        return true;
+    wxLogWarning("Error executing SQL UPADTE Query");
+    return false;
+}
+
+// An edited row that vanished meanwhile is not written again.
+bool StillThere(ZAVTables& tables, const wxString& table, const wxString& keyColumn, int id)
+{
+    if (id == 0 || !tables.CheckIfUnused(table, keyColumn, id))
+        return true;
+    wxLogWarning("Record not found in the database\nChanges won't be saved");
+    return false;
+}
+} // namespace
+
+bool SaveValue(int tableNumber, int id, const wxString& text, bool isDefault)
+{
+    ZAVTables tables;
+    const wxString tableName = ValueTable::Name(tableNumber);
+    wxString clearDefault = wxSQL::NewUpdate(tableName, wxSQL::SetInt(wxEmptyString, "isDefault", 0));
+    const int kind = ValueTable::Kind(tableNumber);
+    if (kind != -1)
+        clearDefault = wxSQL::NewWhere(
+            clearDefault, wxSQL::WhereInt(wxEmptyString, ValueTable::KindColumn(tableNumber), kind));
+
+    bool ok = true;
+    const bool found = ValueTable::With(tables, tableNumber, [&](auto& table) {
+        table.ClearMemberVars();
+        ValueTable::SetValueText(table, text);
+        ValueTable::SetKind(table, kind);
+        table.id = static_cast<unsigned short>(id);
+        table.isDefault = isDefault ? 1 : 0;
+        // The clearing runs first, so the written row is the only default after the commit.
+        if (isDefault && !table.Update(clearDefault))
+        {
+            wxLogWarning("Error executing SQL UPADTE Query");
+            ok = false;
+            return;
+        }
+        ok = WriteRow(table, id);
+    });
+    return found && Finish(tables, ok);
+}
+
+DeleteResult DeleteValue(int tableNumber, int id)
+{
+    wxString referrer;
+    wxString referrerColumn;
+    if (!ValueTable::Referrer(tableNumber, &referrer, &referrerColumn))
+        return DeleteResult::InUse;
+    const wxString table = ValueTable::Name(tableNumber);
+    return DeleteUnreferenced(table, table + ".id", referrer, referrerColumn, id);
+}
+
+bool LoadPlace(int id, Place* place)
+{
+    ZAVTables tables;
+    if (!tables.m_places)
+        return false;
+    PlacesTable& row = *tables.m_places;
+    row.ClearMemberVars();
+    row.id = id;
+    if (!row.QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    if (!row.GetNext())
+    {
+        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        return false;
+    }
+    place->id = id;
+    place->postcode = GetText(row.postcode);
+    place->place = GetText(row.place);
+    place->countryId = row.countries_id;
+    return true;
+}
+
+bool SavePlace(const Place& place)
+{
+    ZAVTables tables;
+    if (!tables.m_places || !StillThere(tables, "places", "places.id", place.id))
+        return false;
+    PlacesTable& row = *tables.m_places;
+    row.ClearMemberVars();
+    row.id = place.id;
+    SetText(row.place, place.place.Left(255));
+    SetText(row.postcode, place.postcode.Left(63));
+    row.countries_id = static_cast<unsigned short>(place.countryId);
+    return Finish(tables, WriteRow(row, place.id));
+}
+
+DeleteResult DeletePlace(int id)
+{
+    return DeleteUnreferenced("places", "places.id", "addresses", "addresses.places_id", id);
+}
+
+bool LoadAuthor(int id, Author* author)
+{
+    ZAVTables tables;
+    if (!tables.m_authors)
+        return false;
+    AuthorsTable& row = *tables.m_authors;
+    row.ClearMemberVars();
+    row.id = id;
+    if (!row.QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    if (!row.GetNext())
+    {
+        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        return false;
+    }
+    author->id = id;
+    author->lastName = GetText(row.lastName);
+    author->firstName = GetText(row.firstName);
+    author->note = GetText(row.note);
+    return true;
+}
+
+bool SaveAuthor(const Author& author)
+{
+    ZAVTables tables;
+    if (!tables.m_authors || !StillThere(tables, "authors", "authors.id", author.id))
+        return false;
+    AuthorsTable& row = *tables.m_authors;
+    row.ClearMemberVars();
+    row.id = author.id;
+    SetText(row.lastName, author.lastName.Left(255));
+    SetText(row.firstName, author.firstName.Left(255));
+    SetText(row.note, author.note.Left(255));
+    return Finish(tables, WriteRow(row, author.id));
+}
+
+DeleteResult DeleteAuthor(int id)
+{
+    return DeleteUnreferenced("authors", "authors.id", "book_has_author",
+                              "book_has_author.authors_id", id);
+}
+} // namespace ValueEdits

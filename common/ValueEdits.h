@@ -1,0 +1,46 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Writing and deleting entries of the lookup tables, each in one unit of work that is
+// committed whole or rolled back whole. Failures are logged as warnings.
+namespace ValueEdits
+{
+enum class DeleteResult
+{
+    Deleted,
+    InUse,  // still referenced, or the check could not tell: nothing deleted
+    Failed, // the delete itself failed and was rolled back
+};
+
+// One value of the small tables 1 to 13 (id 0: a new value). A default value takes the
+// default from the other values of its table, or of its kind for the address and phone
+// types, in the same transaction. False when nothing was written.
+bool SaveValue(int tableNumber, int id, const wxString& text, bool isDefault);
+DeleteResult DeleteValue(int tableNumber, int id);
+
+struct Place
+{
+    int id = 0;
+    wxString postcode;
+    wxString place;
+    int countryId = 0;
+};
+
+struct Author
+{
+    int id = 0;
+    wxString lastName;
+    wxString firstName;
+    wxString note;
+};
+
+// Loads return false (and log) when the row cannot be read.
+bool LoadPlace(int id, Place* place);
+bool SavePlace(const Place& place);
+DeleteResult DeletePlace(int id);
+
+bool LoadAuthor(int id, Author* author);
+bool SaveAuthor(const Author& author);
+DeleteResult DeleteAuthor(int id);
+} // namespace ValueEdits

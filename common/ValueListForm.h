@@ -1,0 +1,35 @@
+#pragma once
+
+#include <wx/defs.h>
+#include <wx/gdicmn.h>
+#include <wx/intl.h>
+#include <wx/string.h>
+
+class wxFlexGridSizer;
+class wxWindow;
+
+// The form shared by the editors of lookup tables: a ValuesListBox (id listId, name "listBox")
+// beside a column of "Add" (listId + 1), "Delete" (listId + 2), "Edit" (listId + 3) and
+// "Close" (5100). Returns the grid, whose first column and row grow.
+wxFlexGridSizer* ValueListFunc(wxWindow* parent, wxWindowID listId, const wxSize& listSize,
+                               bool callFit, bool setSizer);
+
+// Asks before a deletion, captioned with the application name: "Delete this record?", or
+// "Delete all these records?" for several. True when the user answered OK.
+bool AskDelete(wxWindow* parent, bool several = false);
+// Asks "Save changes?" with Yes and No; true on Yes.
+bool AskSave(wxWindow* parent);
+// The caption of the program's message boxes.
+wxString MessageCaption();
+
+// Opens a row editor titled "Value" modally, loaded with the row `id` unless it is 0 (a new
+// row); the caller refills its list afterwards, whatever the editor returned.
+template <class ValueDlg>
+void ShowValueDlg(wxWindow* parent, int id)
+{
+    ValueDlg dialog(parent, wxID_ANY, _("Value"));
+    if (id != 0)
+        dialog.LoadValues(id);
+    dialog.Centre(wxBOTH);
+    dialog.ShowModal();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "data/DbValue.h"
+#include "data/ValueTables.h"
+#include "data/ZAVTables.h"
+
+#include <wx/string.h>
+
+#include <cstdlib>
+#include <string>
+
+// How the small lookup tables 1 to 13 are read and written through a unit of work. Tables 2
+// and 3 are the supplier and client kinds of addresstypes, 4 and 5 those of phonetypes.
+namespace ValueTable
+{
+// The table's name, "" outside 1 to 13.
+wxString Name(int number);
+// 1 for the supplier kinds (2, 4), 0 for the client kinds (3, 5), -1 for a table without kinds.
+int Kind(int number);
+// The qualified kind column of 2 to 5, "" elsewhere.
+wxString KindColumn(int number);
+// The qualified column the lists are ordered by.
+wxString OrderColumn(int number);
+// The table and qualified column whose rows point at a value; false outside 1 to 13.
+bool Referrer(int number, wxString* table, wxString* column);
+
+template <class T>
+wxString Text(const T& row) { return GetText(row.name); }
+inline wxString Text(const VatratesTable& row) { return wxString::Format("%.2f", row.rate); }
+
+template <class T>
+float Number(const T&) { return 0.0f; }
+inline float Number(const VatratesTable& row) { return row.rate; }
+
+template <class T>
+void SetValueText(T& row, const wxString& text) { SetText(row.name, text.Left(63)); }
+// A rate is the leading number of the text, 0 when there is none.
+inline void SetValueText(VatratesTable& row, const wxString& text)
+{
+    row.rate = static_cast<float>(std::strtod(text.utf8_str().data(), nullptr));
+}
+
+template <class T>
+void SetKind(T&, int) {}
+inline void SetKind(AddressTypesTable& row, int kind) { row.supplierAddressType = static_cast<unsigned short>(kind); }
+inline void SetKind(PhoneTypesTable& row, int kind) { row.supplierPhoneType = static_cast<unsigned short>(kind); }
+
+// Calls visit with the unit of work's object of table `number`; false when the number is
+// not 1 to 13 or the unit of work has no such object (no connection).
+template <class Visit>
+bool With(ZAVTables& tables, int number, Visit&& visit)
+{
+    auto call = [&visit](auto& table) {
+        if (!table)
+            return false;
+        visit(*table);
+        return true;
+    };
+    switch (number)
+    {
+    case 1: return call(tables.m_categories);
+    case 2:
+    case 3: return call(tables.m_addressTypes);
+    case 4:
+    case 5: return call(tables.m_phoneTypes);
+    case 6: return call(tables.m_displayCategories);
+    case 7: return call(tables.m_bindings);
+    case 8: return call(tables.m_publishers);
+    case 9: return call(tables.m_vatrates);
+    case 10: return call(tables.m_authorTypes);
+    case 11: return call(tables.m_orderTreatments);
+    case 12: return call(tables.m_paymentMethods);
+    case 13: return call(tables.m_countries);
+    default: return false;
+    }
+}
+} // namespace ValueTable

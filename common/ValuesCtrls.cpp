@@ -1,0 +1,58 @@
+#include "common/ValuesCtrls.h"
+
+namespace
+{
+// Both controls refill alike: clear, reload, append in row order, select the last default.
+void Refill(wxItemContainer& control, ValuesBox& values, int argument)
+{
+    control.Clear();
+    values.GetValues(argument);
+    int defaultIndex = wxNOT_FOUND;
+    for (int i = 0; i < values.GetRowCount(); ++i)
+    {
+        control.Append(values.GetRows()[i].label);
+        if (values.GetItemIsDefault(i))
+            defaultIndex = i;
+    }
+    if (defaultIndex != wxNOT_FOUND)
+        control.SetSelection(defaultIndex);
+}
+} // namespace
+
+ValuesListBox::ValuesListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                             int n, const wxString choices[], long style,
+                             const wxValidator& validator, const wxString& name)
+    : wxListBox(parent, id, pos, size, n, choices, style, validator, name)
+{
+}
+
+void ValuesListBox::GetListValues(int argument)
+{
+    Refill(*this, *this, argument);
+}
+
+ValuesComboBox::ValuesComboBox(wxWindow* parent, wxWindowID id, const wxString& value,
+                               const wxPoint& pos, const wxSize& size, int n,
+                               const wxString choices[], long style,
+                               const wxValidator& validator, const wxString& name)
+    : wxComboBox(parent, id, value, pos, size, n, choices, style, validator, name)
+{
+}
+
+void ValuesComboBox::GetComboValues(int argument)
+{
+    Refill(*this, *this, argument);
+}
+
+int SelectedId(const ValuesComboBox* picker)
+{
+    const int id = picker->GetItemId(picker->GetSelection());
+    return id < 0 ? 0 : id;
+}
+
+void SelectId(ValuesComboBox* picker, int id)
+{
+    const int index = picker->GetItem(id);
+    if (index != -1)
+        picker->SetSelection(index);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/ValuesBox.h"
+
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+
+// A list box over a lookup table: shows the labels in row order, so the selection index is
+// the row index, and preselects the default row when refilled.
+class ValuesListBox : public wxListBox, public ValuesBox
+{
+public:
+    ValuesListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                  const wxSize& size = wxDefaultSize, int n = 0, const wxString choices[] = nullptr,
+                  long style = 0, const wxValidator& validator = wxDefaultValidator,
+                  const wxString& name = wxListBoxNameStr);
+    ~ValuesListBox() override = default;
+
+    void GetListValues(int argument);
+};
+
+// The same over a combo box.
+class ValuesComboBox : public wxComboBox, public ValuesBox
+{
+public:
+    ValuesComboBox(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   int n = 0, const wxString choices[] = nullptr, long style = 0,
+                   const wxValidator& validator = wxDefaultValidator,
+                   const wxString& name = wxComboBoxNameStr);
+    ~ValuesComboBox() override = default;
+
+    void GetComboValues(int argument);
+};
+
+// The id of the picker's selected entry, 0 when none is selected.
+int SelectedId(const ValuesComboBox* picker);
+// Selects the entry of that id when the picker has it; otherwise the selection stays.
+void SelectId(ValuesComboBox* picker, int id);
+
+// The "+" button beside a picker: opens the table's editor (the callback, which shows it
+// modally), refills the picker and selects again the entry that was selected before, when
+// it is still there; otherwise the refill's default stays.
+template <class Editor>
+void RefillAfterEditor(ValuesComboBox* picker, Editor openEditor)
+{
+    const int rememberedId = picker->GetItemId(picker->GetSelection());
+    openEditor();
+    picker->GetComboValues(0);
+    const int index = picker->GetItem(rememberedId);
+    if (rememberedId != -1 && index != -1)
+        picker->SetSelection(index);
+}

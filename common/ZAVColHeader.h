@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/ZAVRowArray.h"
+
+#include <wx/string.h>
+
+// Describes one column of a list. A width at or above 0 is a percent of the width left after
+// the fixed columns; below 0 it is a fixed width of that many pixels.
+struct ZAVColHeader
+{
+    wxString label;               // title, and the column's configuration key
+    int width = 10;
+    int fieldId = 0;              // which row field the derived list shows
+    ZAVSortFunc sortFunc = nullptr;
+    bool copy = true;             // copied by "Copy columns (selection)"; the user's choice
+    bool print = true;            // printed in the current printout
+    bool printable = true;        // copied by "Copy" and printed; never for a fixed column
+    int printPercent = 10;        // share of the printed line width
+    bool rightAlign = false;      // printed right-aligned
+    bool clip = true;             // a right-aligned printed cell is shortened to fit
+};

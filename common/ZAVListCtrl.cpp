@@ -1,0 +1,453 @@
+#include "common/ZAVListCtrl.h"
+
+#include "app/GB.h"
+#include "common/ColSelectDlg.h"
+#include "till/ListPrintout.h"
+
+#include <wx/clipbrd.h>
+#include <wx/cmndata.h>
+#include <wx/confbase.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/print.h>
+
+namespace
+{
+enum
+{
+    ID_COPY = 5032,
+    ID_COL_COPY = 9000,
+    ID_COLS_COPY = 9001,
+    ID_PRINT = 9002,
+    ID_COL_SORT = 9014,
+    ID_POPUP_LAST = 9015,
+};
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(ZAVListCtrl, wxListCtrl);
+
+wxBEGIN_EVENT_TABLE(ZAVListCtrl, wxListCtrl)
+    EVT_SIZE(ZAVListCtrl::OnSize)
+    EVT_RIGHT_DOWN(ZAVListCtrl::OnRightDown)
+    EVT_RIGHT_UP(ZAVListCtrl::OnRightUp)
+    EVT_MENU(ID_COPY, ZAVListCtrl::OnCopy)
+    EVT_MENU(ID_COL_SORT, ZAVListCtrl::OnColSort)
+    EVT_MENU(ID_COL_COPY, ZAVListCtrl::OnColCopy)
+    EVT_MENU(ID_COLS_COPY, ZAVListCtrl::OnColsCopy)
+    EVT_MENU(ID_PRINT, ZAVListCtrl::OnPrint)
+    EVT_UPDATE_UI_RANGE(ID_COL_COPY, ID_POPUP_LAST, ZAVListCtrl::OnUpdateUI)
+wxEND_EVENT_TABLE()
+
+ZAVListCtrl::ZAVListCtrl() = default;
+
+ZAVListCtrl::ZAVListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                         long /*style*/)
+    : wxListCtrl(parent, id, pos, size, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, "listCtrl")
+{
+    BuildPopupMenu();
+}
+
+ZAVListCtrl::~ZAVListCtrl()
+{
+    SaveConfig();
+}
+
+void ZAVListCtrl::BuildPopupMenu()
+{
+    m_popupMenu = std::make_unique<wxMenu>();
+    m_popupMenu->Append(ID_COL_SORT, "Sort current column", "Sort data according to the column");
+    m_popupMenu->AppendSeparator();
+    m_popupMenu->Append(ID_COPY, "Copy", "Copy selection to clipboard");
+    m_popupMenu->Append(ID_COL_COPY, "Copy current column", "Copy a column selection to clipboard");
+    m_popupMenu->Append(ID_COLS_COPY, "Copy columns (selection)",
+                        "Copy a selection of columns to clipboard");
+    m_popupMenu->AppendSeparator();
+    m_popupMenu->Append(ID_PRINT, "Print", "Print selection");
+}
+
+bool ZAVListCtrl::CanDelete()
+{
+    return GetSelectedItemCount() > 0;
+}
+
+void ZAVListCtrl::DeleteRow()
+{
+}
+
+bool ZAVListCtrl::CanOrder()
+{
+    return false;
+}
+
+void ZAVListCtrl::Order(bool /*stock*/)
+{
+}
+
+bool ZAVListCtrl::CanCopy()
+{
+    return GetItemCount() > 0;
+}
+
+void ZAVListCtrl::Sort(int /*column*/)
+{
+}
+
+void ZAVListCtrl::ProcessList(ZAVFunctor* functor, void* /*data*/)
+{
+    if (GetSelectedItemCount() > 0)
+    {
+        long row = -1;
+        while ((row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1)
+            functor->Call(row);
+        return;
+    }
+    const long count = GetItemCount();
+    for (long row = 0; row < count; ++row)
+        functor->Call(row);
+}
+
+// ---- columns ----
+
+void ZAVListCtrl::AllocColumns(int count)
+{
+    if (m_columns || count <= 0)
+        return;
+    m_columns = std::make_unique<ZAVColHeader[]>(count);
+    m_colAllocated = count;
+}
+
+void ZAVListCtrl::AddColumn(int fieldId, const wxString& label, int width, ZAVSortFunc sortFunc,
+                            bool printable, bool rightAlign, bool clip)
+{
+    if (m_colUsed >= m_colAllocated)
+        return;
+    ZAVColHeader& column = m_columns[m_colUsed];
+    column.fieldId = fieldId;
+    column.label = label;
+    column.width = width;
+    column.sortFunc = sortFunc;
+    column.copy = printable;
+    column.print = printable;
+    column.printable = printable && width >= 0;
+    column.rightAlign = rightAlign;
+    column.clip = clip;
+    InsertColumn(m_colUsed, label, wxLIST_FORMAT_LEFT, -1);
+    ++m_colUsed;
+}
+
+ZAVSortFunc ZAVListCtrl::GetColSort(int column) const
+{
+    if (column < 0 || column >= m_colUsed)
+        return nullptr;
+    return m_columns[column].sortFunc;
+}
+
+void ZAVListCtrl::ResizeColumns()
+{
+    double rest = GetClientSize().x;
+    for (int i = 0; i < m_colUsed; ++i)
+        if (m_columns[i].width < 0)
+            rest += m_columns[i].width;
+    for (int i = 0; i < m_colUsed; ++i)
+    {
+        const int width = m_columns[i].width;
+        int pixels = width < 0 ? -width : static_cast<int>(rest * 0.01 * width);
+        // Fixed columns wider than the control leave nothing for the others; a negative
+        // width would ask the control to size the column itself.
+        if (pixels < 0)
+            pixels = 0;
+        SetColumnWidth(i, pixels);
+    }
+}
+
+int ZAVListCtrl::ColumnAt(int x) const
+{
+    const int count = GetColumnCount();
+    int right = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        right += GetColumnWidth(i);
+        if (right > x)
+            return i;
+    }
+    return count;
+}
+
+// ---- configuration ----
+
+namespace
+{
+// Changes to "/Lists/<sub-path>" for the life of the object, then back to the root.
+class ListsGroup
+{
+public:
+    ListsGroup(wxConfigBase* config, const wxString& subPath) : m_config(config)
+    {
+        m_config->SetPath("/Lists");
+        if (!subPath.empty())
+            m_config->SetPath(subPath);
+    }
+    ~ListsGroup() { m_config->SetPath("/"); }
+
+private:
+    wxConfigBase* m_config;
+};
+
+wxString ConfigKey(const wxString& label)
+{
+    wxString key = label;
+    key.Replace("/", "");
+    return key;
+}
+} // namespace
+
+void ZAVListCtrl::LoadConfig()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config)
+        return;
+    ListsGroup group(config, m_configPath);
+    for (int i = 0; i < m_colUsed; ++i)
+    {
+        const wxString key = ConfigKey(m_columns[i].label);
+        if (!key.empty())
+            m_columns[i].copy = config->ReadLong(key, 1) != 0;
+    }
+}
+
+void ZAVListCtrl::SaveConfig()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (!config || m_colUsed == 0)
+        return;
+    ListsGroup group(config, m_configPath);
+    for (int i = 0; i < m_colUsed; ++i)
+    {
+        const wxString key = ConfigKey(m_columns[i].label);
+        if (!key.empty())
+            config->Write(key, m_columns[i].copy ? 1L : 0L);
+    }
+}
+
+// ---- copying ----
+
+void ZAVListCtrl::Copy(int mode)
+{
+    if (!wxTheClipboard->Open())
+    {
+        wxLogWarning("Impossible to access clipboard for writing");
+        return;
+    }
+    wxTheClipboard->Clear();
+    m_clipboardText.clear();
+
+    ZAVTempFunctor<ZAVListCtrl>::Method step = &ZAVListCtrl::AddColToClipboard;
+    if (mode == -1)
+        step = &ZAVListCtrl::AddToClipboard;
+    else if (mode == -2)
+        step = &ZAVListCtrl::AddColsToClipboard;
+    ZAVTempFunctor<ZAVListCtrl> functor(this, step);
+    ProcessList(&functor, nullptr);
+
+    wxTheClipboard->SetData(new wxTextDataObject(m_clipboardText));
+    wxTheClipboard->Flush();
+    wxTheClipboard->Close();
+}
+
+void ZAVListCtrl::AddCells(int row, bool ZAVColHeader::*flag)
+{
+    for (int i = 0; i < m_colUsed; ++i)
+        if (m_columns[i].*flag)
+            m_clipboardText << OnGetItemText(row, i) << "\t";
+    m_clipboardText << "\r\n";
+}
+
+void ZAVListCtrl::AddToClipboard(int row)
+{
+    AddCells(row, &ZAVColHeader::printable);
+}
+
+void ZAVListCtrl::AddColsToClipboard(int row)
+{
+    AddCells(row, &ZAVColHeader::copy);
+}
+
+void ZAVListCtrl::AddColToClipboard(int row)
+{
+    if (m_colClicked < 0 || m_colClicked >= m_colUsed)
+        return;
+    const wxString text = OnGetItemText(row, m_colClicked);
+    if (text.empty())
+        return;
+    if (!m_clipboardText.empty())
+        m_clipboardText << "\r\n";
+    m_clipboardText << text;
+}
+
+// ---- printing ----
+
+void ZAVListCtrl::InitPrintValue()
+{
+    double sum = 0;
+    for (int i = 0; i < m_colUsed; ++i)
+    {
+        m_columns[i].print = m_columns[i].printable;
+        if (m_columns[i].printable)
+            sum += GetColumnWidth(i);
+    }
+    for (int i = 0; i < m_colUsed; ++i)
+    {
+        if (!m_columns[i].printable)
+            continue;
+        // Columns all shrunk to nothing on screen get no share of the paper either.
+        m_columns[i].printPercent =
+            sum > 0 ? static_cast<int>(GetColumnWidth(i) / sum * 100) : 0;
+    }
+    m_printRowMask = GetSelectedItemCount() > 0 ? wxLIST_STATE_SELECTED : 0;
+}
+
+int ZAVListCtrl::GetProceedCount() const
+{
+    const int selected = GetSelectedItemCount();
+    return selected > 0 ? selected : GetItemCount();
+}
+
+long ZAVListCtrl::GetNext(long previous) const
+{
+    return GetNextItem(previous, wxLIST_NEXT_ALL, m_printRowMask);
+}
+
+int ZAVListCtrl::GetColProceedCount() const
+{
+    int count = 0;
+    for (int i = 0; i < m_colUsed; ++i)
+        if (m_columns[i].print)
+            ++count;
+    return count;
+}
+
+int ZAVListCtrl::PrintedColumn(int n) const
+{
+    for (int i = 0; i < m_colUsed; ++i)
+        if (m_columns[i].print && n-- == 0)
+            return i;
+    return -1;
+}
+
+void ZAVListCtrl::GetColHeader(int n, wxString* label, int* percent) const
+{
+    const int column = PrintedColumn(n);
+    if (column < 0)
+        return;
+    *label = m_columns[column].label;
+    *percent = m_columns[column].printPercent;
+}
+
+void ZAVListCtrl::GetColValue(int row, int n, wxString* text, int* percent, bool* rightAlign,
+                              bool* clip) const
+{
+    const int column = PrintedColumn(n);
+    if (column < 0)
+        return;
+    *text = OnGetItemText(row, column);
+    *percent = m_columns[column].printPercent;
+    *rightAlign = m_columns[column].rightAlign;
+    *clip = m_columns[column].clip;
+}
+
+bool ZAVListCtrl::Print()
+{
+    if (!GB::s_printData)
+        return false;
+    wxPrintDialogData dialogData(*GB::s_printData);
+    wxPrinter printer(&dialogData);
+    ListPrintout printout("list", this);
+    if (printer.Print(this, &printout, true))
+    {
+        *GB::s_printData = printer.GetPrintDialogData().GetPrintData();
+        return true;
+    }
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        wxLogError("Printing failed");
+    return false;
+}
+
+bool ZAVListCtrl::PrintPreview()
+{
+    if (!GB::s_printData)
+        return false;
+    wxPrintDialogData dialogData(*GB::s_printData);
+    auto preview = std::make_unique<wxPrintPreview>(new ListPrintout("list", this),
+                                                    new ListPrintout("list", this), &dialogData);
+    if (!preview->IsOk())
+    {
+        wxLogError("An error occured during preview preparation");
+        return false;
+    }
+    // The frame owns the preview from here on; it keeps the other windows disabled while it
+    // is open, so the list outlives the printouts that read it.
+    wxPreviewFrame* frame = new wxPreviewFrame(preview.release(), nullptr, "Print preview",
+                                               wxDefaultPosition, wxDefaultSize,
+                                               wxDEFAULT_FRAME_STYLE, "frame");
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show(true);
+    return true;
+}
+
+// ---- events ----
+
+void ZAVListCtrl::OnSize(wxSizeEvent& event)
+{
+    ResizeColumns();
+    event.Skip();
+}
+
+void ZAVListCtrl::OnRightDown(wxMouseEvent& /*event*/)
+{
+    // Consumed, so that a right click does not change the selection the menu acts on.
+}
+
+void ZAVListCtrl::OnRightUp(wxMouseEvent& event)
+{
+    m_colClicked = ColumnAt(event.GetX() + GetScrollPos(wxHORIZONTAL));
+    if (m_popupMenu)
+        PopupMenu(m_popupMenu.get());
+    event.Skip();
+}
+
+void ZAVListCtrl::OnCopy(wxCommandEvent& /*event*/)
+{
+    Copy(-1);
+}
+
+void ZAVListCtrl::OnColSort(wxCommandEvent& /*event*/)
+{
+    Sort(m_colClicked);
+}
+
+void ZAVListCtrl::OnColCopy(wxCommandEvent& /*event*/)
+{
+    Copy(m_colClicked);
+}
+
+void ZAVListCtrl::OnColsCopy(wxCommandEvent& /*event*/)
+{
+    if (m_columns)
+    {
+        ColSelectDlg dialog(this, wxID_ANY, "Select columns", m_columns.get(), m_colUsed);
+        dialog.CentreOnParent();
+        dialog.ShowModal();
+    }
+    Copy(-2);
+}
+
+void ZAVListCtrl::OnPrint(wxCommandEvent& /*event*/)
+{
+    Print();
+}
+
+void ZAVListCtrl::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    event.Enable(GetItemCount() > 0);
+}

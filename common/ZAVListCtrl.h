@@ -1,0 +1,111 @@
+#pragma once
+
+#include "common/ZAVColHeader.h"
+#include "common/ZAVFunctor.h"
+#include "common/ZAVRow.h"
+
+#include <wx/listctrl.h>
+
+#include <memory>
+
+class wxMenu;
+
+// Base of every list: a virtual report list over rows that the derived list owns. The
+// derived list adds its columns in its constructor and formats cells in OnGetItemText; the
+// base gives sorting, copying, column choices kept under "/Lists" and printing.
+//
+// A derived constructor sets its configuration sub-path, calls AllocColumns, appends its
+// own popup entries (ids 9003 to 9015), calls AddColumn per column and then LoadConfig(),
+// ResizeColumns() and SetItemCount(0).
+class ZAVListCtrl : public wxListCtrl
+{
+public:
+    // Only for creation by class name: no columns and no popup menu.
+    ZAVListCtrl();
+    // The style is always report + virtual, whatever is passed.
+    ZAVListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0);
+    ~ZAVListCtrl() override;
+
+    virtual bool CanDelete();
+    virtual void DeleteRow();
+    virtual bool CanOrder();
+    virtual void Order(bool stock);
+    virtual bool CanCopy();
+    // -1 copies the printable columns, -2 the columns chosen for copying, any other value
+    // the last right-clicked column; the selected rows, or every row when none is selected.
+    virtual void Copy(int mode);
+    virtual void Sort(int column);
+    // Calls the functor for each selected row, or for every row when none is selected.
+    virtual void ProcessList(ZAVFunctor* functor, void* data = nullptr);
+
+    void AllocColumns(int count);
+    void AddColumn(int fieldId, const wxString& label, int width, ZAVSortFunc sortFunc = nullptr,
+                   bool printable = true, bool rightAlign = false, bool clip = true);
+    ZAVSortFunc GetColSort(int column) const;
+    int GetColUsed() const { return m_colUsed; }
+    int GetColAllocated() const { return m_colAllocated; }
+    void ResizeColumns();
+
+    void LoadConfig();
+    void SaveConfig();
+
+    // The text the last copy assembled.
+    const wxString& GetClipboardText() const { return m_clipboardText; }
+    // Index of the column at x (control coordinates); the column count right of every column.
+    int ColumnAt(int x) const;
+
+    // What a list printout pulls, after one call to InitPrintValue.
+    void InitPrintValue();
+    int GetProceedCount() const;
+    long GetNext(long previous) const;
+    int GetColProceedCount() const;
+    void GetColHeader(int n, wxString* label, int* percent) const;
+    void GetColValue(int row, int n, wxString* text, int* percent, bool* rightAlign,
+                     bool* clip) const;
+
+    // Print with the print dialog on the default print settings; true when printed.
+    bool Print();
+    bool PrintPreview();
+
+protected:
+    // Sub-path below "/Lists" with a trailing "/", such as "Clients/".
+    void SetConfigPath(const wxString& subPath) { m_configPath = subPath; }
+    const wxString& GetConfigPath() const { return m_configPath; }
+    wxMenu* GetPopupMenu() { return m_popupMenu.get(); }
+    const ZAVColHeader& GetColumn(int column) const { return m_columns[column]; }
+
+    // Column under the pointer at the last right-button release.
+    int m_colClicked = 0;
+
+private:
+    void BuildPopupMenu();
+    // The column that is the n-th of those marked for printing, or -1.
+    int PrintedColumn(int n) const;
+
+    void AddToClipboard(int row);
+    void AddColsToClipboard(int row);
+    void AddColToClipboard(int row);
+    void AddCells(int row, bool ZAVColHeader::*flag);
+
+    void OnSize(wxSizeEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnColSort(wxCommandEvent& event);
+    void OnColCopy(wxCommandEvent& event);
+    void OnColsCopy(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+
+    std::unique_ptr<ZAVColHeader[]> m_columns;
+    std::unique_ptr<wxMenu> m_popupMenu;
+    wxString m_clipboardText;
+    wxString m_configPath;
+    int m_colUsed = 0;
+    int m_colAllocated = 0;
+    int m_printRowMask = 0;
+
+    wxDECLARE_DYNAMIC_CLASS(ZAVListCtrl);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,3 @@
+#include "common/ZAVRow.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ZAVRow, wxObject);

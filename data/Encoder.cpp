@@ -1,0 +1,341 @@
+#include "data/Encoder.h"
+
+#include "app/GB.h"
+#include "data/DbValue.h"
+
+#include <mcrypt.h>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <wx/file.h>
+#include <wx/log.h>
+#include <wx/translation.h>
+
+namespace
+{
+// Cipher and mode names, kept as character codes: "rijndael-128" in 8-bit CFB. With a 32-byte
+// key this is AES-256-CFB8, so cipher texts are as long as their plain texts and a web shop
+// can make order files with `openssl enc -aes-256-cfb8`.
+const char kCipherCodes[] = "114105106110100097101108045049050056";
+const char kModeCodes[] = "099102098";
+
+// Letters and digits the vectors of stored card numbers are made of.
+const char kVectorPool[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz123456789";
+const size_t kVectorPoolSize = sizeof(kVectorPool) - 1;
+
+// Stored cipher texts and vectors go through buffers of this size, NUL included.
+const size_t kTextBuffer = 255;
+const size_t kFileLimit = 10240;
+
+// The text of the bytes up to the first NUL, never past the end.
+wxString FromBytes(const std::string& bytes)
+{
+    const size_t end = bytes.find('\0');
+    return FromMacRoman(bytes.data(), end == std::string::npos ? bytes.size() : end);
+}
+
+bool RandomVector(size_t size, std::string* vector)
+{
+    vector->clear();
+    // Rejection keeps the draw uniform over the pool.
+    const unsigned limit = 256 - 256 % kVectorPoolSize;
+    unsigned char chunk[64];
+    while (vector->size() < size)
+    {
+        const ssize_t got = getrandom(chunk, sizeof(chunk), 0);
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t i = 0; i < got && vector->size() < size; ++i)
+            if (chunk[i] < limit)
+                vector->push_back(kVectorPool[chunk[i] % kVectorPoolSize]);
+    }
+    return true;
+}
+
+bool ToBase64(const std::string& bytes, wxString* text)
+{
+    char buffer[kTextBuffer];
+    size_t len = 0;
+    if (!Encoder::Encode64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                           buffer, sizeof(buffer), &len))
+        return false;
+    *text = wxString::FromAscii(buffer, len);
+    return true;
+}
+
+bool FromBase64(const wxString& text, std::string* bytes)
+{
+    const std::string ascii = text.ToStdString(wxConvUTF8);
+    unsigned char buffer[kTextBuffer];
+    size_t len = 0;
+    if (!Encoder::Decode64(ascii.data(), ascii.size(), buffer, sizeof(buffer), &len))
+        return false;
+    bytes->assign(reinterpret_cast<const char*>(buffer), len);
+    return true;
+}
+
+bool ReadAtMost(const wxString& path, size_t limit, std::string* bytes)
+{
+    wxFile file;
+    {
+        // The caller reports a file that cannot be opened in its own words.
+        wxLogNull quiet;
+        if (!file.Open(path, wxFile::read))
+            return false;
+    }
+    bytes->assign(limit, '\0');
+    const ssize_t got = file.Read(&(*bytes)[0], limit);
+    if (got == wxInvalidOffset)
+        return false;
+    bytes->resize(static_cast<size_t>(got));
+    return true;
+}
+
+// One cipher handle, released on every path.
+class Cipher
+{
+public:
+    Cipher()
+    {
+        std::string cipher = Encoder::ConvertStr(kCipherCodes, strlen(kCipherCodes)).ToStdString();
+        std::string mode = Encoder::ConvertStr(kModeCodes, strlen(kModeCodes)).ToStdString();
+        m_td = mcrypt_module_open(&cipher[0], nullptr, &mode[0], nullptr);
+    }
+    ~Cipher()
+    {
+        if (m_initialised)
+            mcrypt_generic_deinit(m_td);
+        if (m_td != MCRYPT_FAILED)
+            mcrypt_module_close(m_td);
+    }
+    Cipher(const Cipher&) = delete;
+    Cipher& operator=(const Cipher&) = delete;
+
+    bool IsOpen() const { return m_td != MCRYPT_FAILED; }
+    bool HasVector() const { return mcrypt_enc_mode_has_iv(m_td) != 0; }
+    size_t VectorSize() const { return static_cast<size_t>(mcrypt_enc_get_iv_size(m_td)); }
+
+    // The key is padded with zeros or cut to the cipher's key size; the vector must hold at
+    // least the cipher's vector size.
+    bool Init(const std::string& key, const std::string& vector)
+    {
+        std::string fullKey = key;
+        fullKey.resize(static_cast<size_t>(mcrypt_enc_get_key_size(m_td)), '\0');
+        std::string iv = vector;
+        if (HasVector() && iv.size() < VectorSize())
+            return false;
+        m_initialised = mcrypt_generic_init(m_td, &fullKey[0], static_cast<int>(fullKey.size()),
+                                            iv.empty() ? nullptr : &iv[0]) >= 0;
+        return m_initialised;
+    }
+    bool Encipher(std::string* bytes)
+    {
+        return bytes->empty() ||
+               mcrypt_generic(m_td, &(*bytes)[0], static_cast<int>(bytes->size())) == 0;
+    }
+    bool Decipher(std::string* bytes)
+    {
+        return bytes->empty() ||
+               mdecrypt_generic(m_td, &(*bytes)[0], static_cast<int>(bytes->size())) == 0;
+    }
+
+private:
+    MCRYPT m_td = MCRYPT_FAILED;
+    bool m_initialised = false;
+};
+} // namespace
+
+Encoder::Encoder(int which) : m_which(which)
+{
+}
+
+Encoder::~Encoder() = default;
+
+const wxString& Encoder::Key() const
+{
+    return m_which == 0 ? GB::s_key1 : GB::s_key2;
+}
+
+wxString Encoder::KeyName() const
+{
+    return m_which == 0 ? _("key for cards") : _("key for files");
+}
+
+bool Encoder::Encode(wxString* text, wxString* iv)
+{
+    if (text == nullptr || iv == nullptr)
+        return false;
+    const std::string key = ToMacRoman(Key());
+    if (key.empty())
+    {
+        wxLogWarning(_("The %s is not set: nothing can be enciphered."), KeyName());
+        return false;
+    }
+    Cipher cipher;
+    if (!cipher.IsOpen())
+        return false;
+    std::string vector;
+    if (cipher.HasVector() && !RandomVector(cipher.VectorSize(), &vector))
+        return false;
+    std::string bytes = ToMacRoman(*text);
+    if (!cipher.Init(key, vector) || !cipher.Encipher(&bytes))
+        return false;
+    wxString cipherText, vectorText;
+    if (!ToBase64(bytes, &cipherText) || !ToBase64(vector, &vectorText))
+        return false;
+    *text = cipherText;
+    *iv = vectorText;
+    return true;
+}
+
+bool Encoder::Decode(wxString* text, const wxString& iv)
+{
+    if (text == nullptr)
+        return false;
+    const std::string key = ToMacRoman(Key());
+    if (key.empty())
+    {
+        wxLogWarning(_("The %s is not set: nothing can be deciphered."), KeyName());
+        return false;
+    }
+    std::string bytes, vector;
+    if (!FromBase64(*text, &bytes) || !FromBase64(iv, &vector))
+        return false;
+    Cipher cipher;
+    if (!cipher.IsOpen() || !cipher.Init(key, vector) || !cipher.Decipher(&bytes))
+        return false;
+    *text = FromBytes(bytes);
+    return true;
+}
+
+bool Encoder::DecodeFile(wxString* result, const wxString& zavPath, const wxString& vecPath)
+{
+    if (result == nullptr)
+        return false;
+    std::string bytes;
+    if (!ReadAtMost(zavPath, kFileLimit, &bytes))
+    {
+        wxLogMessage(_("Error opening zav file '%s'"), zavPath);
+        return false;
+    }
+    std::string vector;
+    if (!ReadAtMost(vecPath, kFileLimit, &vector))
+    {
+        wxLogMessage(_("Error opening vec file '%s'"), vecPath);
+        return false;
+    }
+    Cipher cipher;
+    if (!cipher.IsOpen())
+        return false;
+    if (vector.size() < cipher.VectorSize())
+    {
+        wxLogMessage(_("The vec file '%s' is too short"), vecPath);
+        return false;
+    }
+    const std::string key = ToMacRoman(GB::s_key2);
+    if (key.empty())
+    {
+        wxLogWarning(_("The %s is not set: nothing can be deciphered."), _("key for files"));
+        return false;
+    }
+    if (!cipher.Init(key, vector) || !cipher.Decipher(&bytes))
+        return false;
+    *result = FromBytes(bytes);
+    return true;
+}
+
+bool Encoder::Encode64(const unsigned char* in, size_t len, char* out, size_t outSize,
+                       size_t* outLen)
+{
+    static const char alphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const size_t needed = 4 * ((len + 2) / 3);
+    if (outLen != nullptr)
+        *outLen = needed;
+    if (needed > outSize || (len > 0 && (in == nullptr || out == nullptr)))
+        return false;
+    size_t o = 0;
+    for (size_t i = 0; i < len; i += 3)
+    {
+        const unsigned b0 = in[i];
+        const unsigned b1 = i + 1 < len ? in[i + 1] : 0;
+        const unsigned b2 = i + 2 < len ? in[i + 2] : 0;
+        out[o++] = alphabet[b0 >> 2];
+        out[o++] = alphabet[((b0 & 0x03) << 4) | (b1 >> 4)];
+        out[o++] = i + 1 < len ? alphabet[((b1 & 0x0F) << 2) | (b2 >> 6)] : '=';
+        out[o++] = i + 2 < len ? alphabet[b2 & 0x3F] : '=';
+    }
+    if (out != nullptr && o < outSize)
+        out[o] = '\0';
+    return true;
+}
+
+namespace
+{
+int Base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
+    return -1;
+}
+} // namespace
+
+bool Encoder::Decode64(const char* in, size_t len, unsigned char* out, size_t outSize,
+                       size_t* outLen)
+{
+    if ((len > 0 && in == nullptr) || out == nullptr)
+        return false;
+    size_t o = 0;
+    // A trailing partial group is ignored.
+    for (size_t i = 0; i + 4 <= len; i += 4)
+    {
+        const int v0 = Base64Value(in[i]);
+        const int v1 = Base64Value(in[i + 1]);
+        const bool pad2 = in[i + 2] == '=';
+        const bool pad3 = in[i + 3] == '=';
+        const int v2 = pad2 ? 0 : Base64Value(in[i + 2]);
+        const int v3 = pad3 ? 0 : Base64Value(in[i + 3]);
+        if (v0 < 0 || v1 < 0 || v2 < 0 || v3 < 0)
+            return false;
+        const size_t count = pad2 ? 1 : pad3 ? 2 : 3;
+        if (o + count + 1 > outSize)
+            return false;
+        out[o++] = static_cast<unsigned char>((v0 << 2) | (v1 >> 4));
+        if (count > 1)
+            out[o++] = static_cast<unsigned char>(((v1 & 0x0F) << 4) | (v2 >> 2));
+        if (count > 2)
+            out[o++] = static_cast<unsigned char>(((v2 & 0x03) << 6) | v3);
+    }
+    if (o >= outSize)
+        return false;
+    out[o] = '\0';
+    if (outLen != nullptr)
+        *outLen = o;
+    return true;
+}
+
+wxString Encoder::ConvertStr(const char* digits, size_t len)
+{
+    wxString text;
+    for (size_t i = 0; i + 3 <= len; i += 3)
+    {
+        const int code = (digits[i] - '0') * 100 + (digits[i + 1] - '0') * 10 + (digits[i + 2] - '0');
+        text += wxUniChar(code);
+    }
+    return text;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "data/mysqlTable.h"
+
+// Row buffers of the till: sold lines, invoices, books held for clients and the day's totals
+// by payment type and by VAT rate. Each member is one column of the table, bound in the
+// order declared.
+
+class SalesTable : public mysqlTable
+{
+public:
+    SalesTable(mysqlDb* db, int extraColumns);
+
+    int id = 0;
+    int contacts_id = 0;
+    double invoices_id = 0;
+    char books_ISBN[64] = {};
+    MYSQL_TIME date = {};
+    unsigned short quantity = 0;
+    float totalPrice = 0;
+};
+
+class InvoicesTable : public mysqlTable
+{
+public:
+    explicit InvoicesTable(mysqlDb* db);
+
+    double id = 0;
+    MYSQL_TIME date = {};
+    unsigned short isComplete = 0;
+    char note[256] = {};
+};
+
+class ReservesTable : public mysqlTable
+{
+public:
+    ReservesTable(mysqlDb* db, int extraColumns);
+
+    int id = 0;
+    int orders_id = 0;
+    int deliveries_id = 0;
+    char books_ISBN[64] = {};
+    int contacts_id = 0;
+    MYSQL_TIME date = {};
+    unsigned short quantity = 0;
+    unsigned short damagedQuantity = 0;
+    float price = 0;
+    char note[256] = {};
+};
+
+// Keyed by day and payment type, but read by condition and changed by statement text only.
+class DaysalesTable : public mysqlTable
+{
+public:
+    explicit DaysalesTable(mysqlDb* db);
+
+    MYSQL_TIME date = {};
+    unsigned short paymentType = 0;
+    float total = 0;
+};
+
+// Keyed by day and VAT rate, but read by condition and changed by statement text only.
+class DayvatsTable : public mysqlTable
+{
+public:
+    explicit DayvatsTable(mysqlDb* db);
+
+    MYSQL_TIME date = {};
+    float vatrate = 0;
+    float total = 0;
+};

@@ -1,0 +1,38 @@
+#include "data/TableColumns.h"
+
+void TableColumns::Short(const char* column, unsigned short& buffer, bool isKey)
+{
+    Define(column, DB_DATA_TYPE_INTEGER, &buffer, MYSQL_TYPE_SHORT, sizeof buffer, isKey);
+}
+
+void TableColumns::Long(const char* column, int& buffer, bool isKey)
+{
+    Define(column, DB_DATA_TYPE_INTEGER, &buffer, MYSQL_TYPE_LONG, sizeof buffer, isKey);
+}
+
+void TableColumns::Float(const char* column, float& buffer, bool isKey)
+{
+    Define(column, DB_DATA_TYPE_FLOAT, &buffer, MYSQL_TYPE_FLOAT, sizeof buffer, isKey);
+}
+
+void TableColumns::Double(const char* column, double& buffer, bool isKey)
+{
+    Define(column, DB_DATA_TYPE_INTEGER, &buffer, MYSQL_TYPE_DOUBLE, sizeof buffer, isKey);
+}
+
+void TableColumns::Date(const char* column, MYSQL_TIME& buffer, bool isKey)
+{
+    Define(column, DB_DATA_TYPE_DATE, &buffer, MYSQL_TYPE_DATE, sizeof buffer, isKey);
+}
+
+void TableColumns::DateTime(const char* column, MYSQL_TIME& buffer, bool isKey)
+{
+    Define(column, DB_DATA_TYPE_DATE, &buffer, MYSQL_TYPE_DATETIME, sizeof buffer, isKey);
+}
+
+void TableColumns::Define(const char* column, int dataType, void* buffer, int bufferType,
+                          unsigned long size, bool isKey)
+{
+    m_table.SetColDefs(m_next++, m_table.GetTableName() + "." + column, dataType, buffer,
+                       bufferType, size, isKey, true, true, false);
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+
+class mysqlDb;
+class mysqlTable;
+class OrderItemRow;
+class BooksTable;
+class OrdersTable;
+class ContactsTable;
+class CategoriesTable;
+class AddressTypesTable;
+class PhoneTypesTable;
+class DisplayCategoriesTable;
+class BindingsTable;
+class PublishersTable;
+class VatratesTable;
+class AuthorTypesTable;
+class OrdertreatmentsTable;
+class PaymentmethodsTable;
+class CountriesTable;
+class AddressesTable;
+class PlacesTable;
+class PhonesTable;
+class AuthorsTable;
+class BookHasAuthorTable;
+class DeliveryHasBookTable;
+class DeliveryHasOrderTable;
+class DeliveriesTable;
+class ClaimsTable;
+class OrderDetailsTable;
+class SalesTable;
+class ReservesTable;
+class InvoicesTable;
+class DaysalesTable;
+class DayvatsTable;
+class ResearchesTable;
+
+// The unit of work: one connection of its own (autocommit off) and one object of each table
+// class on it. An operation reads and writes through them, then calls CommitTrans or
+// RollbackTrans; destroying the unit of work without a commit discards everything it wrote.
+// When no connection could be opened, every table object is null and every operation fails.
+class ZAVTables
+{
+public:
+    ZAVTables();
+    ~ZAVTables();
+
+    ZAVTables(const ZAVTables&) = delete;
+    ZAVTables& operator=(const ZAVTables&) = delete;
+
+    bool OpenDatabaseTables();
+    bool CheckTable(mysqlTable* table, const wxString& tableName);
+    mysqlTable* GetDbTable(const wxString& tableName) const;
+    mysqlDb* GetDb() const { return m_db.get(); }
+    static wxString GetTableName(int number);
+
+    bool CommitTrans();
+    bool RollbackTrans();
+
+    // Deletes the matching rows and ends the transaction: committed with everything written
+    // before on success, rolled back on failure.
+    bool DeleteWhere(const wxString& tableName, const wxString& column, int value);
+    bool DeleteWhere(const wxString& tableName, const wxString& column, const wxString& value);
+
+    // True when no row has the column equal to the value. A failed check counts as "in use",
+    // so that nothing is deleted on the strength of it.
+    bool CheckIfUnused(const wxString& tableName, const wxString& column, const wxString& value);
+    bool CheckIfUnused(const wxString& tableName, const wxString& column, double value);
+    bool CheckIfUnused(const wxString& tableName, const wxString& column, int value);
+
+    // Stock and order status; none of them commits.
+    bool GetCurrentStock(const wxString& isbn, int* stock);
+    bool IncreaseStock(const wxString& isbn, int delta);
+    bool UpdateOrderStatus(int orderId);
+    bool RemoveOrderIfEmpty(int orderId);
+    bool RemoveItemIfEmpty(int lineId);
+    bool RemoveEmptyReserve(int clientId);
+    bool GetOrderLines(int orderId, int* lineCount, int* quantity, bool purchaseOrder,
+                       const wxString& isbn, bool allLines);
+    bool GetOrderDetail(int lineId, OrderItemRow* row);
+
+    // Read-only lookups.
+    bool GetBookTitle(const wxString& isbn, wxString* title, bool warn);
+    bool GetBookSupplier(const wxString& isbn, wxString* supplier);
+    bool GetBookDetails(const wxString& isbn, wxString* title, wxString* authors, wxString* keywords,
+                        wxString* publisher, wxString* category, wxString* displayCategory,
+                        wxString* binding, wxString* level, wxString* edition, wxString* volume,
+                        float* vatRate, wxString* supplier, float* price);
+    bool GetDeliveryCheckIn(int deliveryId, int* lineCount, int* quantity, int* notInvoiced);
+
+    std::unique_ptr<ContactsTable> m_contacts;
+    std::unique_ptr<CategoriesTable> m_categories;
+    std::unique_ptr<AddressTypesTable> m_addressTypes;
+    std::unique_ptr<PhoneTypesTable> m_phoneTypes;
+    std::unique_ptr<DisplayCategoriesTable> m_displayCategories;
+    std::unique_ptr<BindingsTable> m_bindings;
+    std::unique_ptr<PublishersTable> m_publishers;
+    std::unique_ptr<VatratesTable> m_vatrates;
+    std::unique_ptr<AuthorTypesTable> m_authorTypes;
+    std::unique_ptr<OrdertreatmentsTable> m_orderTreatments;
+    std::unique_ptr<PaymentmethodsTable> m_paymentMethods;
+    std::unique_ptr<CountriesTable> m_countries;
+    std::unique_ptr<AddressesTable> m_addresses;
+    std::unique_ptr<PlacesTable> m_places;
+    std::unique_ptr<PhonesTable> m_phones;
+    std::unique_ptr<BooksTable> m_books;
+    std::unique_ptr<AuthorsTable> m_authors;
+    std::unique_ptr<BookHasAuthorTable> m_bookHasAuthor;
+    std::unique_ptr<DeliveryHasBookTable> m_deliveryHasBook;
+    std::unique_ptr<DeliveryHasOrderTable> m_deliveryHasOrder;
+    std::unique_ptr<DeliveriesTable> m_deliveries;
+    std::unique_ptr<ClaimsTable> m_claims;
+    std::unique_ptr<OrdersTable> m_orders;
+    std::unique_ptr<OrderDetailsTable> m_orderDetails;
+    std::unique_ptr<SalesTable> m_sales;
+    std::unique_ptr<ReservesTable> m_reserves;
+    std::unique_ptr<InvoicesTable> m_invoices;
+    std::unique_ptr<DaysalesTable> m_daysales;
+    std::unique_ptr<DayvatsTable> m_dayvats;
+    std::unique_ptr<ResearchesTable> m_researches;
+
+private:
+    void DropTables();
+    bool ReadBook(BooksTable& books, const wxString& isbn);
+    bool ReadOrder(OrdersTable& orders, int orderId);
+    bool SetPendingFlag(OrdersTable& orders, int contactId);
+    bool ReadTotal(const wxString& column, const wxString& where, int* total);
+
+    std::unique_ptr<mysqlDb> m_db;
+};

@@ -1,0 +1,295 @@
+#include "data/ZAVTables.h"
+
+#include "data/BooksTables.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/SalesTables.h"
+#include "data/ZAVTablesLog.h"
+#include "data/mysqlDb.h"
+#include "data/wxSQL.h"
+#include "orders/OrderItemRow.h"
+
+#include <wx/log.h>
+
+#include <memory>
+
+namespace
+{
+// The lines of an order, whether it is the client order or the purchase order they serve.
+wxString OrderLinesWhere(int orderId)
+{
+    return wxString::Format(" (%s OR %s) ", wxSQL::WhereInt(wxString(), "orderdetails.co_id", orderId),
+                            wxSQL::WhereInt(wxString(), "orderdetails.po_id", orderId));
+}
+
+wxString OpenOrdersOf(int contactId)
+{
+    return wxSQL::WhereInt(wxSQL::WhereInt(wxString(), "orders.contacts_id", contactId),
+                           "orders.orderStatus", 0);
+}
+} // namespace
+
+bool ZAVTables::ReadBook(BooksTable& books, const wxString& isbn)
+{
+    books.ClearMemberVars(false);
+    SetText(books.ISBN, isbn);
+    if (!books.QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    return books.GetNext();
+}
+
+bool ZAVTables::ReadOrder(OrdersTable& orders, int orderId)
+{
+    orders.ClearMemberVars(false);
+    orders.id = orderId;
+    if (!orders.QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    if (!orders.GetNext())
+    {
+        wxLogWarning(RecordNotLoadedText());
+        return false;
+    }
+    return true;
+}
+
+// Writes whether the contact still has an open order, as client or as supplier.
+bool ZAVTables::SetPendingFlag(OrdersTable& orders, int contactId)
+{
+    orders.m_whereClause = OpenOrdersOf(contactId);
+    if (!orders.Query(false))
+    {
+        LogQueryFailure("[none]", orders.m_whereClause, "[none]");
+        return false;
+    }
+    const bool pending = orders.GetNext();
+    ContactsTable contacts(m_db.get(), 0);
+    const wxString stmt = wxSQL::NewWhere(
+        wxSQL::NewUpdate("contacts", wxSQL::SetInt(wxString(), "contacts.hasOrderPending", pending ? 1 : 0)),
+        wxSQL::WhereInt(wxString(), "contacts.id", contactId));
+    if (!contacts.Update(stmt))
+    {
+        wxLogWarning("Error executing SQL UPADTE Query");
+        return false;
+    }
+    return true;
+}
+
+bool ZAVTables::GetCurrentStock(const wxString& isbn, int* stock)
+{
+    if (stock == nullptr || !m_db)
+        return false;
+    auto books = std::make_unique<BooksTable>(m_db.get(), 0);
+    if (!ReadBook(*books, isbn))
+    {
+        wxLogWarning(RecordNotLoadedText());
+        return false;
+    }
+    *stock = books->quantity;
+    return true;
+}
+
+bool ZAVTables::IncreaseStock(const wxString& isbn, int delta)
+{
+    if (!m_db)
+        return false;
+    auto books = std::make_unique<BooksTable>(m_db.get(), 0);
+    if (!ReadBook(*books, isbn))
+    {
+        wxLogWarning(RecordNotLoadedText());
+        return false;
+    }
+    const int level = static_cast<int>(books->quantity) + delta;
+    if (level < 0)
+        wxLogWarning("ISBN '%s' negative stock quantity of %d introduced by this opertation\nStock level set to 0",
+                     isbn, level);
+
+    // One statement computes the new level on the server, so that a sale or a check-in
+    // committed meanwhile by another unit of work is added to, not overwritten.
+    const wxString set = wxString::Format(
+        "  SET  books.quantity = GREATEST(0, LEAST(65535, CAST(books.quantity AS SIGNED) + (%d)))", delta);
+    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("books", set),
+                                          wxSQL::Where(wxString(), "books.ISBN", GetText(books->ISBN)));
+    if (!books->Update(stmt))
+    {
+        wxLogWarning("Error executing SQL UPADTE Query");
+        return false;
+    }
+    return true;
+}
+
+bool ZAVTables::UpdateOrderStatus(int orderId)
+{
+    if (orderId == 0)
+        return true;
+    if (!m_db)
+        return false;
+
+    auto lines = std::make_unique<OrderDetailsTable>(m_db.get(), 0);
+    const wxString where = wxSQL::Where(OrderLinesWhere(orderId), "orderdetails.quantity", "<>",
+                                        "orderdetails.deliveredQuantity", true);
+    lines->m_whereClause = where;
+    if (!lines->Query(false))
+    {
+        LogQueryFailure("[none]", where, "[none]");
+        return false;
+    }
+    const bool open = lines->GetNext();
+
+    auto orders = std::make_unique<OrdersTable>(m_db.get(), 0);
+    if (!ReadOrder(*orders, orderId))
+        return false;
+    const int contactId = orders->contacts_id;
+
+    const wxString stmt = wxSQL::NewWhere(
+        wxSQL::NewUpdate("orders", wxSQL::SetInt(wxString(), "orders.orderStatus", open ? 0 : 1)),
+        wxSQL::WhereInt(wxString(), "orders.id", orderId));
+    if (!orders->Update(stmt))
+    {
+        wxLogWarning("Error executing SQL UPADTE Query");
+        return false;
+    }
+    return SetPendingFlag(*orders, contactId);
+}
+
+bool ZAVTables::RemoveOrderIfEmpty(int orderId)
+{
+    if (orderId == 0)
+        return true;
+    if (!m_db)
+        return false;
+
+    auto lines = std::make_unique<OrderDetailsTable>(m_db.get(), 0);
+    lines->m_whereClause = OrderLinesWhere(orderId);
+    if (!lines->Query(false))
+    {
+        LogQueryFailure("[none]", lines->m_whereClause, "[none]");
+        return false;
+    }
+    if (lines->GetNext())
+        return true;
+
+    auto orders = std::make_unique<OrdersTable>(m_db.get(), 0);
+    if (!ReadOrder(*orders, orderId))
+        return false;
+    const int contactId = orders->contacts_id;
+
+    const wxString where = wxSQL::WhereInt(wxString(), "orders.id", orderId);
+    if (!orders->DeleteWhere(where))
+    {
+        LogQueryFailure(wxString(), where, wxString());
+        return false;
+    }
+    return SetPendingFlag(*orders, contactId);
+}
+
+bool ZAVTables::RemoveItemIfEmpty(int lineId)
+{
+    if (lineId == 0)
+        return true;
+    if (!m_db)
+        return false;
+    auto lines = std::make_unique<OrderDetailsTable>(m_db.get(), 0);
+    const wxString where = wxSQL::WhereInt(wxSQL::WhereInt(wxString(), "orderdetails.id", lineId),
+                                           "orderdetails.quantity", 0);
+    if (!lines->DeleteWhere(where))
+    {
+        LogQueryFailure(wxString(), where, wxString());
+        return false;
+    }
+    return true;
+}
+
+bool ZAVTables::RemoveEmptyReserve(int clientId)
+{
+    if (!m_db)
+        return false;
+    const wxString where = wxSQL::WhereInt(wxSQL::WhereInt(wxString(), "reserves.contacts_id", clientId),
+                                           "reserves.quantity", 0);
+    auto reserves = std::make_unique<ReservesTable>(m_db.get(), 0);
+    if (!reserves->DeleteWhere(where))
+    {
+        LogQueryFailure(wxString(), where, wxString());
+        return false;
+    }
+    return true;
+}
+
+bool ZAVTables::GetOrderLines(int orderId, int* lineCount, int* quantity, bool purchaseOrder,
+                              const wxString& isbn, bool allLines)
+{
+    if (lineCount == nullptr || quantity == nullptr)
+        return false;
+    *lineCount = 0;
+    *quantity = 0;
+    if (!m_db)
+        return false;
+
+    auto lines = std::make_unique<OrderDetailsTable>(m_db.get(), 0);
+    wxString where = wxSQL::WhereInt(wxString(), purchaseOrder ? "orderdetails.po_id" : "orderdetails.co_id",
+                                     orderId);
+    where = wxSQL::Where(where, "orderdetails.books_ISBN", isbn);
+    lines->m_whereClause = where;
+    if (!lines->Query(false))
+    {
+        LogQueryFailure("[none]", where, "[none]");
+        return false;
+    }
+    while (lines->GetNext())
+    {
+        if (allLines)
+        {
+            ++*lineCount;
+            *quantity += lines->quantity;
+        }
+        else if (lines->quantity != lines->deliveredQuantity)
+        {
+            ++*lineCount;
+            *quantity += static_cast<int>(lines->quantity) - static_cast<int>(lines->deliveredQuantity);
+        }
+    }
+    return true;
+}
+
+bool ZAVTables::GetOrderDetail(int lineId, OrderItemRow* row)
+{
+    if (row == nullptr || !m_db)
+        return false;
+
+    auto lines = std::make_unique<OrderDetailsTable>(m_db.get(), 1);
+    auto orders = std::make_unique<OrdersTable>(m_db.get(), 0);
+    lines->SetColDefs(9, "orders.contacts_id", DB_DATA_TYPE_INTEGER, &orders->contacts_id,
+                      MYSQL_TYPE_LONG, sizeof(orders->contacts_id), false, false, false, true);
+
+    wxString stmt = wxSQL::AddField(wxSQL::NewSelect("orderdetails"), "orders.contacts_id");
+    stmt = wxSQL::LeftJoin(wxSQL::NewFrom(stmt, "orderdetails"), "orders", "orderdetails.co_id", "orders.id");
+    stmt = wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxString(), "orderdetails.id", lineId));
+    lines->ClearMemberVars(false);
+    if (!lines->QueryBySqlStmt(stmt))
+    {
+        wxLogWarning("Error executing SQL Query : %s", stmt);
+        return false;
+    }
+    if (!lines->GetNext())
+    {
+        wxLogWarning(RecordNotLoadedText());
+        return false;
+    }
+
+    row->id = lineId;
+    row->coId = lines->co_id;
+    row->poId = lines->po_id;
+    row->supplierId = lines->contacts_id;
+    row->clientId = orders->contacts_id;
+    row->isbn = GetText(lines->books_ISBN);
+    row->date = GetDate(lines->date);
+    row->dateText = row->date.IsValid() ? row->date.Format("%d-%m-%Y") : wxString();
+    row->quantity = lines->quantity;
+    row->deliveredQuantity = lines->deliveredQuantity;
+    row->price = lines->price;
+    row->total = lines->price * static_cast<float>(lines->quantity);
+    row->title.clear();
+    row->supplierName.clear();
+    row->clientName.clear();
+    return true;
+}

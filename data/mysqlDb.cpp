@@ -1,0 +1,200 @@
+#include "data/mysqlDb.h"
+
+#include "data/DbValue.h"
+#include "data/mysqlConnectInf.h"
+#include "data/wxSQL.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// The session mode is fixed so that the program's statements mean the same on every server:
+// no ONLY_FULL_GROUP_BY (the searches group by the record's key) and no NO_BACKSLASH_ESCAPES
+// (text literals are escaped with backslashes).
+const char* const kSessionMode = "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'";
+
+wxString ErrorText(MYSQL* mysql)
+{
+    return FromMacRoman(std::string(mysql_error(mysql)));
+}
+} // namespace
+
+mysqlDb::mysqlDb()
+{
+    std::memset(&m_mysql, 0, sizeof(m_mysql));
+}
+
+mysqlDb::~mysqlDb()
+{
+    Close();
+}
+
+bool mysqlDb::Open(const mysqlConnectInf* connectInf)
+{
+    Close();
+    if (connectInf == nullptr)
+        return false;
+
+    mysql_init(&m_mysql);
+    const std::string host = ToMacRoman(connectInf->host);
+    const std::string user = ToMacRoman(connectInf->user);
+    const std::string password = ToMacRoman(connectInf->password);
+    const std::string database = ToMacRoman(connectInf->database);
+    if (mysql_real_connect(&m_mysql, host.c_str(), user.c_str(), password.c_str(), database.c_str(),
+                           connectInf->port, nullptr, 0) == nullptr)
+    {
+        wxLogError("Failed to connect to database: Error: %s\n", ErrorText(&m_mysql));
+        // The handle holds memory (and maybe a half-open socket) even after a refusal.
+        mysql_close(&m_mysql);
+        return false;
+    }
+
+    mysql_set_character_set(&m_mysql, "macroman");
+
+    if (mysql_query(&m_mysql, kSessionMode) != 0)
+    {
+        wxLogError("Failed to set the session mode: Error: %s\n", ErrorText(&m_mysql));
+        mysql_close(&m_mysql);
+        return false;
+    }
+    if (mysql_autocommit(&m_mysql, 0) != 0)
+    {
+        wxLogError("Failed to disable autocommit: Error: %s\n", ErrorText(&m_mysql));
+        mysql_close(&m_mysql);
+        return false;
+    }
+    m_isOpen = true;
+    return true;
+}
+
+void mysqlDb::Close()
+{
+    if (!m_isOpen)
+        return;
+    FreeResult();
+    mysql_close(&m_mysql);
+    m_isOpen = false;
+}
+
+bool mysqlDb::CommitTrans()
+{
+    if (!m_isOpen)
+        return false;
+    if (mysql_commit(&m_mysql) != 0)
+    {
+        wxLogError("Failed to commit transaction: Error: %s\n", ErrorText(&m_mysql));
+        return false;
+    }
+    return true;
+}
+
+bool mysqlDb::RollbackTrans()
+{
+    if (!m_isOpen)
+        return false;
+    if (mysql_rollback(&m_mysql) != 0)
+    {
+        wxLogError("Failed to rollback transaction: Error: %s\n", ErrorText(&m_mysql));
+        return false;
+    }
+    return true;
+}
+
+void mysqlDb::FreeResult()
+{
+    if (m_result != nullptr)
+        mysql_free_result(m_result);
+    m_result = nullptr;
+    m_row = nullptr;
+}
+
+bool mysqlDb::ExecSql(const wxString& stmt)
+{
+    FreeResult();
+    if (!m_isOpen)
+        return false;
+    const std::string bytes = ToMacRoman(stmt);
+    if (mysql_real_query(&m_mysql, bytes.data(), bytes.size()) != 0)
+    {
+        wxLogError("mysql_real_query(), failed\n%s\n", ErrorText(&m_mysql));
+        return false;
+    }
+    m_result = mysql_store_result(&m_mysql);
+    if (m_result == nullptr && mysql_field_count(&m_mysql) != 0)
+    {
+        wxLogError("mysql_store_result() failed\n%s\n", ErrorText(&m_mysql));
+        return false;
+    }
+    return true;
+}
+
+bool mysqlDb::GetNext()
+{
+    if (m_result == nullptr)
+        return false;
+    m_row = mysql_fetch_row(m_result);
+    return m_row != nullptr;
+}
+
+bool mysqlDb::GetData(unsigned column, int bufferType, void* buffer, int bufferSize, my_bool* isNull)
+{
+    if (m_result == nullptr || m_row == nullptr || buffer == nullptr || column == 0 ||
+        column > mysql_num_fields(m_result))
+        return false;
+
+    const char* value = m_row[column - 1];
+    if (isNull != nullptr)
+        *isNull = value == nullptr ? 1 : 0;
+    if (value == nullptr)
+        return true;
+
+    switch (bufferType)
+    {
+    case MYSQL_TYPE_SHORT:
+        *static_cast<unsigned short*>(buffer) = static_cast<unsigned short>(std::strtol(value, nullptr, 10));
+        return true;
+    case MYSQL_TYPE_LONG:
+        *static_cast<int*>(buffer) = static_cast<int>(std::strtoll(value, nullptr, 10));
+        return true;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    {
+        // The server writes numbers with a point whatever the program's locale.
+        double number = 0;
+        if (!wxString::FromAscii(value).ToCDouble(&number))
+            return false;
+        if (bufferType == MYSQL_TYPE_FLOAT)
+            *static_cast<float*>(buffer) = static_cast<float>(number);
+        else
+            *static_cast<double*>(buffer) = number;
+        return true;
+    }
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_STRING:
+    {
+        if (bufferSize <= 0)
+            return false;
+        const size_t n = std::min(std::strlen(value), static_cast<size_t>(bufferSize - 1));
+        std::memcpy(buffer, value, n);
+        static_cast<char*>(buffer)[n] = '\0';
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+wxString mysqlDb::Escape(const wxString& value)
+{
+    if (!m_isOpen)
+        return wxSQL::Escape(value);
+    const std::string bytes = ToMacRoman(value);
+    std::string escaped(bytes.size() * 2 + 1, '\0');
+    const unsigned long n = mysql_real_escape_string(&m_mysql, &escaped[0], bytes.data(), bytes.size());
+    escaped.resize(n);
+    return FromMacRoman(escaped);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <mysql.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class mysqlDb;
+
+// Data categories of a column; kept with the column for the callers, not read by this layer.
+enum
+{
+    DB_DATA_TYPE_TEXT = 1,
+    DB_DATA_TYPE_INTEGER = 2,
+    DB_DATA_TYPE_FLOAT = 3,
+    DB_DATA_TYPE_DATE = 4
+};
+
+// One column of a table object: where its value lives and how it travels to the server.
+struct mysqlColDef
+{
+    wxString name;
+    int dataType = DB_DATA_TYPE_INTEGER;
+    int bufferType = MYSQL_TYPE_LONG;
+    void* buffer = nullptr;
+    unsigned long bufferSize = 0;
+    bool isKey = false;
+    bool isUpdateable = false;
+    bool isInsertable = false;
+    bool isDerived = false;
+    unsigned long length = 0;
+    my_bool isNull = 0;
+    my_bool error = 0;
+};
+
+// Base of the table classes: one buffer per column, filled by prepared SELECTs and sent by
+// prepared INSERTs and UPDATEs. Text buffers hold Mac Roman bytes (see data/DbValue.h).
+// Every statement runs inside the connection's open transaction; the owner of the
+// connection commits or rolls back.
+class mysqlTable
+{
+public:
+    mysqlTable(mysqlDb* db, const wxString& tableName, unsigned numCols);
+    virtual ~mysqlTable();
+
+    mysqlTable(const mysqlTable&) = delete;
+    mysqlTable& operator=(const mysqlTable&) = delete;
+
+    virtual bool Query(bool distinct = false);
+
+    bool SetColDefs(unsigned index, const wxString& name, int dataType, void* buffer,
+                    int bufferType, unsigned long bufferSize, bool isKey, bool isUpdateable,
+                    bool isInsertable, bool isDerived);
+
+    // Nothing to prepare: kept so that every table object is opened the same way.
+    bool Open(bool checkPrivileges = false, bool checkTableExists = false);
+    // The argument is ignored; every value buffer is cleared.
+    void ClearMemberVars(bool setPrimaryKeys = false);
+
+    bool QueryOnKeyFields(bool distinct = false);
+    bool QueryBySqlStmt(const wxString& stmt);
+    bool GetNext();
+    bool Insert();
+    bool Update();
+    bool Update(const wxString& stmt);
+    bool DeleteWhere(const wxString& where);
+    int Count(const wxString& expression);
+
+    mysqlDb* GetDb() const { return m_db; }
+    const wxString& GetTableName() const { return m_tableName; }
+    unsigned GetNumCols() const { return m_numCols; }
+    const mysqlColDef& GetColDef(unsigned index) const { return m_colDefs[index]; }
+    // Rows of the last query's result, or rows affected by the last INSERT or UPDATE.
+    long GetRowCount() const { return m_rowCount; }
+
+    wxString m_whereClause;
+    wxString m_orderByClause;
+    wxString m_fromClause;
+
+private:
+    enum class SelectKind { Query, OnKeyFields };
+
+    void ClearStmt();
+    void BindParams();
+    wxString BuildSelectStmt(SelectKind kind, bool distinct) const;
+    wxString BuildWhereClause() const;
+    wxString BuildInsertStmt() const;
+    wxString BuildUpdateStmt() const;
+    bool DoQuery(const wxString& stmt);
+    bool DoUpdate(const wxString& stmt, bool insertable);
+    bool PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>* params);
+    bool RunPlain(const wxString& stmt);
+    void ClearColumn(mysqlColDef& def);
+    void LogStmtError(const char* what);
+    MYSQL* Handle() const;
+
+    mysqlDb* m_db;
+    wxString m_tableName;
+    unsigned m_numCols;
+    std::vector<mysqlColDef> m_colDefs;
+    std::vector<MYSQL_BIND> m_binds;
+    MYSQL_STMT* m_stmt = nullptr;
+    long m_rowCount = 0;
+    long m_rowIndex = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/ZAVRowArray.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+class ZAVTables;
+
+// One order line being checked in, which is also the data of one printed label. Copies are
+// independent of their source.
+class CheckInRow
+{
+public:
+    CheckInRow();
+
+    // Name line and title of the contact clientId; false when clientId is 0 or the contact
+    // cannot be read. Without a unit of work the call uses one of its own.
+    bool LoadContactName(ZAVTables* tables = nullptr);
+    // The six address lines of address addressId, or when it is 0 of the contact clientId
+    // (its default address first when defaultOnly is set); false when none was read.
+    bool LoadAddrData(int addressId, bool defaultOnly, ZAVTables* tables = nullptr);
+
+    int lineId = 0;
+    int poId = 0;
+    int coId = 0;
+    int orderedQty = 0;
+    int deliveredQty = 0;
+    int qty = 0;
+    wxDateTime date;
+    wxString isbn;
+    float price = 0.0f;
+    wxString category;
+    wxString displayCategory;
+    int supplierId = 0;
+    int clientId = 0;
+    wxString clientTitle;
+    wxString clientName;
+    wxString treatment;
+    int billAddrId = 0;
+    int shipAddrId = 0;
+    wxString street1;
+    wxString street2;
+    wxString street3;
+    wxString postcode;
+    wxString place;
+    wxString country;
+
+private:
+    bool ReadContactName(ZAVTables& tables);
+    bool ReadAddress(int addressId, bool defaultOnly, ZAVTables& tables);
+};
+
+using ArrayOfCheckInRows = ZAVRowArray<CheckInRow>;

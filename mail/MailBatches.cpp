@@ -1,0 +1,221 @@
+#include "mail/MailBatches.h"
+
+#include <wx/log.h>
+#include <wx/translation.h>
+
+#include <algorithm>
+
+namespace
+{
+bool Contains(const wxArrayString& list, const wxString& item)
+{
+    return list.Index(item) != wxNOT_FOUND;
+}
+
+wxString FailureText(const wxSMTP& client, int error)
+{
+    switch (error)
+    {
+    case wxSMTP::ErrorConnection:
+        return _("no connection to the mail server");
+    case wxSMTP::ErrorTimeout:
+        return _("the mail server did not answer");
+    case wxSMTP::ErrorMessage:
+        return _("an attachment could not be read");
+    default:
+        return wxString::Format(_("refused by the mail server (%s)"), client.GetLastReply());
+    }
+}
+} // namespace
+
+wxArrayString SplitMailAddresses(const wxString& field)
+{
+    wxArrayString addresses;
+    for (wxString piece : wxSplit(field, ';', '\0'))
+    {
+        piece.Trim(true).Trim(false);
+        if (!piece.empty())
+            addresses.push_back(piece);
+    }
+    return addresses;
+}
+
+MailBatches::MailBatches(const MailFields& fields, int batchSize)
+    : m_base(wxString(fields.subject).Trim(true), wxString(fields.body).Trim(true),
+             wxString(fields.from).Trim(true).Trim(false))
+{
+    const wxArrayString to = SplitMailAddresses(fields.to);
+    const wxArrayString cc = SplitMailAddresses(fields.cc);
+    for (const wxString& address : to)
+        m_base.AddTo(address);
+    for (const wxString& address : cc)
+        m_base.AddCc(address);
+    for (const wxFileName& file : fields.attachments)
+        m_base.AddFile(file);
+    if (!fields.htmlFile.empty())
+        wxLogError("AddHtmlAlternative missing");
+    for (size_t i = 0; i < fields.imageCount; ++i)
+        wxLogError("AddAlternative missing");
+
+    const size_t size = size_t(std::max(batchSize, 1));
+    const wxArrayString bcc = SplitMailAddresses(fields.bcc);
+    for (size_t first = 0; first == 0 || first < bcc.size(); first += size)
+    {
+        Batch batch;
+        batch.message.reset(new wxEmailMessage(m_base));
+        for (size_t i = first; i < std::min(first + size, bcc.size()); ++i)
+            batch.message->AddBcc(bcc[i]);
+        wxRecipientsIterator recipients = batch.message->GetRecipientsIterator();
+        while (recipients.HasNext())
+            batch.recipients.push_back(recipients.GetNext());
+        m_expected += int(batch.recipients.size());
+        m_batches.push_back(std::move(batch));
+    }
+}
+
+MailBatches::~MailBatches()
+{
+    // The clients refer to their messages: they go first.
+    for (Batch& batch : m_batches)
+        batch.client.reset();
+}
+
+bool MailBatches::Check(wxString& problem) const
+{
+    if (m_expected == 0)
+    {
+        problem = _("There is no recipient.");
+        return false;
+    }
+    for (const Batch& batch : m_batches)
+        if (!batch.message->CheckSendable(problem))
+            return false;
+    return true;
+}
+
+void MailBatches::Start(const MailServer& server)
+{
+    m_server = server;
+    m_started = true;
+    for (Batch& batch : m_batches)
+        StartBatch(batch, batch.recipients);
+}
+
+void MailBatches::StartBatch(Batch& batch, const wxArrayString& envelope)
+{
+    batch.client.reset();
+    if (envelope != batch.recipients)
+    {
+        std::unique_ptr<wxEmailMessage> again(new wxEmailMessage(*batch.message));
+        again->SetEnvelope(envelope);
+        batch.message = std::move(again);
+    }
+    batch.accepted.clear();
+    batch.refused.clear();
+    batch.failure.clear();
+    batch.client.reset(new wxSMTP(this));
+    batch.client->SetHost(m_server.host, wxString(), wxString());
+    batch.client->SetPort(m_server.port);
+    batch.client->SetReplyTimeout(m_server.replyTimeout);
+    batch.client->Send(batch.message.get());
+}
+
+bool MailBatches::Retry()
+{
+    if (!m_started || IsRunning() || IsSent())
+        return false;
+    for (Batch& batch : m_batches)
+    {
+        wxArrayString missing;
+        for (const wxString& address : batch.recipients)
+            if (!Contains(batch.delivered, address))
+                missing.push_back(address);
+        if (!missing.empty())
+            StartBatch(batch, missing);
+    }
+    Changed();
+    return true;
+}
+
+int MailBatches::GetAcceptedCount() const
+{
+    int count = 0;
+    for (const Batch& batch : m_batches)
+        count += int(batch.delivered.size() + batch.accepted.size());
+    return count;
+}
+
+bool MailBatches::IsRunning() const
+{
+    return std::any_of(m_batches.begin(), m_batches.end(),
+                       [](const Batch& batch) { return batch.client && !batch.client->IsFinished(); });
+}
+
+bool MailBatches::IsSent() const
+{
+    return std::all_of(m_batches.begin(), m_batches.end(),
+                       [](const Batch& batch) { return batch.delivered.size() == batch.recipients.size(); });
+}
+
+wxArrayString MailBatches::GetFailures() const
+{
+    wxArrayString failures;
+    for (const Batch& batch : m_batches)
+    {
+        for (const wxString& address : batch.refused)
+            failures.push_back(wxString::Format(_("%s: refused by the mail server"), address));
+        if (batch.failure.empty())
+            continue;
+        for (const wxString& address : batch.recipients)
+            if (!Contains(batch.delivered, address) && !Contains(batch.refused, address))
+                failures.push_back(address + ": " + batch.failure);
+        if (batch.recipients.empty())
+            failures.push_back(batch.failure);
+    }
+    return failures;
+}
+
+MailBatches::Batch* MailBatches::Find(const wxSMTP& client)
+{
+    for (Batch& batch : m_batches)
+        if (batch.client.get() == &client)
+            return &batch;
+    return nullptr;
+}
+
+void MailBatches::OnSocketError(wxSMTP& client, int error)
+{
+    Batch* batch = Find(client);
+    if (!batch)
+        return;
+    // Recipients of a session whose data never got through did not receive anything.
+    batch->accepted.clear();
+    batch->failure = FailureText(client, error);
+    Changed();
+}
+
+void MailBatches::OnRecipientAdded(wxSMTP& client, const wxString& address, int verdict)
+{
+    Batch* batch = Find(client);
+    if (!batch)
+        return;
+    (verdict == 1 ? batch->accepted : batch->refused).push_back(address);
+    Changed();
+}
+
+void MailBatches::OnDataSent(wxSMTP& client, int)
+{
+    Batch* batch = Find(client);
+    if (!batch)
+        return;
+    for (const wxString& address : batch->accepted)
+        batch->delivered.push_back(address);
+    batch->accepted.clear();
+    Changed();
+}
+
+void MailBatches::Changed()
+{
+    if (m_onChange)
+        m_onChange();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "mail/wxEmailMessage.h"
+#include "mail/wxSMTP.h"
+
+#include <wx/arrstr.h>
+#include <wx/filename.h>
+
+#include <functional>
+#include <vector>
+
+// What the composer hands over for sending.
+struct MailFields
+{
+    wxString from;
+    wxString to;
+    wxString cc;
+    wxString bcc;
+    wxString subject;
+    wxString body;
+    std::vector<wxFileName> attachments;
+    wxString htmlFile;
+    size_t imageCount = 0;
+};
+
+struct MailServer
+{
+    wxString host;
+    unsigned short port = 25;
+    int replyTimeout = 60000; // milliseconds
+};
+
+// Splits an address field on ";", trimming blanks and skipping empty pieces.
+wxArrayString SplitMailAddresses(const wxString& field);
+
+// One mailing: the blind copies split into batches, each batch one message over its own SMTP
+// session, all sessions running at once. Counts the recipients the server accepted and knows,
+// by address, what failed, so that a retry resends only that.
+class MailBatches : public wxSMTPListener
+{
+public:
+    MailBatches(const MailFields& fields, int batchSize);
+    ~MailBatches() override;
+    MailBatches(const MailBatches&) = delete;
+    MailBatches& operator=(const MailBatches&) = delete;
+
+    // False with a message for the user when the mail must not be sent as it stands.
+    bool Check(wxString& problem) const;
+    void Start(const MailServer& server);
+    // Sends again, to only the recipients that did not get the mail. False when nothing failed
+    // or sessions are still running.
+    bool Retry();
+
+    // Called after every verdict.
+    void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+
+    int GetExpectedCount() const { return m_expected; }
+    int GetAcceptedCount() const;
+    size_t GetMessageCount() const { return m_batches.size(); }
+    const wxEmailMessage& GetMessage(size_t index) const { return *m_batches[index].message; }
+    bool IsRunning() const;
+    // Every message's data accepted for every one of its recipients.
+    bool IsSent() const;
+    // One line per recipient that did not get the mail: the address and why.
+    wxArrayString GetFailures() const;
+
+    void OnSocketError(wxSMTP& client, int error) override;
+    void OnRecipientAdded(wxSMTP& client, const wxString& address, int verdict) override;
+    void OnDataSent(wxSMTP& client, int verdict) override;
+
+private:
+    struct Batch
+    {
+        std::unique_ptr<wxEmailMessage> message;
+        std::unique_ptr<wxSMTP> client;
+        wxArrayString recipients; // the whole envelope of the batch
+        wxArrayString delivered;  // accepted in a session whose data was accepted
+        wxArrayString accepted;   // accepted in the running or last session
+        wxArrayString refused;    // refused in the last session
+        wxString failure;         // why the last session failed, empty when it did not
+    };
+
+    Batch* Find(const wxSMTP& client);
+    void StartBatch(Batch& batch, const wxArrayString& envelope);
+    void Changed();
+
+    wxEmailMessage m_base;
+    std::vector<Batch> m_batches;
+    MailServer m_server;
+    int m_expected = 0;
+    bool m_started = false;
+    std::function<void()> m_onChange;
+};

@@ -1,0 +1,119 @@
+#include "mail/MailSendDlg.h"
+
+#include "app/GB.h"
+#include "app/NumberText.h"
+#include "app/ZAVApp.h"
+#include "mail/MailForms.h"
+#include "mail/MailFrame.h"
+
+#include <wx/animate.h>
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+namespace
+{
+const wxWindowID ID_SEND_RETRY = 16025;
+
+MailServer ConfiguredServer()
+{
+    MailServer server;
+    server.host = GB::s_mailSmtp;
+    const long port = LeadingLong(GB::s_mailPortStr);
+    server.port = port > 0 && port < 65536 ? static_cast<unsigned short>(port) : 25;
+    return server;
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(MailSendDlg, wxDialog)
+    EVT_BUTTON(ID_SEND_RETRY, MailSendDlg::OnRetry)
+wxEND_EVENT_TABLE()
+
+MailSendDlg::MailSendDlg(MailFrame& frame)
+    : wxDialog(&frame, wxID_ANY, "Sending email", wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      m_batches(frame.GetFields(), int(LeadingLong(GB::s_mailSplitStr)))
+{
+    wxBusyCursor busy;
+    MailSendDlgFunc(this, true, true);
+    // Offered only once every session has ended with something left to send.
+    wxButton* retry = new wxButton(this, ID_SEND_RETRY, "Retry");
+    GetCancel()->GetContainingSizer()->Add(retry, 0, wxALIGN_CENTER | wxALL, 5);
+    retry->Hide();
+
+    GetAnimPanel()->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    m_animation = new wxAnimationCtrl(GetAnimPanel(), wxID_ANY, wxNullAnimation, wxPoint(0, 0), wxSize(40, 34),
+                                      wxNO_BORDER, "animationctrl");
+    const wxString gif = ZAVApp::ResourcesDir() + "email.gif";
+    if (wxFileExists(gif))
+        m_animation->LoadFile(gif);
+
+    m_batches.SetOnChange([this] { ShowProgress(); });
+    GetTxTo()->SetLabel(wxString::Format("%d", m_batches.GetExpectedCount()));
+    GetTxSplit()->SetLabel(wxString::Format("%d", int(m_batches.GetMessageCount()) - 1));
+    GetTxStatus()->SetLabel("Sending data ...");
+    ShowProgress();
+    GetSizer()->SetSizeHints(this);
+    CentreOnScreen();
+}
+
+#define ZAV_CONTROL(type, name, id)                                                                                   \
+    type* MailSendDlg::name() const { return static_cast<type*>(FindWindow(id)); }
+ZAV_CONTROL(wxStaticText, GetTxTo, ID_SEND_TO)
+ZAV_CONTROL(wxStaticText, GetTxSent, ID_SEND_SENT)
+ZAV_CONTROL(wxStaticText, GetTxSplit, ID_SEND_SPLIT)
+ZAV_CONTROL(wxPanel, GetAnimPanel, ID_SEND_ANIMATION)
+ZAV_CONTROL(wxStaticText, GetTxStatus, ID_SEND_STATUS)
+ZAV_CONTROL(wxButton, GetCancel, wxID_CANCEL)
+ZAV_CONTROL(wxButton, GetRetry, ID_SEND_RETRY)
+#undef ZAV_CONTROL
+
+bool MailSendDlg::Start()
+{
+    wxString problem;
+    if (!m_batches.Check(problem))
+    {
+        wxMessageBox(problem + "\nNothing has been sent.", wxTheApp->GetAppDisplayName(),
+                     wxOK | wxICON_EXCLAMATION, GetParent());
+        return false;
+    }
+    m_batches.Start(ConfiguredServer());
+    return true;
+}
+
+void MailSendDlg::OnRetry(wxCommandEvent&)
+{
+    GetTxStatus()->SetLabel("Sending data ...");
+    GetRetry()->Hide();
+    m_batches.Retry();
+}
+
+void MailSendDlg::ShowProgress()
+{
+    GetTxSent()->SetLabel(wxString::Format("%d", m_batches.GetAcceptedCount()));
+    if (m_batches.IsRunning())
+        return;
+    if (m_batches.IsSent())
+    {
+        if (m_sent)
+            return;
+        m_sent = true;
+        GetCancel()->SetLabel("Close");
+        GetTxStatus()->SetLabel("Email sent successfully");
+        if (m_animation->GetAnimation().IsOk())
+            m_animation->Play();
+        return;
+    }
+    const wxArrayString failures = m_batches.GetFailures();
+    if (failures.empty())
+        return;
+    GetTxStatus()->SetLabel("Not sent to:\n" + wxJoin(failures, '\n'));
+    GetRetry()->Show();
+    GetSizer()->SetSizeHints(this);
+    Layout();
+}

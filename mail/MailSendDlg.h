@@ -1,0 +1,43 @@
+#pragma once
+
+#include "mail/MailBatches.h"
+
+#include <wx/dialog.h>
+
+class MailFrame;
+class wxAnimationCtrl;
+class wxButton;
+class wxPanel;
+class wxStaticText;
+
+// Sends the composer's mail in batches and shows the progress; the composer reads IsSent after
+// the modal run.
+class MailSendDlg : public wxDialog
+{
+public:
+    explicit MailSendDlg(MailFrame& frame);
+
+    // Checks the mail and starts every session. False, after telling the user why, when the mail
+    // cannot be sent as it stands: then nothing has gone out.
+    bool Start();
+    bool IsSent() const { return m_sent; }
+
+    wxStaticText* GetTxTo() const;
+    wxStaticText* GetTxSent() const;
+    wxStaticText* GetTxSplit() const;
+    wxPanel* GetAnimPanel() const;
+    wxStaticText* GetTxStatus() const;
+    wxButton* GetCancel() const;
+    wxButton* GetRetry() const;
+    const MailBatches& GetBatches() const { return m_batches; }
+
+private:
+    void OnRetry(wxCommandEvent& event);
+    void ShowProgress();
+
+    MailBatches m_batches;
+    bool m_sent = false;
+    wxAnimationCtrl* m_animation = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

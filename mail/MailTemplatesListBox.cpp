@@ -1,0 +1,162 @@
+#include "mail/MailTemplatesListBox.h"
+
+#include "app/ZAVApp.h"
+#include "mail/MailFrame.h"
+#include "mail/MailTemplate.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+namespace
+{
+const int ID_EDIT_TEMPLATE = 10000;
+const int ID_RENAME_TEMPLATE = 10001;
+
+// Asks a template name; an empty text when the user gave none or one that is not a plain name.
+wxString AskName(wxWindow* parent, const wxString& message, const wxString& caption, const wxString& value)
+{
+    wxString name = wxGetTextFromUser(message, caption, value, parent);
+    if (name.empty())
+        return name;
+    if (!MailTemplateIndex::IsValidName(name))
+    {
+        wxMessageBox("A template name can't begin with a dot nor hold \"/\", \"\\\" or control characters.",
+                     wxTheApp->GetAppDisplayName(), wxOK | wxICON_EXCLAMATION, parent);
+        return wxString();
+    }
+    return name;
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(MailTemplatesListBox, wxListBox)
+    EVT_MENU(ID_EDIT_TEMPLATE, MailTemplatesListBox::OnEditEmail)
+    EVT_MENU(ID_RENAME_TEMPLATE, MailTemplatesListBox::OnRenameEmail)
+    EVT_RIGHT_UP(MailTemplatesListBox::OnRightUp)
+wxEND_EVENT_TABLE()
+
+MailTemplatesListBox::MailTemplatesListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                           const wxSize& size, int n, const wxString choices[], long style,
+                                           const wxValidator& validator, const wxString& name)
+    : wxListBox(parent, id, pos, size, n, choices, style, validator, name)
+{
+}
+
+MailTemplatesListBox::~MailTemplatesListBox() = default;
+
+void MailTemplatesListBox::LoadEmailTemplates()
+{
+    Clear();
+    Append("[empty]");
+    if (m_isSupplier)
+    {
+        Append("[order]");
+        Append("[claim]");
+    }
+    const wxArrayString names =
+        MailTemplateIndex::ReadNames(MailTemplateIndex::IndexPath(ZAVApp::ResourcesDir(), m_isSupplier));
+    if (!names.empty())
+        Append(names);
+}
+
+void MailTemplatesListBox::AddPopupMenu()
+{
+    m_popupMenu.reset(new wxMenu);
+    m_popupMenu->Append(ID_EDIT_TEMPLATE, "Edit", "Edit selected template");
+    m_popupMenu->Append(ID_RENAME_TEMPLATE, "Rename", "Rename selected template");
+}
+
+wxString MailTemplatesListBox::TemplatePath(int index) const
+{
+    if (index <= 0 || index >= int(GetCount()))
+        return wxString();
+    const wxString folder = ZAVApp::ResourcesDir();
+    if (m_isSupplier && index == 1)
+        return folder + MailTemplateIndex::orderTemplate;
+    if (m_isSupplier && index == 2)
+        return folder + MailTemplateIndex::claimTemplate;
+    return MailTemplateIndex::TemplatePath(folder, GetString(index), m_isSupplier);
+}
+
+bool MailTemplatesListBox::IsListedTemplate(int index) const
+{
+    return index > (m_isSupplier ? 2 : 0) && index < int(GetCount()) && !GetString(index).empty();
+}
+
+void MailTemplatesListBox::OnRightUp(wxMouseEvent& event)
+{
+    if (m_popupMenu)
+        PopupMenu(m_popupMenu.get(), event.GetPosition());
+    event.Skip();
+}
+
+void MailTemplatesListBox::OnEditEmail(wxCommandEvent&)
+{
+    if (GetSelection() > 0)
+        EditEmailTemplate();
+}
+
+void MailTemplatesListBox::OnRenameEmail(wxCommandEvent&)
+{
+    if (GetSelection() > 0)
+        RenameEmailTemplate();
+}
+
+void MailTemplatesListBox::OpenComposer(const wxString& title, const wxString& path)
+{
+    MailFrame* frame = new MailFrame(this, wxID_ANY, title);
+    frame->CentreOnScreen();
+    frame->SetTemplate(path, true);
+    frame->Show();
+}
+
+void MailTemplatesListBox::EditEmailTemplate()
+{
+    const wxString path = TemplatePath(GetSelection());
+    if (!path.empty())
+        OpenComposer("Edit email template", path);
+}
+
+void MailTemplatesListBox::AddEmailTemplate()
+{
+    const wxString name = AskName(this, "Enter template name", "New email template", wxString());
+    if (!name.empty())
+        OpenComposer("New email template", MailTemplateIndex::TemplatePath(ZAVApp::ResourcesDir(), name, m_isSupplier));
+}
+
+void MailTemplatesListBox::RenameEmailTemplate()
+{
+    const int selection = GetSelection();
+    if (!IsListedTemplate(selection))
+        return;
+    const wxString oldName = GetString(selection);
+    const wxString newName = AskName(this, "Enter template new name", "Rename email template", oldName);
+    if (newName.empty() || newName == oldName)
+        return;
+    const wxString folder = ZAVApp::ResourcesDir();
+    const wxString oldPath = MailTemplateIndex::TemplatePath(folder, oldName, m_isSupplier);
+    const wxString newPath = MailTemplateIndex::TemplatePath(folder, newName, m_isSupplier);
+    if (wxFileName::FileExists(newPath) || !wxRenameFile(oldPath, newPath, false))
+    {
+        wxLogError("Couldn't rename template");
+        return;
+    }
+    if (MailTemplateIndex::RenameName(MailTemplateIndex::IndexPath(folder, m_isSupplier), oldName, newName))
+        LoadEmailTemplates();
+}
+
+void MailTemplatesListBox::DeleteEmailTemplate()
+{
+    const int selection = GetSelection();
+    if (!IsListedTemplate(selection))
+        return;
+    const wxString name = GetString(selection);
+    const wxString folder = ZAVApp::ResourcesDir();
+    const wxString path = MailTemplateIndex::TemplatePath(folder, name, m_isSupplier);
+    if (wxFileName::FileExists(path))
+        wxRemoveFile(path);
+    if (MailTemplateIndex::RemoveName(MailTemplateIndex::IndexPath(folder, m_isSupplier), name))
+        LoadEmailTemplates();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "mail/wxCmdlineProtocol.h"
+
+#include <wx/arrstr.h>
+
+#include <memory>
+#include <vector>
+
+class wxEmailMessage;
+class wxSMTP;
+
+// What an SMTP client reports. Each call names the client, so that one listener can follow
+// several sessions.
+class wxSMTPListener
+{
+public:
+    virtual ~wxSMTPListener() = default;
+    // The session failed before the message data was accepted; the error is a wxSMTP::Error.
+    // Reported at most once, and nothing is reported by that client afterwards.
+    virtual void OnSocketError(wxSMTP& client, int error);
+    // The server's verdict on one RCPT TO: 1 accepted, 0 refused.
+    virtual void OnRecipientAdded(wxSMTP& client, const wxString& address, int verdict);
+    // The server accepted the message data.
+    virtual void OnDataSent(wxSMTP& client, int verdict);
+};
+
+extern wxSMTPListener g_nullListener;
+
+class MailState
+{
+public:
+    virtual ~MailState() = default;
+    virtual void onConnect(wxSMTP& client, wxSocketEvent& event) const;
+    virtual void onResponse(wxSMTP& client, int code) const;
+};
+
+// Sends one message to all its envelope recipients over one connection: greeting, HELO,
+// MAIL FROM, one RCPT TO per recipient, DATA and the message text, one command at a time.
+class wxSMTP : public wxCmdlineProtocol
+{
+public:
+    enum Error
+    {
+        ErrorConnection = 1, // no connection, or the connection was lost
+        ErrorTimeout,        // the server stopped answering
+        ErrorRefused,        // the server refused the session, a command or the message
+        ErrorMessage         // the message could not be written (an attachment became unreadable)
+    };
+
+    explicit wxSMTP(wxSMTPListener* listener = nullptr);
+
+    // The message must outlive the client. A null message is ignored.
+    void Send(const wxEmailMessage* message);
+
+    const wxArrayString& GetRecipients() const { return m_recipients; }
+    // The last reply line received, for telling the user why a session failed.
+    const wxString& GetLastReply() const { return m_lastReply; }
+    bool IsFinished() const { return m_finished; }
+
+    void ChangeState(const MailState& state) { m_state = &state; }
+    void SendHelo();
+    void SendFrom();
+    void SendNextRecipient();
+    void SendData();
+    void OnRecipientSuccess();
+    void OnRecipientError();
+    void OnDataSuccess();
+    // Ends the session and reports the failure once.
+    void Fail(Error error);
+
+protected:
+    void EvaluateLine(const std::string& line) override;
+    void OnConnect(wxSocketEvent& event) override;
+    void OnConnectionLost() override;
+    void OnTimeout() override;
+
+private:
+    void WriteCommand(const std::string& command);
+
+    const MailState* m_state;
+    wxSMTPListener* m_listener;
+    const wxEmailMessage* m_message = nullptr;
+    size_t m_nextRecipient = 0;
+    wxString m_currentRecipient;
+    wxArrayString m_recipients;
+    wxString m_lastReply;
+    bool m_finished = false;
+};
+
+using ArrayOfSMTPs = std::vector<std::unique_ptr<wxSMTP>>;

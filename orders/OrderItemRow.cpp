@@ -1,0 +1,326 @@
+#include "orders/OrderItemRow.h"
+
+#include "common/ValueListForm.h"
+#include "data/BooksTables.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include <memory>
+
+wxIMPLEMENT_DYNAMIC_CLASS(OrderItemRow, ZAVRow);
+
+namespace
+{
+const char kInsertFailed[] = "Error executing SQL INSERT Query";
+const char kUpdateFailed[] = "Error executing SQL UPADTE Query";
+const char kSupplierLocked[] = "Line already ordered to supplier\nSupplier can't be modified";
+const char kAdaptedToDelivered[] =
+    "Quantity can't be decreased because of delivered quantity\nQuantity will be adapted in consequence";
+
+bool HasLines(ZAVTables* tables)
+{
+    return tables != nullptr && tables->m_orderDetails != nullptr;
+}
+
+void Inform(const wxString& text)
+{
+    wxMessageBox(text, MessageCaption(), wxOK | wxICON_INFORMATION);
+}
+
+// An informative box that only a notifying caller wants to see.
+void Notify(bool notify, const wxString& text)
+{
+    if (notify)
+        Inform(text);
+}
+
+wxString FormatDate(const wxDateTime& date)
+{
+    return date.IsValid() ? date.Format("%d-%m-%Y") : wxString();
+}
+} // namespace
+
+bool OrderItemRow::ParseQuantity(const wxString& text, int* value)
+{
+    const wxString digits = wxString(text).Trim(true).Trim(false);
+    if (digits.empty() || digits.length() > 9 || !digits.IsNumber() || !wxIsdigit(digits[0]))
+        return false;
+    long number = 0;
+    if (!digits.ToLong(&number) || !FitsQuantity(static_cast<int>(number)))
+        return false;
+    *value = static_cast<int>(number);
+    return true;
+}
+
+bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
+{
+    std::unique_ptr<ZAVTables> own;
+    if (tables == nullptr)
+    {
+        own = std::make_unique<ZAVTables>();
+        tables = own.get();
+    }
+    if (!tables->m_books)
+        return false;
+
+    BooksTable& books = *tables->m_books;
+    books.ClearMemberVars(false);
+    SetText(books.ISBN, bookIsbn);
+    if (!books.QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    if (!books.GetNext())
+    {
+        wxLogWarning("Record not found in the database");
+        return false;
+    }
+
+    id = 0;
+    coId = 0;
+    poId = 0;
+    date = wxDateTime::Now();
+    dateText = FormatDate(date);
+    isbn = bookIsbn.Left(63);
+    supplierId = books.contacts_id;
+    deliveredQuantity = 0;
+    quantity = 1;
+    title = GetText(books.title);
+    price = books.price;
+    total = static_cast<float>(quantity) * price;
+
+    wxString supplier;
+    if (tables->GetBookSupplier(isbn, &supplier))
+        supplierName = supplier.empty() ? wxString("[none]") : supplier;
+    return true;
+}
+
+bool OrderItemRow::InsertLine(ZAVTables* tables, int clientOrderId, int purchaseOrderId,
+                              int lineQuantity, int lineDelivered, int* newId)
+{
+    // A quantity the column cannot hold would wrap silently in the bound buffer.
+    if (!FitsQuantity(lineQuantity) || !FitsQuantity(lineDelivered))
+    {
+        wxLogWarning(kInsertFailed);
+        return false;
+    }
+    OrderDetailsTable& lines = *tables->m_orderDetails;
+    lines.ClearMemberVars(false);
+    lines.id = 0;
+    lines.contacts_id = supplierId;
+    lines.co_id = clientOrderId;
+    lines.po_id = purchaseOrderId;
+    SetText(lines.books_ISBN, isbn);
+    SetDate(lines.date, date);
+    lines.quantity = static_cast<unsigned short>(lineQuantity);
+    lines.deliveredQuantity = static_cast<unsigned short>(lineDelivered);
+    lines.price = price;
+    if (!lines.Insert() || !lines.QueryBySqlStmt("SELECT LAST_INSERT_ID()") || !lines.GetNext())
+    {
+        wxLogWarning(kInsertFailed);
+        return false;
+    }
+    if (newId != nullptr)
+        *newId = lines.id;
+    return true;
+}
+
+bool OrderItemRow::AddItem(ZAVTables* tables)
+{
+    if (!HasLines(tables))
+        return false;
+    if (supplierId == 0)
+    {
+        const wxString question = wxString::Format(
+            "No supplier for ISBN '%s'\nThis item won't be ordered\nContinue?", isbn);
+        return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION) == wxYES;
+    }
+    return InsertLine(tables, coId, poId, quantity, 0, nullptr);
+}
+
+bool OrderItemRow::UpdateIds(ZAVTables* tables, int clientOrderId, int purchaseOrderId)
+{
+    if (!HasLines(tables) || (clientOrderId == -1 && purchaseOrderId == -1))
+        return false;
+    wxString set;
+    if (clientOrderId != -1)
+        set = wxSQL::SetInt(set, "orderdetails.co_id", clientOrderId);
+    if (purchaseOrderId != -1)
+        set = wxSQL::SetInt(set, "orderdetails.po_id", purchaseOrderId);
+    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("orderdetails", set),
+                                          wxSQL::WhereInt(wxString(), "orderdetails.id", id));
+    if (!tables->m_orderDetails->Update(stmt))
+    {
+        wxLogWarning(kUpdateFailed);
+        return false;
+    }
+    return true;
+}
+
+bool OrderItemRow::UpdateItem(ZAVTables* tables, int newQuantity, int newSupplierId, int newDelivered)
+{
+    if (!HasLines(tables))
+        return false;
+    const int lineQuantity = newQuantity == -1 ? quantity : newQuantity;
+    if (!FitsQuantity(lineQuantity) || (newDelivered != -1 && !FitsQuantity(newDelivered)))
+    {
+        wxLogWarning(kUpdateFailed);
+        return false;
+    }
+    wxString set = wxSQL::SetInt(wxString(), "orderdetails.quantity", lineQuantity);
+    if (newSupplierId != -1)
+        set = wxSQL::SetInt(set, "orderdetails.contacts_id", newSupplierId);
+    if (newDelivered != -1)
+        set = wxSQL::SetInt(set, "orderdetails.deliveredQuantity", newDelivered);
+    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("orderdetails", set),
+                                          wxSQL::WhereInt(wxString(), "orderdetails.id", id));
+    if (!tables->m_orderDetails->Update(stmt))
+    {
+        wxLogWarning(kUpdateFailed);
+        return false;
+    }
+    return true;
+}
+
+bool OrderItemRow::Split(ZAVTables* tables, int clientOrderId, int purchaseOrderId, int moved, int* newId)
+{
+    if (!HasLines(tables))
+        return false;
+    const int excess = deliveredQuantity + moved - quantity;
+    int insertedId = 0;
+    if (!InsertLine(tables, clientOrderId, purchaseOrderId, moved, excess > 0 ? excess : 0, &insertedId))
+        return false;
+    if (newId != nullptr)
+        *newId = insertedId;
+    if (excess >= 1)
+        deliveredQuantity -= excess;
+    return UpdateItem(tables, quantity - moved, -1, deliveredQuantity);
+}
+
+bool OrderItemRow::SaveOrderedClientLine(ZAVTables* tables, int newQuantity, int newSupplierId,
+                                         bool notify)
+{
+    const bool otherSupplier = newSupplierId != supplierId;
+    if (otherSupplier)
+        wxLogWarning(kSupplierLocked);
+    else if (newQuantity < deliveredQuantity)
+    {
+        Notify(notify, kAdaptedToDelivered);
+        newQuantity = deliveredQuantity;
+    }
+    if (newQuantity > quantity)
+    {
+        wxLogWarning("Line already ordered to supplier\nClient order quantity can't be increased");
+        return false;
+    }
+    if (otherSupplier)
+        return false;
+    if (newQuantity < quantity)
+    {
+        // The books the client no longer wants stay on the purchase order, for stock.
+        Notify(notify, "Line already ordered to supplier\nReminds books will be for stock");
+        return Split(tables, 0, poId, quantity - newQuantity, nullptr);
+    }
+    return true;
+}
+
+bool OrderItemRow::SavePurchaseLine(ZAVTables* tables, int newQuantity, int newSupplierId, bool notify)
+{
+    if (newSupplierId != supplierId)
+    {
+        wxLogWarning(kSupplierLocked);
+        return false;
+    }
+    if (newQuantity < deliveredQuantity)
+    {
+        Notify(notify, kAdaptedToDelivered);
+        newQuantity = deliveredQuantity;
+    }
+    if (newQuantity > quantity)
+    {
+        Inform(coId != 0 ? "Quantity will also be increased in corresponding client order"
+                         : "Quantity will also be increased in corresponding stock order");
+        return UpdateItem(tables, newQuantity, -1, -1);
+    }
+    if (newQuantity < quantity)
+    {
+        Notify(notify, coId != 0
+                           ? "Quantity removed will be consider as 'pending' in corresponding client order"
+                           : "Quantity removed will be consider as 'pending' in corresponding stock order");
+        if (!UpdateItem(tables, newQuantity, -1, -1))
+            return false;
+        // The removed books wait again for the same client order (or stock).
+        OrderItemRow pending(*this);
+        pending.quantity = quantity - newQuantity;
+        pending.poId = 0;
+        return pending.AddItem(tables);
+    }
+    return true;
+}
+
+bool OrderItemRow::SaveItem(ZAVTables* tables, int listType, int newQuantity, int newSupplierId, bool notify)
+{
+    if (!HasLines(tables))
+        return false;
+    bool saved = true;
+    switch (listType)
+    {
+    case OrderListType::SupplierPending:
+    case OrderListType::BookPending:
+        saved = UpdateItem(tables, newQuantity, newSupplierId, -1);
+        break;
+    case OrderListType::ClientOrder:
+        saved = poId == 0 ? UpdateItem(tables, newQuantity, newSupplierId, -1)
+                          : SaveOrderedClientLine(tables, newQuantity, newSupplierId, notify);
+        break;
+    case OrderListType::PurchaseOrder:
+        saved = SavePurchaseLine(tables, newQuantity, newSupplierId, notify);
+        break;
+    default:
+        break;
+    }
+    return saved && tables->RemoveItemIfEmpty(id) && tables->UpdateOrderStatus(coId) &&
+           tables->UpdateOrderStatus(poId);
+}
+
+bool OrderItemRow::Swap(ZAVTables* tables, int purchaseLineId, int* clientLineId, int moved)
+{
+    if (!HasLines(tables) || clientLineId == nullptr)
+        return false;
+    wxLogInfo("PO detail %d\nCO detail %d", purchaseLineId, *clientLineId);
+
+    OrderItemRow purchaseLine;
+    OrderItemRow clientLine;
+    if (!tables->GetOrderDetail(purchaseLineId, &purchaseLine) ||
+        !tables->GetOrderDetail(*clientLineId, &clientLine))
+        return false;
+
+    // Each side gives up exactly `moved` books: a bigger line is split first and its new
+    // piece takes part in the exchange.
+    const auto takePiece = [tables, moved](OrderItemRow& line) {
+        if (line.quantity == moved)
+            return true;
+        int pieceId = 0;
+        if (!line.Split(tables, line.coId, line.poId, moved, &pieceId))
+            return false;
+        return tables->GetOrderDetail(pieceId, &line);
+    };
+    const auto fullyDelivered = [](const OrderItemRow& line) {
+        return line.deliveredQuantity == line.quantity;
+    };
+
+    if (!takePiece(purchaseLine) || fullyDelivered(purchaseLine))
+        return false;
+    if (!takePiece(clientLine) || fullyDelivered(clientLine))
+        return false;
+
+    const int formerClientOrder = purchaseLine.coId;
+    if (!purchaseLine.UpdateIds(tables, clientLine.coId, -1) ||
+        !clientLine.UpdateIds(tables, formerClientOrder, -1))
+        return false;
+    *clientLineId = purchaseLine.id;
+    return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "common/ValueRow.h"
+#include "common/ZAVListCtrl.h"
+#include "orders/OrderItemRow.h"
+
+// The list of order lines or of books held, typed once with SetType: the type decides the
+// columns, the statement that fills it, the status images and the popup entries. Draft types
+// show the draft's own lines, so sorting or deleting there changes the draft.
+class OrderItemsListCtrl : public ZAVListCtrl
+{
+public:
+    OrderItemsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize, long style = 0);
+
+    void SetType(int type, ArrayOfOrderItemRows* draftLines, ArrayOfValueRows* selectionResult);
+    int GetType() const { return listType; }
+    void GetValues();
+    void GetReserves();
+
+    wxString OnGetItemText(long row, long column) const override;
+    int OnGetItemImage(long row) const override;
+    void Sort(int column) override;
+    virtual void AddTotal(int row);
+
+    // The row's id, -1 outside the rows.
+    int GetId(int row) const;
+    // Sums over every row shown, selected or not.
+    void GetTotal(float* total, int* quantity) const;
+    void AddItemRow(OrderItemRow line);
+    // The lines in display order; null before SetType.
+    ArrayOfOrderItemRows* GetRows() const { return rows; }
+
+    void OpenRow(int row);
+    void OpenReserveRow(int row, bool lockQuantities);
+    // Deletes the selected lines; the empty-order flag also drops the orders left without lines.
+    using ZAVListCtrl::DeleteRow;
+    void DeleteRow(bool removeEmptyOrders);
+    void DeletePendingRow();
+    void DeleteReserveRow();
+    // The total-price command: sums the selected rows (every row when none is) and shows it.
+    void ShowTotalPrice();
+    float GetTotalSum() const { return totalSum; }
+
+    static int SortStatus(ZAVRow** a, ZAVRow** b);
+    static int SortIsbn(ZAVRow** a, ZAVRow** b);
+    static int SortTitle(ZAVRow** a, ZAVRow** b);
+    static int SortCO(ZAVRow** a, ZAVRow** b);
+    static int SortDate(ZAVRow** a, ZAVRow** b);
+    static int SortClient(ZAVRow** a, ZAVRow** b);
+    static int SortSupplier(ZAVRow** a, ZAVRow** b);
+    static int SortQty(ZAVRow** a, ZAVRow** b);
+    static int SortDelivered(ZAVRow** a, ZAVRow** b);
+    static int SortPrice(ZAVRow** a, ZAVRow** b);
+
+    // Filters, set by the owner before GetValues.
+    int contactId = 0;
+    int orderId = 0;
+    wxString isbn;
+    bool readOnly = false;
+
+private:
+    void AddTypeColumns();
+    void AddTypePopupEntries();
+    void Refill();
+    bool ConfirmDeletion();
+    void OnActivated(wxListEvent& event);
+    void OnColClick(wxListEvent& event);
+    void OnTotalPrice(wxCommandEvent& event);
+
+    ArrayOfOrderItemRows* rows = nullptr;
+    int listType = -1;
+    ArrayOfOrderItemRows ownRows;
+    ArrayOfValueRows* selection = nullptr;
+    ZAVSortFunc lastSort = nullptr;
+    float totalSum = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,222 @@
+#include "app/NotebookPanel.h"
+#include "app/ZAVApp.h"
+#include "app/ZAVCalendarCtrl.h"
+#include "app/ZAVFloatValidator.h"
+#include "app/ZAVTextCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+namespace
+{
+class InputWidgetsTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_frame = new wxFrame(nullptr, wxID_ANY, "test"); }
+    void TearDown() override { m_frame->Destroy(); }
+
+    wxFrame* m_frame = nullptr;
+};
+
+TEST(AmountRoundingTest, RoundsToTheNearestFiveCentimes)
+{
+    const struct
+    {
+        float in;
+        float out;
+    } cases[] = {
+        {1.024f, 1.00f},  {1.026f, 1.05f},   {-1.024f, -1.00f}, {-1.03f, -1.05f},
+        {1.025f, 1.00f},  // held a little below 1.025
+        {12.5f, 12.50f},  {12.57f, 12.55f},  {12.576f, 12.60f}, {0.0f, 0.0f},
+        {1234567.03f, 1234567.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(ZAVTextCtrl::Round(c.in), c.out) << c.in;
+}
+
+TEST_F(InputWidgetsTest, AmountFieldShowsTheRoundedValue)
+{
+    auto* field = new ZAVTextCtrl(m_frame, wxID_ANY);
+    EXPECT_TRUE(field->HasFlag(wxTE_RIGHT));
+    const struct
+    {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"12.5", "12.50"}, {"12.57", "12.55"}, {"12.576", "12.60"}, {"-0.01", "0.00"},
+                 {"abc", "0.00"},   {"", "0.00"},       {"3.3 Frs", "3.30"}, {"1.2.3", "1.20"}};
+    for (const auto& c : cases)
+    {
+        field->ChangeValue(c.typed);
+        field->Format();
+        EXPECT_EQ(field->GetValue(), c.shown) << c.typed;
+    }
+}
+
+TEST(FloatValidatorTest, NumericTexts)
+{
+    const struct
+    {
+        const char* text;
+        bool valid;
+    } cases[] = {{"", true},     {"12.50", true}, {"-3", true},  {"1.2.3", true}, {"3-", false},
+                 {"1,5", false}, {"abc", false},  {"--3", false}, {" 3", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ZAVFloatValidator::IsNumericText(c.text), c.valid) << c.text;
+}
+
+TEST_F(InputWidgetsTest, ValidatorMovesTheNumberBothWays)
+{
+    float value = 3.14159f;
+    auto* field = new wxTextCtrl(m_frame, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 0, ZAVFloatValidator(&value));
+    ASSERT_TRUE(field->GetValidator()->TransferToWindow());
+    EXPECT_EQ(field->GetValue(), "3.14");
+    field->ChangeValue("1.2.3");
+    ASSERT_TRUE(field->GetValidator()->TransferFromWindow());
+    EXPECT_FLOAT_EQ(value, 1.2f);
+    field->ChangeValue("abc");
+    ASSERT_TRUE(field->GetValidator()->TransferFromWindow());
+    EXPECT_FLOAT_EQ(value, 0.0f);
+
+    ZAVFloatValidator unbound;
+    unbound.SetWindow(field);
+    EXPECT_FALSE(unbound.TransferToWindow());
+    EXPECT_FALSE(unbound.Validate(m_frame));
+}
+
+TEST_F(InputWidgetsTest, ValidationRefusesLettersUnlessTheFieldIsDisabled)
+{
+    float value = 0;
+    auto* field = new wxTextCtrl(m_frame, wxID_ANY, "12a", wxDefaultPosition, wxDefaultSize, 0,
+                                 ZAVFloatValidator(&value));
+    wxTEST_DIALOG(EXPECT_FALSE(field->GetValidator()->Validate(m_frame)),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("'12a' should be numeric."));
+    field->Disable();
+    EXPECT_TRUE(field->GetValidator()->Validate(m_frame));
+}
+
+TEST_F(InputWidgetsTest, ValidatorLetsOnlyNumberKeysAndEditingKeysThrough)
+{
+    float value = 0;
+    auto* field = new wxTextCtrl(m_frame, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 0, ZAVFloatValidator(&value));
+    wxValidator::SuppressBellOnError(true);
+    const struct
+    {
+        int key;
+        bool passes;
+    } cases[] = {{'7', true},       {'.', true},        {'-', true},      {'a', false},
+                 {',', false},      {' ', false},       {WXK_BACK, true}, {WXK_DELETE, true},
+                 {WXK_LEFT, true},  {WXK_RIGHT, true},  {WXK_TAB, true}};
+    for (const auto& c : cases)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = c.key;
+        event.SetEventObject(field);
+        field->GetValidator()->ProcessEvent(event);
+        EXPECT_EQ(event.GetSkipped(), c.passes) << c.key;
+    }
+    wxValidator::SuppressBellOnError(false);
+}
+
+TEST_F(InputWidgetsTest, CalendarStartsWeeksOnMondayWhateverTheCaller)
+{
+    auto* calendar = new ZAVCalendarCtrl(m_frame, wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
+                                         wxDefaultSize, wxCAL_SUNDAY_FIRST);
+    EXPECT_TRUE(calendar->HasFlag(wxCAL_MONDAY_FIRST));
+    EXPECT_FALSE(calendar->HasFlag(wxCAL_SUNDAY_FIRST));
+    EXPECT_TRUE(calendar->HasFlag(wxCAL_SHOW_HOLIDAYS));
+    EXPECT_EQ(calendar->GetHighlightColourBg(), wxColour(255, 128, 0));
+    EXPECT_EQ(calendar->GetHolidayColourFg(), wxColour(255, 128, 0));
+}
+
+TEST(RuntimeClassTest, WidgetsCanBeCreatedByName)
+{
+    const struct
+    {
+        const char* name;
+        wxClassInfo* info;
+    } classes[] = {{"ZAVTextCtrl", wxCLASSINFO(ZAVTextCtrl)},
+                   {"ZAVFloatValidator", wxCLASSINFO(ZAVFloatValidator)},
+                   {"ZAVCalendarCtrl", wxCLASSINFO(ZAVCalendarCtrl)},
+                   {"NotebookPanel", wxCLASSINFO(NotebookPanel)}};
+    for (const auto& c : classes)
+    {
+        wxObject* object = wxCreateDynamicObject(c.name);
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_EQ(object->GetClassInfo(), c.info) << c.name;
+        delete object;
+    }
+}
+
+TEST(SortHelpersTest, StringsPutEmptyTextsLast)
+{
+    const struct
+    {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {{"", "Zola", 1}, {"Zola", "", -1}, {"", "", 0}, {"Abe", "abe", -1},
+                 {"Zola", "Abe", 1}, {"Abe", "Abe", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ZAVApp::SortString(c.a, c.b), c.order) << c.a << " / " << c.b;
+}
+
+TEST(SortHelpersTest, FlagsSortSetsWithTheirBitFirst)
+{
+    const struct
+    {
+        int a;
+        int b;
+        int red, yellow, green;
+    } cases[] = {
+        {0, 0, 0, 0, 0},   {2, 0, -1, -1, -1}, {0, 8, 1, 1, 1},  {2, 4, -1, 1, 0},
+        {8, 2, 1, 0, -1},  {6, 6, 0, 0, 0},    {14, 2, 0, -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ZAVApp::SortFlagsRed(c.a, c.b), c.red) << c.a << " / " << c.b;
+        EXPECT_EQ(ZAVApp::SortFlagsYellow(c.a, c.b), c.yellow) << c.a << " / " << c.b;
+        EXPECT_EQ(ZAVApp::SortFlagsGreen(c.a, c.b), c.green) << c.a << " / " << c.b;
+    }
+}
+
+TEST(SortHelpersTest, NumbersAndDates)
+{
+    EXPECT_EQ(ZAVApp::SortInt(-5, 3), -1);
+    EXPECT_EQ(ZAVApp::SortInt(7, 7), 0);
+    EXPECT_EQ(ZAVApp::SortFloat(2.5f, 2.45f), 1);
+    const wxDateTime morning(14, wxDateTime::Dec, 2026, 9, 0);
+    const wxDateTime evening(14, wxDateTime::Dec, 2026, 18, 0);
+    EXPECT_EQ(ZAVApp::SortDate(morning, evening), -1);
+    EXPECT_EQ(ZAVApp::SortDate(evening, morning), 1);
+    EXPECT_EQ(ZAVApp::SortDate(morning, morning), 0);
+    EXPECT_EQ(ZAVApp::SortDate(wxDefaultDateTime, morning), -1);
+    EXPECT_EQ(ZAVApp::SortDate(wxDefaultDateTime, wxDefaultDateTime), 0);
+}
+
+TEST(EanTest, ConvertsOnlyBookEans)
+{
+    const struct
+    {
+        const char* ean;
+        const char* isbn;
+    } cases[] = {
+        {"9780123456786", "0123456789"}, // weights 10..2 give remainder 2
+        {"9780000000061", "000000006X"}, // remainder 1
+        {"9780306406157", "0306406152"},
+        {"9782070360024", "2070360024"},
+        {"9790000000001", ""},           // 979 EANs have no ISBN-10
+        {"978030640615", ""},            // 12 digits
+        {"97803064061570", ""},          // 14 digits
+        {"978030640615X", ""},
+        {"-780306406157", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZAVApp::EAN2ISBN(c.ean), c.isbn) << c.ean;
+}
+} // namespace

@@ -1,0 +1,257 @@
+#include "app/CredentialStore.h"
+#include "app/GB.h"
+#include "app/ZAVApp.h"
+#include "tests/support/CapturingLog.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <wx/cmndata.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+namespace
+{
+// Each test runs against a configuration file of its own, set as the global configuration with
+// defaults recorded as the program does, and against the session's credential store.
+class SettingsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_path = wxFileName::CreateTempFileName("zav-settings");
+        ClearStore();
+        GB::s_printData = std::make_unique<wxPrintData>();
+        GB::s_transPrintData = std::make_unique<wxPrintData>();
+        GB::s_invoicePrintData = std::make_unique<wxPrintData>();
+        GB::s_labelPrintData = std::make_unique<wxPrintData>();
+        CapturingLog::Get().Clear();
+    }
+    void TearDown() override
+    {
+        CloseConfig();
+        wxRemoveFile(m_path);
+        ClearStore();
+        GB::s_key1.clear();
+        GB::s_key2.clear();
+    }
+
+    void OpenConfig(const std::string& content = std::string())
+    {
+        if (!content.empty())
+            std::ofstream(m_path.ToStdString(), std::ios::trunc) << content;
+        auto* config = new wxFileConfig("zav-settings-test", "ZavTests", m_path, wxString(),
+                                        wxCONFIG_USE_LOCAL_FILE);
+        config->SetRecordDefaults(true);
+        delete wxConfigBase::Set(config);
+    }
+    // Writes the store to its file, as the program does at exit.
+    void CloseConfig() { delete wxConfigBase::Set(nullptr); }
+
+    std::string FileText() const
+    {
+        std::ifstream in(m_path.ToStdString());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static void ClearStore()
+    {
+        wxString error;
+        CredentialStore::Remove("card-key", &error);
+        CredentialStore::Remove("file-key", &error);
+    }
+
+    static wxString Stored(const wxString& item)
+    {
+        wxString value, error;
+        if (CredentialStore::Read(item, &value, &error) != CredentialStore::Lookup::Found)
+            return "<none>";
+        return value;
+    }
+
+    wxString m_path;
+};
+
+TEST_F(SettingsTest, AFirstStartRecordsEveryDefault)
+{
+    OpenConfig();
+    ASSERT_TRUE(ZAVApp::LoadConfig());
+    EXPECT_TRUE(GB::s_host.empty());
+    EXPECT_EQ(GB::s_port, 3306u);
+    EXPECT_EQ(GB::s_mailPortStr, "25");
+    EXPECT_EQ(GB::s_mailSplitStr, "40");
+    EXPECT_FALSE(GB::s_mailIncludeNoPub);
+    EXPECT_TRUE(GB::s_imagesEnable);
+    EXPECT_EQ(GB::s_imagesServer, "http://localhost/");
+    EXPECT_EQ(GB::s_imagesType, 0);
+    EXPECT_TRUE(GB::s_key1.empty());
+    ASSERT_TRUE(GB::s_header && GB::s_labelHeader);
+    EXPECT_TRUE(GB::s_header->empty());
+    EXPECT_TRUE(GB::s_labelHeader->empty());
+    EXPECT_EQ(GB::s_tillSaleFooter, "Thank you and goodbye!");
+    CloseConfig();
+
+    OpenConfig();
+    wxConfigBase* config = wxConfigBase::Get();
+    const char* recorded[] = {"/Connection/Host", "/Connection/Database", "/Connection/User",
+                              "/Connection/Port", "/Email/Smtp", "/Email/DefaultSender",
+                              "/Email/DefaultBcc", "/Email/Signature", "/Email/Port",
+                              "/Email/Split", "/Email/IncludeNoPub", "/Images/Enable",
+                              "/Images/Server", "/Images/Type", "/Encode/FDir", "/Encode/VDir",
+                              "/InvoiceFooter", "/TillSaleFooter"};
+    for (const char* key : recorded)
+        EXPECT_TRUE(config->HasEntry(key)) << key;
+    EXPECT_EQ(config->Read("/InvoiceFooter", wxString()),
+              "Please note each reminder will incur an administrative charge of 5.- Frs. Thank you!");
+    EXPECT_EQ(config->Read("/Email/Split", 0L), 40);
+    for (const char* absent : {"/Encode/Value1", "/Encode/Value2"})
+        EXPECT_FALSE(config->HasEntry(absent)) << absent;
+    for (const char* group : {"/Header", "/LabelHeader", "/Printers"})
+        EXPECT_FALSE(config->HasGroup(group)) << group;
+}
+
+TEST_F(SettingsTest, HeaderLinesComeInTheStoresOrder)
+{
+    // The file store lists a group's entries by name.
+    OpenConfig("[Header]\nLine2=Rue du Lac 1\nLine1=The Bookshop\nLine3=1200 Gen\xC3\xA8ve\n"
+               "[LabelHeader]\nanything=Label line\n");
+    ZAVApp::LoadConfig();
+    ASSERT_EQ(GB::s_header->size(), 3u);
+    EXPECT_EQ((*GB::s_header)[0], "The Bookshop");
+    EXPECT_EQ((*GB::s_header)[1], "Rue du Lac 1");
+    EXPECT_EQ((*GB::s_header)[2], wxString::FromUTF8("1200 Gen\xC3\xA8ve"));
+    ASSERT_EQ(GB::s_labelHeader->size(), 1u);
+    EXPECT_EQ((*GB::s_labelHeader)[0], "Label line");
+}
+
+TEST_F(SettingsTest, PrinterGroupsFillTheirPrintSettings)
+{
+    OpenConfig("[Printers/Default]\nName=Office\nPaper=A2\nCopies=2 copies\nOrientation=landscape\n"
+               "[Printers/Till]\nOrientation=portrait\n"
+               "[Printers/Label]\nSize=62,29\nPaper=a4\n"
+               "[Printers/Invoice]\nSize=62\nColour=red\n"
+               "[Printers/Fax]\nName=Fax machine\n");
+    ZAVApp::LoadConfig();
+    EXPECT_EQ(GB::s_printData->GetPrinterName(), "Office");
+    EXPECT_EQ(GB::s_printData->GetPaperId(), wxPAPER_A2);
+    EXPECT_EQ(GB::s_printData->GetNoCopies(), 2);
+    EXPECT_EQ(GB::s_printData->GetOrientation(), wxPORTRAIT);
+    EXPECT_EQ(GB::s_transPrintData->GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(GB::s_labelPrintData->GetPaperSize(), wxSize(62, 29));
+    EXPECT_EQ(GB::s_labelPrintData->GetPaperId(), wxPAPER_NONE);
+    EXPECT_EQ(GB::s_invoicePrintData->GetPaperSize(), wxSize(62, 62));
+    EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, "Unknow printer type 'Fax'"))
+        << CapturingLog::Get().Dump();
+    for (wxPrintData* data : {GB::s_printData.get(), GB::s_transPrintData.get(),
+                              GB::s_invoicePrintData.get(), GB::s_labelPrintData.get()})
+        EXPECT_NE(data->GetPrinterName(), "Fax machine");
+}
+
+TEST_F(SettingsTest, SavedSettingsReadBackButNeverThePassword)
+{
+    OpenConfig();
+    ZAVApp::LoadConfig();
+    GB::s_host = "db.shop";
+    GB::s_database = "zav";
+    GB::s_user = "clerk";
+    GB::s_port = 3307;
+    GB::s_passwd = "Sekr3t-pass";
+    GB::s_mailSmtp = "mail.shop";
+    GB::s_mailSignature = "The Bookshop team";
+    GB::s_mailPortStr = "587";
+    GB::s_mailSplitStr = "thirty";
+    GB::s_mailIncludeNoPub = true;
+    GB::s_imagesEnable = false;
+    GB::s_imagesServer = "http://images.shop/covers/";
+    GB::s_imagesType = 2;
+    GB::s_fdir = "/srv/orders";
+    GB::s_vdir = "/srv/vectors";
+    GB::s_key1 = "card-secret";
+    GB::s_key2 = "file-secret";
+    ASSERT_TRUE(ZAVApp::SaveConfig());
+    CloseConfig();
+
+    const std::string text = FileText();
+    for (const char* secret : {"Sekr3t-pass", "card-secret", "file-secret"})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(Stored("card-key"), "card-secret");
+    EXPECT_EQ(Stored("file-key"), "file-secret");
+
+    GB::s_host.clear();
+    GB::s_key1.clear();
+    GB::s_key2.clear();
+    OpenConfig();
+    ZAVApp::LoadConfig();
+    EXPECT_EQ(GB::s_host, "db.shop");
+    EXPECT_EQ(GB::s_database, "zav");
+    EXPECT_EQ(GB::s_user, "clerk");
+    EXPECT_EQ(GB::s_port, 3307u);
+    EXPECT_EQ(GB::s_mailSmtp, "mail.shop");
+    EXPECT_EQ(GB::s_mailSignature, "The Bookshop team");
+    EXPECT_EQ(GB::s_mailPortStr, "587");
+    EXPECT_EQ(GB::s_mailSplitStr, "0");
+    EXPECT_TRUE(GB::s_mailIncludeNoPub);
+    EXPECT_FALSE(GB::s_imagesEnable);
+    EXPECT_EQ(GB::s_imagesServer, "http://images.shop/covers/");
+    EXPECT_EQ(GB::s_imagesType, 2);
+    EXPECT_EQ(GB::s_fdir, "/srv/orders");
+    EXPECT_EQ(GB::s_vdir, "/srv/vectors");
+    EXPECT_EQ(GB::s_key1, "card-secret");
+    EXPECT_EQ(GB::s_key2, "file-secret");
+}
+
+TEST_F(SettingsTest, OldPlaintextKeysMoveToTheCredentialStore)
+{
+    OpenConfig("[Encode]\nValue1=old card $HOME key\nValue2=old file key\n");
+    ZAVApp::LoadConfig();
+    EXPECT_EQ(GB::s_key1, "old card $HOME key");
+    EXPECT_EQ(GB::s_key2, "old file key");
+    ZAVApp::SaveConfig();
+    CloseConfig();
+
+    EXPECT_EQ(Stored("card-key"), "old card $HOME key");
+    EXPECT_EQ(Stored("file-key"), "old file key");
+    const std::string text = FileText();
+    EXPECT_EQ(text.find("Value1"), std::string::npos) << text;
+    EXPECT_EQ(text.find("old file key"), std::string::npos) << text;
+}
+
+TEST_F(SettingsTest, TheCredentialStoreWinsOverOldEntries)
+{
+    wxString error;
+    ASSERT_TRUE(CredentialStore::Write("card-key", "test", "stored card key", &error)) << error;
+    OpenConfig("[Encode]\nValue1=old card key\nValue2=old file key\n");
+    ZAVApp::LoadConfig();
+    EXPECT_EQ(GB::s_key1, "stored card key");
+    EXPECT_EQ(GB::s_key2, "old file key");
+}
+
+TEST(SettingsHelpersTest, PaperNamesAndSizes)
+{
+    const struct
+    {
+        const char* name;
+        int id;
+    } papers[] = {{"A4", wxPAPER_A4},           {"Letter", wxPAPER_LETTER},
+                  {"A2", wxPAPER_A2},           {"C65-Envelope", wxPAPER_ENV_C65},
+                  {"B5-Envelope", wxPAPER_ENV_B5}, {"Note", wxPAPER_NOTE},
+                  {"a4", wxPAPER_NONE},         {"", wxPAPER_NONE}};
+    for (const auto& p : papers)
+        EXPECT_EQ(ZAVApp::PaperId(p.name), p.id) << p.name;
+
+    const struct
+    {
+        const char* text;
+        wxSize size;
+    } sizes[] = {{"62,29", wxSize(62, 29)}, {"62", wxSize(62, 62)}, {"100,5,40", wxSize(100, 40)},
+                 {"x,29", wxSize(0, 29)},  {"", wxSize(0, 0)},      {" 62mm, 29mm", wxSize(62, 29)}};
+    for (const auto& s : sizes)
+        EXPECT_EQ(ZAVApp::Size(s.text), s.size) << s.text;
+}
+} // namespace

@@ -1,0 +1,282 @@
+#include "app/GB.h"
+#include "common/AddressDetailDlg.h"
+#include "common/AddressPhoneStore.h"
+#include "common/AddressesListCtrl.h"
+#include "common/ContactDetailsPanel.h"
+#include "common/ContactRules.h"
+#include "common/ContactsListCtrl.h"
+#include "common/PhoneDetailDlg.h"
+#include "common/PhonesListCtrl.h"
+#include "common/ValuesCtrls.h"
+#include "tests/common/CommonFixture.h"
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+namespace
+{
+// A contacts list filled by hand, as the clients and suppliers lists fill theirs.
+class TestContactsList : public ContactsListCtrl
+{
+public:
+    explicit TestContactsList(wxWindow* parent) : ContactsListCtrl(parent, wxID_ANY)
+    {
+        AllocColumns(2);
+        AddColumn(0, "Status", -20);
+        AddColumn(1, "Id", 20);
+    }
+
+    void Add(const ContactRow& row)
+    {
+        m_rows.Add(row);
+        SetItemCount(static_cast<long>(m_rows.GetCount()));
+    }
+};
+
+ContactRow Contact(int id, int flags, const wxString& email = "", bool noPublicity = false)
+{
+    ContactRow row;
+    row.id = id;
+    row.flags = flags;
+    row.email = email;
+    row.noPublicity = noPublicity;
+    return row;
+}
+
+// Answers a message box after checking its question.
+class Answer : public wxExpectModalBase<wxMessageDialog, Answer>
+{
+public:
+    Answer(const wxString& question, int answer) : m_question(question), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetMessage(), m_question);
+        return m_answer;
+    }
+
+private:
+    wxString m_question;
+    int m_answer;
+};
+} // namespace
+
+using ContactsTest = CommonFixture;
+
+TEST_F(ContactsTest, StatusIconFollowsBits2And4And8)
+{
+    struct Case
+    {
+        int flags;
+        int image;
+    };
+    const Case cases[] = {
+        {0, -1}, {2, 1}, {4, 4}, {8, 6}, {2 | 4, 2}, {2 | 8, 3}, {4 | 8, 5}, {2 | 4 | 8, 0},
+        {1 | 16, -1}, // other bits are ignored
+    };
+    TestContactsList* list = new TestContactsList(m_frame);
+    for (const Case& c : cases)
+        list->Add(Contact(1, c.flags));
+    for (size_t row = 0; row < std::size(cases); ++row)
+        EXPECT_EQ(list->OnGetItemImage(static_cast<long>(row)), cases[row].image) << "flags " << cases[row].flags;
+
+    const long past = static_cast<long>(std::size(cases));
+    EXPECT_EQ(list->OnGetItemImage(past), -1);
+    EXPECT_EQ(list->OnGetItemText(past, 1), "");
+    EXPECT_EQ(list->GetId(static_cast<int>(past)), -1);
+    EXPECT_EQ(list->OnGetItemText(0, 1), "0001");
+}
+
+TEST_F(ContactsTest, MailingSkipsEmptyUnwantedAndUnsafeAddresses)
+{
+    TestContactsList* list = new TestContactsList(m_frame);
+    list->Add(Contact(1, 0, "a@example.org"));
+    list->Add(Contact(2, 0, ""));
+    list->Add(Contact(3, 0, "b@example.org", true));
+    list->Add(Contact(4, 0, "c@example.org\r\nBcc: all@example.org"));
+
+    const bool saved = GB::s_mailIncludeNoPub;
+    GB::s_mailIncludeNoPub = false;
+    EXPECT_EQ(list->BuildMailingList(), "a@example.org");
+    GB::s_mailIncludeNoPub = true;
+    EXPECT_EQ(list->BuildMailingList(), "a@example.org;b@example.org");
+    // Only the selected contacts when some are selected.
+    list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(list->BuildMailingList(), "b@example.org");
+    GB::s_mailIncludeNoPub = saved;
+}
+
+TEST_F(ContactsTest, LabelNameJoinsTheCompanyWithoutABlank)
+{
+    EXPECT_EQ(ContactRules::LabelName("Anne", "Martin", "Books SA"), "Anne MartinBooks SA");
+    EXPECT_EQ(ContactRules::LabelName("", "", "Books SA"), "Books SA");
+    EXPECT_EQ(ContactRules::LabelName("", "Martin", ""), "Martin");
+}
+
+class AddressesTest : public CommonFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommonFixture::SetUp();
+        Sql("INSERT INTO addresstypes (id, name) VALUES (1, 'Home');"
+            "INSERT INTO places (id, place, postcode) VALUES (1, 'Geneva', '1200');"
+            "INSERT INTO addresses (id, contacts_id, addresstypes_id, street1, isDefault) VALUES"
+            " (1, 9, 1, 'Rue A', 0), (2, 9, 1, 'Rue B', 1), (3, 8, 1, 'Other contact', 1)");
+    }
+
+    static std::string Defaults()
+    {
+        return Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM addresses WHERE isDefault = 1");
+    }
+};
+
+TEST_F(AddressesTest, TheDefaultMovesInOneTransaction)
+{
+    AddressesListCtrl* list = new AddressesListCtrl(m_frame, wxID_ANY);
+    list->m_contactId = 9;
+    list->GetValues();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->OnGetItemText(list->GetId(0) == 2 ? 0 : 1, 0), "Home *");
+
+    AddressPhoneStore::Address first;
+    ASSERT_TRUE(AddressPhoneStore::LoadAddress(1, &first));
+    first.isDefault = true;
+    ASSERT_TRUE(AddressPhoneStore::SaveAddress(first));
+    EXPECT_EQ(Defaults(), "1,3");
+}
+
+TEST_F(AddressesTest, AFailedSaveKeepsTheOldDefault)
+{
+    // A second address on the same street cannot be written, after the old default was cleared.
+    Sql("ALTER TABLE addresses ADD UNIQUE KEY one_street (contacts_id, street1)");
+    AddressPhoneStore::Address copy;
+    copy.contactId = 9;
+    copy.street1 = "Rue A";
+    copy.isDefault = true;
+    const bool saved = AddressPhoneStore::SaveAddress(copy);
+    Sql("ALTER TABLE addresses DROP KEY one_street");
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(Logged("Error executing SQL INSERT Query"));
+    EXPECT_EQ(Defaults(), "2,3");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM addresses"), "3");
+}
+
+TEST_F(AddressesTest, TextsAreCutToTheirColumns)
+{
+    AddressPhoneStore::Address address;
+    address.contactId = 9;
+    address.street1 = wxString('s', 300);
+    ASSERT_TRUE(AddressPhoneStore::SaveAddress(address));
+    EXPECT_EQ(Value("SELECT MAX(LENGTH(street1)) FROM addresses"), "255");
+
+    AddressPhoneStore::Phone phone;
+    phone.contactId = 9;
+    phone.number = wxString('1', 70);
+    ASSERT_TRUE(AddressPhoneStore::SavePhone(phone));
+    EXPECT_EQ(Value("SELECT LENGTH(phoneNumber) FROM phones"), "63");
+}
+
+TEST_F(AddressesTest, ATypedPlaceMustBeOneOfTheList)
+{
+    AddressDetailDlg* dialog = new AddressDetailDlg(m_frame, wxID_ANY, "New address", 9, true);
+    dialog->Show();
+    dialog->GetTcStreet1()->ChangeValue("Rue C");
+    dialog->GetCbPlaces()->SetValue("Genva");
+    Click(dialog, wxID_OK);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(Logged("Unknown place 'Genva'\nChoose a place from the list or add it with the + button"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM addresses WHERE street1 = 'Rue C'"), "0");
+
+    // Typed in full, the place is the list's.
+    dialog->GetCbPlaces()->SetValue("1200 Geneva - ");
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(Value("SELECT places_id FROM addresses WHERE street1 = 'Rue C'"), "1");
+}
+
+TEST_F(AddressesTest, ANewPhoneBecomesTheDefaultUnlessUnticked)
+{
+    Sql("INSERT INTO phones (id, contacts_id, phoneNumber, isDefault) VALUES (1, 9, '022 000', 1)");
+    PhoneDetailDlg* dialog = new PhoneDetailDlg(m_frame, wxID_ANY, "New phone", 9, true);
+    dialog->Show();
+    dialog->GetTcNumber()->SetValue("022 111");
+    EXPECT_TRUE(dialog->IsModified());
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(phoneNumber) FROM phones WHERE isDefault = 1"), "022 111");
+}
+
+TEST_F(AddressesTest, DeletingSeveralPhonesAsksOnce)
+{
+    Sql("INSERT INTO phones (contacts_id, phoneNumber) VALUES (9, '1'), (9, '2'), (9, '3'), (8, '4')");
+    PhonesListCtrl* list = new PhonesListCtrl(m_frame, wxID_ANY);
+    list->m_contactId = 9;
+    list->GetValues();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    for (long row = 0; row < 3; ++row)
+        list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+
+    wxTEST_DIALOG(list->DeleteRow(), Answer("Delete all these records?", wxID_OK));
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(phoneNumber) FROM phones"), "4");
+}
+
+namespace
+{
+class TestContactPanel : public ContactDetailsPanel
+{
+public:
+    explicit TestContactPanel(wxWindow* parent) : ContactDetailsPanel(parent, wxID_ANY) {}
+
+    bool SaveValues() override
+    {
+        m_contactId = 77;
+        return true;
+    }
+    void LoadValues(int contactId) override { loaded = contactId; }
+
+    int loaded = 0;
+};
+
+class CancelNewAddress : public wxExpectModalBase<AddressDetailDlg, CancelNewAddress>
+{
+protected:
+    int OnInvoked(AddressDetailDlg* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetTitle(), "New address");
+        return wxID_CANCEL;
+    }
+};
+} // namespace
+
+TEST_F(ContactsTest, AddingToANewContactSavesItFirst)
+{
+    TestContactPanel* panel = new TestContactPanel(m_frame);
+    wxCommandEvent event(wxEVT_BUTTON);
+
+    wxTEST_DIALOG(panel->OnAddAddress(event), Answer("Save changes?", wxID_NO));
+    EXPECT_EQ(panel->GetContactId(), 0);
+    EXPECT_FALSE(panel->IsModified());
+
+    wxTEST_DIALOG(panel->OnAddAddress(event), Answer("Save changes?", wxID_YES), CancelNewAddress());
+    EXPECT_EQ(panel->GetContactId(), 77);
+    EXPECT_EQ(panel->loaded, 77);
+    EXPECT_TRUE(panel->IsModified());
+}
+
+TEST_F(ContactsTest, TheEmailButtonsDoNotMarkTheContactModified)
+{
+    for (int id : {10027, 10077, 10001})
+    {
+        TestContactPanel* panel = new TestContactPanel(m_frame);
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        panel->OnModify(event);
+        EXPECT_EQ(panel->IsModified(), id == 10001) << id;
+    }
+}

@@ -1,0 +1,300 @@
+#include "data/DbValue.h"
+#include "data/mysqlConnectInf.h"
+#include "data/mysqlDb.h"
+#include "data/mysqlTable.h"
+#include "data/wxSQL.h"
+#include "tests/data/data_fixture.h"
+
+#include <memory>
+
+namespace
+{
+// A table object over orderdetails, defined here so that the layer is tested on its own.
+struct LineTable : mysqlTable
+{
+    explicit LineTable(mysqlDb* db, unsigned extra = 0) : mysqlTable(db, "orderdetails", 9 + extra)
+    {
+        SetColDefs(0, "orderdetails.id", 2, &id, MYSQL_TYPE_LONG, 4, true, true, true, false);
+        SetColDefs(1, "orderdetails.contacts_id", 2, &supplier, MYSQL_TYPE_LONG, 4, false, true, true, false);
+        SetColDefs(2, "orderdetails.co_id", 2, &coId, MYSQL_TYPE_LONG, 4, false, true, true, false);
+        SetColDefs(3, "orderdetails.po_id", 2, &poId, MYSQL_TYPE_LONG, 4, false, true, true, false);
+        SetColDefs(4, "orderdetails.books_ISBN", 1, isbn, MYSQL_TYPE_VAR_STRING, sizeof(isbn), false, true,
+                   true, false);
+        SetColDefs(5, "orderdetails.date", 4, &date, MYSQL_TYPE_DATE, sizeof(date), false, true, true, false);
+        SetColDefs(6, "orderdetails.quantity", 2, &quantity, MYSQL_TYPE_SHORT, 2, false, true, true, false);
+        SetColDefs(7, "orderdetails.deliveredQuantity", 2, &delivered, MYSQL_TYPE_SHORT, 2, false, true,
+                   true, false);
+        SetColDefs(8, "orderdetails.price", 3, &price, MYSQL_TYPE_FLOAT, 4, false, true, true, false);
+    }
+
+    int id = 0;
+    int supplier = 0;
+    int coId = 0;
+    int poId = 0;
+    char isbn[8] = {};
+    MYSQL_TIME date = {};
+    unsigned guard = 0xdeadbeef; // a date fetch must not reach past its buffer
+    unsigned short quantity = 0;
+    unsigned short delivered = 0;
+    float price = 0;
+};
+
+struct BookTable : mysqlTable
+{
+    explicit BookTable(mysqlDb* db) : mysqlTable(db, "books", 2)
+    {
+        SetColDefs(0, "books.ISBN", 1, isbn, MYSQL_TYPE_VAR_STRING, sizeof(isbn), true, true, true, false);
+        SetColDefs(1, "books.title", 1, title, MYSQL_TYPE_VAR_STRING, sizeof(title), false, true, true, false);
+    }
+    char isbn[64] = {};
+    char title[256] = {};
+};
+
+class AccessLayer : public DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        m_db.reset(ConnectionSource::Open());
+        ASSERT_TRUE(m_db);
+    }
+
+    void Insert(LineTable& t, int id, const char* isbn, unsigned short quantity)
+    {
+        t.ClearMemberVars();
+        t.id = id;
+        SetText(t.isbn, isbn);
+        SetDate(t.date, wxDateTime(24, wxDateTime::May, 2010));
+        t.quantity = quantity;
+        t.price = 12.5f;
+        ASSERT_TRUE(t.Insert()) << CapturingLog::Get().Dump();
+    }
+
+    std::unique_ptr<mysqlDb> m_db;
+};
+} // namespace
+
+TEST_F(AccessLayer, FailedConnectionIsLoggedWithoutThePassword)
+{
+    const zavtest::DbParams& db = zavtest::TestDb();
+    ConnectionSource::SetParameters(
+        mysqlConnectInf(wxString(db.host), "no_such_db", wxString(db.user), "s3cret-pw", db.port));
+    for (int i = 0; i < 3; ++i) // a refused open leaves nothing behind to reopen
+        EXPECT_EQ(ConnectionSource::Open(), nullptr);
+    EXPECT_TRUE(CapturingLog::Get().Contains("Connection not initialized"));
+    EXPECT_TRUE(CapturingLog::Get().Contains(
+        wxString::Format("host : %s - database : no_such_db - user : %s", db.host, db.user)));
+    EXPECT_FALSE(CapturingLog::Get().Dump().Contains("s3cret-pw"));
+
+    ConnectionSource::Clear();
+    CapturingLog::Get().Clear();
+    EXPECT_EQ(ConnectionSource::Open(), nullptr);
+    EXPECT_TRUE(CapturingLog::Get().Contains("Connection not initialized"));
+}
+
+TEST_F(AccessLayer, InsertQueryAndReadEveryTypeBack)
+{
+    LineTable t(m_db.get());
+    Insert(t, 0, "978-1", 40000); // above 32767: a short is unsigned
+    ASSERT_TRUE(t.QueryBySqlStmt("SELECT LAST_INSERT_ID()"));
+    ASSERT_TRUE(t.GetNext());
+    const int id = t.id;
+    EXPECT_GT(id, 0);
+
+    t.ClearMemberVars();
+    t.id = id;
+    ASSERT_TRUE(t.QueryOnKeyFields());
+    ASSERT_TRUE(t.GetNext());
+    EXPECT_EQ(GetText(t.isbn), "978-1");
+    EXPECT_EQ(t.quantity, 40000);
+    EXPECT_FLOAT_EQ(t.price, 12.5f);
+    EXPECT_EQ(GetDate(t.date).Format("%Y-%m-%d"), "2010-05-24");
+    EXPECT_EQ(t.guard, 0xdeadbeefu);
+    EXPECT_FALSE(t.GetNext());
+    EXPECT_EQ(GetText(t.isbn), "978-1") << "a read past the end leaves the buffers";
+}
+
+TEST_F(AccessLayer, QueryUsesClausesAndJoinsQualifyBareNames)
+{
+    LineTable t(m_db.get());
+    Insert(t, 1, "A", 1);
+    Insert(t, 2, "B", 2);
+    Insert(t, 3, "C", 3);
+
+    t.m_whereClause = wxSQL::WhereInt("", "orderdetails.quantity", ">", 1);
+    t.m_orderByClause = "orderdetails.id DESC";
+    ASSERT_TRUE(t.Query());
+    EXPECT_EQ(t.GetRowCount(), 2);
+    ASSERT_TRUE(t.GetNext());
+    EXPECT_EQ(GetText(t.isbn), "C");
+
+    t.m_whereClause = "orderdetails.id = 9";
+    ASSERT_TRUE(t.Query());
+    EXPECT_FALSE(t.GetNext());
+
+    t.m_whereClause.clear();
+    t.m_orderByClause.clear();
+    EXPECT_EQ(t.Count("*"), 3);
+    ASSERT_TRUE(t.Query());
+    EXPECT_EQ(t.GetRowCount(), 3);
+    EXPECT_TRUE(t.Query(true));
+}
+
+TEST_F(AccessLayer, NullReadsEmptyAndIsNeverSentBack)
+{
+    LineTable t(m_db.get());
+    ASSERT_TRUE(t.QueryBySqlStmt("SELECT 7, 3, 0, 0, 'abc' UNION ALL SELECT NULL, NULL, 0, 0, NULL"));
+    ASSERT_TRUE(t.GetNext());
+    ASSERT_TRUE(t.GetNext());
+    EXPECT_EQ(t.id, 0);
+    EXPECT_EQ(t.supplier, 0);
+    EXPECT_EQ(GetText(t.isbn), "");
+
+    // Strict mode refuses NULL in these columns, so a stale indicator would fail the insert.
+    t.id = 5;
+    t.supplier = 8;
+    SetText(t.isbn, "X");
+    ASSERT_TRUE(t.Insert()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM orderdetails"), "0") << "nothing is committed yet";
+    ASSERT_TRUE(m_db->CommitTrans());
+    EXPECT_EQ(Committed("SELECT CONCAT(contacts_id, books_ISBN) FROM orderdetails WHERE id = 5"), "8X");
+}
+
+TEST_F(AccessLayer, LongTextsAreCutAndAlwaysTerminated)
+{
+    zavtest::ExecSql("INSERT INTO orderdetails (id, books_ISBN) VALUES (1, '0123456789')");
+    LineTable t(m_db.get());
+    t.id = 1;
+    ASSERT_TRUE(t.QueryOnKeyFields());
+    ASSERT_TRUE(t.GetNext());
+    EXPECT_EQ(GetText(t.isbn), "0123456");
+}
+
+TEST_F(AccessLayer, StringKeyWithQuoteAndMacRomanText)
+{
+    BookTable b(m_db.get());
+    SetText(b.isbn, "O'Brien\\1");
+    SetText(b.title, wxString::FromUTF8("Café “n°1”"));
+    ASSERT_TRUE(b.Insert());
+    ASSERT_TRUE(m_db->CommitTrans());
+    EXPECT_EQ(Committed("SELECT HEX(CONVERT(title USING macroman)) FROM books"), "4361668E20D26EA131D3");
+
+    b.ClearMemberVars();
+    SetText(b.isbn, "O'Brien\\1");
+    ASSERT_TRUE(b.QueryOnKeyFields());
+    ASSERT_TRUE(b.GetNext());
+    EXPECT_EQ(GetText(b.title), wxString::FromUTF8("Café “n°1”"));
+    const wxString tricky = wxString::FromUTF8("a'b\\c\"\n\r\x1aé");
+    EXPECT_EQ(m_db->Escape(tricky), wxSQL::Escape(tricky));
+}
+
+TEST_F(AccessLayer, DuplicateKeyAndStatementErrorsAreLogged)
+{
+    LineTable t(m_db.get());
+    Insert(t, 4, "A", 1);
+    t.id = 4;
+    EXPECT_FALSE(t.Insert());
+    EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, "mysql_stmt_execute(), failed\n"));
+    EXPECT_TRUE(CapturingLog::Get().Dump().Contains("Duplicate entry"));
+
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(t.QueryBySqlStmt("SELECT nonsense FROM nowhere"));
+    EXPECT_TRUE(CapturingLog::Get().Contains("mysql_stmt_prepare(), failed\n"));
+    EXPECT_FALSE(t.GetNext()) << "a failed query leaves no row";
+
+    // More result columns than buffers is refused rather than written past the bindings.
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(t.QueryBySqlStmt("SELECT 1,2,3,4,5,6,7,8,9,10"));
+    EXPECT_TRUE(CapturingLog::Get().Contains("mysql_stmt_bind_result() failed\n"));
+}
+
+TEST_F(AccessLayer, UpdatesAndDeletes)
+{
+    LineTable t(m_db.get());
+    Insert(t, 1, "A", 1);
+
+    t.quantity = 6;
+    ASSERT_TRUE(t.Update());
+    EXPECT_EQ(t.GetRowCount(), 1);
+    t.id = 99;
+    EXPECT_TRUE(t.Update()) << "a missing row is no failure";
+    EXPECT_EQ(t.GetRowCount(), 0);
+
+    EXPECT_TRUE(t.Update(wxSQL::NewWhere(wxSQL::NewUpdate("orderdetails", wxSQL::SetInt("", "orderdetails.po_id", 3)),
+                                         wxSQL::WhereInt("", "orderdetails.id", 1))));
+    EXPECT_FALSE(t.Update("UPDATE nowhere SET x = 1"));
+    EXPECT_TRUE(t.DeleteWhere("orderdetails.id = 42"));
+    EXPECT_FALSE(t.DeleteWhere("")) << "an empty condition never deletes the whole table";
+    ASSERT_TRUE(m_db->CommitTrans());
+    EXPECT_EQ(Committed("SELECT CONCAT(quantity, '/', po_id) FROM orderdetails"), "6/3");
+
+    EXPECT_TRUE(t.DeleteWhere("orderdetails.id = 1"));
+    ASSERT_TRUE(m_db->CommitTrans());
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM orderdetails"), "0");
+}
+
+TEST_F(AccessLayer, ColumnDefinitionsAndCursorEdges)
+{
+    LineTable t(m_db.get(), 1);
+    EXPECT_FALSE(t.GetNext()) << "no query yet";
+    EXPECT_FALSE(t.SetColDefs(10, "x", 2, &t.id, MYSQL_TYPE_LONG, 4, false, true, true, false));
+    EXPECT_TRUE(CapturingLog::Get().Contains(
+        "Specified column index (10) exceeds the maximum number of columns (10) registered for this "
+        "table definition.  Column definition not added."));
+
+    int extra = 0;
+    ASSERT_TRUE(t.SetColDefs(9, "1 + 1", 2, &extra, MYSQL_TYPE_LONG, 4, false, true, true, true));
+    EXPECT_FALSE(t.GetColDef(9).isInsertable) << "a derived column is never written";
+    Insert(t, 1, "A", 1);
+    ASSERT_TRUE(t.Query());
+    ASSERT_TRUE(t.GetNext());
+    EXPECT_EQ(extra, 2);
+
+    mysqlTable empty(m_db.get(), "books", 0);
+    EXPECT_FALSE(empty.SetColDefs(0, "books.ISBN", 1, &extra, MYSQL_TYPE_LONG, 4, true, true, true, false));
+}
+
+TEST_F(AccessLayer, PlainResultRowsAndNullSums)
+{
+    int value = 5;
+    my_bool isNull = 0;
+    EXPECT_FALSE(m_db->GetNext());
+    EXPECT_FALSE(m_db->GetData(1, MYSQL_TYPE_LONG, &value, 0, &isNull));
+
+    ASSERT_TRUE(m_db->ExecSql("SELECT SUM(quantity) FROM orderdetails"));
+    ASSERT_TRUE(m_db->GetNext());
+    EXPECT_TRUE(m_db->GetData(1, MYSQL_TYPE_LONG, &value, 0, &isNull));
+    EXPECT_EQ(isNull, 1);
+    EXPECT_EQ(value, 5);
+    EXPECT_FALSE(m_db->GetData(2, MYSQL_TYPE_LONG, &value, 0, &isNull));
+
+    float rate = 0;
+    ASSERT_TRUE(m_db->ExecSql("SELECT 42, 7.5"));
+    ASSERT_TRUE(m_db->GetNext());
+    EXPECT_TRUE(m_db->GetData(1, MYSQL_TYPE_LONG, &value, 0, &isNull));
+    EXPECT_TRUE(m_db->GetData(2, MYSQL_TYPE_FLOAT, &rate, 0, &isNull));
+    EXPECT_EQ(value, 42);
+    EXPECT_FLOAT_EQ(rate, 7.5f);
+    EXPECT_FALSE(m_db->GetNext());
+    EXPECT_FALSE(m_db->ExecSql("SELEC nothing"));
+}
+
+TEST_F(AccessLayer, ClosedConnectionFailsEverythingQuietly)
+{
+    m_db->Close();
+    LineTable t(m_db.get());
+    LineTable orphan(nullptr);
+    for (LineTable* table : {&t, &orphan})
+    {
+        EXPECT_FALSE(table->Query());
+        EXPECT_FALSE(table->Insert());
+        EXPECT_FALSE(table->Update());
+        EXPECT_FALSE(table->DeleteWhere("orderdetails.id = 1"));
+        EXPECT_EQ(table->Count("*"), 0);
+        EXPECT_FALSE(table->GetNext());
+    }
+    EXPECT_FALSE(m_db->CommitTrans());
+    EXPECT_FALSE(m_db->RollbackTrans());
+    EXPECT_FALSE(m_db->ExecSql("SELECT 1"));
+}

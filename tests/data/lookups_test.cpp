@@ -1,0 +1,118 @@
+#include "data/ZAVTables.h"
+#include "tests/data/data_fixture.h"
+
+namespace
+{
+class Lookups : public DataFixture
+{
+protected:
+    struct Details
+    {
+        wxString title, authors, keywords, publisher, category, display, binding, level, edition, volume,
+            supplier;
+        float vat = -1, price = -1;
+    };
+
+    static bool Read(ZAVTables& tables, const wxString& isbn, Details& d)
+    {
+        return tables.GetBookDetails(isbn, &d.title, &d.authors, &d.keywords, &d.publisher, &d.category,
+                                     &d.display, &d.binding, &d.level, &d.edition, &d.volume, &d.vat,
+                                     &d.supplier, &d.price);
+    }
+};
+} // namespace
+
+TEST_F(Lookups, TitleAndSupplierText)
+{
+    zavtest::ExecSql("INSERT INTO contacts (id, companyName, accountNumber) VALUES (7, 'Gallimard', 'X-12'),"
+                     " (8, 'Seuil', '');"
+                     "INSERT INTO books (ISBN, title, contacts_id) VALUES ('A', 'Ailleurs', 7), ('B', 'Brume', 8),"
+                     " ('C', 'Ciel', 0), ('D', 'Dune', 99)");
+    ZAVTables tables;
+    wxString text;
+    ASSERT_TRUE(tables.GetBookTitle("A", &text, false));
+    EXPECT_EQ(text, "Ailleurs");
+    EXPECT_FALSE(tables.GetBookTitle("Z", &text, false));
+    EXPECT_TRUE(CapturingLog::Get().Entries().empty()) << "silent without the warn flag";
+    EXPECT_FALSE(tables.GetBookTitle("Z", &text, true));
+    EXPECT_TRUE(CapturingLog::Get().Contains("Record can't be loaded\nChanges won't be saved"));
+
+    const struct
+    {
+        const char* isbn;
+        wxString text;
+    } cases[] = {
+        {"A", wxString::FromUTF8("Gallimard (n° 0007), account X-12")},
+        {"B", wxString::FromUTF8("Seuil (n° 0008)")},
+        {"C", ""},
+        {"D", ""},
+    };
+    for (const auto& c : cases)
+    {
+        text = "stale";
+        ASSERT_TRUE(tables.GetBookSupplier(c.isbn, &text)) << c.isbn;
+        EXPECT_EQ(text, c.text) << c.isbn;
+    }
+    EXPECT_FALSE(tables.GetBookSupplier("Z", &text));
+    EXPECT_FALSE(tables.GetBookSupplier("A", nullptr));
+}
+
+TEST_F(Lookups, BookDetailsNameTheDefaultTypeAuthor)
+{
+    zavtest::ExecSql(
+        "INSERT INTO authortypes (id, name, isDefault) VALUES (1, 'Author', 1), (2, 'Translator', 0);"
+        "INSERT INTO authors (id, lastName, firstName) VALUES (1, 'Tradd', 'Tom'), (2, 'Woolf', 'Virginia'),"
+        " (3, 'Homer', '');"
+        "INSERT INTO publishers (id, name) VALUES (3, 'Folio');"
+        "INSERT INTO vatrates (id, rate) VALUES (2, 2.5);"
+        "INSERT INTO contacts (id, companyName) VALUES (7, 'Gallimard');"
+        "INSERT INTO books (ISBN, title, keyword, level, price, publishers_id, vatrates_id, contacts_id) VALUES"
+        " ('W', 'Waves', 'sea', 'B1', 19.5, 3, 2, 7), ('H', 'Odyssey', '', '', 0, 0, 0, 0), ('N', 'None', '', '', 0, 0, 0, 0);"
+        "INSERT INTO book_has_author (books_ISBN, authors_id, authortypes_id) VALUES"
+        " ('W', 1, 2), ('W', 2, 1), ('H', 3, 1)");
+    ZAVTables tables;
+    Details d;
+    ASSERT_TRUE(Read(tables, "W", d));
+    EXPECT_EQ(d.title, "Waves");
+    EXPECT_EQ(d.authors, "Woolf, Virginia");
+    EXPECT_EQ(d.keywords, "sea");
+    EXPECT_EQ(d.publisher, "Folio");
+    EXPECT_EQ(d.level, "B1");
+    EXPECT_FLOAT_EQ(d.vat, 2.5f);
+    EXPECT_EQ(d.supplier, "Gallimard");
+    EXPECT_FLOAT_EQ(d.price, 19.5f);
+    EXPECT_EQ(d.category, "");
+
+    ASSERT_TRUE(Read(tables, "H", d));
+    EXPECT_EQ(d.authors, "Homer");
+    EXPECT_EQ(d.publisher, "") << "nothing left over from the book before";
+    EXPECT_FLOAT_EQ(d.vat, 0.0f);
+    ASSERT_TRUE(Read(tables, "N", d));
+    EXPECT_EQ(d.authors, "");
+    EXPECT_FALSE(Read(tables, "Z", d));
+
+    // Without a default author type, the first joined author stays.
+    zavtest::ExecSql("UPDATE authortypes SET isDefault = 0");
+    ASSERT_TRUE(tables.RollbackTrans());
+    ASSERT_TRUE(Read(tables, "W", d));
+    EXPECT_EQ(d.authors, "Tradd, Tom");
+    EXPECT_TRUE(tables.GetBookDetails("W", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+}
+
+TEST_F(Lookups, DeliveryCheckInTotals)
+{
+    zavtest::ExecSql("INSERT INTO delivery_has_book (deliveries_id, books_ISBN, quantity, notInvoicedQty) VALUES"
+                     " (5, 'A', 3, 1), (5, 'B', 4, 0), (6, 'A', 9, 9)");
+    ZAVTables tables;
+    int lines = -1, quantity = -1, notInvoiced = -1;
+    ASSERT_TRUE(tables.GetDeliveryCheckIn(5, &lines, &quantity, &notInvoiced));
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(quantity, 7);
+    EXPECT_EQ(notInvoiced, 1);
+    ASSERT_TRUE(tables.GetDeliveryCheckIn(7, &lines, &quantity, &notInvoiced));
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(quantity, 0);
+    EXPECT_EQ(notInvoiced, 0);
+    EXPECT_FALSE(tables.GetDeliveryCheckIn(5, &lines, nullptr, &notInvoiced));
+}

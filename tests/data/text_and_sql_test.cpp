@@ -1,0 +1,122 @@
+#include "data/DbValue.h"
+#include "data/wxSQL.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+TEST(MacRomanText, RoundTripsAccentsAndQuotes)
+{
+    const wxString text = wxString::FromUTF8("é°ü “x” n°");
+    const std::string bytes = ToMacRoman(text);
+    EXPECT_EQ(bytes, std::string("\x8e\xa1\x9f \xd2x\xd3 n\xa1"));
+    EXPECT_EQ(FromMacRoman(bytes), text);
+}
+
+TEST(MacRomanText, MissingCharactersBecomeQuestionMarks)
+{
+    EXPECT_EQ(ToMacRoman(wxString::FromUTF8("a中b")), "a?b");
+    char buffer[8];
+    SetText(buffer, wxString::FromUTF8("中"));
+    EXPECT_EQ(GetText(buffer), "?");
+}
+
+TEST(MacRomanText, SetTextCutsToTheBuffer)
+{
+    char buffer[4];
+    SetText(buffer, wxString::FromUTF8("éabcdef"));
+    EXPECT_EQ(GetText(buffer), wxString::FromUTF8("éab"));
+    SetText(buffer, "");
+    EXPECT_EQ(GetText(buffer), "");
+}
+
+TEST(DateBuffer, ClearedIsInvalidAndDatesRoundTrip)
+{
+    MYSQL_TIME value = {};
+    EXPECT_FALSE(GetDate(value).IsValid());
+    SetDate(value, wxDateTime(24, wxDateTime::May, 2010, 13, 5, 9), true);
+    EXPECT_EQ(GetDate(value).Format("%Y-%m-%d %H:%M:%S"), "2010-05-24 13:05:09");
+    SetDate(value, wxDateTime(1, wxDateTime::Mar, 2010, 13, 5, 9));
+    EXPECT_EQ(GetDate(value).Format("%Y-%m-%d %H:%M:%S"), "2010-03-01 00:00:00");
+}
+
+namespace
+{
+struct SqlCase
+{
+    const char* what;
+    wxString actual;
+    const char* expected;
+};
+} // namespace
+
+TEST(SqlBuilder, FragmentsHaveTheirExactSpacingQuotingAndEscaping)
+{
+    const wxString two = wxSQL::WhereInt(wxSQL::WhereInt("", "a", 1), "b", 2);
+    const SqlCase cases[] = {
+        {"first int term", wxSQL::WhereInt("", "c", 7), "  c = 7"},
+        {"zero still added", wxSQL::WhereInt("", "c", 0), "  c = 0"},
+        {"second term", wxSQL::WhereInt("w", "c", 7), "w AND  c = 7"},
+        {"finished clause", wxSQL::NewWhere("S", two), "S WHERE    a = 1 AND  b = 2"},
+        {"int with operator is quoted", wxSQL::WhereInt("", "c", ">", 5), "  c > '5'"},
+        {"empty value drops out", wxSQL::Where("w", "c", ""), "w"},
+        {"empty value on empty text", wxSQL::Where("", "c", ""), ""},
+        {"apostrophe", wxSQL::Where("", "c", "O'Brien"), "  c = 'O\\'Brien'"},
+        {"trailing backslash", wxSQL::Where("", "c", "a\\"), "  c = 'a\\\\'"},
+        {"controls and double quote", wxSQL::Where("", "c", wxString("\"\n\r\x1a", 4)),
+         "  c = '\\\"\\n\\r\\Z'"},
+        {"NUL", wxSQL::Where("", "c", wxString("a\0b", 3)), "  c = 'a\\0b'"},
+        {"raw column operand", wxSQL::Where("", "q", "<>", "d", true), "  q <> d"},
+        {"literal operand is a value", wxSQL::Where("", "q", "<>", "x"), "  q <> 'x'"},
+        {"starts with", wxSQL::WhereLike("", "c", "abc"), "  c LIKE 'abc%'"},
+        {"contains", wxSQL::WhereLike2("w", "c", "a'b"), "w AND  c LIKE '%a\\'b%'"},
+        {"empty LIKE drops out", wxSQL::WhereLike2("w", "c", ""), "w"},
+        {"date", wxSQL::WhereDate("", "c", wxDateTime(1, wxDateTime::Mar, 2010)), "  c = '2010-03-01'"},
+        {"double", wxSQL::WhereDouble("", "c", 7.6), "  c = 7.600000"},
+        {"float", wxSQL::WhereFloat("", "c", 2.5f), "  c = 2.500000"},
+        {"add condition", wxSQL::AddWhere("w", "x = 1"), "w AND  x = 1"},
+        {"empty condition", wxSQL::AddWhere("w", ""), "w"},
+        {"first set", wxSQL::Set("", "c", "7"), "  SET  c = '7'"},
+        {"second set", wxSQL::Set(wxSQL::Set("", "c", "7"), "d", "x'y"), "  SET  c = '7' , d = 'x\\'y'"},
+        {"empty set value", wxSQL::Set("s", "c", ""), "s"},
+        {"set int is quoted", wxSQL::SetInt("", "c", -3), "  SET  c = '-3'"},
+        {"set float", wxSQL::SetFloat("", "c", 7.6f), "  SET  c = '7.600000'"},
+        {"update", wxSQL::NewUpdate("t", wxSQL::SetInt("", "c", 7)), "UPDATE t   SET  c = '7'"},
+        {"select", wxSQL::AddField(wxSQL::NewSelect("books"), "contacts.id"), "SELECT books.* ,contacts.id"},
+        {"from", wxSQL::NewFrom("S", "books"), "S FROM (books)"},
+        {"add from", wxSQL::AddFrom("S FROM (books)", "authors"), "S FROM (books,authors)"},
+        {"left join", wxSQL::LeftJoin("L", "t", "a", "b"), "L LEFT JOIN t ON a = b"},
+        {"order", wxSQL::NewOrder("S", "x"), "S ORDER BY  x"},
+        {"group", wxSQL::GroupBy("S", "k"), "S GROUP BY k"},
+        {"sum", wxSQL::Sum("", "q"), "SELECT SUM(q) "},
+    };
+    for (const SqlCase& c : cases)
+        EXPECT_EQ(c.actual, wxString(c.expected)) << c.what;
+}
+
+// Numbers in statements must not follow a comma-decimal user locale.
+TEST(SqlBuilder, NumbersUseAPointInACommaDecimalLocale)
+{
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
+    {
+        // The machine may ship the locale sources only: build it privately.
+        char dir[] = "/tmp/zav-locale-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        const std::string command =
+            std::string("localedef -i de_DE -f UTF-8 ") + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            GTEST_SKIP() << "no de_DE locale on this machine";
+        setenv("LOCPATH", dir, 1);
+    }
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof(probe), "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5");
+
+    EXPECT_EQ(wxSQL::WhereDouble("", "c", 7.6), "  c = 7.600000");
+    EXPECT_EQ(wxSQL::SetFloat("", "c", 0.05f), "  SET  c = '0.050000'");
+    std::setlocale(LC_NUMERIC, "C");
+}

@@ -1,0 +1,140 @@
+#include "data/BooksTables.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/ValueTables.h"
+#include "data/ZAVTables.h"
+#include "data/mysqlDb.h"
+#include "orders/OrderItemRow.h"
+#include "tests/data/data_fixture.h"
+
+namespace
+{
+class UnitOfWork : public DataFixture
+{
+};
+
+void AddCategory(ZAVTables& tables, unsigned short id, const char* name)
+{
+    tables.m_categories->ClearMemberVars();
+    tables.m_categories->id = id;
+    SetText(tables.m_categories->name, name);
+    ASSERT_TRUE(tables.m_categories->Insert()) << CapturingLog::Get().Dump();
+}
+} // namespace
+
+TEST_F(UnitOfWork, WithoutServerEveryOperationFailsQuietly)
+{
+    ConnectionSource::Clear();
+    ZAVTables tables;
+    EXPECT_TRUE(CapturingLog::Get().Contains("Connection not initialized"));
+    EXPECT_TRUE(CapturingLog::Get().Contains("Unable to open database tables"));
+    EXPECT_EQ(tables.GetDb(), nullptr);
+    EXPECT_EQ(tables.m_books, nullptr);
+    EXPECT_EQ(tables.GetDbTable("books"), nullptr);
+    EXPECT_FALSE(tables.CommitTrans());
+    EXPECT_FALSE(tables.RollbackTrans());
+    EXPECT_FALSE(tables.DeleteWhere("books", "books.quantity", 1));
+    EXPECT_FALSE(tables.DeleteWhere("books", "books.ISBN", wxString("1")));
+    EXPECT_FALSE(tables.CheckIfUnused("books", "books.ISBN", wxString("1")));
+    EXPECT_FALSE(tables.CheckIfUnused("books", "books.price", 1.0));
+    EXPECT_FALSE(tables.CheckIfUnused("books", "books.quantity", 1));
+
+    int a = 0, b = 0, c = 0;
+    wxString text;
+    float number = 0;
+    OrderItemRow row;
+    EXPECT_FALSE(tables.GetCurrentStock("1", &a));
+    EXPECT_FALSE(tables.IncreaseStock("1", 1));
+    EXPECT_TRUE(tables.UpdateOrderStatus(0));
+    EXPECT_FALSE(tables.UpdateOrderStatus(1));
+    EXPECT_FALSE(tables.RemoveOrderIfEmpty(1));
+    EXPECT_FALSE(tables.RemoveItemIfEmpty(1));
+    EXPECT_FALSE(tables.RemoveEmptyReserve(1));
+    EXPECT_FALSE(tables.GetOrderLines(1, &a, &b, false, "", true));
+    EXPECT_FALSE(tables.GetOrderDetail(1, &row));
+    EXPECT_FALSE(tables.GetBookTitle("1", &text, true));
+    EXPECT_FALSE(tables.GetBookSupplier("1", &text));
+    EXPECT_FALSE(tables.GetBookDetails("1", &text, &text, &text, &text, &text, &text, &text, &text, &text,
+                                       &text, &number, &text, &number));
+    EXPECT_FALSE(tables.GetDeliveryCheckIn(1, &a, &b, &c));
+}
+
+TEST_F(UnitOfWork, UncommittedWorkIsInvisibleAndDiscardedOnDestruction)
+{
+    {
+        ZAVTables tables;
+        ASSERT_NE(tables.GetDb(), nullptr);
+        AddCategory(tables, 1, "Poetry");
+        EXPECT_EQ(Committed("SELECT COUNT(*) FROM categories"), "0");
+    }
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM categories"), "0");
+
+    ZAVTables tables;
+    AddCategory(tables, 2, "Novels");
+    ASSERT_TRUE(tables.CommitTrans());
+    AddCategory(tables, 3, "Travel");
+    ASSERT_TRUE(tables.RollbackTrans());
+    ASSERT_TRUE(tables.RollbackTrans()) << "ending a transaction twice is harmless";
+    EXPECT_EQ(Committed("SELECT GROUP_CONCAT(name) FROM categories"), "Novels");
+}
+
+TEST_F(UnitOfWork, DeleteWhereCommitsEarlierWorkWithTheDeletion)
+{
+    zavtest::ExecSql("INSERT INTO categories (id, name) VALUES (1, 'Old')");
+    ZAVTables tables;
+    AddCategory(tables, 2, "New");
+    EXPECT_TRUE(tables.DeleteWhere("categories", "categories.id", 1));
+    EXPECT_EQ(Committed("SELECT GROUP_CONCAT(name) FROM categories"), "New");
+
+    EXPECT_TRUE(tables.DeleteWhere("categories", "categories.name", wxString("O'Neil")));
+    AddCategory(tables, 3, "Lost");
+    EXPECT_FALSE(tables.DeleteWhere("categories", "categories.nope", 1));
+    EXPECT_TRUE(CapturingLog::Get().Contains(
+        "Error executing SQL Query - FROM :  - WHERE :   categories.nope = 1 - ORDER "));
+    EXPECT_EQ(Committed("SELECT GROUP_CONCAT(name) FROM categories"), "New") << "rolled back whole";
+    EXPECT_FALSE(tables.DeleteWhere("Categories", "categories.id", 1));
+}
+
+TEST_F(UnitOfWork, CheckIfUnused)
+{
+    zavtest::ExecSql("INSERT INTO vatrates (id, rate) VALUES (1, 7.6);"
+                     "INSERT INTO categories (id, name) VALUES (4, 'O''Brien')");
+    ZAVTables tables;
+    struct
+    {
+        bool actual;
+        bool unused;
+        const char* what;
+    } cases[] = {
+        {tables.CheckIfUnused("categories", "categories.id", 4), false, "int present"},
+        {tables.CheckIfUnused("categories", "categories.id", 5), true, "int absent"},
+        {tables.CheckIfUnused("categories", "categories.name", wxString("O'Brien")), false, "text with quote"},
+        {tables.CheckIfUnused("categories", "categories.name", wxString("Brien")), true, "text absent"},
+        {tables.CheckIfUnused("vatrates", "vatrates.id", 1), false, "id of a rate"},
+        {tables.CheckIfUnused("nothing", "x", 1), false, "unknown table"},
+        {tables.CheckIfUnused("categories", "categories.nope", 1), false, "failed check counts as used"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.actual, c.unused) << c.what;
+    EXPECT_TRUE(CapturingLog::Get().ContainsAt(
+        wxLOG_Warning, "Error executing SQL Query - FROM :  - WHERE :   categories.nope = 1 - ORDER "));
+}
+
+TEST_F(UnitOfWork, TableLookupByName)
+{
+    ZAVTables tables;
+    EXPECT_EQ(tables.GetDbTable("books"), static_cast<mysqlTable*>(tables.m_books.get()));
+    EXPECT_EQ(tables.GetDbTable("delivery_has_order")->GetTableName(), "delivery_has_order");
+    EXPECT_EQ(tables.GetDbTable("researches"), static_cast<mysqlTable*>(tables.m_researches.get()));
+    EXPECT_EQ(tables.GetDbTable("Books"), nullptr);
+    EXPECT_EQ(tables.GetDbTable("book"), nullptr);
+
+    const struct
+    {
+        int number;
+        const char* table;
+    } names[] = {{1, "categories"}, {2, "addresstypes"}, {3, "addresstypes"}, {5, "phonetypes"},
+                 {9, "vatrates"},   {13, "countries"},   {0, ""},            {14, ""}, {-1, ""}};
+    for (const auto& n : names)
+        EXPECT_EQ(ZAVTables::GetTableName(n.number), n.table) << n.number;
+}

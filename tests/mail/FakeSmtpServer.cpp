@@ -1,0 +1,169 @@
+#include "tests/mail/FakeSmtpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace
+{
+// One CR LF line, or false when the peer closed or the server stops.
+bool ReadLine(int fd, std::string& buffer, std::string& line, const std::atomic<bool>& stop)
+{
+    for (;;)
+    {
+        const size_t end = buffer.find("\r\n");
+        if (end != std::string::npos)
+        {
+            line = buffer.substr(0, end);
+            buffer.erase(0, end + 2);
+            return true;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 50) == 0)
+        {
+            if (stop)
+                return false;
+            continue;
+        }
+        char piece[4096];
+        const ssize_t got = recv(fd, piece, sizeof piece, 0);
+        if (got <= 0)
+            return false;
+        buffer.append(piece, size_t(got));
+    }
+}
+
+std::string Word(const std::string& line)
+{
+    return line.substr(0, line.find_first_of(":< "));
+}
+
+std::string Address(const std::string& line)
+{
+    const size_t open = line.find('<');
+    const size_t close = line.rfind('>');
+    return open == std::string::npos || close == std::string::npos ? "" : line.substr(open + 1, close - open - 1);
+}
+} // namespace
+
+FakeSmtpServer::FakeSmtpServer()
+{
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(m_listener, 16);
+    socklen_t length = sizeof address;
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_acceptor = std::thread([this] {
+        while (!m_stop)
+        {
+            pollfd p{m_listener, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0)
+                continue;
+            const int fd = accept(m_listener, nullptr, nullptr);
+            if (fd < 0)
+                continue;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_workers.emplace_back([this, fd] { Serve(fd); });
+        }
+    });
+}
+
+FakeSmtpServer::~FakeSmtpServer()
+{
+    m_stop = true;
+    m_acceptor.join();
+    for (std::thread& worker : m_workers)
+        worker.join();
+    close(m_listener);
+}
+
+std::vector<FakeSmtpServer::Session> FakeSmtpServer::Sessions()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_sessions;
+}
+
+void FakeSmtpServer::Send(int fd, const std::string& text)
+{
+    if (splitReplies && text.size() > 2)
+    {
+        send(fd, text.data(), 2, MSG_NOSIGNAL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        send(fd, text.data() + 2, text.size() - 2, MSG_NOSIGNAL);
+        return;
+    }
+    send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+}
+
+void FakeSmtpServer::Serve(int fd)
+{
+    size_t index;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        index = m_sessions.size();
+        m_sessions.emplace_back();
+    }
+    auto record = [&](auto change) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        change(m_sessions[index]);
+    };
+    Send(fd, greeting);
+    std::string buffer, line;
+    while (ReadLine(fd, buffer, line, m_stop))
+    {
+        record([&](Session& s) { s.commands.push_back(line); });
+        const std::string word = Word(line);
+        if (word == dropAfter)
+            break;
+        if (word == silentAfter)
+            continue;
+        if (word == "HELO")
+            Send(fd, heloReply);
+        else if (word == "MAIL")
+            Send(fd, "250 sender ok\r\n");
+        else if (word == "RCPT")
+        {
+            const std::string address = Address(line);
+            if (closing.count(address))
+            {
+                Send(fd, "421 closing\r\n");
+                break;
+            }
+            Send(fd, refused.count(address) ? "550 no such user\r\n" : "250 recipient ok\r\n");
+        }
+        else if (word == "DATA")
+        {
+            Send(fd, "354 go ahead\r\n");
+            std::string data;
+            while (ReadLine(fd, buffer, line, m_stop))
+            {
+                data += line + "\r\n";
+                if (line == ".")
+                    break;
+            }
+            record([&](Session& s) { s.data = data; });
+            if (silentAfter == ".")
+                continue;
+            if (data.size() < 3 || data.compare(data.size() - 3, 3, ".\r\n") != 0)
+                break;
+            record([&](Session& s) { s.dataAccepted = true; });
+            Send(fd, "250 queued\r\n");
+        }
+        else if (word == "QUIT")
+        {
+            Send(fd, "221 bye\r\n");
+            break;
+        }
+        else
+            Send(fd, "500 unknown\r\n");
+    }
+    close(fd);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A small SMTP server on 127.0.0.1 that plays the faults a real server rarely shows. Each
+// connection is served on a thread of its own; what it answers is set by the public members
+// (change them only while no session runs).
+class FakeSmtpServer
+{
+public:
+    struct Session
+    {
+        std::vector<std::string> commands; // every line received outside the message text
+        std::string data;                   // the message text, with its final "." line
+        bool dataAccepted = false;
+    };
+
+    FakeSmtpServer();
+    ~FakeSmtpServer();
+
+    unsigned short Port() const { return m_port; }
+    std::vector<Session> Sessions();
+
+    std::string greeting = "220 fake ready\r\n";
+    std::string heloReply = "250 hello\r\n";
+    std::set<std::string> refused;        // RCPT TO addresses answered 550
+    std::set<std::string> closing;        // RCPT TO addresses answered 421, then the line is closed
+    std::string dropAfter;                // close the connection on receiving this command word
+    std::string silentAfter;              // never answer this command word ("." the message text)
+    bool splitReplies = false;            // send each reply in two pieces
+
+private:
+    void Serve(int fd);
+    void Send(int fd, const std::string& text);
+
+    int m_listener = -1;
+    unsigned short m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_acceptor;
+    std::vector<std::thread> m_workers;
+    std::mutex m_mutex;
+    std::vector<Session> m_sessions;
+};

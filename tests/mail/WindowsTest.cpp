@@ -1,0 +1,335 @@
+// The composer, the sending dialog and the template lists, on a private resources folder.
+#include "app/GB.h"
+#include "app/ZAVApp.h"
+#include "mail/MailFrame.h"
+#include "mail/MailSendDlg.h"
+#include "mail/MailTemplateSelectDlg.h"
+#include "mail/MailTemplatesListBox.h"
+#include "tests/mail/FakeSmtpServer.h"
+#include "tests/mail/MailPump.h"
+#include "tests/support/CapturingLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/memconf.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+// Answers the text prompt of the template lists with a given name.
+template <>
+class wxExpectModal<wxTextEntryDialog> : public wxExpectModalBase<wxTextEntryDialog>
+{
+public:
+    explicit wxExpectModal(const wxString& value, int id = wxID_OK) : m_value(value), m_id(id) {}
+
+protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override
+    {
+        dialog->SetValue(m_value);
+        return m_id;
+    }
+
+private:
+    wxString m_value;
+    int m_id;
+};
+
+namespace
+{
+class MailWindowsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The program finds its resources beside itself.
+        m_folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/resources/";
+        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Mkdir(m_folder);
+        ASSERT_EQ(ZAVApp::ResourcesDir(), m_folder);
+        delete wxConfigBase::Set(new wxMemoryConfig);
+        GB::s_mailDefaultSender = "shop@tallydesk.test";
+        GB::s_mailDefaultBcc = "archive@tallydesk.test";
+        GB::s_mailSignature = "-- \nThe bookshop";
+        GB::s_mailSplitStr = "40";
+        m_frame = new MailFrame(nullptr, wxID_ANY, "Send email");
+        CapturingLog::Get().Clear();
+    }
+    void TearDown() override
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            window->Destroy();
+        PumpUntil([] { return wxTopLevelWindows.empty(); }, 2000);
+        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    void Write(const wxString& name, const std::string& bytes)
+    {
+        wxFFile out(m_folder + name, "wb");
+        out.Write(bytes.data(), bytes.size());
+    }
+    std::string Read(const wxString& name)
+    {
+        wxFFile in(m_folder + name, "rb");
+        if (!in.IsOpened())
+            return "<missing>";
+        std::string bytes(size_t(in.Length()), '\0');
+        in.Read(&bytes[0], bytes.size());
+        return bytes;
+    }
+    std::string Fields() const
+    {
+        return (m_frame->GetTcFromMail()->GetValue() + "|" + m_frame->GetTcToMail()->GetValue() + "|" +
+               m_frame->GetTcCcMail()->GetValue() + "|" + m_frame->GetTcBccMail()->GetValue() + "|" +
+               m_frame->GetTcSubjectMail()->GetValue() + "|" + m_frame->GetTcTextMail()->GetValue())
+            .utf8_string();
+    }
+    static wxString Entries(const wxListBox* list)
+    {
+        return wxJoin(list->GetStrings(), ',');
+    }
+
+    wxString m_folder;
+    MailFrame* m_frame = nullptr;
+};
+} // namespace
+
+TEST_F(MailWindowsTest, TemplateFillsTheFormWithDefaultsOnlyWhenSending)
+{
+    Write("oneCT.txt", "owner@x\r\n");
+    Write("fullCT.txt", "\r\nto@x\r\ncc@x\r\n\r\nprice;/p/price.pdf;\r\nYour order\r\nHello\r\n+++ and +++\r\n");
+    const struct
+    {
+        const char* file;
+        bool edit;
+        const char* expected;
+    } cases[] = {
+        {"", false, "shop@tallydesk.test|||archive@tallydesk.test||-- \nThe bookshop"},
+        {"missingCT.txt", false, "shop@tallydesk.test|||archive@tallydesk.test||-- \nThe bookshop"},
+        {"oneCT.txt", false, "owner@x|||archive@tallydesk.test||-- \nThe bookshop"},
+        {"fullCT.txt", false,
+         "shop@tallydesk.test|to@x|cc@x|archive@tallydesk.test|Your order|Hello\n+++ and +++\n-- \nThe bookshop"},
+        {"fullCT.txt", true, "|to@x|cc@x||Your order|Hello\n+++ and +++"},
+        {"missingCT.txt", true, "|||||"},
+    };
+    for (const auto& c : cases)
+    {
+        delete m_frame;
+        m_frame = new MailFrame(nullptr, wxID_ANY, "Send email");
+        m_frame->SetTemplate(*c.file ? m_folder + c.file : wxString(), c.edit);
+        EXPECT_EQ(Fields(), c.expected) << c.file << " edit " << c.edit;
+        EXPECT_EQ(m_frame->GetOk()->GetLabel(), c.edit ? "OK" : "Send");
+    }
+    EXPECT_EQ(Entries(m_frame->GetLbAttachMail()), "");
+    delete m_frame;
+    m_frame = new MailFrame(nullptr, wxID_ANY, "Send email");
+    m_frame->SetTemplate(m_folder + "fullCT.txt", false);
+    EXPECT_EQ(Entries(m_frame->GetLbAttachMail()), "price");
+    EXPECT_EQ(m_frame->GetFields().attachments.at(0).GetFullPath(), "/p/price.pdf");
+    m_frame->InsertText("ORDER\n");
+    EXPECT_TRUE(m_frame->GetTcTextMail()->GetValue().StartsWith("Hello\nORDER\n and +++\n"));
+}
+
+TEST_F(MailWindowsTest, SetToAddsRecipientsOrMakesAMailing)
+{
+    m_frame->GetTcToMail()->ChangeValue("first@x");
+    m_frame->GetTcBccMail()->ChangeValue("old@x");
+    m_frame->SetTo("a@x;b@x", false);
+    EXPECT_EQ(m_frame->GetTcToMail()->GetValue(), "first@x;a@x;b@x");
+    m_frame->SetTo("c@x;d@x", true);
+    EXPECT_EQ(m_frame->GetTcToMail()->GetValue(), "archive@tallydesk.test");
+    EXPECT_EQ(m_frame->GetTcBccMail()->GetValue(), "c@x;d@x");
+}
+
+TEST_F(MailWindowsTest, SavingTemplatesKeepsTheIndexAndTheBody)
+{
+    m_frame->SetTemplate(m_folder + "welcomeCT.txt", true);
+    m_frame->GetTcSubjectMail()->ChangeValue("Welcome");
+    m_frame->GetTcTextMail()->ChangeValue("Line one\nLine two");
+    ASSERT_TRUE(m_frame->SaveTemplate());
+    ASSERT_TRUE(m_frame->SaveTemplate());
+    EXPECT_EQ(Read("welcomeCT.txt"), "\r\n\r\n\r\n\r\n\r\nWelcome\r\nLine one\r\nLine two\r\n");
+    EXPECT_EQ(Read("mailCT"), "welcome\r\n");
+
+    MailFrame* again = new MailFrame(nullptr, wxID_ANY, "Edit email template");
+    again->SetTemplate(m_folder + "welcomeCT.txt", true);
+    EXPECT_EQ(again->GetTcTextMail()->GetValue(), "Line one\nLine two");
+
+    MailFrame* order = new MailFrame(nullptr, wxID_ANY, "Edit email template");
+    order->SetTemplate(m_folder + ".orderST.txt", true);
+    order->GetTcTextMail()->ChangeValue("Please send:\n+++");
+    ASSERT_TRUE(order->SaveTemplate());
+    EXPECT_EQ(Read("mailST"), "<missing>");
+
+    MailFrame* lost = new MailFrame(nullptr, wxID_ANY, "New email template");
+    lost->SetTemplate(m_folder + "gone/xCT.txt", true);
+    EXPECT_FALSE(lost->SaveTemplate());
+    EXPECT_TRUE(CapturingLog::Get().Contains("Couldn't save template"));
+}
+
+TEST_F(MailWindowsTest, SendingDialogCountsBatchesAndDeclaresSuccessOnlyWhenAllIsAccepted)
+{
+    FakeSmtpServer server;
+    GB::s_mailSmtp = "127.0.0.1";
+    GB::s_mailPortStr = wxString::Format("%d", server.Port());
+    m_frame->GetTcFromMail()->ChangeValue("shop@x");
+    m_frame->GetTcToMail()->ChangeValue("desk@x");
+    wxString bcc;
+    for (int i = 0; i < 85; ++i)
+        bcc += wxString::Format("c%d@x;", i);
+    m_frame->GetTcBccMail()->ChangeValue(bcc);
+
+    MailSendDlg dialog(*m_frame);
+    EXPECT_EQ(dialog.GetTxTo()->GetLabel(), "88");
+    EXPECT_EQ(dialog.GetTxSplit()->GetLabel(), "2");
+    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Sending data ...");
+    ASSERT_TRUE(dialog.Start());
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.GetBatches().IsRunning(); }));
+    EXPECT_TRUE(dialog.IsSent());
+    EXPECT_EQ(dialog.GetTxSent()->GetLabel(), "88");
+    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Email sent successfully");
+    EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Close");
+    EXPECT_EQ(server.Sessions().size(), 3u);
+}
+
+TEST_F(MailWindowsTest, SendingDialogNamesRefusedRecipientsAndOffersARetry)
+{
+    FakeSmtpServer server;
+    server.refused = {"b@x"};
+    GB::s_mailSmtp = "127.0.0.1";
+    GB::s_mailPortStr = wxString::Format("%d", server.Port());
+    m_frame->GetTcToMail()->ChangeValue("a@x;b@x");
+    MailSendDlg dialog(*m_frame);
+    ASSERT_TRUE(dialog.Start());
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.GetBatches().IsRunning(); }))
+        << server.Sessions().at(0).commands.size() << server.Sessions().at(0).commands.back();
+    EXPECT_FALSE(dialog.IsSent());
+    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\nb@x: refused by the mail server");
+    EXPECT_TRUE(dialog.GetRetry()->IsShown());
+    EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Cancel");
+}
+
+TEST_F(MailWindowsTest, NothingIsSentWhenAHeaderOrAnAttachmentIsBad)
+{
+    FakeSmtpServer server;
+    GB::s_mailSmtp = "127.0.0.1";
+    GB::s_mailPortStr = wxString::Format("%d", server.Port());
+    Write("goneCT.txt", "\r\n\r\n\r\n\r\ngone.pdf;/nonexistent/gone.pdf;\r\n");
+    m_frame->SetTemplate(m_folder + "goneCT.txt", false);
+    {
+        // No recipient at all.
+        MailSendDlg dialog(*m_frame);
+        bool started = true;
+        wxTEST_DIALOG(started = dialog.Start(), wxExpectModal<wxMessageDialog>(wxOK));
+        EXPECT_FALSE(started);
+    }
+    m_frame->GetTcToMail()->ChangeValue("a@x");
+    {
+        MailSendDlg dialog(*m_frame);
+        bool started = true;
+        wxTEST_DIALOG(started = dialog.Start(), wxExpectModal<wxMessageDialog>(wxOK));
+        EXPECT_FALSE(started);
+    }
+    PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(server.Sessions().empty());
+}
+
+TEST_F(MailWindowsTest, TemplateListsShowFixedEntriesThenTheIndex)
+{
+    MailTemplatesListBox* list = new MailTemplatesListBox(m_frame, wxID_ANY);
+    list->LoadEmailTemplates();
+    EXPECT_EQ(Entries(list), "[empty],[order],[claim]");
+    Write("mailST", "late\r\n\r\nreminder\n");
+    list->LoadEmailTemplates();
+    EXPECT_EQ(Entries(list), "[empty],[order],[claim],late,reminder");
+    list->SetIsSupplier(false);
+    list->LoadEmailTemplates();
+    EXPECT_EQ(Entries(list), "[empty]");
+}
+
+TEST_F(MailWindowsTest, DeleteAndRenameLeaveTheSpecialsAloneAndKeepFilesAndIndexTogether)
+{
+    Write("mailST", "news\nother\nnews\n");
+    Write("newsST.txt", "x\r\n");
+    Write("otherST.txt", "y\r\n");
+    Write(".orderST.txt", "o\r\n");
+    MailTemplatesListBox* list = new MailTemplatesListBox(m_frame, wxID_ANY);
+    list->LoadEmailTemplates();
+
+    list->SetSelection(1); // [order]
+    list->DeleteEmailTemplate();
+    list->RenameEmailTemplate(); // no prompt may come up
+    EXPECT_EQ(Read(".orderST.txt"), "o\r\n");
+
+    list->SetSelection(3); // news
+    wxTEST_DIALOG(list->RenameEmailTemplate(), wxExpectModal<wxTextEntryDialog>("other"));
+    EXPECT_TRUE(CapturingLog::Get().Contains("Couldn't rename template"));
+    EXPECT_EQ(Read("mailST"), "news\nother\nnews\n");
+
+    list->SetSelection(3);
+    wxTEST_DIALOG(list->RenameEmailTemplate(), wxExpectModal<wxTextEntryDialog>("../escape"),
+                  wxExpectModal<wxMessageDialog>(wxOK));
+    EXPECT_EQ(Read("newsST.txt"), "x\r\n");
+
+    list->SetSelection(3);
+    wxTEST_DIALOG(list->RenameEmailTemplate(), wxExpectModal<wxTextEntryDialog>("letter"));
+    EXPECT_EQ(Read("mailST"), "letter\r\nother\r\nletter\r\n");
+    EXPECT_EQ(Read("letterST.txt"), "x\r\n");
+    EXPECT_EQ(Entries(list), "[empty],[order],[claim],letter,other,letter");
+
+    list->SetSelection(3);
+    list->DeleteEmailTemplate();
+    EXPECT_EQ(Read("mailST"), "other\r\n");
+    EXPECT_EQ(Read("letterST.txt"), "<missing>");
+    EXPECT_EQ(Entries(list), "[empty],[order],[claim],other");
+}
+
+TEST_F(MailWindowsTest, AddingATemplateOpensTheComposerOnlyForAPlainName)
+{
+    MailTemplatesListBox* list = new MailTemplatesListBox(m_frame, wxID_ANY);
+    list->SetIsSupplier(false);
+    const size_t before = wxTopLevelWindows.size();
+    wxTEST_DIALOG(list->AddEmailTemplate(), wxExpectModal<wxTextEntryDialog>(".hidden"),
+                  wxExpectModal<wxMessageDialog>(wxOK));
+    wxTEST_DIALOG(list->AddEmailTemplate(), wxExpectModal<wxTextEntryDialog>("", wxID_CANCEL));
+    EXPECT_EQ(wxTopLevelWindows.size(), before);
+    wxTEST_DIALOG(list->AddEmailTemplate(), wxExpectModal<wxTextEntryDialog>("promo"));
+    ASSERT_EQ(wxTopLevelWindows.size(), before + 1);
+    MailFrame* composer = dynamic_cast<MailFrame*>(wxTopLevelWindows.GetLast()->GetData());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->GetTitle(), "New email template");
+    EXPECT_EQ(composer->GetOk()->GetLabel(), "OK");
+    ASSERT_TRUE(composer->SaveTemplate());
+    EXPECT_EQ(Read("mailCT"), "promo\r\n");
+    EXPECT_NE(Read("promoCT.txt"), "<missing>");
+}
+
+TEST_F(MailWindowsTest, ChooserReturnsTheChosenTemplatePath)
+{
+    Write("mailST", "late\n");
+    const struct
+    {
+        int selection;
+        const char* expected; // relative to the resources folder, empty for none
+    } cases[] = {{-1, ""}, {0, ""}, {1, ".orderST.txt"}, {2, ".claimST.txt"}, {3, "lateST.txt"}};
+    for (const auto& c : cases)
+    {
+        wxString result = "stale";
+        MailTemplateSelectDlg dialog(m_frame, wxID_ANY, "Send email", &result, false);
+        EXPECT_EQ(result, "");
+        dialog.CallAfter([&dialog, &c] {
+            if (c.selection >= 0)
+                dialog.GetLbMailTemplates()->SetSelection(c.selection);
+            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+            dialog.OnOk(ok);
+        });
+        EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+        EXPECT_EQ(result, *c.expected ? m_folder + c.expected : wxString()) << c.selection;
+    }
+}

@@ -1,0 +1,49 @@
+#include "till/DaySales.h"
+
+#include "data/DbValue.h"
+#include "data/SalesTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+
+#include <wx/log.h>
+
+bool LoadDaySales(const wxDateTime& day, DaySales* sales)
+{
+    *sales = DaySales();
+    ZAVTables tables;
+    DaysalesTable* daysales = tables.m_daysales.get();
+    DayvatsTable* dayvats = tables.m_dayvats.get();
+    if (!daysales || !dayvats)
+        return false;
+
+    daysales->ClearMemberVars();
+    daysales->m_whereClause = wxSQL::WhereDate(wxString(), "daysales.date", day);
+    if (!daysales->Query())
+    {
+        wxLogWarning("Error executing SQL Query");
+        return false;
+    }
+    while (daysales->GetNext())
+    {
+        if (daysales->paymentType >= 1 && daysales->paymentType <= 4)
+            sales->byType[daysales->paymentType] = daysales->total;
+        sales->total += daysales->total;
+    }
+
+    dayvats->ClearMemberVars();
+    dayvats->m_whereClause = wxSQL::WhereDate(wxString(), "dayvats.date", day);
+    if (!dayvats->Query())
+    {
+        wxLogWarning("Error executing SQL Query");
+        return false;
+    }
+    while (dayvats->GetNext())
+        sales->vatLines.Add(DayVatLine(dayvats->total, dayvats->vatrate));
+    return true;
+}
+
+wxString DayVatLine(float gross, float rate)
+{
+    const float vat = gross + (gross * -100.0f) / (rate + 100.0f);
+    return wxString::Format("%.2f Frs at %.2f%% (%.2f Frs)", gross, rate, vat);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// One day's takings as the till recorded them: totals by payment type (index 1 cash, 2
+// credit card, 3 debit card, 4 other) and one line per VAT rate.
+struct DaySales
+{
+    float byType[5] = {};
+    float total = 0.0f;
+    wxArrayString vatLines;
+};
+
+// Reads the day's totals in a unit of work of its own; false (after a warning) when a query
+// failed, with what was read so far.
+bool LoadDaySales(const wxDateTime& day, DaySales* sales);
+
+// "33.20 Frs at 2.40% (0.78 Frs)": the gross turnover at a rate and the VAT it contains.
+wxString DayVatLine(float gross, float rate);

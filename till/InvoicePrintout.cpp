@@ -1,0 +1,474 @@
+#include "till/InvoicePrintout.h"
+
+#include "app/GB.h"
+#include "app/NumberText.h"
+#include "common/ValuesBox.h"
+#include "till/CartsListCtrl.h"
+#include "till/TillIds.h"
+#include "till/TransactionsDlg.h"
+
+#include <wx/checkbox.h>
+#include <wx/dc.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+InvoicePrintout::InvoicePrintout(const wxString& title, bool till)
+    : ZAVPrintout(title),
+      m_till(till),
+      m_invoiceFont(wxFontInfo(till ? 7 : 10).Family(wxFONTFAMILY_SWISS))
+{
+}
+
+bool InvoicePrintout::HasCart() const
+{
+    return m_dialog && m_dialog->GetCartList() && m_dialog->GetCartList()->GetCartRows();
+}
+
+void InvoicePrintout::Measure(wxDC* dc)
+{
+    dc->SetFont(m_invoiceFont);
+    wxCoord w = 0;
+    wxCoord h = 0;
+    dc->GetTextExtent("I", &w, &h);
+    m_w = w;
+    m_h = h > 0 ? h : 1;
+    m_headerLines = m_till ? 15 : 18;
+    m_contentWidth = LogicalWidthLess(80);
+    m_contentHeight = LogicalHeightLess(80);
+    m_rowsFirstPage = (m_contentHeight - (m_headerLines + 2) * m_h) / m_h - 1;
+    m_rowsOtherPages = (m_contentHeight - 2 * m_h) / m_h - 1;
+    m_cw = m_contentWidth - 40;
+    m_a = m_cw * 60 / 100;
+    m_l = m_cw * 45 / 100 + 60;
+    m_v = m_cw * 85 / 100 + 60;
+    m_r = m_contentWidth + 20;
+}
+
+bool InvoicePrintout::OnBeginDocument(int startPage, int endPage)
+{
+    if (!wxPrintout::OnBeginDocument(startPage, endPage))
+        return false;
+    wxDC* dc = ZAVPrintout::InitDC();
+    if (!dc)
+        return false;
+    Measure(dc);
+    m_pages.clear();
+    if (HasCart())
+    {
+        m_endBlockLines =
+            (m_till ? 9 : 5) + m_dialog->GetVatRates().GetRowCount();
+        const int rows = static_cast<int>(m_dialog->GetCartList()->GetCartRows()->GetCount());
+        // The page count comes from laying the pages out, so that every block that is
+        // drawn has its page, whatever the paper.
+        m_pages = LayoutInvoice(rows, m_rowsFirstPage, m_rowsOtherPages, m_endBlockLines);
+    }
+    m_pageCount = m_pages.empty() ? 1 : static_cast<int>(m_pages.size());
+    m_pageCountKnown = true;
+    return true;
+}
+
+bool InvoicePrintout::HasPage(int page)
+{
+    if (page <= 1)
+        return true;
+    return HasCart() && page <= static_cast<int>(m_pages.size());
+}
+
+void InvoicePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    const int last = m_dialog && m_pageCountKnown ? m_pageCount : 1000;
+    *minPage = 1;
+    *maxPage = last;
+    *pageFrom = 1;
+    *pageTo = last;
+}
+
+void InvoicePrintout::CheckPosition(int page, bool* rowsHere, bool* subTotalHere,
+                                    bool* totalHere) const
+{
+    *rowsHere = *subTotalHere = *totalHere = false;
+    if (!HasCart() || page < 1 || page > static_cast<int>(m_pages.size()))
+        return;
+    const InvoicePage& p = m_pages[page - 1];
+    *rowsHere = page == 1 || p.rowCount > 0;
+    *subTotalHere = p.subTotal;
+    *totalHere = p.total;
+}
+
+void InvoicePrintout::SetWeight(wxDC* dc, bool bold)
+{
+    m_invoiceFont.SetWeight(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+    dc->SetFont(m_invoiceFont);
+}
+
+wxString InvoicePrintout::FieldText(int id) const
+{
+    wxWindow* window = m_dialog ? m_dialog->FindWindow(id) : nullptr;
+    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+        return text->GetValue();
+    if (auto* label = wxDynamicCast(window, wxStaticText))
+        return label->GetLabel();
+    return wxString();
+}
+
+float InvoicePrintout::FieldNumber(int id) const
+{
+    return static_cast<float>(LeadingDouble(FieldText(id)));
+}
+
+bool InvoicePrintout::ExemptTicked() const
+{
+    auto* box = m_dialog ? wxDynamicCast(m_dialog->FindWindow(ID_TILL_NOVAT), wxCheckBox) : nullptr;
+    return box && box->GetValue();
+}
+
+int InvoicePrintout::GlobalDiscount() const
+{
+    return static_cast<int>(LeadingLong(FieldText(ID_TILL_DISCOUNT)));
+}
+
+bool InvoicePrintout::OnPrintPage(int page)
+{
+    wxDC* dc = InitDC();
+    if (!dc)
+        return false;
+    if (m_h == 0)
+        Measure(dc);
+    dc->SetFont(m_invoiceFont);
+    int y = 40;
+    if (page == 1)
+    {
+        DrawHeader(dc);
+        y += m_headerLines * m_h;
+        y = m_till ? DrawTillHeader(dc, y) : DrawInvoiceHeader(dc, y);
+    }
+    if (HasCart() && page >= 1 && page <= static_cast<int>(m_pages.size()))
+    {
+        const InvoicePage& content = m_pages[page - 1];
+        bool rowsHere = false, subTotalHere = false, totalHere = false;
+        CheckPosition(page, &rowsHere, &subTotalHere, &totalHere);
+        if (rowsHere)
+        {
+            y = DrawRowHeader(dc, y);
+            y = DrawRows(dc, y, content);
+        }
+        if (content.subTotal)
+            y = DrawSubTotal(dc, y);
+        if (content.total)
+            y = DrawTotal(dc, y);
+        if (content.endBlock)
+            y = DrawEndBlock(dc, y);
+    }
+    else if (page == 1)
+    {
+        DrawRowHeader(dc, y);
+    }
+    DrawFooter(dc, page);
+    return true;
+}
+
+int InvoicePrintout::DrawTillHeader(wxDC* dc, int y)
+{
+    SetWeight(dc, false);
+    y -= 3 * m_h;
+    int x = m_a;
+    const wxString title = FieldText(ID_TILL_TITLE);
+    const wxString name = FieldText(ID_TILL_NAME);
+    if (!title.empty())
+    {
+        dc->DrawText(title, x, y);
+        x += dc->GetTextExtent(title).x + m_w;
+    }
+    if (!name.empty())
+        dc->DrawText(name, x, y);
+    const wxString label = wxString::FromUTF8("Client n° ");
+    dc->DrawText(label, 40, y);
+    dc->DrawText(wxString::Format("%05d", m_dialog ? m_dialog->GetClientId() : 0),
+                 40 + dc->GetTextExtent(label).x, y);
+    y += m_h;
+    const wxDateTime date = m_dialog && m_dialog->GetSaleDate().IsValid() ? m_dialog->GetSaleDate()
+                                                                          : wxDateTime::Now();
+    dc->DrawText(date.Format("%a %d %B %Y"), 40, y);
+    return 40 + 15 * m_h;
+}
+
+int InvoicePrintout::DrawInvoiceHeader(wxDC* dc, int y)
+{
+    SetWeight(dc, false);
+    y -= 4 * m_h;
+    int x = m_a;
+    int ay = 40 + 8 * m_h;
+    const wxString title = FieldText(ID_TILL_TITLE);
+    if (!title.empty())
+    {
+        dc->DrawText(title, x, ay);
+        x += dc->GetTextExtent(title).x + m_w;
+    }
+    const wxString name = FieldText(ID_TILL_NAME);
+    if (!name.empty())
+    {
+        dc->DrawText(name, x, ay);
+        x = m_a;
+        ay += m_h;
+    }
+    for (int id : {ID_TILL_STREET1, ID_TILL_STREET2, ID_TILL_STREET3})
+    {
+        const wxString street = FieldText(id);
+        if (!street.empty())
+        {
+            dc->DrawText(street, x, ay);
+            ay += m_h;
+        }
+    }
+    const wxString postcode = FieldText(ID_TILL_POSTCODE);
+    if (!postcode.empty())
+    {
+        dc->DrawText(postcode, x, ay);
+        x += dc->GetTextExtent(postcode).x + m_w;
+    }
+    const wxString place = FieldText(ID_TILL_PLACE);
+    if (!place.empty())
+    {
+        dc->DrawText(place, x, ay);
+        x = m_a;
+        ay += m_h;
+    }
+    const wxString country = FieldText(ID_TILL_COUNTRY);
+    if (!country.empty())
+        dc->DrawText(country, x, ay);
+
+    const wxDateTime date = m_dialog && m_dialog->GetSaleDate().IsValid() ? m_dialog->GetSaleDate()
+                                                                          : wxDateTime::Now();
+    dc->DrawText(date.Format("%a %d %B %Y"), 40, y);
+    y += m_h;
+    const wxString client = wxString::FromUTF8("Client n° ");
+    dc->DrawText(client, 40, y);
+    dc->DrawText(wxString::Format("%05d", m_dialog ? m_dialog->GetClientId() : 0),
+                 40 + dc->GetTextExtent(client).x, y);
+    y += m_h;
+    SetWeight(dc, true);
+    const wxString invoice = wxString::FromUTF8("INVOICE N° ");
+    dc->DrawText(invoice, 40, y);
+    dc->DrawText(wxString::Format("%011.0f", m_dialog ? m_dialog->GetInvoiceNumber() : 0.0),
+                 40 + dc->GetTextExtent(invoice).x, y);
+    SetWeight(dc, false);
+    return 40 + 18 * m_h;
+}
+
+void InvoicePrintout::DrawBand(wxDC* dc, int y)
+{
+    dc->SetBrush(*wxLIGHT_GREY_BRUSH);
+    dc->SetPen(*wxTRANSPARENT_PEN);
+    dc->DrawRectangle(40, y - 2, m_contentWidth, m_h + 4);
+    dc->SetBrush(wxNullBrush);
+    dc->SetPen(*wxBLACK_PEN);
+}
+
+void InvoicePrintout::DrawRule(wxDC* dc, int y)
+{
+    dc->SetPen(*wxBLACK_PEN);
+    dc->DrawLine(40, y - 2, m_contentWidth + 40, y - 2);
+}
+
+int InvoicePrintout::DrawRowHeader(wxDC* dc, int y)
+{
+    SetWeight(dc, true);
+    DrawBand(dc, y);
+    if (m_dialog && m_dialog->GetCartList())
+    {
+        int x = 60;
+        int column = 0;
+        for (const ValueRow& c : m_dialog->GetCartList()->GetPrintColumns())
+        {
+            const int width = m_cw * c.id / 100;
+            if (column++ < 2)
+                DrawString(dc, c.label, x, y, width);
+            else
+                DrawStringRight(dc, c.label, x, y, width - m_w, true);
+            x += width;
+        }
+    }
+    SetWeight(dc, false);
+    return y + 2 * m_h;
+}
+
+int InvoicePrintout::DrawRows(wxDC* dc, int y, const InvoicePage& page)
+{
+    SetWeight(dc, false);
+    const CartsListCtrl* list = m_dialog->GetCartList();
+    const ArrayOfValueRows& columns = list->GetPrintColumns();
+    for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row)
+    {
+        int x = 60;
+        for (size_t c = 0; c < columns.GetCount(); ++c)
+        {
+            const int width = m_cw * columns[c].id / 100;
+            const wxString text = list->OnGetItemText(row, static_cast<long>(c));
+            if (c < 2)
+                DrawString(dc, text, x, y, width);
+            else
+                DrawStringRight(dc, text, x, y, width - m_w, false);
+            x += width;
+        }
+        y += m_h;
+    }
+    return y;
+}
+
+void InvoicePrintout::LabelLeft(wxDC* dc, const wxString& text, int y)
+{
+    DrawString(dc, text, m_l, y, m_v - m_l);
+}
+
+void InvoicePrintout::LabelRight(wxDC* dc, const wxString& text, int y, bool amount)
+{
+    DrawStringRight(dc, text, m_l, y, m_v - m_l - (amount ? m_w : 0), false);
+}
+
+void InvoicePrintout::Value(wxDC* dc, const wxString& text, int y)
+{
+    DrawStringRight(dc, text, m_v, y, m_r - m_v - 2 * m_w, false);
+}
+
+int InvoicePrintout::DrawSubTotal(wxDC* dc, int y0)
+{
+    const float sub1 = FieldNumber(ID_TILL_SUBTOT1);
+    const float sub2 = FieldNumber(ID_TILL_SUBTOT2);
+    int y = y0 + m_h;
+    DrawRule(dc, y);
+    SetWeight(dc, true);
+    LabelRight(dc, "Sub-Total:", y, false);
+    Value(dc, FormatTwoDecimals(sub1), y);
+    SetWeight(dc, false);
+
+    y = y0 + 3 * m_h;
+    const int discount = GlobalDiscount();
+    float vat = m_dialog->GetCartList()->GetVatExempt(ExemptTicked());
+    if (vat == 0.0f)
+    {
+        LabelLeft(dc, "Not VAT exempt", y);
+    }
+    else
+    {
+        if (discount == 0)
+            vat = sub1 - sub2;
+        LabelLeft(dc, "VAT exempt", y);
+        Value(dc, FormatTwoDecimals(-vat), y);
+    }
+    y = y0 + 4 * m_h;
+    LabelLeft(dc, "Discount", y);
+    LabelRight(dc, wxString::Format("%d %%", discount), y, true);
+    const float discountAmount = vat + sub2 - sub1;
+    if (discountAmount != 0.0f)
+        Value(dc, FormatTwoDecimals(discountAmount), y);
+    return y0 + INVOICE_SUBTOTAL_LINES * m_h;
+}
+
+int InvoicePrintout::DrawTotal(wxDC* dc, int y0)
+{
+    int y = y0 + m_h;
+    DrawRule(dc, y);
+    SetWeight(dc, true);
+    LabelRight(dc, "Sub-Total:", y, false);
+    Value(dc, FormatTwoDecimals(FieldNumber(ID_TILL_SUBTOT2)), y);
+    SetWeight(dc, false);
+
+    struct AmountLine
+    {
+        int line;
+        const char* label;
+        int id;
+        bool reimbursed;
+    };
+    const AmountLine lines[] = {
+        {3, "Postage & handling", ID_TILL_POST, false},
+        {4, "Deposit paid", ID_TILL_DEPPAID, false},
+        {5, "Gift token paid", ID_TILL_GTPAID, false},
+        {7, "Deposit reimbursed", ID_TILL_DEPREMB, true},
+        {8, "Gift token reimbursed", ID_TILL_GTREMB, true},
+    };
+    for (const AmountLine& line : lines)
+    {
+        y = y0 + line.line * m_h;
+        const float amount = FieldNumber(line.id);
+        LabelLeft(dc, line.label, y);
+        LabelRight(dc, FormatTwoDecimals(amount), y, true);
+        if (amount != 0.0f)
+            Value(dc, FormatTwoDecimals(line.reimbursed ? -amount : amount), y);
+    }
+    return y0 + INVOICE_TOTAL_LINES * m_h;
+}
+
+int InvoicePrintout::DrawEndBlock(wxDC* dc, int y0)
+{
+    const float toPay =
+        FieldNumber(ID_TILL_TOT) - FieldNumber(ID_TILL_DEPREMB) - FieldNumber(ID_TILL_GTREMB);
+    int y = y0 + m_h;
+    DrawBand(dc, y);
+    SetWeight(dc, true);
+    LabelRight(dc, "Total to pay:", y, false);
+    Value(dc, FormatTwoDecimals(toPay), y);
+    SetWeight(dc, false);
+    if (!m_till)
+    {
+        y = y0 + 3 * m_h;
+        LabelLeft(dc, "Payment due by:", y);
+        Value(dc, m_dialog->GetDueDate().Format("%a %d %B %Y"), y);
+        DrawVatLines(dc, y0 + 5 * m_h);
+        return y0 + m_endBlockLines * m_h;
+    }
+    y = y0 + 3 * m_h;
+    LabelLeft(dc, "Payment received:", y);
+    const struct
+    {
+        const char* label;
+        int id;
+    } payments[] = {{"Cash", ID_TILL_CASH},
+                    {"Credit card", ID_TILL_CCARD},
+                    {"Debit card", ID_TILL_DCARD},
+                    {"Other", ID_TILL_OTHER}};
+    for (const auto& payment : payments)
+    {
+        LabelRight(dc, payment.label, y, false);
+        Value(dc, FieldText(payment.id), y);
+        y += m_h;
+    }
+    y = y0 + 8 * m_h;
+    DrawBand(dc, y);
+    SetWeight(dc, true);
+    LabelRight(dc, "Balance", y, false);
+    Value(dc, FieldText(ID_TILL_BALANCE), y);
+    SetWeight(dc, false);
+    DrawVatLines(dc, y0 + 10 * m_h);
+    return y0 + m_endBlockLines * m_h;
+}
+
+void InvoicePrintout::DrawVatLines(wxDC* dc, int y)
+{
+    const bool exempt = ExemptTicked();
+    const ValuesBox& rates = m_dialog->GetVatRates();
+    for (int i = 0; i < rates.GetRowCount(); ++i)
+    {
+        const float rate = rates.GetItemValueF(i);
+        const float total = m_dialog->GetCartList()->GetVatTotal(rate);
+        const float vat = exempt ? 0.0f : total - 100.0f * total / (100.0f + rate);
+        dc->DrawText(wxString::Format("Total VAT %s%% = %s", FormatTwoDecimals(rate),
+                                      FormatTwoDecimals(vat)),
+                     40, y);
+        y += m_h;
+    }
+}
+
+void InvoicePrintout::DrawFooter(wxDC* dc, int page)
+{
+    const int y = m_contentHeight - m_h + 40;
+    DrawStringRight(dc, wxString::Format("%d / %d", page, m_pageCount), 40, y, m_contentWidth,
+                    false);
+    if (page == m_pageCount)
+    {
+        dc->SetFont(m_baseFont);
+        DrawStringCenter(dc, m_till ? GB::s_tillSaleFooter : GB::s_invoiceFooter, 40, y,
+                         m_contentWidth, false);
+        dc->SetFont(m_invoiceFont);
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "till/InvoiceLayout.h"
+#include "till/ZAVPrintout.h"
+
+#include <vector>
+
+class TransactionsDlg;
+
+// The till receipt (7-point, client name and payments) or the invoice (10-point, address,
+// number and due date) of the cart the till shows. It prints what the till displays.
+class InvoicePrintout : public ZAVPrintout
+{
+public:
+    InvoicePrintout(const wxString& title, bool till);
+
+    void SetData(TransactionsDlg* dlg) { m_dialog = dlg; }
+
+    bool OnBeginDocument(int startPage, int endPage) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+    // What falls on a page: cart lines, sub-total block, total block.
+    void CheckPosition(int page, bool* rowsHere, bool* subTotalHere, bool* totalHere) const;
+    int GetPageCount() const { return m_pageCount; }
+
+private:
+    bool HasCart() const;
+    void Measure(wxDC* dc);
+    void SetWeight(wxDC* dc, bool bold);
+    wxString FieldText(int id) const;
+    float FieldNumber(int id) const;
+    bool ExemptTicked() const;
+    int GlobalDiscount() const;
+
+    int DrawTillHeader(wxDC* dc, int y);
+    int DrawInvoiceHeader(wxDC* dc, int y);
+    int DrawRowHeader(wxDC* dc, int y);
+    int DrawRows(wxDC* dc, int y, const InvoicePage& page);
+    int DrawSubTotal(wxDC* dc, int y0);
+    int DrawTotal(wxDC* dc, int y0);
+    int DrawEndBlock(wxDC* dc, int y0);
+    void DrawVatLines(wxDC* dc, int y);
+    void DrawBand(wxDC* dc, int y);
+    void DrawRule(wxDC* dc, int y);
+    void DrawFooter(wxDC* dc, int page);
+
+    void LabelLeft(wxDC* dc, const wxString& text, int y);
+    void LabelRight(wxDC* dc, const wxString& text, int y, bool amount);
+    void Value(wxDC* dc, const wxString& text, int y);
+
+    bool m_till;
+    TransactionsDlg* m_dialog = nullptr;
+    int m_endBlockLines = 0;
+    wxFont m_invoiceFont;
+    int m_h = 0;
+    int m_w = 0;
+    int m_headerLines = 0;
+    int m_rowsFirstPage = 0;
+    int m_rowsOtherPages = 0;
+    int m_contentWidth = 0;
+    int m_contentHeight = 0;
+    int m_cw = 0;
+    int m_a = 0;
+    int m_l = 0;
+    int m_v = 0;
+    int m_r = 0;
+    std::vector<InvoicePage> m_pages;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "till/ZAVPrintout.h"
+
+class ZAVListCtrl;
+
+// Prints a list: the columns it marks for printing, its selected rows or all rows. It pulls
+// everything from the list while printing, so the list must outlive the printout.
+class ListPrintout : public ZAVPrintout
+{
+public:
+    ListPrintout(const wxString& title, ZAVListCtrl* list);
+
+    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    wxDC* InitDC() override;
+
+private:
+    void DrawHeading(wxDC* dc, int& y, int contentWidth);
+    void DrawRows(wxDC* dc, int page, int& y, int contentWidth);
+
+    wxFont m_listFont;
+    ZAVListCtrl* m_list;
+    int m_rowsFirstPage = 0;
+    int m_rowsOtherPages = 0;
+    int m_lineHeight = 0;
+    int m_letterWidth = 0;
+};

@@ -1,0 +1,85 @@
+#include "till/TillTotals.h"
+
+#include "app/ZAVTextCtrl.h"
+
+
+TillTotals ComputeTillTotals(const ArrayOfCartRows& rows, bool vatExempt, int globalDiscount,
+                             const TillAmounts& a)
+{
+    TillTotals t;
+    t.subTotal1 = ZAVTextCtrl::Round(CartSums::Total(rows, false, 0));
+    t.subTotal2 = ZAVTextCtrl::Round(CartSums::Total(rows, vatExempt, globalDiscount));
+    t.total = t.subTotal2 + a.postage + a.depositPaid + a.giftPaid;
+    t.payments = a.depositReimbursed + a.giftReimbursed + a.cash + a.creditCard + a.debitCard +
+                 a.otherPayment;
+    t.balance = t.payments - t.total;
+    return t;
+}
+
+bool IsValidDiscount(int percent)
+{
+    return percent >= 0 && percent <= 100;
+}
+
+TillCheck CheckCompletion(const ArrayOfCartRows& rows, int globalDiscount, float balance,
+                          float depositPaid, float depositReimbursed, int clientId,
+                          float clientDeposit)
+{
+    if (!IsValidDiscount(globalDiscount))
+        return TillCheck::BadDiscount;
+    for (const auto& row : rows)
+    {
+        if (!IsValidDiscount(row->discount))
+            return TillCheck::BadDiscount;
+    }
+    if (balance < 0.0f)
+        return TillCheck::NegativeBalance;
+    if (depositReimbursed > clientDeposit)
+        return TillCheck::DepositExceeded;
+    if (depositPaid > 0.0f && clientId == 0)
+        return TillCheck::AskDepositWithoutClient;
+    return TillCheck::Ok;
+}
+
+wxString TillCheckMessage(TillCheck check)
+{
+    switch (check)
+    {
+    case TillCheck::BadDiscount:
+        return "Discounts must lie between 0 and 100 %\nTransaction can't be proceed";
+    case TillCheck::NegativeBalance:
+        return "Balance is negative\nTransaction can't be proceed";
+    case TillCheck::DepositExceeded:
+        return "Deposit remburse exceed client's deposit";
+    case TillCheck::AskDepositWithoutClient:
+        return "No client specified but deposit paid\nContinue?";
+    case TillCheck::Ok:
+        break;
+    }
+    return wxString();
+}
+
+bool ParseInvoiceNumber(const wxString& text, double* number)
+{
+    wxString s = text;
+    s.Trim(true).Trim(false);
+    if (s.empty() || s.length() > 11)
+        return false;
+    for (wxUniChar c : s)
+    {
+        if (!wxIsdigit(c))
+            return false;
+    }
+    unsigned long long value = 0;
+    if (!s.ToULongLong(&value) || value == 0)
+        return false;
+    if (number)
+        *number = static_cast<double>(value);
+    return true;
+}
+
+wxDateTime InvoiceDueDate(const wxDateTime& from, int termIndex)
+{
+    return from + wxDateSpan::Weeks(termIndex == 1 ? 4 : 2);
+}
+

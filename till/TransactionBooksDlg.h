@@ -1,0 +1,20 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+class CartRow;
+
+// Edits one cart line in place: price, quantity and discount. Cancel leaves it unchanged.
+class TransactionBooksDlg : public wxDialog
+{
+public:
+    TransactionBooksDlg(wxWindow* parent, wxWindowID id, const wxString& title, CartRow* row,
+                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                        long style = wxDEFAULT_DIALOG_STYLE);
+
+private:
+    void OnOk(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/ZAVRow.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+class CartRow;
+using ArrayOfCartRows = ZAVRowArray<CartRow>;
+
+// One line of a till cart. A line taken from books held for the client remembers the held
+// books it sells (reserveId) and how many were held when it was added.
+class CartRow : public ZAVRow
+{
+public:
+    CartRow() = default;
+    CartRow(const CartRow& other) = default;
+    CartRow& operator=(const CartRow& other) = default;
+
+    // Caps a held line to what is still held once the other lines of `rows` are counted,
+    // then computes rowTotal. Without rows no other line is counted.
+    void GetRowTotal(const ArrayOfCartRows* rows);
+
+    wxString isbn;
+    wxString title;
+    float price = 0.0f;
+    int quantity = 0;
+    float vatRate = 0.0f;
+    int discount = 0;
+    float rowTotal = 0.0f;
+    int reserveId = 0;
+    int reservedQuantity = 0;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(CartRow);
+};
+
+// The sums over a cart's lines, unrounded.
+namespace CartSums
+{
+// What the other lines of `rows` already sell from the held books of `row`.
+int QtyReservesId(const ArrayOfCartRows* rows, const CartRow* row);
+// Sum of the line totals, each losing its VAT share when exempt and, when it has no
+// discount of its own, the global discount.
+float Total(const ArrayOfCartRows& rows, bool vatExempt, int globalDiscount);
+// The VAT that an exemption removes: rate/100 of each line total; 0 when not exempt.
+float VatExempt(const ArrayOfCartRows& rows, bool vatExempt);
+// Gross turnover of the lines at exactly this rate; 0 for the rate 0.
+float VatTotal(const ArrayOfCartRows& rows, float rate);
+} // namespace CartSums
+
+// A till cart: the lines, the client, the amounts typed and, for an invoice, its number
+// and due date. The pending and the last completed cart live in GB.
+class TransactionsData
+{
+public:
+    TransactionsData() = default;
+
+    ArrayOfCartRows cartRows;
+    bool vatExempt = false;
+    int globalDiscount = 0;
+    float postage = 0.0f;
+    float depositPaid = 0.0f;
+    float giftPaid = 0.0f;
+    float depositReimbursed = 0.0f;
+    float giftReimbursed = 0.0f;
+    float cash = 0.0f;
+    float creditCard = 0.0f;
+    float debitCard = 0.0f;
+    float otherPayment = 0.0f;
+    int clientId = 0;
+    int addressId = 0;
+    float clientDeposit = 0.0f;
+    wxString title;
+    wxString name = "[none]";
+    wxString street1;
+    wxString street2;
+    wxString street3;
+    wxString postcode;
+    wxString place;
+    wxString country;
+    double invoiceNumber = 0.0;
+    wxDateTime dueDate = wxDateTime(static_cast<time_t>(0));
+};

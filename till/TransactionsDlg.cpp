@@ -1,0 +1,447 @@
+#include "till/TransactionsDlg.h"
+
+#include "app/GB.h"
+#include "app/NumberText.h"
+#include "app/ZAVFloatValidator.h"
+#include "data/BooksTables.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+#include "till/CartsListCtrl.h"
+#include "till/InvoicePrintout.h"
+#include "till/SaleWriter.h"
+#include "till/TillForms.h"
+#include "till/TillIds.h"
+#include "till/TillTotals.h"
+#include "till/TransactionBooksDlg.h"
+#include "till/TransactionInvoiceDlg.h"
+#include "till/TransactionsData.h"
+
+#include <wx/checkbox.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valgen.h>
+#include <wx/valnum.h>
+#include <wx/valtext.h>
+#include <wx/app.h>
+
+#include <memory>
+
+wxBEGIN_EVENT_TABLE(TransactionsDlg, wxDialog)
+    EVT_TEXT(wxID_ANY, TransactionsDlg::OnModify)
+    EVT_CHECKBOX(ID_TILL_NOVAT, TransactionsDlg::OnModify)
+    EVT_LIST_ITEM_DESELECTED(ID_TILL_BOOKS, TransactionsDlg::OnListModify)
+    EVT_BUTTON(wxID_OK, TransactionsDlg::OnOk)
+    EVT_BUTTON(wxID_CANCEL, TransactionsDlg::OnCancel)
+    EVT_BUTTON(ID_TILL_BT_DELBOOK, TransactionsDlg::OnDelBook)
+    EVT_UPDATE_UI(wxID_ANY, TransactionsDlg::OnUpdateUI)
+    EVT_BUTTON(ID_TILL_BT_TILL, TransactionsDlg::OnTill)
+    EVT_BUTTON(ID_TILL_BT_INVOICE, TransactionsDlg::OnInvoice)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+bool AskYesNo(wxWindow* parent, const wxString& question)
+{
+    return wxMessageBox(question, wxTheApp->GetAppDisplayName(), wxYES_NO | wxICON_QUESTION,
+                        parent) == wxYES;
+}
+} // namespace
+
+TransactionsDlg::TransactionsDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                                 TransactionsData* data, const wxPoint& pos, const wxSize& size,
+                                 long style)
+    : wxDialog(parent, id, title, pos, size, style),
+      cart(data),
+      clientId(&data->clientId),
+      addressId(&data->addressId),
+      clientDeposit(&data->clientDeposit),
+      invoiceNumber(&data->invoiceNumber),
+      dueDate(&data->dueDate)
+{
+    TransactionsDlgFunc(this, true, true);
+    vatRates.SetTableNumber(9);
+    vatRates.GetValues(0);
+    cartList = static_cast<CartsListCtrl*>(FindWindow(ID_TILL_BOOKS));
+    cartList->SetCartRows(&cart->cartRows, this);
+
+    const struct
+    {
+        wxWindowID id;
+        wxString* value;
+    } texts[] = {{ID_TILL_TITLE, &cart->title},       {ID_TILL_NAME, &cart->name},
+                 {ID_TILL_STREET1, &cart->street1},   {ID_TILL_STREET2, &cart->street2},
+                 {ID_TILL_STREET3, &cart->street3},   {ID_TILL_POSTCODE, &cart->postcode},
+                 {ID_TILL_PLACE, &cart->place},       {ID_TILL_COUNTRY, &cart->country}};
+    for (const auto& text : texts)
+        FindWindow(text.id)->SetValidator(wxTextValidator(wxFILTER_NONE, text.value));
+    FindWindow(ID_TILL_NOVAT)->SetValidator(wxGenericValidator(&cart->vatExempt));
+    // A discount outside 0 to 100 % is refused, so that no total turns negative through it.
+    FindWindow(ID_TILL_DISCOUNT)->SetValidator(wxIntegerValidator<int>(&cart->globalDiscount, 0, 100));
+
+    const struct
+    {
+        wxWindowID id;
+        float* value;
+    } amounts[] = {{ID_TILL_POST, &cart->postage},
+                   {ID_TILL_DEPPAID, &cart->depositPaid},
+                   {ID_TILL_GTPAID, &cart->giftPaid},
+                   {ID_TILL_DEPREMB, &cart->depositReimbursed},
+                   {ID_TILL_GTREMB, &cart->giftReimbursed},
+                   {ID_TILL_CASH, &cart->cash},
+                   {ID_TILL_CCARD, &cart->creditCard},
+                   {ID_TILL_DCARD, &cart->debitCard},
+                   {ID_TILL_OTHER, &cart->otherPayment}};
+    for (const auto& amount : amounts)
+        FindWindow(amount.id)->SetValidator(ZAVFloatValidator(amount.value));
+}
+
+template <class T>
+static T* Control(const wxWindow* dlg, wxWindowID id)
+{
+    return static_cast<T*>(dlg->FindWindow(id));
+}
+
+wxTextCtrl* TransactionsDlg::GetTcTitle() const { return Control<wxTextCtrl>(this, ID_TILL_TITLE); }
+wxTextCtrl* TransactionsDlg::GetTcClient() const { return Control<wxTextCtrl>(this, ID_TILL_NAME); }
+wxTextCtrl* TransactionsDlg::GetTcStreet1() const { return Control<wxTextCtrl>(this, ID_TILL_STREET1); }
+wxTextCtrl* TransactionsDlg::GetTcDiscount() const { return Control<wxTextCtrl>(this, ID_TILL_DISCOUNT); }
+wxCheckBox* TransactionsDlg::GetChNovat() const { return Control<wxCheckBox>(this, ID_TILL_NOVAT); }
+wxTextCtrl* TransactionsDlg::GetTcPost() const { return Control<wxTextCtrl>(this, ID_TILL_POST); }
+wxTextCtrl* TransactionsDlg::GetTcDepPaid() const { return Control<wxTextCtrl>(this, ID_TILL_DEPPAID); }
+wxTextCtrl* TransactionsDlg::GetTcGtPaid() const { return Control<wxTextCtrl>(this, ID_TILL_GTPAID); }
+wxTextCtrl* TransactionsDlg::GetTcDepRemb() const { return Control<wxTextCtrl>(this, ID_TILL_DEPREMB); }
+wxTextCtrl* TransactionsDlg::GetTcGtRemb() const { return Control<wxTextCtrl>(this, ID_TILL_GTREMB); }
+wxTextCtrl* TransactionsDlg::GetTcCash() const { return Control<wxTextCtrl>(this, ID_TILL_CASH); }
+wxTextCtrl* TransactionsDlg::GetTcCcard() const { return Control<wxTextCtrl>(this, ID_TILL_CCARD); }
+wxTextCtrl* TransactionsDlg::GetTcDcard() const { return Control<wxTextCtrl>(this, ID_TILL_DCARD); }
+wxTextCtrl* TransactionsDlg::GetTcOther() const { return Control<wxTextCtrl>(this, ID_TILL_OTHER); }
+wxStaticText* TransactionsDlg::GetTxSubtot1() const { return Control<wxStaticText>(this, ID_TILL_SUBTOT1); }
+wxStaticText* TransactionsDlg::GetTxSubtot2() const { return Control<wxStaticText>(this, ID_TILL_SUBTOT2); }
+wxStaticText* TransactionsDlg::GetTxTot() const { return Control<wxStaticText>(this, ID_TILL_TOT); }
+wxStaticText* TransactionsDlg::GetTxBalance() const { return Control<wxStaticText>(this, ID_TILL_BALANCE); }
+wxCheckBox* TransactionsDlg::GetChPrint() const { return Control<wxCheckBox>(this, ID_TILL_PRINT); }
+
+float TransactionsDlg::Number(wxWindow* field) const
+{
+    if (auto* text = wxDynamicCast(field, wxTextCtrl))
+        return static_cast<float>(LeadingDouble(text->GetValue()));
+    if (auto* label = wxDynamicCast(field, wxStaticText))
+        return static_cast<float>(LeadingDouble(label->GetLabel()));
+    return 0.0f;
+}
+
+void TransactionsDlg::Recalculate()
+{
+    if (!cartList || !cartList->GetCartRows())
+        return;
+    TillAmounts a;
+    a.postage = Number(GetTcPost());
+    a.depositPaid = Number(GetTcDepPaid());
+    a.giftPaid = Number(GetTcGtPaid());
+    a.depositReimbursed = Number(GetTcDepRemb());
+    a.giftReimbursed = Number(GetTcGtRemb());
+    a.cash = Number(GetTcCash());
+    a.creditCard = Number(GetTcCcard());
+    a.debitCard = Number(GetTcDcard());
+    a.otherPayment = Number(GetTcOther());
+    const int discount = static_cast<int>(LeadingLong(GetTcDiscount()->GetValue()));
+    const TillTotals t =
+        ComputeTillTotals(*cartList->GetCartRows(), GetChNovat()->GetValue(), discount, a);
+    GetTxSubtot1()->SetLabel(FormatTwoDecimals(t.subTotal1));
+    GetTxSubtot2()->SetLabel(FormatTwoDecimals(t.subTotal2));
+    GetTxTot()->SetLabel(FormatTwoDecimals(t.total));
+    GetTxBalance()->SetLabel(FormatTwoDecimals(t.balance));
+}
+
+void TransactionsDlg::OnModify(wxCommandEvent&)
+{
+    Recalculate();
+}
+
+void TransactionsDlg::OnListModify(wxListEvent&)
+{
+    Recalculate();
+}
+
+void TransactionsDlg::OnOk(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void TransactionsDlg::OnCancel(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void TransactionsDlg::OnDelBook(wxCommandEvent&)
+{
+    cartList->DeleteRow();
+}
+
+void TransactionsDlg::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    switch (event.GetId())
+    {
+    case ID_TILL_BT_ADDR:
+    case ID_TILL_BT_RESERVE:
+        event.Enable(*clientId != 0);
+        break;
+    case ID_TILL_BT_CLIENT:
+        event.Enable(*clientId == 0);
+        break;
+    default:
+        event.Skip();
+    }
+}
+
+void TransactionsDlg::LoadClientData()
+{
+    if (*clientId == 0)
+        return;
+    ZAVTables tables;
+    ContactsTable* contacts = tables.m_contacts.get();
+    if (!contacts)
+        return;
+    contacts->ClearMemberVars();
+    contacts->id = *clientId;
+    if (!contacts->QueryOnKeyFields())
+    {
+        wxLogWarning("Error executing SQL Query");
+        return;
+    }
+    if (contacts->GetNext())
+    {
+        GetTcTitle()->SetValue(GetText(contacts->title));
+        wxString name = GetText(contacts->firstName);
+        if (!name.empty())
+            name += " ";
+        name += GetText(contacts->lastName);
+        name += GetText(contacts->companyName);
+        GetTcClient()->SetValue(name);
+        GetTcDiscount()->SetValue(wxString::Format("%d", contacts->usualDiscount));
+        *clientDeposit = contacts->deposit;
+        GetTcDepRemb()->SetValue(FormatTwoDecimals(contacts->deposit));
+    }
+    LoadClientAddr(0, true);
+}
+
+void TransactionsDlg::LoadClientAddr(int address, bool defaultOnly)
+{
+    if (*clientId == 0)
+        return;
+    const wxWindowID fields[] = {ID_TILL_STREET1,  ID_TILL_STREET2, ID_TILL_STREET3,
+                                 ID_TILL_POSTCODE, ID_TILL_PLACE,   ID_TILL_COUNTRY};
+    for (wxWindowID id : fields)
+        Control<wxTextCtrl>(this, id)->Clear();
+
+    ZAVTables tables;
+    if (!tables.m_addresses)
+        return;
+    AddressesTable addresses(tables.m_addresses->GetDb(), 3);
+    char postcode[64] = {};
+    char place[256] = {};
+    char country[64] = {};
+    const unsigned base = addresses.GetNumCols() - 3;
+    addresses.SetColDefs(base, "places.postcode", DB_DATA_TYPE_TEXT, postcode,
+                         MYSQL_TYPE_VAR_STRING, sizeof postcode, false, false, false, true);
+    addresses.SetColDefs(base + 1, "places.place", DB_DATA_TYPE_TEXT, place,
+                         MYSQL_TYPE_VAR_STRING, sizeof place, false, false, false, true);
+    addresses.SetColDefs(base + 2, "countries.name", DB_DATA_TYPE_TEXT, country,
+                         MYSQL_TYPE_VAR_STRING, sizeof country, false, false, false, true);
+
+    wxString where;
+    if (address != 0)
+    {
+        where = wxSQL::WhereInt(where, "addresses.id", address);
+    }
+    else
+    {
+        where = wxSQL::WhereInt(where, "addresses.contacts_id", *clientId);
+        if (defaultOnly)
+            where = wxSQL::WhereInt(where, "addresses.isDefault", 1);
+    }
+    wxString stmt = wxSQL::NewSelect("addresses");
+    stmt = wxSQL::AddField(stmt, "places.postcode");
+    stmt = wxSQL::AddField(stmt, "places.place");
+    stmt = wxSQL::AddField(stmt, "countries.name");
+    wxString from = wxSQL::LeftJoin("addresses", "places", "places.id", "addresses.places_id");
+    from = wxSQL::LeftJoin(from, "countries", "countries.id", "places.countries_id");
+    stmt = wxSQL::NewWhere(wxSQL::NewFrom(stmt, from), where);
+
+    addresses.ClearMemberVars();
+    if (!addresses.QueryBySqlStmt(stmt))
+    {
+        wxLogWarning("Error executing SQL Query : %s", stmt);
+        return;
+    }
+    if (addresses.GetNext())
+    {
+        const wxString values[] = {GetText(addresses.street1), GetText(addresses.street2),
+                                   GetText(addresses.street3), GetText(postcode),
+                                   GetText(place),             GetText(country)};
+        for (size_t i = 0; i < WXSIZEOF(fields); ++i)
+            Control<wxTextCtrl>(this, fields[i])->SetValue(values[i]);
+        *addressId = addresses.id;
+    }
+    else if (address == 0 && defaultOnly)
+    {
+        // A client without a default address gets any one of its addresses.
+        LoadClientAddr(0, false);
+    }
+}
+
+bool TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxString& isbn,
+                                   int reserveId, int quantity, float price)
+{
+    if (!row || !tables || !tables->m_books)
+        return false;
+    BooksTable* books = tables->m_books.get();
+    books->ClearMemberVars();
+    SetText(books->ISBN, isbn);
+    if (!books->QueryOnKeyFields())
+        wxLogWarning("Error executing SQL Query");
+    if (!books->GetNext())
+    {
+        wxLogWarning("Record not found in the database");
+        return false;
+    }
+    row->isbn = isbn;
+    row->title = GetText(books->title);
+    row->price = books->price;
+    if (reserveId != 0)
+    {
+        row->reserveId = reserveId;
+        row->quantity = quantity;
+        row->reservedQuantity = quantity;
+        if (price != 0.0f)
+            row->price = price;
+    }
+    else
+    {
+        row->quantity = 1;
+    }
+    row->discount = 0;
+    row->vatRate = vatRates.GetItemValueF(vatRates.GetItem(books->vatrates_id));
+    row->rowTotal = 0.0f;
+    return true;
+}
+
+bool TransactionsDlg::PassesChecks()
+{
+    const TillCheck check = CheckCompletion(
+        *cartList->GetCartRows(), static_cast<int>(LeadingLong(GetTcDiscount()->GetValue())),
+        Number(GetTxBalance()), Number(GetTcDepPaid()), Number(GetTcDepRemb()), *clientId,
+        *clientDeposit);
+    if (check == TillCheck::Ok)
+        return true;
+    if (check == TillCheck::AskDepositWithoutClient)
+        return AskYesNo(this, TillCheckMessage(check));
+    wxLogWarning(TillCheckMessage(check));
+    return false;
+}
+
+bool TransactionsDlg::Print(bool till)
+{
+    saleDate = wxDateTime::Now();
+    std::unique_ptr<wxPrintData>& settings = till ? GB::s_transPrintData : GB::s_invoicePrintData;
+    wxPrintDialogData dialogData(settings ? *settings : wxPrintData());
+    wxPrinter printer(&dialogData);
+    InvoicePrintout printout("invoice", till);
+    printout.SetData(this);
+    if (printer.Print(this, &printout, false))
+    {
+        if (settings)
+            *settings = printer.GetPrintDialogData().GetPrintData();
+        return true;
+    }
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        wxLogError("Printing failed");
+    return false;
+}
+
+bool TransactionsDlg::PrintTill()
+{
+    return Print(true);
+}
+
+bool TransactionsDlg::PrintInvoice()
+{
+    return Print(false);
+}
+
+bool TransactionsDlg::ProceedTransaction(bool tillSale)
+{
+    if (!cartList || !cartList->GetCartRows() || !clientId)
+        return false;
+    SaleRecord sale;
+    sale.rows = cartList->GetCartRows();
+    sale.clientId = *clientId;
+    sale.invoiceNumber = tillSale ? 0.0 : *invoiceNumber;
+    sale.saleDate = saleDate.IsValid() ? saleDate : wxDateTime::Now();
+    sale.depositPaid = Number(GetTcDepPaid());
+    sale.depositReimbursed = Number(GetTcDepRemb());
+    sale.cash = Number(GetTcCash());
+    sale.balance = Number(GetTxBalance());
+    sale.creditCard = Number(GetTcCcard());
+    sale.debitCard = Number(GetTcDcard());
+    sale.otherPayment = Number(GetTcOther());
+    sale.vatExempt = GetChNovat()->GetValue();
+    for (const ValueRow& rate : vatRates.GetRows())
+        sale.vatRates.push_back(rate.number);
+    return CompleteSale(sale, [this](const wxString& question) { return AskYesNo(this, question); });
+}
+
+void TransactionsDlg::Complete(bool tillSale)
+{
+    if (!ProceedTransaction(tillSale))
+        return;
+    TransferDataFromWindow();
+    completed = true;
+    EndModal(wxID_CANCEL);
+}
+
+void TransactionsDlg::OnTill(wxCommandEvent&)
+{
+    if (!PassesChecks())
+        return;
+    *invoiceNumber = 0.0;
+    saleDate = wxDateTime::Now();
+    if (GetChPrint()->GetValue())
+        PrintTill();
+    Complete(true);
+}
+
+void TransactionsDlg::OnInvoice(wxCommandEvent&)
+{
+    if (!PassesChecks())
+        return;
+    wxString numberText;
+    int termIndex = 0;
+    {
+        TransactionInvoiceDlg details(this, wxID_ANY, "Invoice detail", &numberText, &termIndex);
+        details.CentreOnParent(wxBOTH);
+        if (details.ShowModal() != wxID_OK)
+            return;
+    }
+    // Checked before anything prints: a printed invoice must carry a number the books accept.
+    double number = 0.0;
+    if (!ParseInvoiceNumber(numberText, &number))
+    {
+        wxLogWarning("Invoice number must be a whole number above 0");
+        return;
+    }
+    if (!IsInvoiceNumberFree(number))
+    {
+        wxLogWarning("Invoice number already used");
+        return;
+    }
+    *invoiceNumber = number;
+    *dueDate = InvoiceDueDate(wxDateTime::Now(), termIndex);
+    PrintInvoice();
+    Complete(false);
+}

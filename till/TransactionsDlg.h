@@ -1,0 +1,102 @@
+#pragma once
+
+#include "common/ValuesBox.h"
+
+#include <wx/datetime.h>
+#include <wx/dialog.h>
+
+class CartRow;
+class CartsListCtrl;
+class TransactionsData;
+class ZAVTables;
+class wxCheckBox;
+class wxListEvent;
+class wxStaticText;
+class wxTextCtrl;
+class wxUpdateUIEvent;
+
+// The till: fills a cart, shows its totals and completes it as a till sale or an invoice.
+// The cart's lines, client and address change at once; its other fields only on "Save for
+// later" (5100) or on completion, after which the dialog ends with 5101 and IsCompleted().
+class TransactionsDlg : public wxDialog
+{
+public:
+    TransactionsDlg(wxWindow* parent, wxWindowID id, const wxString& title, TransactionsData* cart,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxDEFAULT_DIALOG_STYLE);
+
+    void Recalculate();
+    void LoadClientData();
+    void LoadClientAddr(int addressId, bool defaultOnly);
+    bool LoadBookData(ZAVTables* tables, CartRow* row, const wxString& isbn, int reserveId,
+                      int quantity, float price);
+
+    // Print without a print dialog on the till or invoice print settings.
+    bool PrintTill();
+    bool PrintInvoice();
+    // Writes the sale in one transaction; true when committed.
+    bool ProceedTransaction(bool tillSale);
+
+    bool IsCompleted() const { return completed; }
+
+    // What the receipt and invoice read while printing.
+    const CartsListCtrl* GetCartList() const { return cartList; }
+    CartsListCtrl* GetLcBooks() { return cartList; }
+    int GetClientId() const { return *clientId; }
+    double GetInvoiceNumber() const { return *invoiceNumber; }
+    const wxDateTime& GetDueDate() const { return *dueDate; }
+    const wxDateTime& GetSaleDate() const { return saleDate; }
+    const ValuesBox& GetVatRates() const { return vatRates; }
+
+    wxTextCtrl* GetTcTitle() const;
+    wxTextCtrl* GetTcClient() const;
+    wxTextCtrl* GetTcStreet1() const;
+    wxTextCtrl* GetTcDiscount() const;
+    wxCheckBox* GetChNovat() const;
+    wxTextCtrl* GetTcPost() const;
+    wxTextCtrl* GetTcDepPaid() const;
+    wxTextCtrl* GetTcGtPaid() const;
+    wxTextCtrl* GetTcDepRemb() const;
+    wxTextCtrl* GetTcGtRemb() const;
+    wxTextCtrl* GetTcCash() const;
+    wxTextCtrl* GetTcCcard() const;
+    wxTextCtrl* GetTcDcard() const;
+    wxTextCtrl* GetTcOther() const;
+    wxStaticText* GetTxSubtot1() const;
+    wxStaticText* GetTxSubtot2() const;
+    wxStaticText* GetTxTot() const;
+    wxStaticText* GetTxBalance() const;
+    wxCheckBox* GetChPrint() const;
+
+private:
+    float Number(wxWindow* field) const;
+    bool PassesChecks();
+    bool Print(bool till);
+    void Complete(bool tillSale);
+
+    void OnModify(wxCommandEvent& event);
+    void OnListModify(wxListEvent& event);
+    void OnOk(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnAddBook(wxCommandEvent& event);
+    void OnDelBook(wxCommandEvent& event);
+    void OnChooseClient(wxCommandEvent& event);
+    void OnChooseAddr(wxCommandEvent& event);
+    void OnAddReserve(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnTill(wxCommandEvent& event);
+    void OnInvoice(wxCommandEvent& event);
+
+    TransactionsData* cart;
+    CartsListCtrl* cartList = nullptr;
+    int* clientId;
+    int* addressId;
+    float* clientDeposit;
+    double* invoiceNumber;
+    ValuesBox vatRates;
+    wxDateTime* dueDate;
+    wxDateTime saleDate;
+    bool completed = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

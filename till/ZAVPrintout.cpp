@@ -1,0 +1,131 @@
+#include "till/ZAVPrintout.h"
+
+#include "app/GB.h"
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+
+namespace
+{
+// Draws the bitmap at a third of its size with its top left at logical (x, y) of the normal
+// scale; returns the bitmap's height at that size.
+int DrawThirdSize(wxDC* dc, const wxBitmap& bitmap, int x, int y)
+{
+    double sx = 1.0;
+    double sy = 1.0;
+    dc->GetUserScale(&sx, &sy);
+    dc->SetUserScale(sx / 3, sx / 3);
+    dc->DrawBitmap(bitmap, x * 3, y * 3, false);
+    dc->SetUserScale(sx, sy);
+    return bitmap.GetHeight() / 3;
+}
+
+bool HasBitmap(const std::unique_ptr<wxBitmap>& bitmap)
+{
+    return bitmap && bitmap->IsOk();
+}
+} // namespace
+
+ZAVPrintout::ZAVPrintout(const wxString& title)
+    : wxPrintout(title),
+      m_baseFont(7, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL),
+      m_currency("Frs")
+{
+}
+
+wxDC* ZAVPrintout::InitDC()
+{
+    wxDC* dc = GetDC();
+    if (!dc)
+        return nullptr;
+    int screenX = 0;
+    int screenY = 0;
+    int printerX = 0;
+    int printerY = 0;
+    GetPPIScreen(&screenX, &screenY);
+    GetPPIPrinter(&printerX, &printerY);
+    m_scale = screenX > 0 && printerX > 0 ? static_cast<float>(printerX) / screenX : 1.0f;
+    dc->GetSize(&m_devWidth, &m_devHeight);
+    GetPageSizePixels(&m_pageWidth, &m_pageHeight);
+    m_overallScale = m_pageWidth > 0
+                         ? static_cast<float>(m_devWidth) / static_cast<float>(m_pageWidth) * m_scale
+                         : m_scale;
+    dc->SetUserScale(m_overallScale, m_overallScale);
+    return dc;
+}
+
+float ZAVPrintout::LogicalHeight() const
+{
+    return m_pageHeight / m_scale;
+}
+
+int ZAVPrintout::LogicalWidthLess(int margin) const
+{
+    return static_cast<int>(static_cast<double>(m_pageWidth / m_scale) - margin);
+}
+
+int ZAVPrintout::LogicalHeightLess(int margin) const
+{
+    return static_cast<int>(static_cast<double>(m_pageHeight / m_scale) - margin);
+}
+
+void ZAVPrintout::DrawHeader(wxDC* dc)
+{
+    int y = 40;
+    if (HasBitmap(GB::s_logo))
+        y = 40 + DrawThirdSize(dc, *GB::s_logo, 40, 40);
+    if (!GB::s_header)
+        return;
+    dc->SetFont(m_baseFont);
+    for (const wxString& line : *GB::s_header)
+    {
+        dc->DrawText(line, 40, y);
+        y += dc->GetTextExtent(line).y;
+    }
+}
+
+void ZAVPrintout::DrawLabelHeader(wxDC* dc, int* position)
+{
+    int y = 0;
+    if (HasBitmap(GB::s_labellogo))
+        y = DrawThirdSize(dc, *GB::s_labellogo, 10, 0);
+    if (!GB::s_labelHeader)
+        return;
+    dc->SetFont(m_baseFont);
+    int lastHeight = 0;
+    const size_t count = std::min<size_t>(GB::s_labelHeader->GetCount(), 4);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const wxString& line = (*GB::s_labelHeader)[i];
+        dc->DrawText(line, 10, y);
+        lastHeight = dc->GetTextExtent(line).y;
+        y += lastHeight;
+    }
+    // With no line there is nothing to leave a blank line after.
+    if (position)
+        *position = y + lastHeight;
+}
+
+void ZAVPrintout::DrawString(wxDC* dc, wxString text, int x, int y, int width)
+{
+    while (!text.empty() && dc->GetTextExtent(text).x > width)
+        text.RemoveLast();
+    dc->DrawText(text, x, y);
+}
+
+void ZAVPrintout::DrawStringRight(wxDC* dc, wxString text, int x, int y, int width, bool clip)
+{
+    const int available = width - dc->GetTextExtent("M").x;
+    if (clip)
+        while (!text.empty() && dc->GetTextExtent(text).x > available)
+            text.RemoveLast();
+    dc->DrawText(text, x + available - dc->GetTextExtent(text).x, y);
+}
+
+void ZAVPrintout::DrawStringCenter(wxDC* dc, wxString text, int x, int y, int width, bool clip)
+{
+    if (clip)
+        while (!text.empty() && dc->GetTextExtent(text).x > width)
+            text.RemoveLast();
+    dc->DrawText(text, x + (width - dc->GetTextExtent(text).x) / 2, y);
+}
