@@ -3,7 +3,9 @@
 #include "catalogue/BookDetailsFrame.h"
 #include "catalogue/BookSearch.h"
 #include "catalogue/BooksIds.h"
+#include "app/GB.h"
 #include "app/ZAVApp.h"
+#include "orders/OrdersData.h"
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -99,9 +101,26 @@ bool BooksListCtrl::CanOrder()
     return GetSelectedItemCount() > 0;
 }
 
-void BooksListCtrl::Order(bool)
+void BooksListCtrl::Order(bool stock)
 {
-    // The order drafts and their lines are not in the program yet: nothing to add to.
+    const int selected = GetSelectedItemCount();
+    if (selected == 0)
+        return;
+    std::unique_ptr<OrdersData>& draft = stock ? GB::s_stockOrder : GB::s_clientOrder;
+    if (!draft)
+        draft = std::make_unique<OrdersData>(stock);
+    {
+        wxBusyCursor busy;
+        for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+             row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        {
+            // A book that cannot be read is skipped; the reading has said why.
+            OrderItemRow line;
+            if (line.LoadBookData(GetISBN(static_cast<int>(row)), nullptr))
+                draft->lines.Add(line);
+        }
+    }
+    wxLogMessage("Book%s added to order", selected >= 2 ? "s" : "");
 }
 
 void BooksListCtrl::Sort(int column)

@@ -6,7 +6,7 @@
 #include "common/AddressPhoneStore.h"
 #include "common/AddressSelectDlg.h"
 #include "common/ListSelection.h"
-#include "common/ValueListForm.h"
+#include "common/Questions.h"
 #include "deliveries/CheckInRow.h"
 
 #include <wx/menu.h>

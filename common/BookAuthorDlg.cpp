@@ -6,7 +6,7 @@
 #include "common/ParamDlg.h"
 #include "common/PickerButtons.h"
 #include "common/ValueEdits.h"
-#include "common/ValueListForm.h"
+#include "common/Questions.h"
 #include "common/ValuesCtrls.h"
 
 #include <wx/checkbox.h>

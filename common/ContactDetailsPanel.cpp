@@ -4,7 +4,7 @@
 #include "common/AddressesListCtrl.h"
 #include "common/PhoneDetailDlg.h"
 #include "common/PhonesListCtrl.h"
-#include "common/ValueListForm.h"
+#include "common/Questions.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(ContactDetailsPanel, wxPanel);
 

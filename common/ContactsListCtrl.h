@@ -20,8 +20,7 @@ public:
     ~ContactsListCtrl() override;
 
     void SetSearchValues(const wxString& condition, const wxString& order);
-    // The contact id of a row, -1 outside the rows.
-    // The window's own id stays reachable beside the row id.
+    // The window's own id stays reachable beside the row's contact id (-1 outside the rows).
     using ZAVListCtrl::GetId;
     int GetId(int row) const;
 

@@ -2,6 +2,7 @@
 
 #include "common/FormLayout.h"
 #include "common/ValueEdits.h"
+#include "common/Questions.h"
 #include "common/ValueListForm.h"
 #include "common/ValuesCtrls.h"
 

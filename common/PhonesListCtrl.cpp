@@ -4,7 +4,7 @@
 #include "common/AddressPhoneStore.h"
 #include "common/ListSelection.h"
 #include "common/PhoneDetailDlg.h"
-#include "common/ValueListForm.h"
+#include "common/Questions.h"
 
 #include <wx/menu.h>
 

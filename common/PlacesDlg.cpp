@@ -4,6 +4,7 @@
 #include "common/ParamDlg.h"
 #include "common/PickerButtons.h"
 #include "common/ValueEdits.h"
+#include "common/Questions.h"
 #include "common/ValueListForm.h"
 #include "common/ValuesCtrls.h"
 

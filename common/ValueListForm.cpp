@@ -3,9 +3,7 @@
 #include "common/FormLayout.h"
 #include "common/ValuesCtrls.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
 wxFlexGridSizer* ValueListFunc(wxWindow* parent, wxWindowID listId, const wxSize& listSize,
@@ -27,20 +25,4 @@ wxFlexGridSizer* ValueListFunc(wxWindow* parent, wxWindowID listId, const wxSize
 
     FormLayout::Finish(parent, grid, callFit, setSizer);
     return grid;
-}
-
-wxString MessageCaption()
-{
-    return wxTheApp ? wxTheApp->GetAppName() : wxString("ZAV Tallydesk");
-}
-
-bool AskDelete(wxWindow* parent, bool several)
-{
-    const wxString question = several ? _("Delete all these records?") : _("Delete this record?");
-    return wxMessageBox(question, MessageCaption(), wxOK | wxCANCEL | wxICON_QUESTION, parent) == wxOK;
-}
-
-bool AskSave(wxWindow* parent)
-{
-    return wxMessageBox(_("Save changes?"), MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }

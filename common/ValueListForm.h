@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Questions.h"
+
 #include <wx/defs.h>
 #include <wx/gdicmn.h>
 #include <wx/intl.h>
@@ -13,14 +15,6 @@ class wxWindow;
 // "Close" (5100). Returns the grid, whose first column and row grow.
 wxFlexGridSizer* ValueListFunc(wxWindow* parent, wxWindowID listId, const wxSize& listSize,
                                bool callFit, bool setSizer);
-
-// Asks before a deletion, captioned with the application name: "Delete this record?", or
-// "Delete all these records?" for several. True when the user answered OK.
-bool AskDelete(wxWindow* parent, bool several = false);
-// Asks "Save changes?" with Yes and No; true on Yes.
-bool AskSave(wxWindow* parent);
-// The caption of the program's message boxes.
-wxString MessageCaption();
 
 // Opens a row editor titled "Value" modally, loaded with the row `id` unless it is 0 (a new
 // row); the caller refills its list afterwards, whatever the editor returned.

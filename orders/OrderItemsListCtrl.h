@@ -23,7 +23,8 @@ public:
     void Sort(int column) override;
     virtual void AddTotal(int row);
 
-    // The row's id, -1 outside the rows.
+    // The row's id, -1 outside the rows; GetId() stays the window's id.
+    using ZAVListCtrl::GetId;
     int GetId(int row) const;
     // Sums over every row shown, selected or not.
     void GetTotal(float* total, int* quantity) const;

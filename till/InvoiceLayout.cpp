@@ -12,8 +12,11 @@ std::vector<InvoicePage> LayoutInvoice(int rowCount, int rowsFirstPage, int rows
     while (nextBlock < 3 && static_cast<int>(pages.size()) < maxPages)
     {
         InvoicePage page;
-        // At least one line a page, so that tiny paper still moves through the cart.
-        const int capacity = std::max(1, pages.empty() ? rowsFirstPage : rowsOtherPages);
+        // The first page may be all header; every other page takes at least one line, so
+        // that tiny paper still moves through the cart.
+        const bool firstPage = pages.empty();
+        const int capacity =
+            firstPage ? std::max(0, rowsFirstPage) : std::max(1, rowsOtherPages);
         page.firstRow = nextRow;
         page.rowCount = std::min(capacity, rowCount - nextRow);
         nextRow += page.rowCount;
@@ -21,7 +24,8 @@ std::vector<InvoicePage> LayoutInvoice(int rowCount, int rowsFirstPage, int rows
         while (nextRow == rowCount && nextBlock < 3)
         {
             const int lines = blockLines[nextBlock];
-            if (capacity - used < lines && used != 0)
+            const bool emptyPage = used == 0 && !firstPage;
+            if (capacity - used < lines && !emptyPage)
                 break;
             bool* flags[3] = {&page.subTotal, &page.total, &page.endBlock};
             *flags[nextBlock] = true;

@@ -22,7 +22,7 @@ enum
 
 // Lays the document out: the cart lines first, then the sub-total, the total and the end
 // block, each on the first page where it fits whole after what comes before it. A block
-// too tall for any page is still printed, alone at the top of a page, so that the amount
-// to pay always appears. At most maxPages pages.
+// too tall for any page is still printed, alone at the top of a page after the first, so
+// that the amount to pay always appears. At most maxPages pages.
 std::vector<InvoicePage> LayoutInvoice(int rowCount, int rowsFirstPage, int rowsOtherPages,
                                        int endBlockLines, int maxPages = 1000);

@@ -80,3 +80,33 @@ stop_smtp() {
   kill "$(cat "$dir/pid")" 2>/dev/null || true
   rm -f "$dir/pid"
 }
+
+# start_http DIR: serves the files of DIR/files over HTTP on a free loopback port (a missing
+# name gives 404); sets HTTP_PORT and HTTP_DIR. Tests write the files they serve there.
+start_http() {
+  local dir=$1
+  mkdir -p "$dir/files"
+  dir=$(cd "$dir" && pwd)
+  HTTP_DIR="$dir/files"
+  HTTP_PORT=$(free_port)
+  echo "$HTTP_PORT" >"$dir/port"
+  /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$HTTP_DIR" "$HTTP_PORT" \
+    >"$dir/http.log" 2>&1 &
+  echo $! >"$dir/pid"
+  local i
+  for i in $(seq 1 100); do
+    /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1',$HTTP_PORT),1)" \
+      2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "The HTTP server did not start; see $dir/http.log" >&2
+  return 1
+}
+
+# stop_http DIR: stops the server started by start_http DIR, if any.
+stop_http() {
+  local dir=$1
+  [ -f "$dir/pid" ] || return 0
+  kill "$(cat "$dir/pid")" 2>/dev/null || true
+  rm -f "$dir/pid"
+}

@@ -1,0 +1,203 @@
+#include "catalogue/ClientRecord.h"
+
+#include "catalogue/ContactStore.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/Encoder.h"
+#include "data/ZAVTables.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+namespace
+{
+const int kCardKey = 0;
+
+void LoadCard(const char* cipher, const char* vector, const MYSQL_TIME& expiry, CardNumber* card)
+{
+    card->month = static_cast<int>(expiry.month);
+    card->year = static_cast<int>(expiry.year);
+    wxString text = GetText(cipher);
+    if (text.empty())
+        return;
+    Encoder encoder(kCardKey);
+    if (encoder.Decode(&text, GetText(vector)))
+        card->number = text;
+    else
+        card->unreadable = true; // the field stays empty: the cipher text is no number
+}
+
+// The cipher and vector texts of a changed card; both empty for an emptied field.
+bool Encipher(const CardNumber& card, wxString* cipher, wxString* vector)
+{
+    cipher->clear();
+    vector->clear();
+    if (card.number.empty())
+        return true;
+    *cipher = card.number;
+    Encoder encoder(kCardKey);
+    if (encoder.Encode(cipher, vector))
+        return true;
+    cipher->clear();
+    wxLogWarning(_("The card number can't be enciphered\nChanges won't be saved"));
+    return false;
+}
+
+wxString ExpiryText(const CardNumber& card)
+{
+    return wxString::Format("%04d-%02d-01", card.year, card.month);
+}
+
+void SetExpiry(MYSQL_TIME& value, const CardNumber& card)
+{
+    value = MYSQL_TIME();
+    value.year = static_cast<unsigned>(card.year);
+    value.month = static_cast<unsigned>(card.month);
+    value.day = 1;
+    value.time_type = MYSQL_TIMESTAMP_DATE;
+}
+} // namespace
+
+namespace ClientStore
+{
+bool Load(int id, ClientRecord* record)
+{
+    ZAVTables tables;
+    if (!ContactStore::Usable(tables) || !ContactStore::Read(tables, id))
+        return false;
+    const ContactsTable& c = *tables.m_contacts;
+    record->id = id;
+    record->title = GetText(c.title);
+    record->language = GetText(c.preferredLanguage);
+    record->email = GetText(c.email);
+    record->lastName = GetText(c.lastName);
+    record->firstName = GetText(c.firstName);
+    record->companyName = GetText(c.companyName);
+    record->contactName = GetText(c.contactName);
+    record->note = GetText(c.note);
+    record->noPublicity = c.noPublicity != 0;
+    record->deposit = c.deposit;
+    record->depositChanged = false;
+    record->discount = c.usualDiscount;
+    record->creditCard = CardNumber();
+    record->amex = CardNumber();
+    LoadCard(c.cc, c.cc_iv, c.ccExpiration, &record->creditCard);
+    LoadCard(c.ax, c.ax_iv, c.axExpiration, &record->amex);
+    return true;
+}
+
+bool Save(ClientRecord* record)
+{
+    ZAVTables tables;
+    if (!ContactStore::Usable(tables))
+        return false;
+    if (record->id != 0 && tables.CheckIfUnused("contacts", "contacts.id", record->id))
+    {
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+        return false;
+    }
+    const bool isNew = record->id == 0;
+    wxString ccCipher, ccVector, axCipher, axVector;
+    if ((record->creditCard.changed || isNew) && !Encipher(record->creditCard, &ccCipher, &ccVector))
+        return false;
+    if ((record->amex.changed || isNew) && !Encipher(record->amex, &axCipher, &axVector))
+        return false;
+
+    wxString set;
+    ContactStore::Set(&set, "contacts.isClient", 1);
+    ContactStore::Set(&set, "contacts.contactType", record->type);
+    ContactStore::Set(&set, "contacts.title", record->title.Left(63));
+    ContactStore::Set(&set, "contacts.preferredLanguage", record->language.Left(63));
+    ContactStore::Set(&set, "contacts.email", record->email.Left(255));
+    ContactStore::Set(&set, "contacts.lastName", record->lastName.Left(63));
+    ContactStore::Set(&set, "contacts.firstName", record->firstName.Left(63));
+    ContactStore::Set(&set, "contacts.companyName", record->companyName.Left(255));
+    ContactStore::Set(&set, "contacts.contactName", record->contactName.Left(255));
+    ContactStore::Set(&set, "contacts.note", record->note.Left(2047));
+    ContactStore::Set(&set, "contacts.noPublicity", record->noPublicity ? 1 : 0);
+    ContactStore::Set(&set, "contacts.usualDiscount", record->discount);
+    ContactStore::Set(&set, "contacts.ccExpiration", ExpiryText(record->creditCard));
+    ContactStore::Set(&set, "contacts.axExpiration", ExpiryText(record->amex));
+    if (record->creditCard.changed)
+    {
+        ContactStore::Set(&set, "contacts.cc", ccCipher.Left(255));
+        ContactStore::Set(&set, "contacts.cc_iv", ccVector.Left(255));
+    }
+    if (record->amex.changed)
+    {
+        ContactStore::Set(&set, "contacts.ax", axCipher.Left(255));
+        ContactStore::Set(&set, "contacts.ax_iv", axVector.Left(255));
+    }
+    if (record->depositChanged)
+        ContactStore::SetFloat(&set, "contacts.deposit", record->deposit);
+
+    if (isNew)
+    {
+        ContactsTable& c = *tables.m_contacts;
+        c.ClearMemberVars();
+        c.isClient = 1;
+        c.contactType = static_cast<unsigned short>(record->type);
+        SetText(c.title, record->title);
+        SetText(c.preferredLanguage, record->language);
+        SetText(c.email, record->email);
+        SetText(c.lastName, record->lastName);
+        SetText(c.firstName, record->firstName);
+        SetText(c.companyName, record->companyName);
+        SetText(c.contactName, record->contactName);
+        SetText(c.note, record->note);
+        SetText(c.cc, ccCipher);
+        SetText(c.cc_iv, ccVector);
+        SetText(c.ax, axCipher);
+        SetText(c.ax_iv, axVector);
+        c.noPublicity = record->noPublicity ? 1 : 0;
+        c.usualDiscount = static_cast<unsigned short>(record->discount);
+        c.deposit = record->deposit;
+        SetExpiry(c.ccExpiration, record->creditCard);
+        SetExpiry(c.axExpiration, record->amex);
+    }
+    if (!ContactStore::Write(tables, &record->id, set))
+        return false;
+    // What is stored now is what the editor shows: a later save re-enciphers nothing.
+    record->creditCard.changed = false;
+    record->amex.changed = false;
+    record->depositChanged = false;
+    return true;
+}
+
+wxString Mask(const wxString& number)
+{
+    if (number.length() <= 4)
+        return number;
+    return wxString('*', number.length() - 4) + number.Right(4);
+}
+
+bool ParseMonth(const wxString& text, int* month)
+{
+    const wxString trimmed = wxString(text).Strip(wxString::both);
+    if (trimmed.empty())
+    {
+        *month = 0;
+        return true;
+    }
+    long value = 0;
+    if (!trimmed.ToLong(&value) || value < 1 || value > 12)
+        return false;
+    *month = static_cast<int>(value);
+    return true;
+}
+
+int ParseYear(const wxString& text)
+{
+    return 2000 + ContactStore::ParseInt(text);
+}
+
+wxString MonthText(int month)
+{
+    return month >= 1 && month <= 12 ? wxString::Format("%02d", month) : wxString();
+}
+
+wxString YearText(int year)
+{
+    return year >= 2001 && year <= 2999 ? wxString::Format("%02d", year % 100) : wxString();
+}
+} // namespace ClientStore

@@ -1,0 +1,98 @@
+#include "catalogue/ContactStore.h"
+
+#include "data/ContactsTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+namespace
+{
+void Append(wxString* set, const char* column, const wxString& quoted)
+{
+    *set += set->empty() ? " SET " : ", ";
+    *set += wxString::Format("%s = '%s'", column, quoted);
+}
+} // namespace
+
+namespace ContactStore
+{
+void Set(wxString* set, const char* column, const wxString& value)
+{
+    Append(set, column, wxSQL::Escape(value));
+}
+
+void Set(wxString* set, const char* column, int value)
+{
+    Append(set, column, wxString::Format("%d", value));
+}
+
+void SetFloat(wxString* set, const char* column, float value)
+{
+    Append(set, column, wxSQL::FormatNumber(value));
+}
+
+bool Usable(const ZAVTables& tables)
+{
+    if (tables.GetDb() && tables.m_contacts)
+        return true;
+    wxLogWarning(_("No database connection\nChanges won't be saved"));
+    return false;
+}
+
+bool Read(ZAVTables& tables, int id)
+{
+    ContactsTable& contacts = *tables.m_contacts;
+    contacts.ClearMemberVars();
+    contacts.id = id;
+    if (!contacts.QueryOnKeyFields())
+    {
+        wxLogWarning("Error executing SQL Query");
+        return false;
+    }
+    if (!contacts.GetNext())
+    {
+        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        return false;
+    }
+    return true;
+}
+
+bool Write(ZAVTables& tables, int* id, const wxString& set)
+{
+    ContactsTable& contacts = *tables.m_contacts;
+    if (*id != 0)
+    {
+        const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set),
+                                              wxSQL::WhereInt(wxString(), "contacts.id", *id));
+        if (!contacts.Update(stmt))
+        {
+            wxLogWarning("Error executing SQL UPADTE Query");
+            tables.RollbackTrans();
+            return false;
+        }
+        return tables.CommitTrans();
+    }
+    contacts.id = 0;
+    if (!contacts.Insert() || !contacts.QueryBySqlStmt("SELECT LAST_INSERT_ID()") || !contacts.GetNext())
+    {
+        wxLogWarning("Error executing SQL INSERT Query");
+        tables.RollbackTrans();
+        return false;
+    }
+    const int newId = contacts.id;
+    if (!tables.CommitTrans())
+        return false;
+    *id = newId;
+    return true;
+}
+
+int ParseInt(const wxString& text)
+{
+    long value = 0;
+    if (!text.Strip(wxString::both).ToLong(&value))
+        return 0;
+    return static_cast<int>(value);
+}
+} // namespace ContactStore

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <wx/string.h>
+
+class ContactsTable;
+class ZAVTables;
+
+// What the client and supplier records share when they are read and written.
+namespace ContactStore
+{
+// Appends "column = 'value'" to a SET list, escaped; an empty value is written too.
+void Set(wxString* set, const char* column, const wxString& value);
+void Set(wxString* set, const char* column, int value);
+void SetFloat(wxString* set, const char* column, float value);
+
+// A unit of work able to read and write contacts; logs why not otherwise.
+bool Usable(const ZAVTables& tables);
+
+// Reads one contact by id into the unit of work's contacts object. False, with the
+// warnings "Error executing SQL Query" or "Record can't be loaded\nChanges won't be saved",
+// when it cannot be read or does not exist.
+bool Read(ZAVTables& tables, int id);
+
+// Writes a contact and ends the unit of work: an existing one (id not 0) by the SET list
+// alone, so that the columns of its other role are left as they are; a new one by inserting
+// the unit of work's contacts object, after which *id holds the new id. Committed on
+// success, rolled back otherwise, with the failure logged.
+bool Write(ZAVTables& tables, int* id, const wxString& set);
+
+// The integer a number field holds; text that is not a number gives 0.
+int ParseInt(const wxString& text);
+} // namespace ContactStore

@@ -1,0 +1,69 @@
+#include "catalogue/SupplierRecord.h"
+
+#include "catalogue/ContactStore.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/ZAVTables.h"
+
+#include <wx/log.h>
+
+namespace SupplierStore
+{
+bool Load(int id, SupplierRecord* record)
+{
+    ZAVTables tables;
+    if (!ContactStore::Usable(tables) || !ContactStore::Read(tables, id))
+        return false;
+    const ContactsTable& c = *tables.m_contacts;
+    record->id = id;
+    record->companyName = GetText(c.companyName);
+    record->contactName = GetText(c.contactName);
+    record->account = GetText(c.accountNumber);
+    record->discount = c.usualDiscount;
+    record->paymentMethodId = c.paymentmethods_id;
+    record->orderMethod = c.orderMethod;
+    record->website = GetText(c.website);
+    record->email = GetText(c.email);
+    record->note = GetText(c.note);
+    return true;
+}
+
+bool Save(SupplierRecord* record)
+{
+    ZAVTables tables;
+    if (!ContactStore::Usable(tables))
+        return false;
+    if (record->id != 0 && tables.CheckIfUnused("contacts", "contacts.id", record->id))
+    {
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+        return false;
+    }
+    wxString set;
+    ContactStore::Set(&set, "contacts.isSupplier", 1);
+    ContactStore::Set(&set, "contacts.companyName", record->companyName.Left(255));
+    ContactStore::Set(&set, "contacts.contactName", record->contactName.Left(255));
+    ContactStore::Set(&set, "contacts.accountNumber", record->account.Left(63));
+    ContactStore::Set(&set, "contacts.usualDiscount", record->discount);
+    ContactStore::Set(&set, "contacts.paymentmethods_id", record->paymentMethodId);
+    ContactStore::Set(&set, "contacts.orderMethod", record->orderMethod);
+    ContactStore::Set(&set, "contacts.website", record->website.Left(255));
+    ContactStore::Set(&set, "contacts.email", record->email.Left(255));
+    ContactStore::Set(&set, "contacts.note", record->note.Left(2047));
+    if (record->id == 0)
+    {
+        ContactsTable& c = *tables.m_contacts;
+        c.ClearMemberVars();
+        c.isSupplier = 1;
+        SetText(c.companyName, record->companyName);
+        SetText(c.contactName, record->contactName);
+        SetText(c.accountNumber, record->account);
+        c.usualDiscount = static_cast<unsigned short>(record->discount);
+        c.paymentmethods_id = static_cast<unsigned short>(record->paymentMethodId);
+        c.orderMethod = static_cast<unsigned short>(record->orderMethod);
+        SetText(c.website, record->website);
+        SetText(c.email, record->email);
+        SetText(c.note, record->note);
+    }
+    return ContactStore::Write(tables, &record->id, set);
+}
+} // namespace SupplierStore

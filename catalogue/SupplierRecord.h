@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/string.h>
+
+// One supplier as the supplier editor shows it.
+struct SupplierRecord
+{
+    int id = 0; // 0 until first saved
+    wxString companyName;
+    wxString contactName;
+    wxString account;
+    int discount = 0;
+    int paymentMethodId = 0;
+    int orderMethod = 0; // 0 fax, 1 e-mail, 2 CSV file
+    wxString website;
+    wxString email;
+    wxString note;
+};
+
+namespace SupplierStore
+{
+// Reads the supplier through a unit of work of its own; false (logged) when it cannot.
+bool Load(int id, SupplierRecord* record);
+
+// Writes the supplier's own columns through a unit of work of its own, so that a contact
+// that is also a client keeps its client columns, its deposit, its default address and phone
+// and its pending-order flag. A new supplier is inserted and gets its id. False (logged,
+// nothing written) on failure.
+bool Save(SupplierRecord* record);
+} // namespace SupplierStore

@@ -1,3 +1,0 @@
-#include "common/BookauthorRow.h"
-
-wxIMPLEMENT_DYNAMIC_CLASS(BookauthorRow, ZAVRow);

@@ -1,0 +1,210 @@
+// Completing a sale against the real server: every table a sale touches, in one transaction.
+#include "till/SaleWriter.h"
+#include "tests/till/TillFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class SaleTest : public TillFixture
+{
+protected:
+    void SetUp() override
+    {
+        TillFixture::SetUp();
+        zavtest::ExecSql(
+            "INSERT INTO contacts (id, isClient, lastName, deposit) VALUES (3, 1, 'Meier', 20);"
+            "INSERT INTO books (ISBN, title, price, quantity) VALUES"
+            " ('2070360024', 'Stock book', 12.30, 5), ('2253004227', 'Held book', 10, 0);"
+            "INSERT INTO reserves (id, books_ISBN, contacts_id, quantity, damagedQuantity, price)"
+            " VALUES (11, '2253004227', 3, 2, 2, 10)");
+        sale.rows = &rows;
+        sale.saleDate = wxDateTime(1, wxDateTime::Mar, 2011, 12, 0);
+        sale.vatRates = {0.0f, 2.4f, 7.6f};
+    }
+
+    CartRow& AddRow(const char* isbn, float price, int quantity, int discount, float vat,
+                    int reserveId = 0, int held = 0)
+    {
+        CartRow row;
+        row.isbn = isbn;
+        row.price = price;
+        row.quantity = quantity;
+        row.discount = discount;
+        row.vatRate = vat;
+        row.reserveId = reserveId;
+        row.reservedQuantity = held;
+        row.GetRowTotal(&rows);
+        rows.Add(row);
+        return rows.Last();
+    }
+
+    static std::vector<std::string> Rows(const std::string& sql) { return zavtest::QueryRows(sql); }
+
+    bool Complete(bool answer = true)
+    {
+        return CompleteSale(sale, [answer](const wxString& question) {
+            asked.push_back(question);
+            return answer;
+        });
+    }
+
+    ArrayOfCartRows rows;
+    SaleRecord sale;
+    static std::vector<wxString> asked;
+};
+std::vector<wxString> SaleTest::asked;
+
+const char* kDaysales = "SELECT paymentType, ROUND(total, 2) FROM daysales ORDER BY paymentType";
+const char* kDayvats = "SELECT vatrate, ROUND(total, 2) FROM dayvats ORDER BY vatrate";
+} // namespace
+
+TEST_F(SaleTest, CompleteSaleWritesEveryTable)
+{
+    AddRow("2070360024", 12.30f, 3, 10, 2.4f);     // 33.20 from stock
+    AddRow("2253004227", 10.0f, 2, 0, 7.6f, 11, 2); // 20.00, every held book
+    sale.clientId = 3;
+    sale.depositReimbursed = 20.0f;
+    sale.cash = 40.0f;
+    sale.balance = 6.8f; // 53.20 due, 20 from the deposit, 40 cash
+
+    ASSERT_TRUE(Complete()) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(CapturingLog::Get().Contains("Transaction proceed successfully"));
+    EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "2");
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM reserves"), "0"); // emptied held books go
+    EXPECT_EQ(Rows("SELECT contacts_id, invoices_id, books_ISBN, date, quantity, ROUND(totalPrice, 2)"
+                   " FROM sales ORDER BY id"),
+              (std::vector<std::string>{"3|0|2070360024|2011-03-01|3|33.20",
+                                        "3|0|2253004227|2011-03-01|2|20.00"}));
+    EXPECT_EQ(Committed("SELECT deposit FROM contacts WHERE id = 3"), "0");
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM invoices"), "0");
+    EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"1|33.20"}));
+    EXPECT_EQ(Rows(kDayvats), (std::vector<std::string>{"2.40|33.20", "7.60|20.00"}));
+}
+
+TEST_F(SaleTest, TwoSalesOfOneDayAddUpPerTypeAndRate)
+{
+    AddRow("2070360024", 12.30f, 3, 10, 2.4f);
+    AddRow("2070360024", 10.0f, 1, 0, 7.6f);
+    sale.cash = 50.0f;
+    sale.balance = 6.8f;
+    ASSERT_TRUE(Complete()) << CapturingLog::Get().Dump();
+    sale.cash = 0.0f;
+    sale.balance = 0.0f;
+    sale.debitCard = 43.20f;
+    ASSERT_TRUE(Complete()) << CapturingLog::Get().Dump();
+
+    EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"1|43.20", "3|43.20"}));
+    EXPECT_EQ(Rows(kDayvats), (std::vector<std::string>{"2.40|66.40", "7.60|20.00"}));
+    EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "0");
+}
+
+TEST_F(SaleTest, ChangeGivenComesOffTheCash)
+{
+    AddRow("2070360024", 37.05f, 1, 0, 2.4f);
+    const struct
+    {
+        float cash, creditCard, balance;
+        std::vector<std::string> daysales;
+    } cases[] = {
+        {50.0f, 0.0f, 12.95f, {"1|37.05"}},
+        {0.0f, 40.0f, 2.95f, {"1|-2.95", "2|40.00"}},
+    };
+    for (const auto& c : cases)
+    {
+        zavtest::ExecSql("DELETE FROM daysales");
+        sale.cash = c.cash;
+        sale.creditCard = c.creditCard;
+        sale.balance = c.balance;
+        ASSERT_TRUE(Complete());
+        EXPECT_EQ(Rows(kDaysales), c.daysales) << "cash " << c.cash << ", card " << c.creditCard;
+    }
+}
+
+TEST_F(SaleTest, ExemptOrZeroRateSalesWriteNoVatTotals)
+{
+    AddRow("2070360024", 12.30f, 1, 0, 2.4f);
+    sale.vatExempt = true;
+    sale.otherPayment = 12.30f;
+    ASSERT_TRUE(Complete());
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM dayvats"), "0");
+    EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"4|12.30"}));
+
+    rows.Item(0).vatRate = 0.0f;
+    sale.vatExempt = false;
+    ASSERT_TRUE(Complete());
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM dayvats"), "0");
+}
+
+TEST_F(SaleTest, DepositsMoveTheClientsBalance)
+{
+    AddRow("2070360024", 12.30f, 1, 0, 2.4f);
+    sale.clientId = 3;
+    sale.depositPaid = 50.0f;
+    sale.depositReimbursed = 12.30f;
+    ASSERT_TRUE(Complete());
+    EXPECT_EQ(Committed("SELECT ROUND(deposit, 2) FROM contacts WHERE id = 3"), "57.70");
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM daysales"), "0"); // paid from the deposit alone
+
+    // Without a client a deposit paid counts in the sale but lands in no account.
+    sale.clientId = 0;
+    sale.depositReimbursed = 0.0f;
+    sale.cash = 62.30f;
+    ASSERT_TRUE(Complete());
+    EXPECT_EQ(Committed("SELECT ROUND(deposit, 2) FROM contacts WHERE id = 3"), "57.70");
+}
+
+TEST_F(SaleTest, InvoiceRowAndDuplicateNumberRollsBackEverything)
+{
+    AddRow("2070360024", 12.30f, 3, 10, 2.4f);
+    sale.clientId = 3;
+    sale.invoiceNumber = 1024;
+    sale.creditCard = 33.20f;
+    EXPECT_TRUE(IsInvoiceNumberFree(1024));
+    ASSERT_TRUE(Complete()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Rows("SELECT id, date, isComplete FROM invoices"),
+              (std::vector<std::string>{"1024|2011-03-01|0"}));
+    EXPECT_EQ(Committed("SELECT invoices_id FROM sales"), "1024");
+    EXPECT_FALSE(IsInvoiceNumberFree(1024));
+
+    CapturingLog::Get().Clear();
+    const std::string before = Committed("SELECT COUNT(*) FROM sales");
+    EXPECT_FALSE(Complete());
+    EXPECT_TRUE(CapturingLog::Get().Contains("Invoice number already used"));
+    EXPECT_TRUE(CapturingLog::Get().Contains("Transaction failed or has been aborted\nNo changes saved"));
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), before);
+    EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "2");
+    EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"2|33.20"}));
+    EXPECT_EQ(Rows(kDayvats), (std::vector<std::string>{"2.40|33.20"}));
+}
+
+TEST_F(SaleTest, HeldBooksPartlySoldMismatchedOrGone)
+{
+    // One of two held books sold: the held row stays with one, damaged lowered with it.
+    AddRow("2253004227", 10.0f, 1, 0, 7.6f, 11, 2);
+    sale.clientId = 3;
+    sale.cash = 10.0f;
+    ASSERT_TRUE(Complete());
+    EXPECT_EQ(Rows("SELECT quantity, damagedQuantity FROM reserves WHERE id = 11"),
+              (std::vector<std::string>{"1|1"}));
+    EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = '2253004227'"), "0");
+
+    // More sold than still held: No aborts the whole sale.
+    rows.Item(0).quantity = 2;
+    asked.clear();
+    EXPECT_FALSE(Complete(false));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "ISBN '2253004227' quantity missmatch\n2 sold, 1 in books held for client\nContinue?");
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "1");
+
+    // Yes sells them and the emptied held books go.
+    EXPECT_TRUE(Complete(true));
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM reserves"), "0");
+
+    // The held books were removed meanwhile.
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(Complete());
+    EXPECT_TRUE(CapturingLog::Get().Contains("Record not found in the database\nChanges won't be saved"));
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "2");
+}

@@ -1,0 +1,419 @@
+// The till dialog, the day sales view and their printouts, on the real server.
+#include "app/GB.h"
+#include "till/CartsListCtrl.h"
+#include "till/InvoicePrintout.h"
+#include "till/SalesDlg.h"
+#include "till/SalesPrintout.h"
+#include "till/TillIds.h"
+#include "till/TransactionInvoiceDlg.h"
+#include "till/TransactionsData.h"
+#include "till/TransactionsDlg.h"
+#include "tests/till/PrintRender.h"
+#include "tests/till/TillFixture.h"
+
+#include <wx/checkbox.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+namespace
+{
+class TillDialogTest : public TillFixture
+{
+protected:
+    void SetUp() override
+    {
+        TillFixture::SetUp();
+        zavtest::ExecSql("INSERT INTO vatrates (id, rate, isDefault) VALUES (1, 0, 0), (2, 2.4, 1), (3, 7.6, 0);"
+                         "INSERT INTO books (ISBN, title, price, quantity, vatrates_id) VALUES"
+                         " ('2070360024', 'Stock book', 12.30, 5, 2)");
+        cart = std::make_unique<TransactionsData>();
+    }
+
+    void TearDown() override
+    {
+        if (dlg)
+            dlg->Destroy();
+        GB::s_tillSaleFooter.clear();
+        TillFixture::TearDown();
+    }
+
+    TransactionsDlg& Open()
+    {
+        dlg = new TransactionsDlg(nullptr, wxID_ANY, "Transaction", cart.get());
+        dlg->InitDialog();
+        return *dlg;
+    }
+
+    void AddRows(int count, float price = 12.30f, int quantity = 3, int discount = 10)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            CartRow row;
+            row.isbn = "2070360024";
+            row.title = "Stock book";
+            row.price = price;
+            row.quantity = quantity;
+            row.discount = discount;
+            row.vatRate = 2.4f;
+            row.GetRowTotal(nullptr);
+            cart->cartRows.Add(row);
+        }
+    }
+
+    void Click(wxWindowID id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(dlg);
+        dlg->ProcessWindowEvent(click);
+    }
+
+    static wxString Label(wxStaticText* text) { return text->GetLabel(); }
+
+    std::unique_ptr<TransactionsData> cart;
+    TransactionsDlg* dlg = nullptr;
+};
+
+// Fills the invoice details as the staff would and presses OK.
+class InvoiceDetails : public wxExpectModalBase<TransactionInvoiceDlg, InvoiceDetails>
+{
+public:
+    explicit InvoiceDetails(const wxString& number) : m_number(number) {}
+
+protected:
+    int OnInvoked(TransactionInvoiceDlg* details) const override
+    {
+        static_cast<wxTextCtrl*>(details->FindWindow(ID_INVOICE_NUMBER))->ChangeValue(m_number);
+        details->TransferDataFromWindow();
+        return wxID_OK;
+    }
+
+private:
+    wxString m_number;
+};
+} // namespace
+
+TEST_F(TillDialogTest, NewCartShowsZerosAndNoClient)
+{
+    TransactionsDlg& till = Open();
+    EXPECT_EQ(till.GetTcClient()->GetValue(), "[none]");
+    EXPECT_EQ(till.GetTcDiscount()->GetValue(), "0");
+    for (wxTextCtrl* amount : {till.GetTcPost(), till.GetTcCash(), till.GetTcDepRemb()})
+        EXPECT_EQ(amount->GetValue(), "0.00");
+    for (wxStaticText* total : {till.GetTxSubtot1(), till.GetTxSubtot2(), till.GetTxTot(), till.GetTxBalance()})
+        EXPECT_EQ(Label(total), "0.00");
+    EXPECT_EQ(till.GetVatRates().GetRowCount(), 3);
+}
+
+TEST_F(TillDialogTest, RecalculateFollowsTheFields)
+{
+    AddRows(1);
+    TransactionsDlg& till = Open();
+    EXPECT_EQ(Label(till.GetTxSubtot1()), "33.20");
+    till.GetTcPost()->SetValue("3.85");
+    EXPECT_EQ(Label(till.GetTxTot()), "37.05");
+    EXPECT_EQ(Label(till.GetTxBalance()), "-37.05");
+    till.GetTcCash()->SetValue("50");
+    EXPECT_EQ(Label(till.GetTxBalance()), "12.95");
+    till.GetTcCash()->SetValue("abc"); // not a number: counts as 0
+    EXPECT_EQ(Label(till.GetTxBalance()), "-37.05");
+
+    till.GetChNovat()->SetValue(true);
+    till.Recalculate();
+    EXPECT_EQ(Label(till.GetTxSubtot2()), "32.40");
+
+    // Nothing reaches the cart before a save or a completion.
+    EXPECT_FLOAT_EQ(cart->postage, 0.0f);
+}
+
+TEST_F(TillDialogTest, RefusedChecksWriteAndPrintNothing)
+{
+    AddRows(1);
+    const struct
+    {
+        const char* cash;
+        const char* depositPaid;
+        const char* depositReimbursed;
+        const char* discount;
+        const char* warning;
+    } cases[] = {
+        {"0", "0", "0", "0", "Balance is negative\nTransaction can't be proceed"},
+        {"50", "0", "5", "0", "Deposit remburse exceed client's deposit"},
+        {"50", "0", "0", "150", "Discounts must lie between 0 and 100 %\nTransaction can't be proceed"},
+    };
+    for (wxWindowID button : {ID_TILL_BT_TILL, ID_TILL_BT_INVOICE})
+    {
+        for (const auto& c : cases)
+        {
+            TransactionsDlg& till = Open();
+            till.GetTcCash()->SetValue(c.cash);
+            till.GetTcDepPaid()->SetValue(c.depositPaid);
+            till.GetTcDepRemb()->SetValue(c.depositReimbursed);
+            till.GetTcDiscount()->ChangeValue(c.discount);
+            CapturingLog::Get().Clear();
+            Click(button);
+            EXPECT_TRUE(CapturingLog::Get().Contains(c.warning)) << CapturingLog::Get().Dump();
+            EXPECT_FALSE(till.GetSaleDate().IsValid()) << "printed for: " << c.warning;
+            EXPECT_FALSE(till.IsCompleted());
+            dlg->Destroy();
+            dlg = nullptr;
+        }
+    }
+
+    // A deposit paid without a client goes on only on Yes.
+    TransactionsDlg& till = Open();
+    till.GetTcDepPaid()->SetValue("10");
+    till.GetTcCash()->SetValue("60");
+    wxTEST_DIALOG(Click(ID_TILL_BT_TILL),
+                  wxExpectModal<wxMessageDialog>(wxNO).Describe("deposit without client"));
+    EXPECT_FALSE(till.GetSaleDate().IsValid());
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "0");
+    EXPECT_EQ(Committed("SELECT quantity FROM books"), "5");
+}
+
+TEST_F(TillDialogTest, InvoiceNumberIsCheckedBeforePrinting)
+{
+    zavtest::ExecSql("INSERT INTO invoices (id, date) VALUES (1024, '2011-03-01')");
+    AddRows(1);
+    const struct
+    {
+        const char* number;
+        const char* warning;
+    } cases[] = {{"1024", "Invoice number already used"},
+                 {"", "Invoice number must be a whole number above 0"},
+                 {"0", "Invoice number must be a whole number above 0"}};
+    for (const auto& c : cases)
+    {
+        TransactionsDlg& till = Open();
+        till.GetTcCash()->SetValue("50");
+        CapturingLog::Get().Clear();
+        InvoiceDetails details(c.number);
+        wxTEST_DIALOG(Click(ID_TILL_BT_INVOICE), details);
+        EXPECT_TRUE(CapturingLog::Get().Contains(c.warning)) << c.number;
+        EXPECT_FALSE(till.GetSaleDate().IsValid()) << c.number;
+        EXPECT_EQ(cart->invoiceNumber, 0.0);
+        dlg->Destroy();
+        dlg = nullptr;
+    }
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "0");
+}
+
+TEST_F(TillDialogTest, CompletedTillSaleEndsTheDialogWithTheCartFilled)
+{
+    AddRows(1);
+    TransactionsDlg& till = Open();
+    till.GetChPrint()->SetValue(false);
+    // Timers run inside the modal loop: one presses "Till sale", the other ends a dialog
+    // that failed to end itself, so that a fault fails the test instead of hanging it.
+    wxTimer press;
+    press.Bind(wxEVT_TIMER, [this, &till](wxTimerEvent&) {
+        till.GetTcCash()->SetValue("50");
+        Click(ID_TILL_BT_TILL);
+    });
+    press.StartOnce(50);
+    wxTimer rescue;
+    rescue.Bind(wxEVT_TIMER, [&till](wxTimerEvent&) {
+        if (till.IsModal())
+            till.EndModal(wxID_ABORT);
+    });
+    rescue.StartOnce(10000);
+    EXPECT_EQ(till.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(till.IsCompleted());
+    EXPECT_FLOAT_EQ(cart->cash, 50.0f);
+    EXPECT_EQ(cart->invoiceNumber, 0.0);
+    EXPECT_EQ(Committed("SELECT ROUND(totalPrice, 2) FROM sales"), "33.20");
+    EXPECT_EQ(Committed("SELECT ROUND(total, 2) FROM daysales WHERE paymentType = 1"), "33.20");
+    EXPECT_EQ(Committed("SELECT quantity FROM books"), "2");
+}
+
+TEST_F(TillDialogTest, ClientFieldsAndAddressLoad)
+{
+    zavtest::ExecSql(
+        "INSERT INTO contacts (id, isClient, title, firstName, lastName, companyName, usualDiscount, deposit)"
+        " VALUES (3, 1, 'Mme', 'Anne', 'Meier', 'Atelier', 5, 20);"
+        "INSERT INTO countries (id, name) VALUES (1, 'Suisse');"
+        "INSERT INTO places (id, countries_id, place, postcode) VALUES (4, 1, 'Geneve', '1200');"
+        "INSERT INTO addresses (id, places_id, contacts_id, street1, isDefault) VALUES"
+        " (8, 4, 3, 'Rue du Rhone 1', 0), (9, 4, 3, 'Quai 2', 0)");
+    AddRows(1);
+    cart->clientId = 3;
+    TransactionsDlg& till = Open();
+    till.LoadClientData();
+    EXPECT_EQ(till.GetTcTitle()->GetValue(), "Mme");
+    EXPECT_EQ(till.GetTcClient()->GetValue(), "Anne MeierAtelier");
+    EXPECT_EQ(till.GetTcDiscount()->GetValue(), "5");
+    EXPECT_EQ(till.GetTcDepRemb()->GetValue(), "20.00");
+    EXPECT_FLOAT_EQ(cart->clientDeposit, 20.0f);
+    // The line keeps its own discount; the deposit offered as payment leaves 13.20 to pay.
+    EXPECT_EQ(Label(till.GetTxSubtot2()), "33.20");
+    EXPECT_EQ(Label(till.GetTxTot()), "33.20");
+    EXPECT_EQ(Label(till.GetTxBalance()), "-13.20");
+    // No default address: any one of the client's addresses.
+    EXPECT_FALSE(till.GetTcStreet1()->GetValue().empty());
+    EXPECT_EQ(static_cast<wxTextCtrl*>(till.FindWindow(ID_TILL_COUNTRY))->GetValue(), "Suisse");
+
+    till.LoadClientAddr(9, true);
+    EXPECT_EQ(till.GetTcStreet1()->GetValue(), "Quai 2");
+    EXPECT_EQ(cart->addressId, 9);
+}
+
+namespace
+{
+// Prints every page of a receipt or invoice onto bitmaps of the given size.
+std::vector<printtest::Page> RenderAll(InvoicePrintout& printout, const wxSize& size, int* pages)
+{
+    std::vector<printtest::Page> result;
+    wxBitmap bitmap(size, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(printtest::kDpi, printtest::kDpi);
+        printout.SetPPIPrinter(printtest::kDpi, printtest::kDpi);
+        printout.SetPageSizePixels(size.x, size.y);
+        printout.SetPaperRectPixels(wxRect(size));
+        EXPECT_TRUE(printout.OnBeginDocument(1, 1));
+        printout.SetDC(nullptr);
+    }
+    int minPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, pages, &from, &to);
+    for (int page = 1; page <= *pages; ++page)
+    {
+        result.push_back(printtest::RenderPage(printout, page, size));
+        EXPECT_TRUE(result.back().printed);
+    }
+    return result;
+}
+
+// Whether "Total to pay:" stands on its grey band where the end block opens at y0, for a
+// content width of 600 - 80.
+bool TotalToPayAt(const wxImage& page, int points, int y0)
+{
+    const wxFont bold = printtest::Swiss(points, true);
+    const int h = printtest::TextSize(printtest::Swiss(points), "I").y;
+    const int cw = 600 - 80 - 40;
+    const int l = cw * 45 / 100 + 60;
+    const int v = cw * 85 / 100 + 60;
+    const int m = printtest::TextSize(bold, "M").x;
+    const wxString text = "Total to pay:";
+    const wxSize extent = printtest::TextSize(bold, text);
+    const int x = l + (v - l - m) - extent.x;
+    const int y = y0 + h;
+
+    wxBitmap bitmap(page.GetSize(), 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetBrush(*wxLIGHT_GREY_BRUSH);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(40, y - 2, 600 - 80, h + 4);
+        dc.SetFont(bold);
+        dc.DrawText(text, x, y);
+    }
+    return printtest::SamePixels(page, bitmap.ConvertToImage(), wxRect(wxPoint(x, y), extent));
+}
+} // namespace
+
+TEST_F(TillDialogTest, ReceiptAndInvoiceRenderOnOneOrSeveralPages)
+{
+    GB::s_tillSaleFooter = "Thank you";
+    AddRows(2);
+    cart->invoiceNumber = 42;
+    TransactionsDlg& till = Open();
+    const wxFont small = printtest::Swiss(7);
+    const int h7 = printtest::TextSize(small, "I").y;
+
+    {
+        InvoicePrintout receipt("invoice", true);
+        receipt.SetData(&till);
+        int pages = 0;
+        const std::vector<printtest::Page> rendered = RenderAll(receipt, wxSize(600, 800), &pages);
+        ASSERT_EQ(pages, 1);
+        // The footer: page number right-aligned, shop text centred at the bottom.
+        const int y = 800 - 80 - h7 + 40;
+        const wxString number = "1 / 1";
+        const int m = printtest::TextSize(small, "M").x;
+        EXPECT_TRUE(printtest::DrawnAt(rendered[0].image, small, number,
+                                       40 + 520 - m - printtest::TextSize(small, number).x, y));
+    }
+    {
+        InvoicePrintout invoice("invoice", false);
+        invoice.SetData(&till);
+        int pages = 0;
+        const std::vector<printtest::Page> rendered = RenderAll(invoice, wxSize(600, 1100), &pages);
+        ASSERT_EQ(pages, 1);
+        const int h10 = printtest::TextSize(printtest::Swiss(10), "I").y;
+        EXPECT_TRUE(printtest::DrawnAt(rendered[0].image, printtest::Swiss(10, true),
+                                       wxString::FromUTF8("INVOICE N° "), 40, 40 + 16 * h10));
+    }
+    dlg->Destroy();
+    dlg = nullptr;
+
+    // A long cart runs over several pages; the end block comes last, the footer text on it.
+    AddRows(120);
+    TransactionsDlg& longTill = Open();
+    InvoicePrintout receipt("invoice", true);
+    receipt.SetData(&longTill);
+    int pages = 0;
+    const std::vector<printtest::Page> rendered = RenderAll(receipt, wxSize(600, 800), &pages);
+    ASSERT_GT(pages, 1);
+    const int footerY = 800 - 80 - h7 + 40;
+    const wxFont base = printtest::Swiss(7);
+    const int footerX = 40 + (520 - printtest::TextSize(base, "Thank you").x) / 2;
+    for (int page = 1; page <= pages; ++page)
+    {
+        EXPECT_EQ(printtest::DrawnAt(rendered[page - 1].image, base, "Thank you", footerX, footerY),
+                  page == pages)
+            << "page " << page;
+    }
+}
+
+TEST_F(TillDialogTest, SmallPaperStillPrintsTheAmountToPay)
+{
+    AddRows(3);
+    TransactionsDlg& till = Open();
+    InvoicePrintout receipt("invoice", true);
+    receipt.SetData(&till);
+    int pages = 0;
+    const std::vector<printtest::Page> rendered = RenderAll(receipt, wxSize(600, 300), &pages);
+    ASSERT_GE(pages, 2);
+    // The end block does not fit after the totals: it opens the last page.
+    EXPECT_TRUE(TotalToPayAt(rendered.back().image, 7, 40));
+}
+
+TEST_F(TillDialogTest, DaySalesViewAndPrintout)
+{
+    zavtest::ExecSql("INSERT INTO daysales (date, paymentType, total) VALUES"
+                     " ('2011-03-01', 1, -2.95), ('2011-03-01', 2, 10.5), ('2011-03-01', 3, 4);"
+                     "INSERT INTO dayvats (date, vatrate, total) VALUES"
+                     " ('2011-03-01', 2.4, 33.20), ('2011-03-01', 7.6, 10)");
+    SalesDlg* sales = new SalesDlg(nullptr, wxID_ANY, "Sales value by day");
+    EXPECT_EQ(sales->GetTxTotal()->GetLabel(), "0.00");
+    EXPECT_EQ(sales->GetLbVat()->GetCount(), 0u);
+
+    sales->LoadValues(wxDateTime(1, wxDateTime::Mar, 2011));
+    EXPECT_EQ(sales->GetTxCash()->GetLabel(), "-2.95");
+    EXPECT_EQ(sales->GetTxCc()->GetLabel(), "10.50");
+    EXPECT_EQ(sales->GetTxDc()->GetLabel(), "4.00");
+    EXPECT_EQ(sales->GetTxOther()->GetLabel(), "0.00");
+    EXPECT_EQ(sales->GetTxTotal()->GetLabel(), "11.55");
+    ASSERT_EQ(sales->GetLbVat()->GetCount(), 2u);
+    EXPECT_EQ(sales->GetLbVat()->GetString(0), "33.20 Frs at 2.40% (0.78 Frs)");
+    EXPECT_EQ(sales->GetLbVat()->GetString(1), "10.00 Frs at 7.60% (0.71 Frs)");
+
+    SalesPrintout printout("sales");
+    printout.SetData(sales);
+    const printtest::Page page = printtest::RenderPage(printout, 1);
+    ASSERT_TRUE(page.printed);
+    const wxFont font = printtest::Swiss(10);
+    const int h = printtest::TextSize(font, "M").y;
+    const int m = printtest::TextSize(font, "M").x;
+    const int x = 10 * m + 40 + 6 * m - printtest::TextSize(font, "14.50").x;
+    EXPECT_TRUE(printtest::DrawnAt(page.image, font, "14.50", x, 200 + 8 * h)); // total by card
+    sales->Destroy();
+}
