@@ -7,7 +7,15 @@
 #include "app/NotebookPanel.h"
 #include "app/OptionsDlg.h"
 #include "app/ZAVApp.h"
+#include "catalogue/BooksPanel.h"
+#include "catalogue/ClientsPanel.h"
+#include "catalogue/SuppliersPanel.h"
 #include "common/ZAVListCtrl.h"
+#include "deliveries/DeliveriesPanel.h"
+#include "orders/OrderCommands.h"
+#include "orders/OrdersData.h"
+#include "orders/OrdersPanel.h"
+#include "orders/ResearchesPanel.h"
 
 #include <wx/config.h>
 #include <wx/imaglist.h>
@@ -21,8 +29,6 @@
 #include <wx/toolbar.h>
 #include <wx/treebook.h>
 #include <wx/utils.h>
-
-#include <algorithm>
 
 namespace
 {
@@ -83,6 +89,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     CreateMyMenuBar();
     CreateMyToolBar();
+    // The order drafts, value tables, page setups and integrity check live with the orders.
+    OrderCommands::Bind(this);
 
     CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
     SetStatusText(_("Welcome!"), 0);
@@ -97,18 +105,13 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
                           wxCLIP_CHILDREN | wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
     m_treebook = new wxTreebook(m_panel, ID_MF_TREEBOOK, wxDefaultPosition, wxDefaultSize, 0);
     m_treebook->SetImageList(m_tabImages.get());
-    // The database pages join the tree here as their subsystems land.
+    AddPages();
 
     m_sizer = new wxBoxSizer(wxVERTICAL);
     m_sizer->Add(m_treebook, 1, wxEXPAND | wxALL, 5);
     m_panel->SetSizer(m_sizer);
     m_sizer->SetSizeHints(this);
     Fit();
-    // Fitted to the pages, but never so small that the toolbar folds away or the tree of
-    // pages becomes a sliver.
-    wxSize fitted = GetSize();
-    fitted.IncTo(wxSize(std::max(size.x, GetToolBar()->GetBestSize().x), size.y));
-    SetSize(fitted);
     Centre(wxBOTH);
 
     if (wxConfigBase::Get()->ReadLong("/Frames/Main", 0) == 1)
@@ -121,6 +124,40 @@ MainFrame::~MainFrame()
     delete m_treebook;
     if (wxTheApp)
         wxTheApp->ExitMainLoop();
+}
+
+void MainFrame::AddPages()
+{
+    const long style = wxNO_BORDER | wxTAB_TRAVERSAL;
+    ClientsPanel* clients = new ClientsPanel(m_treebook, 20004, wxDefaultPosition, wxDefaultSize, style);
+    clients->SetPanelType(0);
+    clients->SetStatusBar(GetStatusBar());
+    m_treebook->AddPage(clients, _("Clients"), true, 0);
+
+    SuppliersPanel* suppliers = new SuppliersPanel(m_treebook, 20005, wxDefaultPosition, wxDefaultSize, style);
+    suppliers->SetPanelType(0);
+    suppliers->SetStatusBar(GetStatusBar());
+    m_treebook->AddPage(suppliers, _("Suppliers"), false, 1);
+
+    BooksPanel* books = new BooksPanel(m_treebook, 20006, wxDefaultPosition, wxDefaultSize, style);
+    books->SetPanelType(0);
+    books->SetStatusBar(GetStatusBar());
+    m_treebook->AddPage(books, _("Books"), false, 2);
+
+    OrdersPanel* purchaseOrders = new OrdersPanel(m_treebook, 20009, wxDefaultPosition, wxDefaultSize, style);
+    purchaseOrders->SetOrdersType(1);
+    m_treebook->AddPage(purchaseOrders, _("Purchase orders"), false, 3);
+
+    DeliveriesPanel* deliveries = new DeliveriesPanel(m_treebook, 20007, wxDefaultPosition, wxDefaultSize, style);
+    deliveries->SetDeliveriesType(0);
+    m_treebook->AddPage(deliveries, _("Deliveries"), false, 4);
+
+    m_treebook->AddPage(new ResearchesPanel(m_treebook, 20008, wxDefaultPosition, wxDefaultSize, style),
+                        _("Researches"), false, 5);
+
+    OrdersPanel* clientOrders = new OrdersPanel(m_treebook, 20010, wxDefaultPosition, wxDefaultSize, style);
+    clientOrders->SetOrdersType(0);
+    m_treebook->AddPage(clientOrders, _("Client orders"), false, 6);
 }
 
 void MainFrame::CreateMyMenuBar()
@@ -220,6 +257,8 @@ CommandContext MainFrame::CurrentContext() const
     CommandContext c;
     c.locked = m_locked;
     c.hasLastTransaction = GB::s_lastTransaction != nullptr;
+    c.hasStockOrder = GB::s_stockOrder != nullptr;
+    c.hasClientOrder = GB::s_clientOrder != nullptr;
 
     if (wxWindow* focus = wxWindow::FindFocus())
     {
@@ -458,7 +497,10 @@ bool MainFrame::CloseOtherWindows()
 void MainFrame::OnCloseWindow(wxCloseEvent& event)
 {
     PendingWork pending;
-    // The order drafts join this check once the order subsystem provides them.
+    pending.clientOrder = GB::s_clientOrder != nullptr;
+    pending.stockOrder = GB::s_stockOrder != nullptr;
+    pending.todayReorder = GB::s_todayReorder != nullptr;
+    pending.dateReorder = GB::s_dateReorder != nullptr;
     pending.transaction = GB::s_transaction != nullptr;
     const CloseQuestion question = ChooseCloseQuestion(pending);
     // Record editors still open close first, each free to ask about its unsaved changes and

@@ -31,6 +31,7 @@ public:
     wxPanel* InitHomepage();
 
 private:
+    void AddPages();
     void CreateMyMenuBar();
     void CreateMyToolBar();
 

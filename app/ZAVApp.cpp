@@ -9,6 +9,8 @@
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
 #include "data/mysqlDb.h"
+#include "orders/OrdersData.h"
+#include "orders/ResearchFrame.h"
 #include "till/TransactionsData.h"
 
 #include <wx/bitmap.h>
@@ -145,13 +147,13 @@ bool ZAVApp::OnInit()
 
     // The toolkit's arguments are wide texts; the parser is given them as bytes.
     std::vector<std::string> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.push_back(std::string(argv[i].utf8_str()));
+    for (const wxString& argument : argv.GetArguments())
+        arguments.push_back(std::string(argument.utf8_str()));
     std::vector<char*> args;
     for (std::string& argument : arguments)
         args.push_back(argument.data());
     args.push_back(nullptr);
-    ProcessCmdLine(args.data(), argc);
+    ProcessCmdLine(args.data(), int(arguments.size()));
     return true;
 }
 
@@ -175,6 +177,10 @@ int ZAVApp::OnExit()
 
     GB::s_transaction.reset();
     GB::s_lastTransaction.reset();
+    GB::s_clientOrder.reset();
+    GB::s_stockOrder.reset();
+    GB::s_todayReorder.reset();
+    GB::s_dateReorder.reset();
 
     GB::s_listsImageList.reset();
 
@@ -219,18 +225,27 @@ bool ZAVApp::CheckDatabaseTables()
 bool ZAVApp::ProcessCmdLine(char** argv, int argc)
 {
     m_cmdLineFile.clear();
+    if (argc < 1)
+        return true; // not even the program's name: nothing was given
     static const wxCmdLineEntryDesc description[] = {
         {wxCMD_LINE_PARAM, nullptr, nullptr, "input files", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
         wxCMD_LINE_DESC_END};
     wxCmdLineParser parser(description, argc, argv);
     if (parser.Parse(true) != 0 || parser.GetParamCount() == 0)
-        return true;
+        return true; // a bad command line has had its usage shown
 
     // A path is taken as written: "$" or "%" in it are part of the name, not variables.
     wxFileName file(parser.GetParam(0));
     file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG |
                    wxPATH_NORM_SHORTCUT);
     m_cmdLineFile = file.GetFullPath();
+
+    ResearchFrame* editor = new ResearchFrame(nullptr, wxID_ANY, "New research");
+    editor->LoadValues(0);
+    if (editor->LoadWebOrder(m_cmdLineFile))
+        editor->Show();
+    else
+        editor->Destroy();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "common/FormLayout.h"
 #include "common/ValuesCtrls.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/OrdersListCtrl.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -127,6 +128,8 @@ wxSizer* BookDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
     right->Add(new OrderItemsListCtrl(parent, EdOrdersPending, wxDefaultPosition, wxSize(400, 150)), 1,
                wxEXPAND | wxALL, FormLayout::kBorder);
     AddListHeading(parent, right, 1, _("Purchase orders not yet complete"));
+    right->Add(new OrdersListCtrl(parent, EdOrders, wxDefaultPosition, wxSize(400, 150)), 1,
+               wxEXPAND | wxALL, FormLayout::kBorder);
     AddListHeading(parent, right, 2, _("Books held"));
     right->Add(new OrderItemsListCtrl(parent, EdHeldItems, wxDefaultPosition, wxSize(400, 150)), 1,
                wxEXPAND | wxALL, FormLayout::kBorder);

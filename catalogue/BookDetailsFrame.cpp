@@ -77,5 +77,6 @@ void BookDetailsFrame::OnMenuClose(wxCommandEvent&)
 
 void BookDetailsFrame::OnMenu(wxCommandEvent& event)
 {
-    m_panel->GetEventHandler()->ProcessEvent(event);
+    // Locally: an entry the panel does not handle must not climb back up to this frame.
+    m_panel->GetEventHandler()->ProcessEventLocally(event);
 }

@@ -10,6 +10,7 @@
 class BookauthorsListCtrl;
 class BookBitmapPanel;
 class OrderItemsListCtrl;
+class OrdersListCtrl;
 class ValuesComboBox;
 class wxCheckBox;
 class wxComboBox;
@@ -58,6 +59,7 @@ public:
     wxTextCtrl* GetTcNote() const;
     BookBitmapPanel* GetBitmap() const;
     OrderItemsListCtrl* GetLcOrderspend() const;
+    OrdersListCtrl* GetLcOrders() const;
     OrderItemsListCtrl* GetLcHelditems() const;
 
 private:

@@ -10,6 +10,7 @@
 #include "common/ValuesCtrls.h"
 #include "deliveries/CheckInRow.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/OrdersListCtrl.h"
 #include "till/LabelPrintout.h"
 
 #include <wx/app.h>
@@ -85,6 +86,8 @@ BookDetailsPanel::BookDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoin
     }
     if (OrderItemsListCtrl* pending = GetLcOrderspend())
         pending->SetType(8, nullptr, nullptr);
+    if (OrdersListCtrl* orders = GetLcOrders())
+        orders->SetOrdersType(10);
     if (OrderItemsListCtrl* held = GetLcHelditems())
         held->SetType(10, nullptr, nullptr);
     m_modified = false;
@@ -111,6 +114,7 @@ BookauthorsListCtrl* BookDetailsPanel::GetLcBookauthors() const { return GetLcAu
 wxTextCtrl* BookDetailsPanel::GetTcNote() const { return Find<wxTextCtrl>(this, BooksIds::EdNote); }
 BookBitmapPanel* BookDetailsPanel::GetBitmap() const { return Find<BookBitmapPanel>(this, BooksIds::EdCover); }
 OrderItemsListCtrl* BookDetailsPanel::GetLcOrderspend() const { return Find<OrderItemsListCtrl>(this, BooksIds::EdOrdersPending); }
+OrdersListCtrl* BookDetailsPanel::GetLcOrders() const { return Find<OrdersListCtrl>(this, BooksIds::EdOrders); }
 OrderItemsListCtrl* BookDetailsPanel::GetLcHelditems() const { return Find<OrderItemsListCtrl>(this, BooksIds::EdHeldItems); }
 
 void BookDetailsPanel::SetIsbn(const wxString& isbn)
@@ -124,11 +128,14 @@ void BookDetailsPanel::LoadValues(const wxString& isbn)
     m_isNew = false;
     BookauthorsListCtrl* authors = GetLcAuthors();
     OrderItemsListCtrl* pending = GetLcOrderspend();
+    OrdersListCtrl* orders = GetLcOrders();
     OrderItemsListCtrl* held = GetLcHelditems();
     if (authors)
         authors->m_isbn = isbn;
     if (pending)
         pending->isbn = isbn;
+    if (orders)
+        orders->isbn = isbn;
     if (held)
         held->isbn = isbn;
 
@@ -141,6 +148,8 @@ void BookDetailsPanel::LoadValues(const wxString& isbn)
         authors->GetValues(&m_listAuthorsId);
     if (pending)
         pending->GetValues();
+    if (orders)
+        orders->GetValues();
     if (held)
         held->GetValues();
     if (GB::s_imagesEnable)

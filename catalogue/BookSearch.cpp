@@ -87,7 +87,7 @@ bool Load(const wxString& condition, const wxString& order, ArrayOfBookRows* row
     if (!books.QueryBySqlStmt(stmt))
     {
         wxLogWarning("Error executing SQL Query : %s", stmt);
-        return false;
+        return true;
     }
     while (books.GetNext())
     {

@@ -29,7 +29,7 @@ wxString Condition(const BookCriteria& criteria);
 // author so that the condition can match any of them.
 wxString Statement(const wxString& condition, const wxString& order);
 
-// Replaces the rows by the books the statement finds. False when there is no connection or
-// the statement failed (the failure is logged); the rows are then empty.
+// Replaces the rows by the books the statement finds. A failed statement is logged and finds
+// nothing; false only when there is no connection at all.
 bool Load(const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
 } // namespace BookSearch

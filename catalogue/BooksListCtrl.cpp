@@ -1,10 +1,10 @@
 #include "catalogue/BooksListCtrl.h"
 
+#include "app/GB.h"
+#include "app/ZAVApp.h"
 #include "catalogue/BookDetailsFrame.h"
 #include "catalogue/BookSearch.h"
 #include "catalogue/BooksIds.h"
-#include "app/GB.h"
-#include "app/ZAVApp.h"
 #include "orders/OrdersData.h"
 
 #include <wx/log.h>
@@ -50,14 +50,15 @@ void BooksListCtrl::SetSearchValues(const wxString& condition, const wxString& o
 
 void BooksListCtrl::GetValues()
 {
+    bool connected = false;
     {
         wxBusyCursor busy;
-        BookSearch::Load(m_condition, m_order, &m_rows);
+        connected = BookSearch::Load(m_condition, m_order, &m_rows);
         m_rows.Sort(m_currentSort);
         SetItemCount(static_cast<long>(m_rows.GetCount()));
     }
     Refresh();
-    if (m_rows.IsEmpty())
+    if (connected && m_rows.IsEmpty())
         wxLogMessage("No record found in the database");
 }
 

@@ -95,6 +95,8 @@ void BooksPanel::LoadValues()
             return;
         choice->GetComboValues(0);
         choice->SetSelection(wxNOT_FOUND);
+        // The default entry's text would otherwise stay in the field and be searched as typed.
+        choice->ChangeValue(wxEmptyString);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <wx/protocol/http.h>
 #include <wx/url.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,54 @@ size_t SchemeLength(const wxString& url)
         if (!wxIsalpha(url[i]) && url[i] != '+' && url[i] != '-' && url[i] != '.')
             return 0;
     return colon + 1;
+}
+
+unsigned BigEndian16(const unsigned char* p)
+{
+    return (p[0] << 8) | p[1];
+}
+
+unsigned long BigEndian32(const unsigned char* p)
+{
+    return (static_cast<unsigned long>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// The picture size a PNG, GIF or JPEG header declares; false when none can be read, so that
+// a small file cannot make the decoder reserve memory for a giant picture.
+bool DeclaredSize(const std::vector<char>& data, unsigned long* width, unsigned long* height)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
+    const size_t n = data.size();
+    if (n >= 24 && std::memcmp(p, "\x89PNG\r\n\x1a\n", 8) == 0)
+    {
+        *width = BigEndian32(p + 16);
+        *height = BigEndian32(p + 20);
+        return true;
+    }
+    if (n >= 10 && std::memcmp(p, "GIF8", 4) == 0)
+    {
+        *width = p[6] | (p[7] << 8);
+        *height = p[8] | (p[9] << 8);
+        return true;
+    }
+    if (n >= 4 && p[0] == 0xFF && p[1] == 0xD8)
+    {
+        // Walk the segments to the frame header (SOF0 to SOF15 but DHT, JPG and DAC).
+        for (size_t i = 2; i + 9 < n;)
+        {
+            if (p[i] != 0xFF)
+                return false;
+            const unsigned char marker = p[i + 1];
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            {
+                *height = BigEndian16(p + i + 5);
+                *width = BigEndian16(p + i + 7);
+                return true;
+            }
+            i += 2 + BigEndian16(p + i + 2);
+        }
+    }
+    return false;
 }
 
 bool ReadAll(wxInputStream& stream, std::vector<char>* bytes)
@@ -116,6 +165,11 @@ bool Fetch(const wxString& address, wxBitmapType type, wxImage* image, int timeo
             return false;
     std::vector<char> bytes;
     if (!ReadAll(*stream, &bytes) || bytes.empty())
+        return false;
+
+    unsigned long width = 0, height = 0;
+    if (!DeclaredSize(bytes, &width, &height) || width == 0 || height == 0 || width > kMaxSide ||
+        height > kMaxSide)
         return false;
 
     wxMemoryInputStream memory(bytes.data(), bytes.size());

@@ -9,6 +9,8 @@ namespace CoverImage
 // A cover is never waited for longer than this, nor read beyond kMaxBytes.
 constexpr int kTimeoutSeconds = 5;
 constexpr size_t kMaxBytes = 2 * 1024 * 1024;
+// Nor decoded when its header announces a side longer than this.
+constexpr unsigned long kMaxSide = 5000;
 // The longer side of a shown cover.
 constexpr int kSide = 100;
 
@@ -21,7 +23,7 @@ wxString Url(const wxString& server, const wxString& isbn, int setting);
 wxSize ShownSize(int width, int height);
 // Fetches and decodes the image at the address as the given type, scaled to its shown
 // size. The bytes come from outside: anything but a complete image of that type within the
-// limits gives false and leaves the image invalid.
+// limits (a PNG, GIF or JPEG header is required) gives false and leaves the image invalid.
 bool Fetch(const wxString& url, wxBitmapType type, wxImage* image,
            int timeoutSeconds = kTimeoutSeconds);
 } // namespace CoverImage

@@ -2,7 +2,6 @@
 
 #include "common/AddressPhoneStore.h"
 #include "common/FormLayout.h"
-#include "common/ParamDlg.h"
 #include "common/PickerButtons.h"
 #include "common/PlacesDlg.h"
 #include "common/ValuesCtrls.h"
@@ -72,22 +71,10 @@ wxSizer* AddressDetailDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
                  new ValuesComboBox(parent, ID_TYPE, wxEmptyString, wxDefaultPosition,
                                     wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY),
                  {{ID_ADD_TYPE, 0}});
-    FormLayout::AddRow(grid, parent, _("Note"), NewText(parent, ID_NOTE, wxSize(250, 40), wxTE_MULTILINE));
-    wxCheckBox* isDefault = new wxCheckBox(parent, ID_DEFAULT, wxEmptyString);
-    isDefault->SetValue(true);
-    FormLayout::AddRow(grid, parent, _("Set as default"), isDefault);
-
-    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 1, wxEXPAND);
-    top->Add(FormLayout::OkCancelRow(parent), 0, wxALIGN_CENTER_HORIZONTAL);
-    return FormLayout::Finish(parent, top, callFit, setSizer);
+    return FinishContactItemForm(parent, grid, ID_NOTE, ID_DEFAULT, callFit, setSizer);
 }
 
-wxBEGIN_EVENT_TABLE(AddressDetailDlg, wxDialog)
-    EVT_BUTTON(FormLayout::kOkId, AddressDetailDlg::OnOk)
-    EVT_TEXT(wxID_ANY, AddressDetailDlg::OnModify)
-    EVT_COMBOBOX(wxID_ANY, AddressDetailDlg::OnModify)
-    EVT_CHECKBOX(wxID_ANY, AddressDetailDlg::OnModify)
+wxBEGIN_EVENT_TABLE(AddressDetailDlg, ContactItemDlg)
     EVT_BUTTON(ID_ADD_PLACE, AddressDetailDlg::OnAddPlaces)
     EVT_BUTTON(ID_ADD_TYPE, AddressDetailDlg::OnAddAddrTypes)
 wxEND_EVENT_TABLE()
@@ -95,7 +82,7 @@ wxEND_EVENT_TABLE()
 AddressDetailDlg::AddressDetailDlg(wxWindow* parent, wxWindowID id, const wxString& title,
                                    int contactId, bool client, const wxPoint& pos,
                                    const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog"), m_contactId(contactId), m_client(client)
+    : ContactItemDlg(parent, id, title, contactId, client, pos, size, style)
 {
     AddressDetailDlgFunc(this, true, true);
     GetCbPlaces()->SetTableNumber(kPlacesTable);
@@ -115,7 +102,7 @@ wxCheckBox* AddressDetailDlg::GetChDefault() const { return static_cast<wxCheckB
 
 void AddressDetailDlg::LoadValues(int addressId)
 {
-    m_addressId = addressId;
+    m_itemId = addressId;
     AddressPhoneStore::Address address;
     if (!AddressPhoneStore::LoadAddress(addressId, &address))
         return;
@@ -134,7 +121,7 @@ bool AddressDetailDlg::SaveValues()
     AddressPhoneStore::Address address;
     if (!ChosenPlace(GetCbPlaces(), &address.placeId))
         return false;
-    address.id = m_addressId;
+    address.id = m_itemId;
     address.contactId = m_contactId;
     address.street1 = GetTcStreet1()->GetValue();
     address.street2 = GetTcStreet2()->GetValue();
@@ -143,18 +130,6 @@ bool AddressDetailDlg::SaveValues()
     address.typeId = SelectedId(GetCbAddrtype());
     address.isDefault = GetChDefault()->GetValue();
     return AddressPhoneStore::SaveAddress(address);
-}
-
-void AddressDetailDlg::OnOk(wxCommandEvent& event)
-{
-    if (SaveValues())
-        event.Skip();
-}
-
-void AddressDetailDlg::OnModify(wxCommandEvent& event)
-{
-    m_modified = true;
-    event.Skip();
 }
 
 void AddressDetailDlg::OnAddPlaces(wxCommandEvent&)
@@ -168,10 +143,6 @@ void AddressDetailDlg::OnAddPlaces(wxCommandEvent&)
 
 void AddressDetailDlg::OnAddAddrTypes(wxCommandEvent&)
 {
-    const wxString title = m_client ? _("Clients address types") : _("Suppliers address types");
-    RefillAfterEditor(GetCbAddrtype(), [this, &title] {
-        ParamDlg dialog(this, wxID_ANY, title, TypesTable(m_client), wxSize(250, 200));
-        dialog.Centre(wxBOTH);
-        dialog.ShowModal();
-    });
+    EditTypes(GetCbAddrtype(), TypesTable(m_client), _("Clients address types"),
+              _("Suppliers address types"));
 }

@@ -5,8 +5,6 @@
 #include "common/AddressLabel.h"
 #include "common/AddressPhoneStore.h"
 #include "common/AddressSelectDlg.h"
-#include "common/ListSelection.h"
-#include "common/Questions.h"
 #include "deliveries/CheckInRow.h"
 
 #include <wx/menu.h>
@@ -36,23 +34,20 @@ int SortPostcode(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(Row(a).post
 int SortPlace(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(Row(a).place, Row(b).place); }
 } // namespace
 
-wxBEGIN_EVENT_TABLE(AddressesListCtrl, ZAVListCtrl)
+wxBEGIN_EVENT_TABLE(AddressesListCtrl, ContactItemsListCtrl)
     EVT_LIST_ITEM_ACTIVATED(ID_CLIENT_EDITOR_LIST, AddressesListCtrl::OnActivate)
     EVT_LIST_ITEM_ACTIVATED(ID_SUPPLIER_EDITOR_LIST, AddressesListCtrl::OnActivate)
     EVT_LIST_ITEM_ACTIVATED(ID_PICKER_LIST, AddressesListCtrl::OnActivate)
-    EVT_LIST_COL_CLICK(wxID_ANY, AddressesListCtrl::OnColClick)
     EVT_MENU(ID_PRINT_LABEL, AddressesListCtrl::OnPrintLabel)
 wxEND_EVENT_TABLE()
 
 AddressesListCtrl::AddressesListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                      const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ContactItemsListCtrl(parent, id, pos, size, style, ID_DELETE, _("Delete address"))
 {
     SetConfigPath("Addresses/");
     AllocColumns(5);
     wxMenu* popup = GetPopupMenu();
-    popup->AppendSeparator();
-    popup->Append(ID_DELETE, _("Delete"), _("Delete address"));
     popup->AppendSeparator();
     popup->Append(ID_PRINT_LABEL, _("Print label"), _("Print a label for each selected address"));
     AddColumn(0, _("Type"), 15, SortAType);
@@ -65,23 +60,19 @@ AddressesListCtrl::AddressesListCtrl(wxWindow* parent, wxWindowID id, const wxPo
     SetItemCount(0);
 }
 
-void AddressesListCtrl::GetValues()
+void AddressesListCtrl::LoadRows()
 {
     AddressPhoneStore::LoadAddresses(m_contactId, &m_rows);
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
 }
 
-int AddressesListCtrl::GetId(int row) const
+void AddressesListCtrl::DeleteItems(const std::vector<int>& ids)
 {
-    if (row < 0 || row >= static_cast<int>(m_rows.GetCount()))
-        return -1;
-    return m_rows[static_cast<size_t>(row)].id;
+    AddressPhoneStore::DeleteAddresses(ids);
 }
 
 wxString AddressesListCtrl::OnGetItemText(long row, long column) const
 {
-    if (row < 0 || row >= static_cast<long>(m_rows.GetCount()) || column < 0 || column >= GetColUsed())
+    if (!IsRow(row) || column < 0 || column >= GetColUsed())
         return wxEmptyString;
     const AddressRow& address = m_rows[static_cast<size_t>(row)];
     switch (GetColumn(static_cast<int>(column)).fieldId)
@@ -95,43 +86,10 @@ wxString AddressesListCtrl::OnGetItemText(long row, long column) const
     }
 }
 
-int AddressesListCtrl::OnGetItemImage(long) const
-{
-    return 0;
-}
-
-void AddressesListCtrl::Sort(int column)
-{
-    if (column < 0 || column > GetColUsed())
-        return;
-    m_currentSort = GetColSort(column);
-    if (m_currentSort)
-        m_rows.Sort(m_currentSort);
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
-}
-
-void AddressesListCtrl::OnColClick(wxListEvent& event)
-{
-    Sort(event.GetColumn());
-}
-
-void AddressesListCtrl::DeleteRow()
-{
-    const std::vector<long> selected = SelectedRows(*this);
-    if (selected.empty() || !AskDelete(this, selected.size() > 1))
-        return;
-    std::vector<int> ids;
-    for (long row : selected)
-        ids.push_back(GetId(static_cast<int>(row)));
-    AddressPhoneStore::DeleteAddresses(ids);
-    GetValues();
-}
-
 void AddressesListCtrl::OnActivate(wxListEvent& event)
 {
     const long row = event.GetIndex();
-    if (row < 0 || row >= static_cast<long>(m_rows.GetCount()))
+    if (!IsRow(row))
         return;
     if (AddressSelectDlg* picker = wxDynamicCast(GetParent(), AddressSelectDlg))
         picker->EndSelect(GetId(static_cast<int>(row)));
@@ -146,11 +104,7 @@ void AddressesListCtrl::OpenRow(int row)
         return;
     AddressDetailDlg dialog(this, wxID_ANY, wxString::Format(L"Detail of address n\u00b0 %04d", id),
                             m_contactId, m_client);
-    dialog.LoadValues(id);
-    dialog.Centre(wxBOTH);
-    dialog.ShowModal();
-    if (dialog.IsModified())
-        GetValues();
+    ShowDetail(dialog, id);
 }
 
 void AddressesListCtrl::OnPrintLabel(wxCommandEvent&)
@@ -161,7 +115,7 @@ void AddressesListCtrl::OnPrintLabel(wxCommandEvent&)
 
 void AddressesListCtrl::PrintLabel(int row)
 {
-    if (row < 0 || row >= static_cast<int>(m_rows.GetCount()))
+    if (!IsRow(row))
         return;
     std::unique_ptr<wxPrinter> printer = AddressLabel::NewPrinter();
     if (!printer)

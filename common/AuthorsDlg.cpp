@@ -1,10 +1,7 @@
 #include "common/AuthorsDlg.h"
 
 #include "common/FormLayout.h"
-#include "common/ValueEdits.h"
-#include "common/Questions.h"
 #include "common/ValueListForm.h"
-#include "common/ValuesCtrls.h"
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -40,14 +37,10 @@ wxSizer* AuthorsValueDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     FormLayout::AddRow(grid, parent, _("Note"),
                        new wxTextCtrl(parent, ID_NOTE, wxEmptyString, wxDefaultPosition, wxSize(200, 60),
                                       wxTE_MULTILINE));
-    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 1, wxEXPAND);
-    top->Add(FormLayout::OkCancelRow(parent), 0, wxALIGN_CENTER_HORIZONTAL);
-    return FormLayout::Finish(parent, top, callFit, setSizer);
+    return FinishEditorForm(parent, grid, callFit, setSizer);
 }
 
-wxBEGIN_EVENT_TABLE(AuthorsDlg, wxDialog)
-    EVT_BUTTON(FormLayout::kOkId, AuthorsDlg::OnOk)
+wxBEGIN_EVENT_TABLE(AuthorsDlg, ValueListDlg)
     EVT_BUTTON(ID_EDIT, AuthorsDlg::OnEdit)
     EVT_BUTTON(ID_ADD, AuthorsDlg::OnAdd)
     EVT_BUTTON(ID_DELETE, AuthorsDlg::OnDelete)
@@ -56,57 +49,25 @@ wxEND_EVENT_TABLE()
 
 AuthorsDlg::AuthorsDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : ValueListDlg(parent, id, title, pos, size, style, ID_LIST)
 {
     AuthorsDlgFunc(this, true, true);
-    GetLbAuthors()->SetTableNumber(kAuthorsTable);
-    GetLbAuthors()->GetListValues(0);
+    FillList(kAuthorsTable);
 }
 
-ValuesListBox* AuthorsDlg::GetLbAuthors() const
+void AuthorsDlg::ShowEditor(int id)
 {
-    return static_cast<ValuesListBox*>(FindWindow(ID_LIST));
+    ShowValueDlg<AuthorsValueDlg>(this, id);
 }
 
-void AuthorsDlg::OnOk(wxCommandEvent& event)
+ValueEdits::DeleteResult AuthorsDlg::DeleteValue(int id)
 {
-    event.Skip();
+    return ValueEdits::DeleteAuthor(id);
 }
-
-void AuthorsDlg::OnAdd(wxCommandEvent&)
-{
-    ShowValueDlg<AuthorsValueDlg>(this, 0);
-    GetLbAuthors()->GetListValues(0);
-}
-
-void AuthorsDlg::OnEdit(wxCommandEvent&)
-{
-    ValuesListBox* list = GetLbAuthors();
-    if (list->GetSelection() == wxNOT_FOUND)
-        return;
-    ShowValueDlg<AuthorsValueDlg>(this, list->GetItemId(list->GetSelection()));
-    list->GetListValues(0);
-}
-
-void AuthorsDlg::OnDelete(wxCommandEvent&)
-{
-    if (!AskDelete(this))
-        return;
-    ValuesListBox* list = GetLbAuthors();
-    if (list->GetSelection() == wxNOT_FOUND)
-        return;
-    if (ValueEdits::DeleteAuthor(list->GetItemId(list->GetSelection())) != ValueEdits::DeleteResult::InUse)
-        list->GetListValues(0);
-}
-
-wxBEGIN_EVENT_TABLE(AuthorsValueDlg, wxDialog)
-    EVT_BUTTON(FormLayout::kOkId, AuthorsValueDlg::OnOk)
-    EVT_BUTTON(FormLayout::kCancelId, AuthorsValueDlg::OnCancel)
-wxEND_EVENT_TABLE()
 
 AuthorsValueDlg::AuthorsValueDlg(wxWindow* parent, wxWindowID id, const wxString& title,
                                  const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : SavingDlg(parent, id, title, pos, size, style)
 {
     AuthorsValueDlgFunc(this, true, true);
 }
@@ -145,16 +106,4 @@ bool AuthorsValueDlg::SaveValues()
     author.firstName = GetTcFirstname()->GetValue();
     author.note = GetTcNote()->GetValue();
     return ValueEdits::SaveAuthor(author);
-}
-
-void AuthorsValueDlg::OnOk(wxCommandEvent& event)
-{
-    // A failed save keeps the dialog open with what was typed; the log tells why.
-    if (SaveValues())
-        event.Skip();
-}
-
-void AuthorsValueDlg::OnCancel(wxCommandEvent& event)
-{
-    event.Skip();
 }

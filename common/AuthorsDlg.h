@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "common/EditorDialogs.h"
 
 class ValuesListBox;
 class wxSizer;
@@ -11,26 +11,24 @@ wxSizer* AuthorsValueDlgFunc(wxWindow* parent, bool callFit = true, bool setSize
 
 // Lists every author; Add, Edit and Delete commit at once. An author still linked to a book
 // is not deleted.
-class AuthorsDlg : public wxDialog
+class AuthorsDlg : public ValueListDlg
 {
 public:
     AuthorsDlg(wxWindow* parent, wxWindowID id, const wxString& title,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                long style = wxDEFAULT_DIALOG_STYLE);
 
-    ValuesListBox* GetLbAuthors() const;
+    ValuesListBox* GetLbAuthors() const { return GetList(); }
 
 private:
-    void OnOk(wxCommandEvent& event);
-    void OnAdd(wxCommandEvent& event);
-    void OnEdit(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
+    void ShowEditor(int id) override;
+    ValueEdits::DeleteResult DeleteValue(int id) override;
 
     wxDECLARE_EVENT_TABLE();
 };
 
 // Edits one author. OK saves and closes only when the save succeeded.
-class AuthorsValueDlg : public wxDialog
+class AuthorsValueDlg : public SavingDlg
 {
 public:
     AuthorsValueDlg(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -38,17 +36,12 @@ public:
                     long style = wxDEFAULT_DIALOG_STYLE);
 
     void LoadValues(int authorId);
-    bool SaveValues();
+    bool SaveValues() override;
 
     wxTextCtrl* GetTcLastname() const;
     wxTextCtrl* GetTcFirstname() const;
     wxTextCtrl* GetTcNote() const;
 
 private:
-    void OnOk(wxCommandEvent& event);
-    void OnCancel(wxCommandEvent& event);
-
     int m_authorId = 0;
-
-    wxDECLARE_EVENT_TABLE();
 };

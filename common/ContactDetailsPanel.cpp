@@ -5,6 +5,10 @@
 #include "common/PhoneDetailDlg.h"
 #include "common/PhonesListCtrl.h"
 #include "common/Questions.h"
+#include "mail/MailFrame.h"
+#include "mail/MailTemplateSelectDlg.h"
+
+#include <wx/textctrl.h>
 
 wxIMPLEMENT_ABSTRACT_CLASS(ContactDetailsPanel, wxPanel);
 
@@ -52,6 +56,24 @@ void ContactDetailsPanel::OnAddAddress(wxCommandEvent&)
 void ContactDetailsPanel::OnAddPhone(wxCommandEvent&)
 {
     AddItem<PhoneDetailDlg>(_("New phone"), GetLcPhones());
+}
+
+void ContactDetailsPanel::OnSendMail(wxCommandEvent&)
+{
+    // The address typed in the field counts, saved or not.
+    wxTextCtrl* email = GetTcEmail();
+    if (!email || email->GetValue().empty())
+        return;
+    wxString path;
+    MailTemplateSelectDlg chooser(this, wxID_ANY, _("Send email"), &path, m_client);
+    chooser.CentreOnParent();
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    MailFrame* composer = new MailFrame(this, wxID_ANY, _("Send email"));
+    composer->CentreOnScreen();
+    composer->SetTemplate(path, false);
+    composer->SetTo(email->GetValue(), false);
+    composer->Show();
 }
 
 void ContactDetailsPanel::OnDelAddress(wxCommandEvent&)

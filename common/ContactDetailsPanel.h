@@ -8,7 +8,8 @@ class wxTextCtrl;
 
 // Base of the client and supplier editor panels: what both keep about the edited contact and
 // what they share: adding and deleting its addresses and phones (a contact never saved is
-// saved first), marking it modified and closing the editor. The derived panels give the form,
+// saved first), e-mailing it from a chosen template, marking it modified and closing the
+// editor. The derived panels give the form,
 // its lists and e-mail field, and loading and saving; they bind their controls to the
 // handlers below in their own event tables.
 class ContactDetailsPanel : public wxPanel
@@ -23,6 +24,7 @@ public:
     virtual void LoadValues(int /*contactId*/) {}
     // A successful save of a new contact sets the contact id.
     virtual bool SaveValues() { return false; }
+    virtual void OnSendMail(wxCommandEvent& event);
     virtual void OnDelPhone(wxCommandEvent& event);
     virtual void OnAddPhone(wxCommandEvent& event);
     virtual void OnDelAddress(wxCommandEvent& event);

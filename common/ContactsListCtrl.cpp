@@ -5,6 +5,7 @@
 #include "common/ContactRules.h"
 #include "data/ZAVTables.h"
 #include "deliveries/CheckInRow.h"
+#include "mail/MailFrame.h"
 
 #include <wx/menu.h>
 #include <wx/print.h>
@@ -14,9 +15,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(ContactRow, ZAVRow);
 namespace
 {
 constexpr int ID_PRINT_ADDR = 9003;
+constexpr int ID_SEND_MAIL = 9015;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(ContactsListCtrl, ZAVListCtrl)
+    EVT_MENU(ID_SEND_MAIL, ContactsListCtrl::OnSendMail)
     EVT_MENU(ID_PRINT_ADDR, ContactsListCtrl::OnPrintAddr)
 wxEND_EVENT_TABLE()
 
@@ -26,6 +29,7 @@ ContactsListCtrl::ContactsListCtrl(wxWindow* parent, wxWindowID id, const wxPoin
 {
     wxMenu* popup = GetPopupMenu();
     popup->AppendSeparator();
+    popup->Append(ID_SEND_MAIL, _("Send email"), _("Send email to selected contacts"));
     popup->Append(ID_PRINT_ADDR, _("Print address label"), _("Print a address label of the selected contacts"));
 }
 
@@ -87,6 +91,16 @@ void ContactsListCtrl::AddMail(int row)
     const ContactRow& contact = m_rows[static_cast<size_t>(row)];
     ContactRules::AddToMailing(&m_mailingList, contact.email, contact.noPublicity,
                                GB::s_mailIncludeNoPub);
+}
+
+void ContactsListCtrl::OnSendMail(wxCommandEvent&)
+{
+    // The composer opens even with nobody to send to; the addresses go in the blind copy.
+    MailFrame* composer = new MailFrame(this, wxID_ANY, _("Send mailing"));
+    composer->CentreOnScreen();
+    composer->SetTemplate(wxEmptyString, false);
+    composer->SetTo(BuildMailingList(), true);
+    composer->Show();
 }
 
 void ContactsListCtrl::OnPrintAddr(wxCommandEvent&)

@@ -10,7 +10,8 @@ class ZAVTables;
 class wxPrinter;
 
 // Common base of the clients and suppliers lists: owns the rows, formats their cells by field
-// id, shows the status icon of each row and prints an address label per contact. The derived
+// id, shows the status icon of each row, opens the composer on a mailing to the contacts and
+// prints an address label per contact. The derived
 // lists set the columns, the query and the sorting, and fill the rows.
 class ContactsListCtrl : public ZAVListCtrl
 {
@@ -40,6 +41,7 @@ protected:
     ZAVSortFunc m_currentSort = nullptr; // set and used by the derived lists
 
 private:
+    void OnSendMail(wxCommandEvent& event);
     void OnPrintAddr(wxCommandEvent& event);
 
     std::unique_ptr<wxPrinter> m_printer;

@@ -2,7 +2,6 @@
 
 #include "common/AddressPhoneStore.h"
 #include "common/FormLayout.h"
-#include "common/ParamDlg.h"
 #include "common/PickerButtons.h"
 #include "common/ValuesCtrls.h"
 
@@ -36,30 +35,16 @@ wxSizer* PhoneDetailDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
                  new ValuesComboBox(parent, ID_TYPE, wxEmptyString, wxDefaultPosition,
                                     wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY),
                  {{ID_ADD_TYPE, 0}});
-    FormLayout::AddRow(grid, parent, _("Note"),
-                       new wxTextCtrl(parent, ID_NOTE, wxEmptyString, wxDefaultPosition, wxSize(250, 40),
-                                      wxTE_MULTILINE));
-    wxCheckBox* isDefault = new wxCheckBox(parent, ID_DEFAULT, wxEmptyString);
-    isDefault->SetValue(true);
-    FormLayout::AddRow(grid, parent, _("Set as default"), isDefault);
-
-    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 1, wxEXPAND);
-    top->Add(FormLayout::OkCancelRow(parent), 0, wxALIGN_CENTER_HORIZONTAL);
-    return FormLayout::Finish(parent, top, callFit, setSizer);
+    return FinishContactItemForm(parent, grid, ID_NOTE, ID_DEFAULT, callFit, setSizer);
 }
 
-wxBEGIN_EVENT_TABLE(PhoneDetailDlg, wxDialog)
-    EVT_BUTTON(FormLayout::kOkId, PhoneDetailDlg::OnOk)
-    EVT_TEXT(wxID_ANY, PhoneDetailDlg::OnModify)
-    EVT_COMBOBOX(wxID_ANY, PhoneDetailDlg::OnModify)
-    EVT_CHECKBOX(wxID_ANY, PhoneDetailDlg::OnModify)
+wxBEGIN_EVENT_TABLE(PhoneDetailDlg, ContactItemDlg)
     EVT_BUTTON(ID_ADD_TYPE, PhoneDetailDlg::OnAddPhoneTypes)
 wxEND_EVENT_TABLE()
 
 PhoneDetailDlg::PhoneDetailDlg(wxWindow* parent, wxWindowID id, const wxString& title, int contactId,
                                bool client, const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog"), m_contactId(contactId), m_client(client)
+    : ContactItemDlg(parent, id, title, contactId, client, pos, size, style)
 {
     PhoneDetailDlgFunc(this, true, true);
     GetCbPhonetype()->SetTableNumber(TypesTable(client));
@@ -74,7 +59,7 @@ wxCheckBox* PhoneDetailDlg::GetChDefault() const { return static_cast<wxCheckBox
 
 void PhoneDetailDlg::LoadValues(int phoneId)
 {
-    m_phoneId = phoneId;
+    m_itemId = phoneId;
     AddressPhoneStore::Phone phone;
     if (!AddressPhoneStore::LoadPhone(phoneId, &phone))
         return;
@@ -88,7 +73,7 @@ void PhoneDetailDlg::LoadValues(int phoneId)
 bool PhoneDetailDlg::SaveValues()
 {
     AddressPhoneStore::Phone phone;
-    phone.id = m_phoneId;
+    phone.id = m_itemId;
     phone.contactId = m_contactId;
     phone.number = GetTcNumber()->GetValue();
     phone.note = GetTcNote()->GetValue();
@@ -97,24 +82,8 @@ bool PhoneDetailDlg::SaveValues()
     return AddressPhoneStore::SavePhone(phone);
 }
 
-void PhoneDetailDlg::OnOk(wxCommandEvent& event)
-{
-    if (SaveValues())
-        event.Skip();
-}
-
-void PhoneDetailDlg::OnModify(wxCommandEvent& event)
-{
-    m_modified = true;
-    event.Skip();
-}
-
 void PhoneDetailDlg::OnAddPhoneTypes(wxCommandEvent&)
 {
-    const wxString title = m_client ? _("Clients phone types") : _("Suppliers phone types");
-    RefillAfterEditor(GetCbPhonetype(), [this, &title] {
-        ParamDlg dialog(this, wxID_ANY, title, TypesTable(m_client), wxSize(250, 200));
-        dialog.Centre(wxBOTH);
-        dialog.ShowModal();
-    });
+    EditTypes(GetCbPhonetype(), TypesTable(m_client), _("Clients phone types"),
+              _("Suppliers phone types"));
 }

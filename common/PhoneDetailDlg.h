@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "common/ContactItemDlg.h"
 
 class ValuesComboBox;
 class wxCheckBox;
@@ -9,19 +9,16 @@ class wxTextCtrl;
 
 wxSizer* PhoneDetailDlgFunc(wxWindow* parent, bool callFit = true, bool setSizer = true);
 
-// Edits one phone of a contact (a new one until LoadValues). OK saves and closes only when
-// the save succeeded; otherwise the dialog stays open with what was typed. IsModified() is
-// set by any edit, also when the dialog is then cancelled.
-class PhoneDetailDlg : public wxDialog
+// Edits one phone of a contact.
+class PhoneDetailDlg : public ContactItemDlg
 {
 public:
     PhoneDetailDlg(wxWindow* parent, wxWindowID id, const wxString& title, int contactId,
                    bool client, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
 
-    void LoadValues(int phoneId);
-    bool SaveValues();
-    bool IsModified() const { return m_modified; }
+    void LoadValues(int phoneId) override;
+    bool SaveValues() override;
 
     wxTextCtrl* GetTcNumber() const;
     ValuesComboBox* GetCbPhonetype() const;
@@ -29,14 +26,7 @@ public:
     wxCheckBox* GetChDefault() const;
 
 private:
-    void OnOk(wxCommandEvent& event);
-    void OnModify(wxCommandEvent& event);
     void OnAddPhoneTypes(wxCommandEvent& event);
-
-    bool m_modified = false;
-    int m_phoneId = 0;
-    int m_contactId;
-    bool m_client;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,41 +1,31 @@
 #pragma once
 
 #include "common/AddressPhoneRows.h"
-#include "common/ZAVListCtrl.h"
-
-class wxListEvent;
+#include "common/ContactItemsListCtrl.h"
 
 // The phones of one contact, in the client and supplier editors. Activating a row opens it in
 // the phone dialog; the popup's "Delete" (9005) goes to the window holding the list.
-class PhonesListCtrl : public ZAVListCtrl
+class PhonesListCtrl : public ContactItemsListCtrl
 {
 public:
     PhonesListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = 0);
     ~PhonesListCtrl() override = default;
 
-    void GetValues();
-    // The window's own id stays reachable beside the row id.
-    using ZAVListCtrl::GetId;
-    int GetId(int row) const;
-    void SetIsClient(bool client) { m_client = client; }
     const ArrayOfPhoneRows& GetRows() const { return m_rows; }
 
     wxString OnGetItemText(long row, long column) const override;
-    int OnGetItemImage(long row) const override;
-    void DeleteRow() override;
-    void Sort(int column) override;
-
-    // Set by the owner before the first load.
-    int m_contactId = 0;
 
 private:
+    size_t RowCount() const override { return m_rows.GetCount(); }
+    int RowId(size_t row) const override { return m_rows[row].id; }
+    void LoadRows() override;
+    void SortRows(ZAVSortFunc compare) override { m_rows.Sort(compare); }
+    void DeleteItems(const std::vector<int>& ids) override;
+
     void OnActivate(wxListEvent& event);
-    void OnColClick(wxListEvent& event);
 
     ArrayOfPhoneRows m_rows;
-    bool m_client = false;
-    ZAVSortFunc m_currentSort = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,8 +3,6 @@
 #include "common/FormLayout.h"
 #include "common/ParamDlg.h"
 #include "common/PickerButtons.h"
-#include "common/ValueEdits.h"
-#include "common/Questions.h"
 #include "common/ValueListForm.h"
 #include "common/ValuesCtrls.h"
 
@@ -45,15 +43,10 @@ wxSizer* PlacesValueDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
                  new ValuesComboBox(parent, ID_COUNTRY, wxEmptyString, wxDefaultPosition,
                                     wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY),
                  {{ID_ADD_COUNTRY, 0}});
-
-    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 1, wxEXPAND);
-    top->Add(FormLayout::OkCancelRow(parent), 0, wxALIGN_CENTER_HORIZONTAL);
-    return FormLayout::Finish(parent, top, callFit, setSizer);
+    return FinishEditorForm(parent, grid, callFit, setSizer);
 }
 
-wxBEGIN_EVENT_TABLE(PlacesDlg, wxDialog)
-    EVT_BUTTON(FormLayout::kOkId, PlacesDlg::OnOk)
+wxBEGIN_EVENT_TABLE(PlacesDlg, ValueListDlg)
     EVT_BUTTON(ID_EDIT, PlacesDlg::OnEdit)
     EVT_BUTTON(ID_ADD, PlacesDlg::OnAdd)
     EVT_BUTTON(ID_DELETE, PlacesDlg::OnDelete)
@@ -62,58 +55,29 @@ wxEND_EVENT_TABLE()
 
 PlacesDlg::PlacesDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : ValueListDlg(parent, id, title, pos, size, style, ID_LIST)
 {
     PlacesDlgFunc(this, true, true);
-    GetLbAddresses()->SetTableNumber(kPlacesTable);
-    GetLbAddresses()->GetListValues(0);
+    FillList(kPlacesTable);
 }
 
-ValuesListBox* PlacesDlg::GetLbAddresses() const
+void PlacesDlg::ShowEditor(int id)
 {
-    return static_cast<ValuesListBox*>(FindWindow(ID_LIST));
+    ShowValueDlg<PlacesValueDlg>(this, id);
 }
 
-void PlacesDlg::OnOk(wxCommandEvent& event)
+ValueEdits::DeleteResult PlacesDlg::DeleteValue(int id)
 {
-    event.Skip();
+    return ValueEdits::DeletePlace(id);
 }
 
-void PlacesDlg::OnAdd(wxCommandEvent&)
-{
-    ShowValueDlg<PlacesValueDlg>(this, 0);
-    GetLbAddresses()->GetListValues(0);
-}
-
-void PlacesDlg::OnEdit(wxCommandEvent&)
-{
-    ValuesListBox* list = GetLbAddresses();
-    if (list->GetSelection() == wxNOT_FOUND)
-        return;
-    ShowValueDlg<PlacesValueDlg>(this, list->GetItemId(list->GetSelection()));
-    list->GetListValues(0);
-}
-
-void PlacesDlg::OnDelete(wxCommandEvent&)
-{
-    if (!AskDelete(this))
-        return;
-    ValuesListBox* list = GetLbAddresses();
-    if (list->GetSelection() == wxNOT_FOUND)
-        return;
-    if (ValueEdits::DeletePlace(list->GetItemId(list->GetSelection())) != ValueEdits::DeleteResult::InUse)
-        list->GetListValues(0);
-}
-
-wxBEGIN_EVENT_TABLE(PlacesValueDlg, wxDialog)
-    EVT_BUTTON(FormLayout::kOkId, PlacesValueDlg::OnOk)
-    EVT_BUTTON(FormLayout::kCancelId, PlacesValueDlg::OnCancel)
+wxBEGIN_EVENT_TABLE(PlacesValueDlg, SavingDlg)
     EVT_BUTTON(ID_ADD_COUNTRY, PlacesValueDlg::OnAddCountries)
 wxEND_EVENT_TABLE()
 
 PlacesValueDlg::PlacesValueDlg(wxWindow* parent, wxWindowID id, const wxString& title,
                                const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : SavingDlg(parent, id, title, pos, size, style)
 {
     PlacesValueDlgFunc(this, true, true);
     GetCbCountry()->SetTableNumber(kCountriesTable);
@@ -155,18 +119,6 @@ bool PlacesValueDlg::SaveValues()
     // No country chosen is stored as 0.
     place.countryId = SelectedId(GetCbCountry());
     return ValueEdits::SavePlace(place);
-}
-
-void PlacesValueDlg::OnOk(wxCommandEvent& event)
-{
-    // A failed save keeps the dialog open with what was typed; the log tells why.
-    if (SaveValues())
-        event.Skip();
-}
-
-void PlacesValueDlg::OnCancel(wxCommandEvent& event)
-{
-    event.Skip();
 }
 
 void PlacesValueDlg::OnAddCountries(wxCommandEvent&)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "common/EditorDialogs.h"
 
 class ValuesComboBox;
 class ValuesListBox;
@@ -12,26 +12,24 @@ wxSizer* PlacesValueDlgFunc(wxWindow* parent, bool callFit = true, bool setSizer
 
 // Lists every place (postcode, place, country); Add, Edit and Delete commit at once. A place
 // still used by an address is not deleted.
-class PlacesDlg : public wxDialog
+class PlacesDlg : public ValueListDlg
 {
 public:
     PlacesDlg(wxWindow* parent, wxWindowID id, const wxString& title,
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
               long style = wxDEFAULT_DIALOG_STYLE);
 
-    ValuesListBox* GetLbAddresses() const;
+    ValuesListBox* GetLbAddresses() const { return GetList(); }
 
 private:
-    void OnOk(wxCommandEvent& event);
-    void OnAdd(wxCommandEvent& event);
-    void OnEdit(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
+    void ShowEditor(int id) override;
+    ValueEdits::DeleteResult DeleteValue(int id) override;
 
     wxDECLARE_EVENT_TABLE();
 };
 
 // Edits one place. OK saves it and closes only when the save succeeded.
-class PlacesValueDlg : public wxDialog
+class PlacesValueDlg : public SavingDlg
 {
 public:
     PlacesValueDlg(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -39,15 +37,13 @@ public:
                    long style = wxDEFAULT_DIALOG_STYLE);
 
     void LoadValues(int placeId);
-    bool SaveValues();
+    bool SaveValues() override;
 
     wxTextCtrl* GetTcPostcode() const;
     wxTextCtrl* GetTcPlace() const;
     ValuesComboBox* GetCbCountry() const;
 
 private:
-    void OnOk(wxCommandEvent& event);
-    void OnCancel(wxCommandEvent& event);
     void OnAddCountries(wxCommandEvent& event);
 
     int m_placeId = 0;

@@ -68,6 +68,20 @@ bool StillThere(ZAVTables& tables, const wxString& table, const wxString& keyCol
     wxLogWarning("Record not found in the database\nChanges won't be saved");
     return false;
 }
+
+// Reads the row with key `id` into the table's buffers.
+template <class Table>
+bool ReadRow(Table& row, int id)
+{
+    row.ClearMemberVars();
+    row.id = id;
+    if (!row.QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    if (row.GetNext())
+        return true;
+    wxLogWarning("Record can't be loaded\nChanges won't be saved");
+    return false;
+}
 } // namespace
 
 bool SaveValue(int tableNumber, int id, const wxString& text, bool isDefault)
@@ -112,18 +126,9 @@ DeleteResult DeleteValue(int tableNumber, int id)
 bool LoadPlace(int id, Place* place)
 {
     ZAVTables tables;
-    if (!tables.m_places)
+    if (!tables.m_places || !ReadRow(*tables.m_places, id))
         return false;
-    PlacesTable& row = *tables.m_places;
-    row.ClearMemberVars();
-    row.id = id;
-    if (!row.QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
-    if (!row.GetNext())
-    {
-        wxLogWarning("Record can't be loaded\nChanges won't be saved");
-        return false;
-    }
+    const PlacesTable& row = *tables.m_places;
     place->id = id;
     place->postcode = GetText(row.postcode);
     place->place = GetText(row.place);
@@ -153,18 +158,9 @@ DeleteResult DeletePlace(int id)
 bool LoadAuthor(int id, Author* author)
 {
     ZAVTables tables;
-    if (!tables.m_authors)
+    if (!tables.m_authors || !ReadRow(*tables.m_authors, id))
         return false;
-    AuthorsTable& row = *tables.m_authors;
-    row.ClearMemberVars();
-    row.id = id;
-    if (!row.QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
-    if (!row.GetNext())
-    {
-        wxLogWarning("Record can't be loaded\nChanges won't be saved");
-        return false;
-    }
+    const AuthorsTable& row = *tables.m_authors;
     author->id = id;
     author->lastName = GetText(row.lastName);
     author->firstName = GetText(row.firstName);

@@ -1,6 +1,7 @@
 #include "data/Encoder.h"
 
 #include "app/GB.h"
+#include "data/Base64.h"
 #include "data/DbValue.h"
 
 #include <mcrypt.h>
@@ -254,78 +255,33 @@ bool Encoder::DecodeFile(wxString* result, const wxString& zavPath, const wxStri
 bool Encoder::Encode64(const unsigned char* in, size_t len, char* out, size_t outSize,
                        size_t* outLen)
 {
-    static const char alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     const size_t needed = 4 * ((len + 2) / 3);
     if (outLen != nullptr)
         *outLen = needed;
     if (needed > outSize || (len > 0 && (in == nullptr || out == nullptr)))
         return false;
-    size_t o = 0;
-    for (size_t i = 0; i < len; i += 3)
-    {
-        const unsigned b0 = in[i];
-        const unsigned b1 = i + 1 < len ? in[i + 1] : 0;
-        const unsigned b2 = i + 2 < len ? in[i + 2] : 0;
-        out[o++] = alphabet[b0 >> 2];
-        out[o++] = alphabet[((b0 & 0x03) << 4) | (b1 >> 4)];
-        out[o++] = i + 1 < len ? alphabet[((b1 & 0x0F) << 2) | (b2 >> 6)] : '=';
-        out[o++] = i + 2 < len ? alphabet[b2 & 0x3F] : '=';
-    }
-    if (out != nullptr && o < outSize)
-        out[o] = '\0';
+    const std::string text = Base64::Encode(in, len);
+    if (!text.empty())
+        std::memcpy(out, text.data(), text.size());
+    if (out != nullptr && text.size() < outSize)
+        out[text.size()] = '\0';
     return true;
 }
-
-namespace
-{
-int Base64Value(char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
-} // namespace
 
 bool Encoder::Decode64(const char* in, size_t len, unsigned char* out, size_t outSize,
                        size_t* outLen)
 {
     if ((len > 0 && in == nullptr) || out == nullptr)
         return false;
-    size_t o = 0;
-    // A trailing partial group is ignored.
-    for (size_t i = 0; i + 4 <= len; i += 4)
-    {
-        const int v0 = Base64Value(in[i]);
-        const int v1 = Base64Value(in[i + 1]);
-        const bool pad2 = in[i + 2] == '=';
-        const bool pad3 = in[i + 3] == '=';
-        const int v2 = pad2 ? 0 : Base64Value(in[i + 2]);
-        const int v3 = pad3 ? 0 : Base64Value(in[i + 3]);
-        if (v0 < 0 || v1 < 0 || v2 < 0 || v3 < 0)
-            return false;
-        const size_t count = pad2 ? 1 : pad3 ? 2 : 3;
-        if (o + count + 1 > outSize)
-            return false;
-        out[o++] = static_cast<unsigned char>((v0 << 2) | (v1 >> 4));
-        if (count > 1)
-            out[o++] = static_cast<unsigned char>(((v1 & 0x0F) << 4) | (v2 >> 2));
-        if (count > 2)
-            out[o++] = static_cast<unsigned char>(((v2 & 0x03) << 6) | v3);
-    }
-    if (o >= outSize)
+    std::string bytes;
+    // The NUL after the bytes must fit as well.
+    if (!Base64::Decode(in, len, &bytes) || bytes.size() >= outSize)
         return false;
-    out[o] = '\0';
+    if (!bytes.empty())
+        std::memcpy(out, bytes.data(), bytes.size());
+    out[bytes.size()] = '\0';
     if (outLen != nullptr)
-        *outLen = o;
+        *outLen = bytes.size();
     return true;
 }
 

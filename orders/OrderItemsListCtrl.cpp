@@ -39,7 +39,6 @@ const OrderItemRow& Line(ZAVRow** row)
 {
     return *static_cast<const OrderItemRow*>(*row);
 }
-
 } // namespace
 
 wxBEGIN_EVENT_TABLE(OrderItemsListCtrl, ZAVListCtrl)

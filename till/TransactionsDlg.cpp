@@ -3,11 +3,17 @@
 #include "app/GB.h"
 #include "app/NumberText.h"
 #include "app/ZAVFloatValidator.h"
+#include "catalogue/ClientSelectDlg.h"
+#include "common/AddressSelectDlg.h"
+#include "common/BookIsbnEntryDlg.h"
 #include "data/BooksTables.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/SalesTables.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
+#include "orders/OrderItemsSelectDlg.h"
 #include "till/CartsListCtrl.h"
 #include "till/InvoicePrintout.h"
 #include "till/SaleWriter.h"
@@ -37,7 +43,11 @@ wxBEGIN_EVENT_TABLE(TransactionsDlg, wxDialog)
     EVT_LIST_ITEM_DESELECTED(ID_TILL_BOOKS, TransactionsDlg::OnListModify)
     EVT_BUTTON(wxID_OK, TransactionsDlg::OnOk)
     EVT_BUTTON(wxID_CANCEL, TransactionsDlg::OnCancel)
+    EVT_BUTTON(ID_TILL_BT_ADDBOOK, TransactionsDlg::OnAddBook)
     EVT_BUTTON(ID_TILL_BT_DELBOOK, TransactionsDlg::OnDelBook)
+    EVT_BUTTON(ID_TILL_BT_CLIENT, TransactionsDlg::OnChooseClient)
+    EVT_BUTTON(ID_TILL_BT_ADDR, TransactionsDlg::OnChooseAddr)
+    EVT_BUTTON(ID_TILL_BT_RESERVE, TransactionsDlg::OnAddReserve)
     EVT_UPDATE_UI(wxID_ANY, TransactionsDlg::OnUpdateUI)
     EVT_BUTTON(ID_TILL_BT_TILL, TransactionsDlg::OnTill)
     EVT_BUTTON(ID_TILL_BT_INVOICE, TransactionsDlg::OnInvoice)
@@ -181,6 +191,115 @@ void TransactionsDlg::OnCancel(wxCommandEvent& event)
 void TransactionsDlg::OnDelBook(wxCommandEvent&)
 {
     cartList->DeleteRow();
+}
+
+void TransactionsDlg::OnAddBook(wxCommandEvent&)
+{
+    ZAVTables tables;
+    wxString isbn;
+    {
+        BookIsbnEntryDlg entry(this, wxID_ANY, "Enter ISBN");
+        entry.CentreOnParent(wxBOTH);
+        if (entry.ShowModal() != wxID_OK)
+            return;
+        isbn = entry.GetIsbn();
+    }
+    CartRow row;
+    if (!LoadBookData(&tables, &row, isbn, 0, 0, 0.0f))
+        return;
+    TransactionBooksDlg editor(this, wxID_ANY, "Add book", &row);
+    editor.CentreOnParent(wxBOTH);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    row.GetRowTotal(nullptr);
+    cartList->AddCartRow(row);
+    Recalculate();
+}
+
+void TransactionsDlg::OnChooseClient(wxCommandEvent&)
+{
+    // A cart gets its client once; another client means a new cart.
+    if (*clientId != 0)
+        return;
+    {
+        ClientSelectDlg picker(this, wxID_ANY, "Select a client");
+        picker.CentreOnParent(wxBOTH);
+        picker.ShowModal();
+        if (picker.GetChosenId() != 0)
+            *clientId = picker.GetChosenId();
+    }
+    LoadClientData();
+}
+
+void TransactionsDlg::OnChooseAddr(wxCommandEvent&)
+{
+    if (*clientId == 0)
+        return;
+    int chosen = 0;
+    {
+        AddressSelectDlg picker(this, wxID_ANY, "Select an address", *clientId, true);
+        picker.CentreOnParent(wxBOTH);
+        picker.ShowModal();
+        chosen = picker.GetAddressId();
+    }
+    // Cancelled, the picker gives 0, which loads the default address again.
+    LoadClientAddr(chosen, true);
+}
+
+void TransactionsDlg::OnAddReserve(wxCommandEvent&)
+{
+    if (!cartList || !cartList->GetCartRows() || *clientId == 0 || !addressId)
+        return;
+    ZAVTables tables;
+    ReservesTable* reserves = tables.m_reserves.get();
+    OrdersTable* orders = tables.m_orders.get();
+    if (!reserves || !orders)
+        return;
+    OrderItemsSelectDlg picker(this, wxID_ANY, "Select books held", *clientId, 0, wxEmptyString, 9);
+    picker.CentreOnParent(wxBOTH);
+    picker.ShowModal();
+    for (const ValueRow& entry : picker.GetSelection())
+    {
+        reserves->ClearMemberVars();
+        reserves->id = entry.id;
+        const bool queried = reserves->QueryOnKeyFields();
+        if (!queried || !reserves->GetNext())
+        {
+            if (!queried)
+                wxLogWarning("Error executing SQL Query");
+            wxLogWarning("Record can't be loaded\nChanges won't be saved");
+            break;
+        }
+        const int orderId = reserves->orders_id;
+        CartRow row;
+        if (!LoadBookData(&tables, &row, entry.label, reserves->id, reserves->quantity,
+                          reserves->price))
+            break;
+        row.GetRowTotal(cartList->GetCartRows());
+        cartList->AddCartRow(row);
+
+        if (orderId == 0)
+            continue;
+        orders->ClearMemberVars();
+        orders->id = orderId;
+        if (!orders->QueryOnKeyFields() || !orders->GetNext())
+            continue;
+        int address = 0;
+        wxString question;
+        if (orders->bill_addresses_id != 0)
+        {
+            address = orders->bill_addresses_id;
+            question = "A billing address different of the current one \nis specified in the order. Load this address?";
+        }
+        else if (orders->ship_addresses_id != 0)
+        {
+            address = orders->ship_addresses_id;
+            question = "A shipping address different of the current one \nis specified in the order. Load this address?";
+        }
+        if (address != 0 && address != *addressId && (*addressId == 0 || AskYesNo(this, question)))
+            LoadClientAddr(address, true);
+    }
+    Recalculate();
 }
 
 void TransactionsDlg::OnUpdateUI(wxUpdateUIEvent& event)

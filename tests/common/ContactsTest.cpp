@@ -8,6 +8,8 @@
 #include "common/PhoneDetailDlg.h"
 #include "common/PhonesListCtrl.h"
 #include "common/ValuesCtrls.h"
+#include "mail/MailFrame.h"
+#include "mail/MailTemplateSelectDlg.h"
 #include "tests/common/CommonFixture.h"
 
 #include <wx/msgdlg.h>
@@ -63,6 +65,44 @@ private:
     wxString m_question;
     int m_answer;
 };
+
+// Ends the template chooser with the given code, nothing chosen.
+class EndChooser : public wxExpectModalBase<MailTemplateSelectDlg, EndChooser>
+{
+public:
+    explicit EndChooser(int code) : m_code(code) {}
+
+protected:
+    int OnInvoked(MailTemplateSelectDlg*) const override { return m_code; }
+
+private:
+    int m_code;
+};
+
+// An editor panel reduced to its e-mail field.
+class MailPanel : public ContactDetailsPanel
+{
+public:
+    explicit MailPanel(wxWindow* parent) : ContactDetailsPanel(parent, wxID_ANY)
+    {
+        m_email = new wxTextCtrl(this, wxID_ANY);
+        m_client = true;
+    }
+
+    wxTextCtrl* GetTcEmail() override { return m_email; }
+
+    wxTextCtrl* m_email;
+};
+
+// The composer a window opened, if any.
+MailFrame* ComposerOf(wxWindow* parent)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (MailFrame* composer = dynamic_cast<MailFrame*>(window))
+            if (composer->GetParent() == parent && !composer->IsBeingDeleted())
+                return composer;
+    return nullptr;
+}
 } // namespace
 
 using ContactsTest = CommonFixture;
@@ -108,6 +148,56 @@ TEST_F(ContactsTest, MailingSkipsEmptyUnwantedAndUnsafeAddresses)
     list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     EXPECT_EQ(list->BuildMailingList(), "b@example.org");
     GB::s_mailIncludeNoPub = saved;
+}
+
+TEST_F(ContactsTest, SendEmailOpensAMailingToTheListedContacts)
+{
+    TestContactsList* list = new TestContactsList(m_frame);
+    list->Add(Contact(1, 0, "a@example.org"));
+    list->Add(Contact(2, 0, ""));
+    list->Add(Contact(3, 0, "b@example.org", true));
+    const bool savedNoPub = GB::s_mailIncludeNoPub;
+    const wxString savedBcc = GB::s_mailDefaultBcc;
+    GB::s_mailIncludeNoPub = false;
+    GB::s_mailDefaultBcc = "shop@example.org";
+
+    wxCommandEvent sendMail(wxEVT_MENU, 9015);
+    list->ProcessWindowEvent(sendMail);
+    MailFrame* composer = ComposerOf(list);
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->GetTitle(), "Send mailing");
+    EXPECT_TRUE(composer->IsShown());
+    // The shop's own address is the visible recipient; the contacts stay hidden from each other.
+    EXPECT_EQ(composer->GetTcToMail()->GetValue(), "shop@example.org");
+    EXPECT_EQ(composer->GetTcBccMail()->GetValue(), "a@example.org");
+    composer->Destroy();
+
+    GB::s_mailIncludeNoPub = savedNoPub;
+    GB::s_mailDefaultBcc = savedBcc;
+}
+
+TEST_F(ContactsTest, SendEmailMailsTheTypedAddressFromAChosenTemplate)
+{
+    MailPanel* panel = new MailPanel(m_frame);
+    wxCommandEvent sendMail(wxEVT_BUTTON, 10027);
+
+    // No address: no chooser and no composer.
+    {
+        wxTestingModalHook noDialogs(__FILE__, __LINE__);
+        panel->OnSendMail(sendMail);
+    }
+    EXPECT_EQ(ComposerOf(panel), nullptr);
+
+    panel->m_email->ChangeValue("ann@example.org");
+    wxTEST_DIALOG(panel->OnSendMail(sendMail), EndChooser(wxID_CANCEL));
+    EXPECT_EQ(ComposerOf(panel), nullptr) << "cancelling the chooser sends nothing";
+
+    wxTEST_DIALOG(panel->OnSendMail(sendMail), EndChooser(wxID_OK));
+    MailFrame* composer = ComposerOf(panel);
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->GetTitle(), "Send email");
+    EXPECT_EQ(composer->GetTcToMail()->GetValue(), "ann@example.org");
+    composer->Destroy();
 }
 
 TEST_F(ContactsTest, LabelNameJoinsTheCompanyWithoutABlank)

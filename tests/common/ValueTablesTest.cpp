@@ -2,6 +2,7 @@
 #include "common/PlacesDlg.h"
 #include "common/ValueEdits.h"
 #include "common/ValuesCtrls.h"
+#include "data/ConnectionSource.h"
 #include "tests/common/CommonFixture.h"
 
 #include <wx/checkbox.h>

@@ -156,9 +156,9 @@ TEST_F(AccessLayer, NullReadsEmptyAndIsNeverSentBack)
     t.supplier = 8;
     SetText(t.isbn, "X");
     ASSERT_TRUE(t.Insert()) << CapturingLog::Get().Dump();
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM orderdetails"), "0") << "nothing is committed yet";
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM orderdetails"), "0") << "nothing is committed yet";
     ASSERT_TRUE(m_db->CommitTrans());
-    EXPECT_EQ(Committed("SELECT CONCAT(contacts_id, books_ISBN) FROM orderdetails WHERE id = 5"), "8X");
+    EXPECT_EQ(Value("SELECT CONCAT(contacts_id, books_ISBN) FROM orderdetails WHERE id = 5"), "8X");
 }
 
 TEST_F(AccessLayer, LongTextsAreCutAndAlwaysTerminated)
@@ -178,7 +178,7 @@ TEST_F(AccessLayer, StringKeyWithQuoteAndMacRomanText)
     SetText(b.title, wxString::FromUTF8("Café “n°1”"));
     ASSERT_TRUE(b.Insert());
     ASSERT_TRUE(m_db->CommitTrans());
-    EXPECT_EQ(Committed("SELECT HEX(CONVERT(title USING macroman)) FROM books"), "4361668E20D26EA131D3");
+    EXPECT_EQ(Value("SELECT HEX(CONVERT(title USING macroman)) FROM books"), "4361668E20D26EA131D3");
 
     b.ClearMemberVars();
     SetText(b.isbn, "O'Brien\\1");
@@ -227,11 +227,11 @@ TEST_F(AccessLayer, UpdatesAndDeletes)
     EXPECT_TRUE(t.DeleteWhere("orderdetails.id = 42"));
     EXPECT_FALSE(t.DeleteWhere("")) << "an empty condition never deletes the whole table";
     ASSERT_TRUE(m_db->CommitTrans());
-    EXPECT_EQ(Committed("SELECT CONCAT(quantity, '/', po_id) FROM orderdetails"), "6/3");
+    EXPECT_EQ(Value("SELECT CONCAT(quantity, '/', po_id) FROM orderdetails"), "6/3");
 
     EXPECT_TRUE(t.DeleteWhere("orderdetails.id = 1"));
     ASSERT_TRUE(m_db->CommitTrans());
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM orderdetails"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM orderdetails"), "0");
 }
 
 TEST_F(AccessLayer, ColumnDefinitionsAndCursorEdges)

@@ -35,7 +35,7 @@ TEST_F(StockAndOrders, StockNeverGoesBelowZeroOrWraps)
         ZAVTables tables;
         EXPECT_TRUE(tables.IncreaseStock(c.isbn, c.delta));
         ASSERT_TRUE(tables.CommitTrans());
-        EXPECT_EQ(Committed(std::string("SELECT quantity FROM books WHERE ISBN = '") + c.isbn + "'"), c.stored)
+        EXPECT_EQ(Value(std::string("SELECT quantity FROM books WHERE ISBN = '") + c.isbn + "'"), c.stored)
             << c.isbn << " " << c.delta;
         EXPECT_EQ(CapturingLog::Get().Contains("stock quantity"), c.warned) << CapturingLog::Get().Dump();
     }
@@ -70,7 +70,7 @@ TEST_F(StockAndOrders, ConcurrentStockChangesAreNotLost)
     }
     ASSERT_TRUE(first.IncreaseStock("S", -1));
     ASSERT_TRUE(first.CommitTrans());
-    EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = 'S'"), "7");
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = 'S'"), "7");
 }
 
 TEST_F(StockAndOrders, OrderStatusAndPendingFlagsFollowTheLines)
@@ -78,8 +78,8 @@ TEST_F(StockAndOrders, OrderStatusAndPendingFlagsFollowTheLines)
     OrderFixture();
     ZAVTables tables;
     const auto state = [] {
-        return Committed("SELECT GROUP_CONCAT(orderStatus ORDER BY id) FROM orders") + " " +
-               Committed("SELECT GROUP_CONCAT(hasOrderPending ORDER BY id) FROM contacts");
+        return Value("SELECT GROUP_CONCAT(orderStatus ORDER BY id) FROM orders") + " " +
+               Value("SELECT GROUP_CONCAT(hasOrderPending ORDER BY id) FROM contacts");
     };
 
     // One open line keeps both orders open.
@@ -120,19 +120,19 @@ TEST_F(StockAndOrders, EmptyOrdersLinesAndReservesAreRemoved)
     EXPECT_TRUE(tables.RemoveEmptyReserve(1));
     EXPECT_TRUE(tables.RemoveEmptyReserve(42));
     ASSERT_TRUE(tables.CommitTrans());
-    EXPECT_EQ(Committed("SELECT GROUP_CONCAT(id ORDER BY id) FROM orderdetails"), "100,101,103");
-    EXPECT_EQ(Committed("SELECT GROUP_CONCAT(id ORDER BY id) FROM reserves"), "2,3");
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM orderdetails"), "100,101,103");
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM reserves"), "2,3");
 
     // Client 1's orders 10 and 30 go once empty; its pending flag goes with the last.
     zavtest::ExecSql("DELETE FROM orderdetails");
     EXPECT_TRUE(tables.RemoveOrderIfEmpty(30));
     ASSERT_TRUE(tables.CommitTrans());
-    EXPECT_EQ(Committed("SELECT hasOrderPending FROM contacts WHERE id = 1"), "1");
+    EXPECT_EQ(Value("SELECT hasOrderPending FROM contacts WHERE id = 1"), "1");
     EXPECT_TRUE(tables.RemoveOrderIfEmpty(10));
     EXPECT_TRUE(tables.RemoveOrderIfEmpty(0));
     ASSERT_TRUE(tables.CommitTrans());
-    EXPECT_EQ(Committed("SELECT GROUP_CONCAT(id ORDER BY id) FROM orders"), "20,21");
-    EXPECT_EQ(Committed("SELECT hasOrderPending FROM contacts WHERE id = 1"), "0");
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM orders"), "20,21");
+    EXPECT_EQ(Value("SELECT hasOrderPending FROM contacts WHERE id = 1"), "0");
     EXPECT_FALSE(tables.RemoveOrderIfEmpty(10)) << "already gone";
 }
 

@@ -65,9 +65,9 @@ TEST_F(UnitOfWork, UncommittedWorkIsInvisibleAndDiscardedOnDestruction)
         ZAVTables tables;
         ASSERT_NE(tables.GetDb(), nullptr);
         AddCategory(tables, 1, "Poetry");
-        EXPECT_EQ(Committed("SELECT COUNT(*) FROM categories"), "0");
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM categories"), "0");
     }
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM categories"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM categories"), "0");
 
     ZAVTables tables;
     AddCategory(tables, 2, "Novels");
@@ -75,7 +75,7 @@ TEST_F(UnitOfWork, UncommittedWorkIsInvisibleAndDiscardedOnDestruction)
     AddCategory(tables, 3, "Travel");
     ASSERT_TRUE(tables.RollbackTrans());
     ASSERT_TRUE(tables.RollbackTrans()) << "ending a transaction twice is harmless";
-    EXPECT_EQ(Committed("SELECT GROUP_CONCAT(name) FROM categories"), "Novels");
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(name) FROM categories"), "Novels");
 }
 
 TEST_F(UnitOfWork, DeleteWhereCommitsEarlierWorkWithTheDeletion)
@@ -84,14 +84,14 @@ TEST_F(UnitOfWork, DeleteWhereCommitsEarlierWorkWithTheDeletion)
     ZAVTables tables;
     AddCategory(tables, 2, "New");
     EXPECT_TRUE(tables.DeleteWhere("categories", "categories.id", 1));
-    EXPECT_EQ(Committed("SELECT GROUP_CONCAT(name) FROM categories"), "New");
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(name) FROM categories"), "New");
 
     EXPECT_TRUE(tables.DeleteWhere("categories", "categories.name", wxString("O'Neil")));
     AddCategory(tables, 3, "Lost");
     EXPECT_FALSE(tables.DeleteWhere("categories", "categories.nope", 1));
     EXPECT_TRUE(CapturingLog::Get().Contains(
         "Error executing SQL Query - FROM :  - WHERE :   categories.nope = 1 - ORDER "));
-    EXPECT_EQ(Committed("SELECT GROUP_CONCAT(name) FROM categories"), "New") << "rolled back whole";
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(name) FROM categories"), "New") << "rolled back whole";
     EXPECT_FALSE(tables.DeleteWhere("Categories", "categories.id", 1));
 }
 

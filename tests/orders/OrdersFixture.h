@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/ConnectionSource.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/DbFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +15,17 @@
 #include <string>
 #include <vector>
 
+using zavtest::Click;
+using zavtest::Logged;
+
 // Units of work reach this program's test database, emptied before each test; windows get a
 // hidden parent frame.
-class OrdersFixture : public ::testing::Test
+class OrdersFixture : public zavtest::DbFrameFixture
 {
 protected:
     void SetUp() override
     {
-        const zavtest::DbParams& db = zavtest::TestDb();
-        ConnectionSource::SetParameters(mysqlConnectInf(wxString(db.host), wxString(db.database),
-                                                        wxString(db.user), wxString(db.password), db.port));
-        zavtest::ClearAllTables();
-        CapturingLog::Get().Clear();
-        m_frame = new wxFrame(nullptr, wxID_ANY, "test");
+        DbFrameFixture::SetUp();
         // A dialog that no wxTEST_DIALOG expects fails the test instead of waiting for a user.
         m_noDialogs = std::make_unique<wxTestingModalHook>(__FILE__, __LINE__);
     }
@@ -35,14 +33,8 @@ protected:
     void TearDown() override
     {
         m_noDialogs.reset();
-        m_frame->Destroy();
-        ConnectionSource::Clear();
+        DbFrameFixture::TearDown();
     }
-
-    static void Sql(const std::string& sql) { zavtest::ExecSql(sql); }
-    // What another connection sees: only committed work counts.
-    static std::string Value(const std::string& sql) { return zavtest::QueryValue(sql); }
-    static bool Logged(const char* text) { return CapturingLog::Get().Contains(wxString::FromUTF8(text)); }
 
     // Every order line as "co|po|supplier|qty|delivered", in the order they were made.
     static std::vector<std::string> Lines()
@@ -61,11 +53,10 @@ protected:
             "INSERT INTO orders (id, contacts_id, orderStatus) VALUES (10, 1, 0), (20, 2, 0)");
     }
 
-    wxFrame* m_frame = nullptr;
     std::unique_ptr<wxTestingModalHook> m_noDialogs;
 };
 
-// Answers a message box after checking its text.
+// Answers a message box (wxOK, wxYES, wxNO or wxCANCEL) after checking its text.
 class MessageShown : public wxExpectModalBase<wxMessageDialog, MessageShown>
 {
 public:
@@ -75,20 +66,17 @@ protected:
     int OnInvoked(wxMessageDialog* box) const override
     {
         EXPECT_EQ(box->GetMessage(), m_text);
-        return m_answer;
+        // The box returns the button's id, not its style flag.
+        switch (m_answer)
+        {
+        case wxYES: return wxID_YES;
+        case wxNO: return wxID_NO;
+        case wxCANCEL: return wxID_CANCEL;
+        default: return wxID_OK;
+        }
     }
 
 private:
     wxString m_text;
     int m_answer;
 };
-
-// Presses a button of a window as the user would: the event goes up to the dialog.
-inline void Click(wxWindow* top, int id)
-{
-    wxWindow* button = top->FindWindow(id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}

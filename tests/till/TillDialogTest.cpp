@@ -5,6 +5,7 @@
 #include "till/SalesDlg.h"
 #include "till/SalesPrintout.h"
 #include "till/TillIds.h"
+#include "till/TransactionBooksDlg.h"
 #include "till/TransactionInvoiceDlg.h"
 #include "till/TransactionsData.h"
 #include "till/TransactionsDlg.h"
@@ -12,6 +13,7 @@
 #include "tests/till/TillFixture.h"
 
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -416,4 +418,135 @@ TEST_F(TillDialogTest, DaySalesViewAndPrintout)
     const int x = 10 * m + 40 + 6 * m - printtest::TextSize(font, "14.50").x;
     EXPECT_TRUE(printtest::DrawnAt(page.image, font, "14.50", x, 200 + 8 * h)); // total by card
     sales->Destroy();
+}
+
+namespace
+{
+// The cart list on its own, over rows the test owns.
+class CartsListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "cart");
+        list = new CartsListCtrl(frame, ID_TILL_BOOKS);
+        const struct
+        {
+            const char* isbn;
+            const char* title;
+            int discount;
+        } rows[] = {{"A", "Delta", 5}, {"B", "", 0}, {"C", "Alpha", 10}, {"D", "Gamma", 0},
+                    {"E", "Beta", 0}};
+        for (const auto& r : rows)
+        {
+            CartRow row;
+            row.isbn = r.isbn;
+            row.title = r.title;
+            row.price = 10.0f;
+            row.quantity = 1;
+            row.discount = r.discount;
+            row.GetRowTotal(nullptr);
+            cartRows.Add(row);
+        }
+        list->SetCartRows(&cartRows, nullptr);
+    }
+
+    void TearDown() override { frame->Destroy(); }
+
+    wxString Isbns() const
+    {
+        wxString isbns;
+        for (const auto& row : cartRows)
+            isbns += row->isbn;
+        return isbns;
+    }
+
+    wxFrame* frame = nullptr;
+    CartsListCtrl* list = nullptr;
+    ArrayOfCartRows cartRows;
+};
+} // namespace
+
+TEST_F(CartsListTest, CellsAndPrintColumns)
+{
+    EXPECT_EQ(list->GetItemCount(), 5);
+    EXPECT_EQ(list->OnGetItemText(0, 5), "5 %");
+    EXPECT_EQ(list->OnGetItemText(1, 5), "");
+    EXPECT_EQ(list->OnGetItemText(0, 2), "10.00");
+    EXPECT_EQ(list->OnGetItemText(0, 6), "9.50");
+    EXPECT_EQ(list->OnGetItemText(9, 0), "");
+    EXPECT_EQ(list->OnGetItemText(0, 7), "");
+    int widths = 0;
+    for (const ValueRow& column : list->GetPrintColumns())
+        widths += column.id;
+    EXPECT_EQ(widths, 100);
+    EXPECT_EQ(list->GetPrintColumns()[4].label, "VAT %");
+}
+
+TEST_F(CartsListTest, SortsByColumn)
+{
+    list->Sort(5); // "Disc.": rows without a discount first, in their order
+    EXPECT_EQ(Isbns(), "BDEAC");
+    list->Sort(1); // "Title": the empty title last
+    EXPECT_EQ(Isbns(), "CEADB");
+    list->Sort(42);
+    EXPECT_EQ(Isbns(), "CEADB");
+}
+
+TEST_F(CartsListTest, DeletesTheSelectedRowsAfterAsking)
+{
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(list->DeleteRow(), wxExpectModal<wxMessageDialog>(wxCANCEL).Describe("keep"));
+    EXPECT_EQ(Isbns(), "ABCDE");
+    wxTEST_DIALOG(list->DeleteRow(), wxExpectModal<wxMessageDialog>(wxOK).Describe("delete"));
+    EXPECT_EQ(Isbns(), "ACE");
+    EXPECT_EQ(list->GetItemCount(), 3);
+}
+
+namespace
+{
+// Types a quantity into the line editor and presses OK.
+class LineEditor : public wxExpectModalBase<TransactionBooksDlg, LineEditor>
+{
+public:
+    explicit LineEditor(const wxString& quantity) : m_quantity(quantity) {}
+
+protected:
+    int OnInvoked(TransactionBooksDlg* editor) const override
+    {
+        editor->InitDialog(); // as showing it would
+        static_cast<wxTextCtrl*>(editor->FindWindow(ID_BOOK_QTY))->ChangeValue(m_quantity);
+        editor->TransferDataFromWindow();
+        return wxID_OK;
+    }
+
+private:
+    wxString m_quantity;
+};
+} // namespace
+
+TEST_F(CartsListTest, EditedHeldLineIsCappedToWhatIsLeft)
+{
+    cartRows.Clear();
+    for (int quantity : {2, 1})
+    {
+        CartRow row;
+        row.isbn = "H";
+        row.price = 10.0f;
+        row.quantity = quantity;
+        row.reserveId = 7;
+        row.reservedQuantity = 3;
+        row.GetRowTotal(&cartRows);
+        cartRows.Add(row);
+    }
+    list->SetCartRows(&cartRows, nullptr);
+
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, ID_TILL_BOOKS);
+    activate.SetEventObject(list);
+    activate.m_itemIndex = 0;
+    LineEditor editor("3");
+    wxTEST_DIALOG(list->ProcessWindowEvent(activate), editor);
+    EXPECT_EQ(cartRows[0].quantity, 2);
+    EXPECT_FLOAT_EQ(cartRows[0].rowTotal, 20.0f);
 }

@@ -29,6 +29,7 @@ set(zav_tango_icons
   "open_web_order.png             24x24/apps/internet-web-browser.png"
   "transaction.png                24x24/apps/accessories-calculator.png")
 
+# The function below names this folder again: variables do not reach other folders.
 set(zav_icons_root ${CMAKE_BINARY_DIR}/generated-resources)
 set(zav_icon_outputs)
 foreach(entry IN LISTS zav_tango_icons)
@@ -51,5 +52,6 @@ function(zav_copy_resources target)
   add_dependencies(${target} zav-icons)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources $<TARGET_FILE_DIR:${target}>/resources
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${zav_icons_root} $<TARGET_FILE_DIR:${target}>/resources)
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/generated-resources
+            $<TARGET_FILE_DIR:${target}>/resources)
 endfunction()

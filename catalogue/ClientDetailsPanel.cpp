@@ -1,0 +1,312 @@
+#include "catalogue/ClientDetailsFrame.h"
+
+#include "catalogue/ContactPageTools.h"
+#include "catalogue/ContactStore.h"
+#include "catalogue/ContactsForms.h"
+#include "catalogue/ContactsIds.h"
+#include "catalogue/BookReserveDlg.h"
+#include "common/AddressesListCtrl.h"
+#include "common/BookIsbnEntryDlg.h"
+#include "common/FormLayout.h"
+#include "common/PhonesListCtrl.h"
+#include "common/ValueListForm.h"
+#include "data/ZAVTables.h"
+#include "orders/OrderItemsListCtrl.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+using namespace ContactPageTools;
+
+wxIMPLEMENT_CLASS(ClientDetailsPanel, ContactDetailsPanel);
+
+wxBEGIN_EVENT_TABLE(ClientDetailsPanel, ContactDetailsPanel)
+    EVT_TEXT(wxID_ANY, ClientDetailsPanel::OnModify)
+    EVT_CHECKBOX(ContactsIds::NoPublicity, ClientDetailsPanel::OnModify)
+    EVT_BUTTON(ContactsIds::AddAddress, ClientDetailsPanel::OnAddAddress)
+    EVT_MENU(ContactsIds::PopupDelAddress, ClientDetailsPanel::OnDelAddress)
+    EVT_BUTTON(ContactsIds::AddPhone, ClientDetailsPanel::OnAddPhone)
+    EVT_MENU(ContactsIds::PopupDelPhone, ClientDetailsPanel::OnDelPhone)
+    EVT_MENU(ContactsIds::PopupDelReserve, ClientDetailsPanel::OnDelReserve)
+    EVT_BUTTON(ContactsIds::SaleReserve, ClientDetailsPanel::OnSaleReserve)
+    EVT_BUTTON(ContactsIds::AddReserve, ClientDetailsPanel::OnAddReserve)
+    EVT_BUTTON(ContactsIds::ShowCards, ClientDetailsPanel::OnShowCards)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+// A card field whose full length moves the focus on, and where it goes.
+struct FocusStep
+{
+    wxWindowID field;
+    size_t length;
+    wxWindowID next;
+};
+const FocusStep kFocusSteps[] = {{ContactsIds::CreditCard, 19, ContactsIds::CcMonth},
+                                 {ContactsIds::CcMonth, 2, ContactsIds::CcYear},
+                                 {ContactsIds::Amex, 17, ContactsIds::AxMonth},
+                                 {ContactsIds::AxMonth, 2, ContactsIds::AxYear}};
+
+float ParseAmount(const wxString& text)
+{
+    double value = 0;
+    const wxString trimmed = wxString(text).Strip(wxString::both);
+    if (!trimmed.ToCDouble(&value) && !trimmed.ToDouble(&value))
+        return 0;
+    return static_cast<float>(value);
+}
+} // namespace
+
+ClientDetailsPanel::ClientDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size, long style)
+    : ContactDetailsPanel(parent, id, pos, size, style)
+{
+    m_client = true;
+    ClientDetailsPanelFunc(this, true, true);
+    if (wxComboBox* title = GetCbTitle())
+    {
+        for (const char* entry : {"", "Mr", "Mrs", "Miss"})
+            title->Append(entry);
+    }
+    if (wxComboBox* language = GetCbLanguage())
+    {
+        language->Append("English");
+        language->Append("French");
+        language->SetStringSelection("English");
+    }
+    GetTcCc()->SetMaxLength(19);
+    GetTcAx()->SetMaxLength(17);
+    for (wxTextCtrl* expiry : {GetTcExpmonth(), GetTcExpyear(), GetTcAxexpmonth(), GetTcAxexpyear()})
+        expiry->SetMaxLength(2);
+    GetLcAddresses()->SetIsClient(true);
+    GetLcPhones()->SetIsClient(true);
+    GetLcOrderItems()->SetType(OrderListType::ClientOpenLines, nullptr, nullptr);
+    GetLcReserves()->SetType(OrderListType::ClientHeld, nullptr, nullptr);
+    m_modified = false;
+}
+
+void ClientDetailsPanel::SetType(int type)
+{
+    if (type != 1)
+        return;
+    m_record.type = 1;
+    GetCbTitle()->Disable();
+    GetTcLastname()->Disable();
+    GetTcFirstname()->Disable();
+    GetTcCompanyname()->Enable();
+    GetTcContactname()->Enable();
+}
+
+void ClientDetailsPanel::LoadValues(int contactId)
+{
+    m_contactId = contactId;
+    ClientRecord record;
+    record.type = m_record.type;
+    if (!ClientStore::Load(contactId, &record))
+        return;
+    m_record = record;
+    ShowRecord();
+    ReloadLists();
+    m_modified = false;
+}
+
+void ClientDetailsPanel::ReloadLists()
+{
+    GetLcAddresses()->m_contactId = m_contactId;
+    GetLcAddresses()->GetValues();
+    GetLcPhones()->m_contactId = m_contactId;
+    GetLcPhones()->GetValues();
+    GetLcOrderItems()->contactId = m_contactId;
+    GetLcOrderItems()->GetValues();
+    GetLcReserves()->contactId = m_contactId;
+    GetLcReserves()->GetValues();
+}
+
+void ClientDetailsPanel::ShowRecord()
+{
+    using namespace ContactsIds;
+    ShowText(this, Title, m_record.title);
+    GetCbLanguage()->SetValue(m_record.language);
+    ShowText(this, Email, m_record.email);
+    ShowText(this, LastName, m_record.lastName);
+    ShowText(this, FirstName, m_record.firstName);
+    ShowText(this, CompanyName, m_record.companyName);
+    ShowText(this, ContactName, m_record.contactName);
+    ShowCard(CreditCard, m_record.creditCard);
+    ShowCard(Amex, m_record.amex);
+    ShowText(this, Note, m_record.note);
+    GetChNopublicity()->SetValue(m_record.noPublicity);
+    ShowText(this, Deposit, m_record.deposit != 0 ? wxString::Format("%.2f", m_record.deposit) : wxString());
+    ShowText(this, Discount, m_record.discount != 0 ? wxString::Format("%d", m_record.discount) : wxString());
+    ShowText(this, CcMonth, ClientStore::MonthText(m_record.creditCard.month));
+    ShowText(this, CcYear, ClientStore::YearText(m_record.creditCard.year));
+    ShowText(this, AxMonth, ClientStore::MonthText(m_record.amex.month));
+    ShowText(this, AxYear, ClientStore::YearText(m_record.amex.year));
+}
+
+void ClientDetailsPanel::ShowCard(wxWindowID field, const CardNumber& card)
+{
+    wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(FindWindow(field));
+    if (text == nullptr)
+        return;
+    const bool masked = !m_cardsShown && !card.number.empty();
+    text->ChangeValue(masked ? ClientStore::Mask(card.number) : card.number);
+    text->SetEditable(!masked);
+}
+
+void ClientDetailsPanel::ShowCards(bool shown)
+{
+    m_cardsShown = shown;
+    ShowCard(ContactsIds::CreditCard, m_record.creditCard);
+    ShowCard(ContactsIds::Amex, m_record.amex);
+}
+
+void ClientDetailsPanel::OnShowCards(wxCommandEvent&)
+{
+    ShowCards(!m_cardsShown);
+}
+
+bool ClientDetailsPanel::ReadForm()
+{
+    using namespace ContactsIds;
+    int ccMonth = 0;
+    int axMonth = 0;
+    if (!ClientStore::ParseMonth(TextOf(this, CcMonth), &ccMonth) ||
+        !ClientStore::ParseMonth(TextOf(this, AxMonth), &axMonth))
+    {
+        wxLogWarning(_("The expiry month must be a number from 1 to 12\nChanges won't be saved"));
+        return false;
+    }
+    m_record.id = m_contactId;
+    m_record.title = GetCbTitle()->GetValue();
+    m_record.language = GetCbLanguage()->GetValue();
+    m_record.email = TextOf(this, Email);
+    m_record.lastName = TextOf(this, LastName);
+    m_record.firstName = TextOf(this, FirstName);
+    m_record.companyName = TextOf(this, CompanyName);
+    m_record.contactName = TextOf(this, ContactName);
+    m_record.note = TextOf(this, Note);
+    m_record.noPublicity = GetChNopublicity()->GetValue();
+    m_record.deposit = ParseAmount(TextOf(this, Deposit));
+    m_record.discount = ContactStore::ParseInt(TextOf(this, Discount));
+    m_record.creditCard.month = ccMonth;
+    m_record.creditCard.year = ClientStore::ParseYear(TextOf(this, CcYear));
+    m_record.amex.month = axMonth;
+    m_record.amex.year = ClientStore::ParseYear(TextOf(this, AxYear));
+    return true;
+}
+
+bool ClientDetailsPanel::SaveValues()
+{
+    if (!ReadForm() || !ClientStore::Save(&m_record))
+        return false;
+    m_contactId = m_record.id;
+    return true;
+}
+
+void ClientDetailsPanel::OnModify(wxCommandEvent& event)
+{
+    m_modified = true;
+    const wxWindowID id = event.GetId();
+    if (id == ContactsIds::Deposit)
+        m_record.depositChanged = true;
+    else if (id == ContactsIds::CreditCard || id == ContactsIds::Amex)
+    {
+        // Only a shown or empty number can be edited, so the text is the number typed.
+        CardNumber& card = id == ContactsIds::CreditCard ? m_record.creditCard : m_record.amex;
+        card.number = TextOf(this, id);
+        card.changed = true;
+        card.unreadable = false;
+    }
+    for (const FocusStep& step : kFocusSteps)
+    {
+        if (step.field != id)
+            continue;
+        wxTextCtrl* next = dynamic_cast<wxTextCtrl*>(FindWindow(step.next));
+        if (next == nullptr)
+            break;
+        if (TextOf(this, id).length() == step.length)
+            next->SetFocus();
+        next->SelectAll();
+        break;
+    }
+}
+
+void ClientDetailsPanel::OnAddReserve(wxCommandEvent&)
+{
+    if (m_contactId == 0)
+    {
+        if (!AskSave(this) || !SaveValues())
+            return;
+        LoadValues(m_contactId);
+        m_modified = true;
+    }
+    wxString isbn;
+    {
+        BookIsbnEntryDlg entry(this, wxID_ANY, _("Enter ISBN"));
+        entry.Centre(wxBOTH);
+        if (entry.ShowModal() != FormLayout::kOkId)
+            return;
+        isbn = entry.GetIsbn();
+    }
+    wxString title;
+    {
+        ZAVTables tables;
+        if (!tables.GetBookTitle(isbn, &title, true))
+        {
+            wxLogWarning("Record not found in the database");
+            return;
+        }
+    }
+    BookReserveDlg dialog(this, wxID_ANY, _("New book held"), m_contactId, false, isbn);
+    dialog.LoadBookValues(title);
+    dialog.Centre(wxBOTH);
+    dialog.ShowModal();
+    if (dialog.IsModified())
+        GetLcReserves()->GetValues();
+}
+
+void ClientDetailsPanel::OnDelReserve(wxCommandEvent&)
+{
+    if (OrderItemsListCtrl* reserves = GetLcReserves())
+        reserves->DeleteReserveRow();
+}
+
+void ClientDetailsPanel::OnSaleReserve(wxCommandEvent&)
+{
+    wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
+}
+
+namespace
+{
+template <class T>
+T* Find(const wxWindow* panel, wxWindowID id)
+{
+    return dynamic_cast<T*>(panel->FindWindow(id));
+}
+} // namespace
+
+AddressesListCtrl* ClientDetailsPanel::GetLcAddresses() { return Find<AddressesListCtrl>(this, ContactsIds::Addresses); }
+PhonesListCtrl* ClientDetailsPanel::GetLcPhones() { return Find<PhonesListCtrl>(this, ContactsIds::Phones); }
+wxTextCtrl* ClientDetailsPanel::GetTcEmail() { return Find<wxTextCtrl>(this, ContactsIds::Email); }
+wxComboBox* ClientDetailsPanel::GetCbTitle() const { return Find<wxComboBox>(this, ContactsIds::Title); }
+wxComboBox* ClientDetailsPanel::GetCbLanguage() const { return Find<wxComboBox>(this, ContactsIds::Language); }
+wxTextCtrl* ClientDetailsPanel::GetTcLastname() const { return Find<wxTextCtrl>(this, ContactsIds::LastName); }
+wxTextCtrl* ClientDetailsPanel::GetTcFirstname() const { return Find<wxTextCtrl>(this, ContactsIds::FirstName); }
+wxTextCtrl* ClientDetailsPanel::GetTcCompanyname() const { return Find<wxTextCtrl>(this, ContactsIds::CompanyName); }
+wxTextCtrl* ClientDetailsPanel::GetTcContactname() const { return Find<wxTextCtrl>(this, ContactsIds::ContactName); }
+wxTextCtrl* ClientDetailsPanel::GetTcDeposit() const { return Find<wxTextCtrl>(this, ContactsIds::Deposit); }
+wxTextCtrl* ClientDetailsPanel::GetTcDiscount() const { return Find<wxTextCtrl>(this, ContactsIds::Discount); }
+wxCheckBox* ClientDetailsPanel::GetChNopublicity() const { return Find<wxCheckBox>(this, ContactsIds::NoPublicity); }
+wxTextCtrl* ClientDetailsPanel::GetTcCc() const { return Find<wxTextCtrl>(this, ContactsIds::CreditCard); }
+wxTextCtrl* ClientDetailsPanel::GetTcExpmonth() const { return Find<wxTextCtrl>(this, ContactsIds::CcMonth); }
+wxTextCtrl* ClientDetailsPanel::GetTcExpyear() const { return Find<wxTextCtrl>(this, ContactsIds::CcYear); }
+wxTextCtrl* ClientDetailsPanel::GetTcAx() const { return Find<wxTextCtrl>(this, ContactsIds::Amex); }
+wxTextCtrl* ClientDetailsPanel::GetTcAxexpmonth() const { return Find<wxTextCtrl>(this, ContactsIds::AxMonth); }
+wxTextCtrl* ClientDetailsPanel::GetTcAxexpyear() const { return Find<wxTextCtrl>(this, ContactsIds::AxYear); }
+wxTextCtrl* ClientDetailsPanel::GetTcNote() const { return Find<wxTextCtrl>(this, ContactsIds::Note); }
+OrderItemsListCtrl* ClientDetailsPanel::GetLcOrderItems() const { return Find<OrderItemsListCtrl>(this, ContactsIds::OpenLines); }
+OrderItemsListCtrl* ClientDetailsPanel::GetLcReserves() const { return Find<OrderItemsListCtrl>(this, ContactsIds::Reserves); }

@@ -1,0 +1,154 @@
+#include "catalogue/ClientsListCtrl.h"
+
+#include "app/GB.h"
+#include "app/ZAVApp.h"
+#include "catalogue/ClientDetailsFrame.h"
+#include "catalogue/ClientsPanel.h"
+#include "catalogue/ContactSearch.h"
+#include "catalogue/ContactsIds.h"
+#include "common/ValueListForm.h"
+
+#include <wx/imaglist.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+int ClientsListCtrl::m_flagsSort = 0;
+
+namespace
+{
+const ContactRow& Row(ZAVRow** row)
+{
+    return *static_cast<const ContactRow*>(*row);
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(ClientsListCtrl, ContactsListCtrl)
+    EVT_LIST_ITEM_ACTIVATED(ContactsIds::ClientList, ClientsListCtrl::OnActivate)
+    EVT_LIST_COL_CLICK(wxID_ANY, ClientsListCtrl::OnColClick)
+wxEND_EVENT_TABLE()
+
+ClientsListCtrl::ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, long style)
+    : ContactsListCtrl(parent, id, pos, size, style)
+{
+    SetConfigPath("Clients/");
+    AllocColumns(7);
+    AddColumn(0, _("Status"), -45, SortClientStatus, false);
+    AddColumn(1, wxString::FromUTF8("Client n\u00b0"), 10, SortClientno);
+    AddColumn(2, _("Last name"), 18, SortLastname);
+    AddColumn(3, _("First name"), 17, SortFirstname);
+    AddColumn(4, _("School / Company"), 20, SortSchoolComp);
+    AddColumn(5, _("Postcode"), 10, SortPostcode);
+    AddColumn(6, _("E-mail"), 23, SortEmail);
+    LoadConfig();
+    ResizeColumns();
+    SetItemCount(0);
+    if (GB::s_listsImageList)
+        SetImageList(GB::s_listsImageList.get(), wxIMAGE_LIST_SMALL);
+}
+
+void ClientsListCtrl::GetValues()
+{
+    {
+        wxBusyCursor busy;
+        ContactSearch::LoadClients(m_condition, m_order, &m_rows);
+        m_rows.Sort(m_currentSort);
+        SetItemCount(static_cast<long>(m_rows.GetCount()));
+    }
+    Refresh();
+    if (m_rows.IsEmpty())
+        wxLogMessage("No record found in the database");
+}
+
+void ClientsListCtrl::OpenRow(int index)
+{
+    if (wxWindow::FindWindowById(ContactsIds::ClientEditorWindow) != nullptr)
+        return;
+    if (index < 0 || index >= static_cast<int>(m_rows.GetCount()))
+        return;
+    const ContactRow& row = m_rows[static_cast<size_t>(index)];
+    ClientDetailsFrame* frame = new ClientDetailsFrame(
+        nullptr, ContactsIds::ClientEditorWindow, wxString::Format(wxString::FromUTF8("Client n\u00b0 %04d"), row.id));
+    frame->GetPanel()->SetType(row.contactType);
+    frame->GetPanel()->LoadValues(row.id);
+    frame->Show();
+}
+
+void ClientsListCtrl::DeleteRow()
+{
+    wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
+}
+
+void ClientsListCtrl::Sort(int column)
+{
+    if (column < 0 || column >= GetColUsed())
+        return;
+    if (GetColumn(column).fieldId == 0)
+        m_flagsSort = m_flagsSort < 2 ? m_flagsSort + 1 : 0;
+    m_currentSort = GetColSort(column);
+    m_rows.Sort(m_currentSort);
+    SetItemCount(static_cast<long>(m_rows.GetCount()));
+    Refresh();
+}
+
+void ClientsListCtrl::OnActivate(wxListEvent& event)
+{
+    const long index = event.GetIndex();
+    if (index < 0 || index >= static_cast<long>(m_rows.GetCount()))
+        return;
+    ClientsPanel* page = dynamic_cast<ClientsPanel*>(GetParent());
+    if (page == nullptr)
+        return;
+    if (page->GetPanelType() != 1)
+    {
+        OpenRow(static_cast<int>(index));
+        return;
+    }
+    const ContactRow& row = m_rows[static_cast<size_t>(index)];
+    if (!row.note.empty())
+        wxMessageBox(row.note, MessageCaption(), wxOK | wxICON_INFORMATION, this);
+    page->EndSelect(row.id);
+}
+
+void ClientsListCtrl::OnColClick(wxListEvent& event)
+{
+    Sort(event.GetColumn());
+}
+
+int ClientsListCtrl::SortClientStatus(ZAVRow** first, ZAVRow** second)
+{
+    const int chosenBit[] = {2, 4, 8};
+    return ContactSearch::CompareStatus(Row(first).flags, Row(second).flags,
+                                        chosenBit[m_flagsSort >= 0 && m_flagsSort <= 2 ? m_flagsSort : 0]);
+}
+
+int ClientsListCtrl::SortClientno(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortInt(Row(first).id, Row(second).id);
+}
+
+int ClientsListCtrl::SortLastname(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).lastName, Row(second).lastName);
+}
+
+int ClientsListCtrl::SortFirstname(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).firstName, Row(second).firstName);
+}
+
+int ClientsListCtrl::SortSchoolComp(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).companyName, Row(second).companyName);
+}
+
+int ClientsListCtrl::SortPostcode(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).postcode, Row(second).postcode);
+}
+
+int ClientsListCtrl::SortEmail(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).email, Row(second).email);
+}

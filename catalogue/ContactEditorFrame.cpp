@@ -1,0 +1,78 @@
+#include "catalogue/ContactEditorFrame.h"
+
+#include "common/ContactDetailsPanel.h"
+#include "common/ValueListForm.h"
+
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+namespace
+{
+const char* const kFramesPath = "/Frames";
+} // namespace
+
+ContactEditorFrame::ContactEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                                       const wxString& configKey)
+    : wxFrame(parent, id, title, wxDefaultPosition, wxDefaultSize,
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX, "frame"),
+      m_configKey(configKey)
+{
+    // Like a dialog's, the editor's commands stop here and never reach the opener.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+}
+
+void ContactEditorFrame::Install(ContactDetailsPanel* panel, wxMenuBar* menuBar)
+{
+    m_panel = panel;
+    SetMenuBar(menuBar);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 0, 0, 0);
+    SetSizer(sizer);
+    panel->Layout();
+    sizer->Fit(this);
+    Centre(wxBOTH);
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+    {
+        config->SetPath(kFramesPath);
+        if (config->ReadLong(m_configKey, 0) == 1)
+            Maximize(true);
+        config->SetPath("/");
+    }
+}
+
+bool ContactEditorFrame::CloseEditor()
+{
+    if (m_panel && m_panel->IsModified() && AskSave(this) && !m_panel->SaveValues())
+        return false; // what was typed stays on screen; the log has said why
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+    {
+        config->SetPath(kFramesPath);
+        config->Write(m_configKey, IsMaximized());
+        config->SetPath("/");
+    }
+    Destroy();
+    return true;
+}
+
+void ContactEditorFrame::OnClose(wxCloseEvent& event)
+{
+    if (!CloseEditor())
+    {
+        if (event.CanVeto())
+            event.Veto();
+        else
+            Destroy();
+    }
+}
+
+void ContactEditorFrame::OnMenuClose(wxCommandEvent&)
+{
+    Close();
+}
+
+void ContactEditorFrame::OnMenu(wxCommandEvent& event)
+{
+    if (m_panel)
+        m_panel->GetEventHandler()->ProcessEvent(event);
+}

@@ -1,0 +1,41 @@
+#include "catalogue/ContactPageTools.h"
+
+#include "app/NotebookPanel.h"
+
+#include <wx/statusbr.h>
+#include <wx/textentry.h>
+#include <wx/window.h>
+
+namespace ContactPageTools
+{
+wxString TextOf(const wxWindow* window, wxWindowID id)
+{
+    const wxTextEntry* entry = dynamic_cast<const wxTextEntry*>(window->FindWindow(id));
+    return entry ? entry->GetValue() : wxString();
+}
+
+void ShowText(wxWindow* window, wxWindowID id, const wxString& text)
+{
+    if (wxTextEntry* entry = dynamic_cast<wxTextEntry*>(window->FindWindow(id)))
+        entry->ChangeValue(text);
+}
+
+void DestroyChild(wxWindow* window, wxWindowID id)
+{
+    if (wxWindow* child = window->FindWindow(id))
+        child->Destroy();
+}
+
+void ShowResultCount(NotebookPanel* page, wxStatusBar* statusBar, int count)
+{
+    page->m_statusText = wxString::Format(wxString::FromUTF8("N\u00b0 of results: %d"), count);
+    if (statusBar)
+        statusBar->SetStatusText(page->m_statusText, 1);
+}
+
+void CloseHost(wxWindow* page)
+{
+    if (wxWindow* host = page->GetParent())
+        host->Close(false);
+}
+} // namespace ContactPageTools

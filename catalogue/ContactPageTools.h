@@ -1,0 +1,22 @@
+#pragma once
+
+#include <wx/defs.h>
+#include <wx/string.h>
+
+class NotebookPanel;
+class wxStatusBar;
+class wxWindow;
+
+// What the clients and suppliers pages and editors do alike with the controls of their forms.
+namespace ContactPageTools
+{
+// The text of a text field or combo box of the window, "" when there is none.
+wxString TextOf(const wxWindow* window, wxWindowID id);
+// Sets a text field's text without a change event; nothing when the field is missing.
+void ShowText(wxWindow* window, wxWindowID id, const wxString& text);
+void DestroyChild(wxWindow* window, wxWindowID id);
+// "N° of results: %d" into the page's status text and field 1 of the status bar, if any.
+void ShowResultCount(NotebookPanel* page, wxStatusBar* statusBar, int count);
+// Closes the dialog hosting a picker page, letting it refuse.
+void CloseHost(wxWindow* page);
+} // namespace ContactPageTools

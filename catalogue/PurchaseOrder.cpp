@@ -1,0 +1,166 @@
+#include "catalogue/PurchaseOrder.h"
+
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+#include "orders/OrderItemRow.h"
+
+#include <wx/file.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/regex.h>
+
+namespace
+{
+const char* const kAborted = "Order process failed or has been aborted";
+
+wxString HtmlEscaped(const wxString& text)
+{
+    wxString escaped;
+    for (wxUniChar c : text)
+    {
+        switch (c.GetValue())
+        {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '\'': escaped += "&#39;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+bool InsertOrder(ZAVTables& tables, int supplierId, int* orderId)
+{
+    OrdersTable& orders = *tables.m_orders;
+    orders.ClearMemberVars();
+    orders.id = 0;
+    orders.contacts_id = supplierId;
+    SetDate(orders.date, wxDateTime::Today());
+    if (!orders.Insert() || !orders.QueryBySqlStmt("SELECT LAST_INSERT_ID()") || !orders.GetNext())
+    {
+        wxLogWarning("Error executing SQL INSERT Query");
+        return false;
+    }
+    *orderId = orders.id;
+    return true;
+}
+
+bool FlagSupplier(ZAVTables& tables, int supplierId)
+{
+    const wxString set = wxSQL::SetInt(wxString(), "contacts.hasOrderPending", 1);
+    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set),
+                                          wxSQL::WhereInt(wxString(), "contacts.id", supplierId));
+    return tables.m_contacts->Update(stmt);
+}
+} // namespace
+
+namespace PurchaseOrder
+{
+wxArrayString LineFields(const OrderItemRow& line)
+{
+    wxArrayString fields;
+    fields.Add(line.isbn);
+    fields.Add(line.title);
+    fields.Add(wxString::Format("%d", line.quantity));
+    fields.Add(line.clientId != 0 ? wxString::Format("%04d-%04d", line.clientId, line.coId)
+                                  : wxString("[stock]"));
+    return fields;
+}
+
+wxString LineText(const wxArrayString& fields)
+{
+    wxString text;
+    for (size_t i = 0; i < fields.GetCount(); ++i)
+        text += (i == 0 ? wxString() : wxString("; ")) + fields[i];
+    return text;
+}
+
+wxString OrderText(const std::vector<wxArrayString>& lines)
+{
+    wxString text;
+    for (const wxArrayString& line : lines)
+        text += LineText(line) + "\n";
+    return text;
+}
+
+wxString CsvFileName(int supplierId, int orderId, const wxDateTime& day)
+{
+    return wxString::Format("%04d_%04d_%s.csv", supplierId, orderId, day.Format("%d_%m_%Y"));
+}
+
+wxString WebsiteUrl(const wxString& website)
+{
+    static const wxRegEx scheme("^[A-Za-z][A-Za-z0-9+.-]*://");
+    return scheme.Matches(website) ? website : "http://" + website;
+}
+
+wxString WebsitePage(const wxString& website)
+{
+    return "<html><head>\n"
+           "<meta http-equiv='Refresh' content='0; URL=" + HtmlEscaped(WebsiteUrl(website)) + "'>\n"
+           "<meta http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>\n"
+           "</head></html>\n";
+}
+
+bool WriteFile(const wxString& path, const wxString& text)
+{
+    wxFile file;
+    bool opened;
+    {
+        wxLogNull quiet; // the one warning below says it for the user
+        opened = file.Create(path, true, wxS_DEFAULT);
+    }
+    const std::string bytes = ToMacRoman(text);
+    if (!opened || file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close())
+    {
+        wxLogWarning("Impossible to open file '%s' for writing", path);
+        return false;
+    }
+    return true;
+}
+
+bool Send(int supplierId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
+          int* orderId)
+{
+    if (lines.empty())
+        return false;
+    ZAVTables tables;
+    if (!tables.GetDb() || !tables.m_orders || !tables.m_contacts || !tables.m_orderDetails)
+    {
+        wxLogWarning(kAborted);
+        return false;
+    }
+    int newId = 0;
+    if (!InsertOrder(tables, supplierId, &newId))
+    {
+        tables.RollbackTrans();
+        return false;
+    }
+    std::vector<wxArrayString> fields;
+    bool sent = true;
+    for (OrderItemRow* line : lines)
+    {
+        if (!line->UpdateIds(&tables, -1, newId))
+        {
+            sent = false;
+            break;
+        }
+        fields.push_back(LineFields(*line));
+    }
+    sent = sent && FlagSupplier(tables, supplierId) && deliver(fields, newId) && tables.CommitTrans();
+    if (!sent)
+    {
+        tables.RollbackTrans();
+        wxLogWarning(kAborted);
+        return false;
+    }
+    *orderId = newId;
+    wxLogMessage("Order proceed successfully");
+    return true;
+}
+} // namespace PurchaseOrder

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "catalogue/ContactEditorFrame.h"
+#include "catalogue/SupplierRecord.h"
+#include "common/ContactDetailsPanel.h"
+#include "common/ValueRow.h"
+
+#include <wx/arrstr.h>
+
+#include <vector>
+
+class OrderItemsListCtrl;
+class ValuesComboBox;
+class wxComboBox;
+
+// The form of one supplier: identity, terms and order method, note, phones and addresses,
+// and the order lines waiting to be sent to it, which it sends as one purchase order.
+class SupplierDetailsPanel : public ContactDetailsPanel
+{
+public:
+    SupplierDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+
+    AddressesListCtrl* GetLcAddresses() override;
+    PhonesListCtrl* GetLcPhones() override;
+    wxTextCtrl* GetTcEmail() override;
+    void LoadValues(int contactId) override;
+    // False, with the form unchanged, when the supplier cannot be written (logged).
+    bool SaveValues() override;
+
+    // Writes the order log and the clipboard, then delivers the order by the selected order
+    // method. False when the order must not go ahead (also when the user cancelled).
+    bool OutputOrder(const std::vector<wxArrayString>& lines, int orderId);
+
+    wxTextCtrl* GetTcCompanyname() const;
+    wxTextCtrl* GetTcContactname() const;
+    wxTextCtrl* GetTcAccount() const;
+    wxTextCtrl* GetTcDiscount() const;
+    ValuesComboBox* GetCbPaymentMeth() const;
+    wxComboBox* GetCbOrderMeth() const;
+    wxTextCtrl* GetTcWebsite() const;
+    wxTextCtrl* GetTcNote() const;
+    OrderItemsListCtrl* GetLcPenditems() const;
+
+private:
+    void ShowRecord();
+    void ReadForm();
+    void ReloadLists();
+    bool PrintFax(const std::vector<wxArrayString>& lines, int orderId);
+    bool OpenMail(const wxString& text);
+    bool WriteCsv(const wxString& text, int orderId);
+
+    void OnSendOrderPending(wxCommandEvent& event);
+    void OnWebsite(wxCommandEvent& event);
+    void OnDelOrderPending(wxCommandEvent& event);
+    void OnRegroup(wxCommandEvent& event);
+
+    SupplierRecord m_record;
+    // Headings of the fax columns; each row's id is its width in percent.
+    ArrayOfValueRows m_faxColumns;
+
+    wxDECLARE_CLASS(SupplierDetailsPanel);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The supplier editor's window; its openers keep to one at a time (window id 20001).
+class SupplierDetailsFrame : public ContactEditorFrame
+{
+public:
+    SupplierDetailsFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = 0);
+
+    SupplierDetailsPanel* GetPanel() const { return m_panel; }
+
+private:
+    SupplierDetailsPanel* m_panel;
+
+    wxDECLARE_EVENT_TABLE();
+};

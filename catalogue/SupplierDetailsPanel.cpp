@@ -1,0 +1,161 @@
+#include "catalogue/SupplierDetailsFrame.h"
+
+#include "catalogue/ContactPageTools.h"
+#include "catalogue/ContactStore.h"
+#include "catalogue/ContactsForms.h"
+#include "catalogue/ContactsIds.h"
+#include "common/AddressesListCtrl.h"
+#include "common/PhonesListCtrl.h"
+#include "common/ValuesCtrls.h"
+#include "orders/OrderItemsListCtrl.h"
+
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+using namespace ContactPageTools;
+
+wxIMPLEMENT_CLASS(SupplierDetailsPanel, ContactDetailsPanel);
+
+wxBEGIN_EVENT_TABLE(SupplierDetailsPanel, ContactDetailsPanel)
+    EVT_TEXT(wxID_ANY, SupplierDetailsPanel::OnModify)
+    EVT_BUTTON(ContactsIds::SAddAddress, SupplierDetailsPanel::OnAddAddress)
+    EVT_MENU(ContactsIds::PopupDelAddress, SupplierDetailsPanel::OnDelAddress)
+    EVT_BUTTON(ContactsIds::SAddPhone, SupplierDetailsPanel::OnAddPhone)
+    EVT_MENU(ContactsIds::PopupDelPhone, SupplierDetailsPanel::OnDelPhone)
+    EVT_MENU(ContactsIds::PopupDelPending, SupplierDetailsPanel::OnDelOrderPending)
+    EVT_BUTTON(ContactsIds::SSendOrder, SupplierDetailsPanel::OnSendOrderPending)
+    EVT_MENU(ContactsIds::PopupRegroup, SupplierDetailsPanel::OnRegroup)
+    EVT_BUTTON(ContactsIds::SWebsiteButton, SupplierDetailsPanel::OnWebsite)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+template <class T>
+T* Find(const wxWindow* panel, wxWindowID id)
+{
+    return dynamic_cast<T*>(panel->FindWindow(id));
+}
+
+const int kPaymentMethods = 12;
+} // namespace
+
+SupplierDetailsPanel::SupplierDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                           const wxSize& size, long style)
+    : ContactDetailsPanel(parent, id, pos, size, style)
+{
+    const struct
+    {
+        int percent;
+        const char* heading;
+    } columns[] = {{20, "ISBN"}, {30, "Title"}, {10, "Qty"}, {20, "Line ref."}};
+    for (const auto& column : columns)
+    {
+        ValueRow row;
+        row.id = column.percent;
+        row.label = column.heading;
+        m_faxColumns.Add(row);
+    }
+    SupplierDetailsPanelFunc(this, true, true);
+    if (wxComboBox* method = GetCbOrderMeth())
+    {
+        method->Append("Fax");
+        method->Append("Mail");
+        method->Append("CSV");
+        method->SetSelection(0);
+    }
+    if (ValuesComboBox* payment = GetCbPaymentMeth())
+    {
+        payment->SetTableNumber(kPaymentMethods);
+        payment->GetComboValues(0);
+    }
+    GetLcPenditems()->SetType(OrderListType::SupplierPending, nullptr, nullptr);
+    m_modified = false;
+}
+
+void SupplierDetailsPanel::LoadValues(int contactId)
+{
+    m_contactId = contactId;
+    SupplierRecord record;
+    if (!SupplierStore::Load(contactId, &record))
+        return;
+    m_record = record;
+    ShowRecord();
+    ReloadLists();
+    m_modified = false;
+}
+
+void SupplierDetailsPanel::ReloadLists()
+{
+    GetLcAddresses()->m_contactId = m_contactId;
+    GetLcAddresses()->GetValues();
+    GetLcPhones()->m_contactId = m_contactId;
+    GetLcPhones()->GetValues();
+    GetLcPenditems()->contactId = m_contactId;
+    GetLcPenditems()->GetValues();
+}
+
+void SupplierDetailsPanel::ShowRecord()
+{
+    using namespace ContactsIds;
+    ShowText(this, SCompany, m_record.companyName);
+    ShowText(this, SContactName, m_record.contactName);
+    SelectId(GetCbPaymentMeth(), m_record.paymentMethodId);
+    if (m_record.orderMethod >= 0 && m_record.orderMethod < static_cast<int>(GetCbOrderMeth()->GetCount()))
+        GetCbOrderMeth()->SetSelection(m_record.orderMethod);
+    ShowText(this, SWebsite, m_record.website);
+    ShowText(this, SEmail, m_record.email);
+    ShowText(this, SAccount, m_record.account);
+    ShowText(this, SNote, m_record.note);
+    ShowText(this, SDiscount, m_record.discount != 0 ? wxString::Format("%d", m_record.discount) : wxString());
+}
+
+void SupplierDetailsPanel::ReadForm()
+{
+    using namespace ContactsIds;
+    m_record.id = m_contactId;
+    m_record.companyName = TextOf(this, SCompany);
+    m_record.contactName = TextOf(this, SContactName);
+    m_record.account = TextOf(this, SAccount);
+    m_record.discount = ContactStore::ParseInt(TextOf(this, SDiscount));
+    m_record.paymentMethodId = SelectedId(GetCbPaymentMeth());
+    m_record.orderMethod = std::max(0, GetCbOrderMeth()->GetSelection());
+    m_record.website = TextOf(this, SWebsite);
+    m_record.email = TextOf(this, SEmail);
+    m_record.note = TextOf(this, SNote);
+}
+
+bool SupplierDetailsPanel::SaveValues()
+{
+    ReadForm();
+    if (!SupplierStore::Save(&m_record))
+        return false;
+    m_contactId = m_record.id;
+    return true;
+}
+
+void SupplierDetailsPanel::OnDelOrderPending(wxCommandEvent&)
+{
+    if (OrderItemsListCtrl* pending = GetLcPenditems())
+        pending->DeleteRow(true);
+}
+
+void SupplierDetailsPanel::OnRegroup(wxCommandEvent&)
+{
+    wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
+}
+
+AddressesListCtrl* SupplierDetailsPanel::GetLcAddresses() { return Find<AddressesListCtrl>(this, ContactsIds::SAddresses); }
+PhonesListCtrl* SupplierDetailsPanel::GetLcPhones() { return Find<PhonesListCtrl>(this, ContactsIds::SPhones); }
+wxTextCtrl* SupplierDetailsPanel::GetTcEmail() { return Find<wxTextCtrl>(this, ContactsIds::SEmail); }
+wxTextCtrl* SupplierDetailsPanel::GetTcCompanyname() const { return Find<wxTextCtrl>(this, ContactsIds::SCompany); }
+wxTextCtrl* SupplierDetailsPanel::GetTcContactname() const { return Find<wxTextCtrl>(this, ContactsIds::SContactName); }
+wxTextCtrl* SupplierDetailsPanel::GetTcAccount() const { return Find<wxTextCtrl>(this, ContactsIds::SAccount); }
+wxTextCtrl* SupplierDetailsPanel::GetTcDiscount() const { return Find<wxTextCtrl>(this, ContactsIds::SDiscount); }
+ValuesComboBox* SupplierDetailsPanel::GetCbPaymentMeth() const { return Find<ValuesComboBox>(this, ContactsIds::SPaymentMethod); }
+wxComboBox* SupplierDetailsPanel::GetCbOrderMeth() const { return Find<wxComboBox>(this, ContactsIds::SOrderMethod); }
+wxTextCtrl* SupplierDetailsPanel::GetTcWebsite() const { return Find<wxTextCtrl>(this, ContactsIds::SWebsite); }
+wxTextCtrl* SupplierDetailsPanel::GetTcNote() const { return Find<wxTextCtrl>(this, ContactsIds::SNote); }
+OrderItemsListCtrl* SupplierDetailsPanel::GetLcPenditems() const { return Find<OrderItemsListCtrl>(this, ContactsIds::SPending); }

@@ -1,0 +1,132 @@
+// Sending the supplier editor's selected pending lines as one purchase order, and opening the
+// supplier's website.
+#include "app/GB.h"
+#include "app/ZAVApp.h"
+#include "catalogue/ContactPageTools.h"
+#include "catalogue/ContactsIds.h"
+#include "catalogue/PurchaseOrder.h"
+#include "catalogue/SupplierDetailsFrame.h"
+#include "mail/MailFrame.h"
+#include "orders/OrderItemsListCtrl.h"
+#include "till/FaxOrderPrintout.h"
+
+#include <wx/clipbrd.h>
+#include <wx/cmndata.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mimetype.h>
+#include <wx/print.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+using namespace ContactPageTools;
+
+void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
+{
+    OrderItemsListCtrl* pending = GetLcPenditems();
+    if (!pending || !pending->GetRows() || pending->GetSelectedItemCount() == 0)
+        return;
+    ArrayOfOrderItemRows& rows = *pending->GetRows();
+    std::vector<OrderItemRow*> lines;
+    for (long i = pending->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+         i = pending->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    {
+        if (i < static_cast<long>(rows.GetCount()))
+            lines.push_back(&rows[static_cast<size_t>(i)]);
+    }
+    int orderId = 0;
+    const auto deliver = [this](const std::vector<wxArrayString>& order, int id) { return OutputOrder(order, id); };
+    if (!PurchaseOrder::Send(m_contactId, lines, deliver, &orderId))
+        return;
+    pending->GetValues();
+}
+
+bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, int orderId)
+{
+    const wxComboBox* methods = GetCbOrderMeth();
+    const int method = methods ? methods->GetSelection() : 0;
+    const wxString text = PurchaseOrder::OrderText(lines);
+    if (!PurchaseOrder::WriteFile(ZAVApp::ResourcesDir() + "order.log", text))
+        return false;
+    if (!wxTheClipboard->Open())
+    {
+        wxLogWarning("Impossible to access clipboard for writing");
+        return false;
+    }
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Flush();
+    wxTheClipboard->Close();
+    switch (method)
+    {
+    case 0: return PrintFax(lines, orderId);
+    case 1: return OpenMail(text);
+    case 2: return WriteCsv(text, orderId);
+    default: return true; // no method: the log and the clipboard are the order
+    }
+}
+
+bool SupplierDetailsPanel::PrintFax(const std::vector<wxArrayString>& lines, int orderId)
+{
+    wxPrintDialogData dialogData;
+    if (GB::s_printData)
+        dialogData.SetPrintData(*GB::s_printData);
+    wxPrinter printer(&dialogData);
+    FaxOrderPrintout printout("fax order");
+    printout.SetListHeader(&m_faxColumns);
+    printout.SetData(&lines, orderId, TextOf(this, ContactsIds::SCompany), GetLcPhones());
+    if (!printer.Print(this, &printout, true))
+    {
+        // A cancelled print dialog cancels the order, as a cancelled CSV dialog does.
+        if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+            wxLogError("Printing failed");
+        return false;
+    }
+    if (GB::s_printData)
+        *GB::s_printData = printer.GetPrintDialogData().GetPrintData();
+    return true;
+}
+
+bool SupplierDetailsPanel::OpenMail(const wxString& text)
+{
+    MailFrame* frame = new MailFrame(this, wxID_ANY, _("Send email"), wxDefaultPosition, wxDefaultSize,
+                                     wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
+    frame->Centre(wxBOTH);
+    frame->SetTemplate(ZAVApp::ResourcesDir() + ".orderST.txt", false);
+    frame->SetTo(TextOf(this, ContactsIds::SEmail), false);
+    frame->InsertText(text);
+    frame->Show();
+    return true;
+}
+
+bool SupplierDetailsPanel::WriteCsv(const wxString& text, int orderId)
+{
+    wxFileDialog dialog(this, wxEmptyString, wxEmptyString,
+                        PurchaseOrder::CsvFileName(m_contactId, orderId, wxDateTime::Today()),
+                        "CSV Files (*.csv)|*.csv", wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    // Directory and name rather than GetPath, which the GTK port leaves empty when the path
+    // was set by the program instead of picked in the dialog.
+    return PurchaseOrder::WriteFile(wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath(), text);
+}
+
+void SupplierDetailsPanel::OnWebsite(wxCommandEvent&)
+{
+    const wxString website = TextOf(this, ContactsIds::SWebsite);
+    if (website.empty())
+        return;
+    const wxString path = ZAVApp::ResourcesDir() + "website.htm";
+    if (!PurchaseOrder::WriteFile(path, PurchaseOrder::WebsitePage(website)))
+        return;
+    std::unique_ptr<wxFileType> type(wxTheMimeTypesManager->GetFileTypeFromExtension("html"));
+    if (!type)
+        return;
+    wxString mimeType;
+    type->GetMimeType(&mimeType);
+    wxString command;
+    if (type->GetOpenCommand(&command, wxFileType::MessageParameters(path, mimeType)) && !command.empty())
+        wxExecute(command, wxEXEC_ASYNC);
+}

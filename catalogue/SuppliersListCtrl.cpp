@@ -1,0 +1,135 @@
+#include "catalogue/SuppliersListCtrl.h"
+
+#include "app/GB.h"
+#include "app/ZAVApp.h"
+#include "catalogue/ContactSearch.h"
+#include "catalogue/ContactsIds.h"
+#include "catalogue/SupplierDetailsFrame.h"
+
+#include <wx/imaglist.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+int SuppliersListCtrl::m_flagsSort = 0;
+
+namespace
+{
+const ContactRow& Row(ZAVRow** row)
+{
+    return *static_cast<const ContactRow*>(*row);
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(SuppliersListCtrl, ContactsListCtrl)
+    EVT_LIST_ITEM_ACTIVATED(ContactsIds::SupplierList, SuppliersListCtrl::OnActivate)
+    EVT_LIST_COL_CLICK(wxID_ANY, SuppliersListCtrl::OnColClick)
+wxEND_EVENT_TABLE()
+
+SuppliersListCtrl::SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                     const wxSize& size, long style)
+    : ContactsListCtrl(parent, id, pos, size, style)
+{
+    SetConfigPath("Suppliers/");
+    AllocColumns(7);
+    AddColumn(0, _("Status"), -45, SortSupplierStatus, false);
+    AddColumn(1, wxString::FromUTF8("Supplier n\u00b0"), 10, SortSupplierno);
+    AddColumn(4, _("Company"), 20, SortCompany);
+    AddColumn(7, wxString::FromUTF8("Account n\u00b0"), 17, SortAccount);
+    AddColumn(8, _("Country"), 13, SortCountry);
+    AddColumn(9, _("Phone"), 15, SortPhone);
+    AddColumn(6, _("E-mail"), 23, SortEmail);
+    LoadConfig();
+    ResizeColumns();
+    SetItemCount(0);
+    if (GB::s_listsImageList)
+        SetImageList(GB::s_listsImageList.get(), wxIMAGE_LIST_SMALL);
+}
+
+void SuppliersListCtrl::GetValues()
+{
+    {
+        wxBusyCursor busy;
+        ContactSearch::LoadSuppliers(m_condition, m_order, &m_rows);
+        m_rows.Sort(m_currentSort);
+        SetItemCount(static_cast<long>(m_rows.GetCount()));
+    }
+    Refresh();
+    if (m_rows.IsEmpty())
+        wxLogMessage("No record found in the database");
+}
+
+void SuppliersListCtrl::OpenRow(int index)
+{
+    if (wxWindow::FindWindowById(ContactsIds::SupplierEditorWindow) != nullptr)
+        return;
+    if (index < 0 || index >= static_cast<int>(m_rows.GetCount()))
+        return;
+    const int id = m_rows[static_cast<size_t>(index)].id;
+    SupplierDetailsFrame* frame = new SupplierDetailsFrame(
+        this, ContactsIds::SupplierEditorWindow, wxString::Format(wxString::FromUTF8("Supplier n\u00b0 %04d"), id));
+    frame->GetPanel()->LoadValues(id);
+    frame->Show();
+}
+
+void SuppliersListCtrl::DeleteRow()
+{
+    wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
+}
+
+void SuppliersListCtrl::Sort(int column)
+{
+    if (column < 0 || column >= GetColUsed())
+        return;
+    if (GetColumn(column).fieldId == 0)
+        m_flagsSort = m_flagsSort == 0 ? 1 : 0;
+    m_currentSort = GetColSort(column);
+    m_rows.Sort(m_currentSort);
+    SetItemCount(static_cast<long>(m_rows.GetCount()));
+    Refresh();
+}
+
+void SuppliersListCtrl::OnActivate(wxListEvent& event)
+{
+    OpenRow(static_cast<int>(event.GetIndex()));
+}
+
+void SuppliersListCtrl::OnColClick(wxListEvent& event)
+{
+    Sort(event.GetColumn());
+}
+
+int SuppliersListCtrl::SortSupplierStatus(ZAVRow** first, ZAVRow** second)
+{
+    return ContactSearch::CompareStatus(Row(first).flags, Row(second).flags, m_flagsSort == 0 ? 2 : 4);
+}
+
+int SuppliersListCtrl::SortSupplierno(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortInt(Row(first).id, Row(second).id);
+}
+
+int SuppliersListCtrl::SortCompany(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).companyName, Row(second).companyName);
+}
+
+int SuppliersListCtrl::SortAccount(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).accountNumber, Row(second).accountNumber);
+}
+
+int SuppliersListCtrl::SortCountry(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).country, Row(second).country);
+}
+
+int SuppliersListCtrl::SortPhone(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).phone, Row(second).phone);
+}
+
+int SuppliersListCtrl::SortEmail(ZAVRow** first, ZAVRow** second)
+{
+    return ZAVApp::SortString(Row(first).email, Row(second).email);
+}

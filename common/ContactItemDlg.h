@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/EditorDialogs.h"
+
+class ValuesComboBox;
+class wxFlexGridSizer;
+class wxSizer;
+
+// Base of the dialogs editing one address or one phone of a contact (a new one until
+// LoadValues). OK saves and closes only when the save succeeded; otherwise the dialog stays
+// open with what was typed. IsModified() is set by any edit, also when the dialog is then
+// cancelled.
+class ContactItemDlg : public SavingDlg
+{
+public:
+    virtual void LoadValues(int itemId) = 0;
+    bool IsModified() const { return m_modified; }
+
+protected:
+    ContactItemDlg(wxWindow* parent, wxWindowID id, const wxString& title, int contactId,
+                   bool client, const wxPoint& pos, const wxSize& size, long style);
+
+    // Opens the editor of the types table `table`, titled after the kind of contact, and
+    // refills the types picker afterwards.
+    void EditTypes(ValuesComboBox* types, int table, const wxString& clientTitle,
+                   const wxString& supplierTitle);
+
+    int m_itemId = 0; // 0 for a new item
+    int m_contactId;
+    bool m_client;
+    bool m_modified = false;
+
+private:
+    void OnModify(wxCommandEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The end of both forms: a multi-line "Note" (noteId), "Set as default" (defaultId, checked
+// at first), then the OK/Cancel row.
+wxSizer* FinishContactItemForm(wxWindow* parent, wxFlexGridSizer* grid, wxWindowID noteId,
+                               wxWindowID defaultId, bool callFit, bool setSizer);

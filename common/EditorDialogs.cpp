@@ -1,0 +1,74 @@
+#include "common/EditorDialogs.h"
+
+#include "common/FormLayout.h"
+#include "common/Questions.h"
+#include "common/ValuesCtrls.h"
+
+#include <wx/sizer.h>
+
+wxSizer* FinishEditorForm(wxWindow* parent, wxSizer* fields, bool callFit, bool setSizer)
+{
+    wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(fields, 1, wxEXPAND);
+    top->Add(FormLayout::OkCancelRow(parent), 0, wxALIGN_CENTER_HORIZONTAL);
+    return FormLayout::Finish(parent, top, callFit, setSizer);
+}
+
+wxBEGIN_EVENT_TABLE(SavingDlg, wxDialog)
+    EVT_BUTTON(FormLayout::kOkId, SavingDlg::OnOk)
+wxEND_EVENT_TABLE()
+
+SavingDlg::SavingDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style, "dialog")
+{
+}
+
+void SavingDlg::OnOk(wxCommandEvent& event)
+{
+    if (SaveValues())
+        event.Skip();
+}
+
+ValueListDlg::ValueListDlg(wxWindow* parent, wxWindowID id, const wxString& title,
+                           const wxPoint& pos, const wxSize& size, long style, wxWindowID listId)
+    : wxDialog(parent, id, title, pos, size, style, "dialog"), m_listId(listId)
+{
+}
+
+ValuesListBox* ValueListDlg::GetList() const
+{
+    return static_cast<ValuesListBox*>(FindWindow(m_listId));
+}
+
+void ValueListDlg::FillList(int tableNumber)
+{
+    GetList()->SetTableNumber(tableNumber);
+    GetList()->GetListValues(0);
+}
+
+void ValueListDlg::OnAdd(wxCommandEvent&)
+{
+    ShowEditor(0);
+    GetList()->GetListValues(0);
+}
+
+void ValueListDlg::OnEdit(wxCommandEvent&)
+{
+    ValuesListBox* list = GetList();
+    if (list->GetSelection() == wxNOT_FOUND)
+        return;
+    ShowEditor(list->GetItemId(list->GetSelection()));
+    list->GetListValues(0);
+}
+
+void ValueListDlg::OnDelete(wxCommandEvent&)
+{
+    if (!AskDelete(this))
+        return;
+    ValuesListBox* list = GetList();
+    if (list->GetSelection() == wxNOT_FOUND)
+        return;
+    if (DeleteValue(list->GetItemId(list->GetSelection())) != ValueEdits::DeleteResult::InUse)
+        list->GetListValues(0);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/ValueEdits.h"
+
+#include <wx/dialog.h>
+
+class ValuesListBox;
+class wxSizer;
+
+// The fields above a centred OK/Cancel row: the end of every single-record editor form.
+wxSizer* FinishEditorForm(wxWindow* parent, wxSizer* fields, bool callFit, bool setSizer);
+
+// A dialog editing one record: OK saves it and closes only when the save succeeded; a failed
+// save keeps the dialog open with what was typed, the log telling why.
+class SavingDlg : public wxDialog
+{
+public:
+    virtual bool SaveValues() = 0;
+
+protected:
+    SavingDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+              const wxSize& size, long style);
+
+private:
+    void OnOk(wxCommandEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The editor of a lookup table whose rows have their own editor: a list with Add, Edit and
+// Delete, each committed at once. A row still in use is not deleted. The derived dialog lays
+// out its form, binds its buttons to the handlers below in its own event table, then fills the
+// list with FillList.
+class ValueListDlg : public wxDialog
+{
+protected:
+    ValueListDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                 const wxSize& size, long style, wxWindowID listId);
+
+    ValuesListBox* GetList() const;
+    void FillList(int tableNumber);
+
+    void OnAdd(wxCommandEvent& event);
+    void OnEdit(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+
+private:
+    // Opens the row editor on the row `id` (0: a new row).
+    virtual void ShowEditor(int id) = 0;
+    virtual ValueEdits::DeleteResult DeleteValue(int id) = 0;
+
+    wxWindowID m_listId;
+};

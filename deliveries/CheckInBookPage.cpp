@@ -1,0 +1,159 @@
+#include "common/Questions.h"
+#include "data/ZAVTables.h"
+#include "deliveries/CheckInBookDlg.h"
+#include "deliveries/CheckInPages.h"
+#include "deliveries/DeliveriesIds.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxBEGIN_EVENT_TABLE(CheckIn2Page, CheckInPage)
+    EVT_BUTTON(ID_CI2_DETAILS, CheckIn2Page::OnBookDetails)
+    EVT_BUTTON(ID_CI2_RELOAD, CheckIn2Page::OnReload)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, CheckIn2Page::OnWizardPageChanging)
+wxEND_EVENT_TABLE()
+
+CheckIn2Page::CheckIn2Page(wxWizard* parent, ZAVTables* tables, CheckIn4Page* purchasePage, CheckIn5Page* labelPage)
+    : CheckInPage(parent, tables), m_purchasePage(purchasePage), m_labelPage(labelPage)
+{
+    CheckIn2PanelFunc(this, false, true, &m_blocks);
+}
+
+wxStaticText* CheckIn2Page::GetTxTitle() const { return static_cast<wxStaticText*>(FindWindow(ID_CI2_ISBN + 1)); }
+wxTextCtrl* CheckIn2Page::GetTcPrice() const { return static_cast<wxTextCtrl*>(FindWindow(ID_CI2_PRICE)); }
+wxCheckBox* CheckIn2Page::GetChDefault() const { return static_cast<wxCheckBox*>(FindWindow(ID_CI2_DEFAULT)); }
+wxTextCtrl* CheckIn2Page::GetTcQty() const { return static_cast<wxTextCtrl*>(FindWindow(ID_CI2_QTY)); }
+
+void CheckIn2Page::SetBook(const wxString& isbn, int supplierId, int deliveryId)
+{
+    m_book.isbn = isbn;
+    m_book.supplierId = supplierId;
+    m_book.deliveryId = deliveryId;
+    m_ordered = true;
+}
+
+void CheckIn2Page::SetUnordered(bool invoiced)
+{
+    m_invoiced = invoiced;
+    m_ordered = false;
+}
+
+wxWizardPage* CheckIn2Page::GetPrev() const
+{
+    return nullptr;
+}
+
+wxWizardPage* CheckIn2Page::GetNext() const
+{
+    if (m_ordered)
+        return m_purchasePage;
+    return m_labelPage;
+}
+
+bool CheckIn2Page::LoadValues()
+{
+    ShowBlock(m_blocks.first, !m_ordered);
+    if (!m_tables)
+        return false;
+    wxString texts[12];
+    float vat = 0.0f;
+    float price = 0.0f;
+    if (!m_tables->GetBookDetails(m_book.isbn, &texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5],
+                                  &texts[6], &texts[7], &texts[8], &texts[9], &vat, &texts[11], &price))
+        return false;
+    texts[10] = wxString::Format("%.2f", vat);
+    static_cast<wxStaticText*>(FindWindow(ID_CI2_ISBN))->SetLabel(m_book.isbn);
+    for (int i = 0; i < 12; ++i)
+        static_cast<wxStaticText*>(FindWindow(ID_CI2_ISBN + 1 + i))->SetLabel(texts[i]);
+    GetTcPrice()->ChangeValue(wxString::Format("%.2f", price));
+    GetTcQty()->ChangeValue("1");
+    m_book.category = texts[4];
+    m_book.displayCategory = texts[5];
+    Layout();
+    return true;
+}
+
+bool CheckIn2Page::UpdateValues()
+{
+    if (!m_tables || m_ordered)
+        return false;
+    long quantity = 0;
+    // Only a whole number of at least one book can be taken to stock.
+    if (!GetTcQty()->GetValue().Trim().Trim(false).ToLong(&quantity) || quantity < 1 || quantity > 65535)
+    {
+        wxLogWarning("Quantity must be at least 1");
+        return false;
+    }
+    return CheckInStore::RecordUnorderedBook(*m_tables, m_book, static_cast<int>(quantity), m_invoiced);
+}
+
+void CheckIn2Page::OnBookDetails(wxCommandEvent&)
+{
+    if (wxWindow::FindWindowById(ID_BOOK_EDITOR_CHECKIN))
+        return;
+    m_editorOpened = true;
+    ShowCheckInBookEditor(this, m_book.isbn, false);
+}
+
+void CheckIn2Page::OnReload(wxCommandEvent&)
+{
+    if (!m_tables)
+        return;
+    // Ends the run's transaction so far, so that the editor's saves become visible.
+    m_tables->CommitTrans();
+    if (LoadValues())
+        m_editorOpened = false;
+}
+
+bool CheckIn2Page::Proceed()
+{
+    if (wxWindow* editor = wxWindow::FindWindowById(ID_BOOK_EDITOR_CHECKIN))
+    {
+        editor->SetFocus();
+        return false;
+    }
+    if (m_editorOpened &&
+        wxMessageBox("Reload values ?", MessageCaption(), wxYES_NO | wxICON_QUESTION, this) == wxYES)
+    {
+        m_tables->CommitTrans();
+        if (!LoadValues())
+            return false;
+    }
+    double price = 0.0;
+    if (!GetTcPrice()->GetValue().ToCDouble(&price))
+        price = 0.0;
+    m_book.price = static_cast<float>(price);
+
+    PageWrites writes(*m_tables);
+    if (GetChDefault()->GetValue() && !CheckInStore::StoreDefaultPrice(*m_tables, m_book.isbn, m_book.price))
+        return false;
+    if (m_ordered)
+    {
+        m_purchasePage->SetBook(m_book);
+        m_purchasePage->LoadValues();
+        writes.Keep();
+        return true;
+    }
+    long labels = 1;
+    GetTcQty()->GetValue().ToLong(&labels);
+    m_labelPage->SetBook(m_book);
+    m_labelPage->SetStockLabel();
+    m_labelPage->LoadValues(false, static_cast<int>(labels));
+    if (!UpdateValues())
+        return false;
+    writes.Keep();
+    return true;
+}
+
+void CheckIn2Page::OnWizardPageChanging(wxWizardEvent& event)
+{
+    if (RefusedBack(event) || !event.GetDirection() || !m_tables)
+        return;
+    if (!Proceed())
+        event.Veto();
+}

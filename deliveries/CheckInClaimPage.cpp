@@ -1,0 +1,86 @@
+#include "data/ZAVTables.h"
+#include "deliveries/CheckInPages.h"
+#include "deliveries/DeliveriesIds.h"
+
+#include <wx/log.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxBEGIN_EVENT_TABLE(CheckIn3Page, CheckInPage)
+    EVT_RADIOBOX(ID_CI3_REASON, CheckIn3Page::OnRadioBoxClaim)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, CheckIn3Page::OnWizardPageChanging)
+wxEND_EVENT_TABLE()
+
+CheckIn3Page::CheckIn3Page(wxWizard* parent, ZAVTables* tables) : CheckInPage(parent, tables)
+{
+    CheckIn3PanelFunc(this, false, true, &m_blocks);
+    ShowBlock(m_blocks.first, false);
+    GetSizer()->Fit(this);
+}
+
+wxStaticText* CheckIn3Page::GetTxIsbn() const { return static_cast<wxStaticText*>(FindWindow(ID_CI3_ISBN)); }
+wxTextCtrl* CheckIn3Page::GetTcTitle() const { return static_cast<wxTextCtrl*>(FindWindow(ID_CI3_TITLE)); }
+wxTextCtrl* CheckIn3Page::GetTcQty() const { return static_cast<wxTextCtrl*>(FindWindow(ID_CI3_QTY)); }
+wxRadioBox* CheckIn3Page::GetRbClaim() const { return static_cast<wxRadioBox*>(FindWindow(ID_CI3_REASON)); }
+wxTextCtrl* CheckIn3Page::GetTcDescription() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_CI3_DESCRIPTION));
+}
+
+void CheckIn3Page::SetClaim(const wxString& isbn, int deliveryId)
+{
+    m_isbn = isbn;
+    m_deliveryId = deliveryId;
+}
+
+wxWizardPage* CheckIn3Page::GetPrev() const
+{
+    return m_isbnPage;
+}
+
+wxWizardPage* CheckIn3Page::GetNext() const
+{
+    return nullptr;
+}
+
+void CheckIn3Page::LoadValues()
+{
+    if (!m_tables)
+        return;
+    wxString title;
+    m_tables->GetBookTitle(m_isbn, &title, false);
+    GetTxIsbn()->SetLabel(m_isbn);
+    GetTcTitle()->ChangeValue(title);
+    GetTcQty()->ChangeValue("1");
+}
+
+void CheckIn3Page::OnRadioBoxClaim(wxCommandEvent&)
+{
+    ShowBlock(m_blocks.first, GetRbClaim()->GetSelection() == CheckInStore::ClaimDamaged);
+}
+
+void CheckIn3Page::OnWizardPageChanging(wxWizardEvent& event)
+{
+    if (!event.GetDirection())
+        return;
+    if (!m_tables || m_deliveryId == 0)
+    {
+        event.Veto();
+        return;
+    }
+    long quantity = 0;
+    if (!GetTcQty()->GetValue().Trim().Trim(false).ToLong(&quantity) || quantity < 1 || quantity > 65535)
+    {
+        wxLogWarning("Quantity must be at least 1");
+        event.Veto();
+        return;
+    }
+    const int reason = GetRbClaim()->GetSelection();
+    // The description belongs to a damaged book only.
+    const wxString description = reason == CheckInStore::ClaimDamaged ? GetTcDescription()->GetValue() : wxString();
+    if (!CheckInStore::RecordClaim(*m_tables, m_deliveryId, m_isbn, GetTcTitle()->GetValue(),
+                                   static_cast<int>(quantity), CheckInStore::ClaimText(reason, description)))
+        event.Veto();
+}

@@ -1,0 +1,246 @@
+#include "app/GB.h"
+#include "common/AddressSelectDlg.h"
+#include "deliveries/CheckInPages.h"
+#include "deliveries/DeliveriesIds.h"
+#include "orders/OrdersDlg.h"
+#include "till/LabelPrintout.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/cmndata.h>
+#include <wx/log.h>
+#include <wx/print.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxBEGIN_EVENT_TABLE(CheckIn5Page, CheckInPage)
+    EVT_RADIOBOX(ID_CI5_LABEL, CheckIn5Page::OnLabelType)
+    EVT_BUTTON(ID_CI5_ORDER, CheckIn5Page::OnOrderDetail)
+    EVT_BUTTON(ID_CI5_CHOOSE_ADDRESS, CheckIn5Page::OnChooseAddress)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, CheckIn5Page::OnWizardPageChanging)
+    EVT_WIZARD_PAGE_CHANGED(wxID_ANY, CheckIn5Page::OnWizardPageChanged)
+wxEND_EVENT_TABLE()
+
+CheckIn5Page::CheckIn5Page(wxWizard* parent, ZAVTables* tables) : CheckInPage(parent, tables)
+{
+    CheckIn5PanelFunc(this, false, true, &m_blocks);
+    GetSizer()->Fit(this);
+}
+
+wxStaticText* CheckIn5Page::GetTxCoref() const { return static_cast<wxStaticText*>(FindWindow(ID_CI5_COREF)); }
+wxStaticText* CheckIn5Page::GetTxClient() const { return static_cast<wxStaticText*>(FindWindow(ID_CI5_CLIENT)); }
+wxStaticText* CheckIn5Page::GetTxTreatment() const
+{
+    return static_cast<wxStaticText*>(FindWindow(ID_CI5_TREATMENT));
+}
+wxRadioBox* CheckIn5Page::GetRbLabel() const { return static_cast<wxRadioBox*>(FindWindow(ID_CI5_LABEL)); }
+wxStaticText* CheckIn5Page::GetTxAddress() const { return static_cast<wxStaticText*>(FindWindow(ID_CI5_ADDRESS)); }
+wxTextCtrl* CheckIn5Page::GetTcStreet(int line) const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_CI5_STREET1 + line));
+}
+wxTextCtrl* CheckIn5Page::GetTcQty() const { return static_cast<wxTextCtrl*>(FindWindow(ID_CI5_QTY)); }
+wxCheckBox* CheckIn5Page::GetChDialog() const { return static_cast<wxCheckBox*>(FindWindow(ID_CI5_DIALOG)); }
+
+wxWizardPage* CheckIn5Page::GetPrev() const
+{
+    return nullptr;
+}
+
+wxWizardPage* CheckIn5Page::GetNext() const
+{
+    if (!m_coPage)
+        return nullptr;
+    if (m_ordered && m_coPage->GetLineIndex() < static_cast<int>(m_coPage->GetAttributedLines().GetCount()))
+        return m_twin;
+    if (m_ordered && !m_coPage->isLastPO())
+        return m_coPage;
+    return nullptr;
+}
+
+int CheckIn5Page::LineIndex() const
+{
+    if (!m_coPage)
+        return -1;
+    const int index = m_coPage->GetLineIndex() - 1;
+    return index < static_cast<int>(m_coPage->GetAttributedLines().GetCount()) ? index : -1;
+}
+
+void CheckIn5Page::LoadValues(bool ordered, int count)
+{
+    if (!ordered)
+    {
+        m_ordered = false;
+        GetTcQty()->ChangeValue(wxString::Format("%d", count));
+        ShowBlock(m_blocks.first, true);
+        ShowBlock(m_blocks.second, false);
+        ShowBlock(m_blocks.third, false);
+        return;
+    }
+    const int index = LineIndex();
+    if (index < 0)
+        return;
+    m_ordered = true;
+    const CheckInRow& line = m_coPage->GetAttributedLines()[index];
+    m_stockLabel = line.coId == 0;
+    GetRbLabel()->SetSelection(0);
+    m_addressLabel = false;
+    ShowBlock(m_blocks.first, m_stockLabel);
+    ShowBlock(m_blocks.second, !m_stockLabel);
+    ShowBlock(m_blocks.third, false);
+    GetTcQty()->ChangeValue(wxString::Format("%d", line.qty));
+    if (!m_stockLabel)
+    {
+        GetTxClient()->SetLabel(line.clientName);
+        GetTxCoref()->SetLabel(wxString::Format("%04d", line.coId));
+        GetTxTreatment()->SetLabel(line.treatment);
+        m_coId = line.coId;
+        m_clientId = line.clientId;
+        m_shipAddrId = line.shipAddrId;
+        m_billAddrId = line.billAddrId;
+    }
+}
+
+void CheckIn5Page::LoadClientAddr(int addressId, bool defaultOnly)
+{
+    if (m_clientId == 0)
+        return;
+    for (int i = 0; i < 6; ++i)
+        GetTcStreet(i)->ChangeValue(wxString());
+    // The label's address is read outside the run's transaction.
+    CheckInRow address;
+    address.clientId = m_clientId;
+    if (!address.LoadAddrData(addressId, defaultOnly))
+        return;
+    const wxString lines[] = {address.street1,  address.street2, address.street3,
+                              address.postcode, address.place,   address.country};
+    for (int i = 0; i < 6; ++i)
+        GetTcStreet(i)->ChangeValue(lines[i]);
+}
+
+void CheckIn5Page::OnLabelType(wxCommandEvent&)
+{
+    m_addressLabel = GetRbLabel()->GetSelection() == 1;
+    ShowBlock(m_blocks.third, m_addressLabel);
+    if (!m_addressLabel)
+        return;
+    if (m_shipAddrId != 0)
+    {
+        LoadClientAddr(m_shipAddrId, true);
+        GetTxAddress()->SetLabel("Order's shipping address");
+    }
+    else if (m_billAddrId != 0)
+    {
+        LoadClientAddr(m_billAddrId, true);
+        GetTxAddress()->SetLabel("Order's billing address");
+    }
+    else
+    {
+        LoadClientAddr(0, true);
+        GetTxAddress()->SetLabel("Client's default address");
+    }
+}
+
+void CheckIn5Page::OnChooseAddress(wxCommandEvent&)
+{
+    if (m_clientId == 0)
+        return;
+    AddressSelectDlg picker(this, wxID_ANY, "Select an address", m_clientId, true);
+    picker.Centre(wxBOTH);
+    picker.ShowModal();
+    if (picker.GetAddressId() == 0)
+        return;
+    LoadClientAddr(picker.GetAddressId(), true);
+    GetTxAddress()->SetLabel("Address selected");
+}
+
+void CheckIn5Page::OnOrderDetail(wxCommandEvent&)
+{
+    if (m_coId == 0)
+        return;
+    OrdersDlg order(this, wxID_ANY, wxString::Format("Client order %04d", m_coId), nullptr, m_coId, 0, true);
+    order.Centre(wxBOTH);
+    order.ShowModal();
+}
+
+CheckInRow CheckIn5Page::LabelRecord() const
+{
+    const int index = LineIndex();
+    CheckInRow record = m_ordered && index >= 0 ? m_coPage->GetAttributedLines()[index] : CheckInRow();
+    record.isbn = m_book.isbn;
+    record.price = m_book.price;
+    record.category = m_book.category;
+    record.displayCategory = m_book.displayCategory;
+    record.supplierId = m_book.supplierId;
+    record.date = m_date;
+    wxString* lines[] = {&record.street1,  &record.street2, &record.street3,
+                         &record.postcode, &record.place,   &record.country};
+    for (int i = 0; i < 6; ++i)
+        *lines[i] = GetTcStreet(i)->GetValue();
+    return record;
+}
+
+int CheckIn5Page::LabelKind() const
+{
+    return CheckInStore::LabelKind(m_stockLabel, m_addressLabel);
+}
+
+bool CheckIn5Page::PrintLabel()
+{
+    wxPrintData& settings = *GB::s_labelPrintData;
+    long copies = 1;
+    GetTcQty()->GetValue().ToLong(&copies);
+    settings.SetNoCopies(static_cast<int>(copies));
+    const CheckInRow record = LabelRecord();
+    wxPrintDialogData dialogData(settings);
+    wxPrinter printer(&dialogData);
+    LabelPrintout printout("label");
+    printout.SetData(&record, LabelKind());
+    if (printer.Print(this, &printout, GetChDialog()->GetValue()))
+    {
+        // The choices made in the print dialog stay for the following labels.
+        settings = printer.GetPrintDialogData().GetPrintData();
+        return true;
+    }
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        wxLogError("Printing failed");
+    return false;
+}
+
+void CheckIn5Page::OnWizardPageChanging(wxWizardEvent& event)
+{
+    if (RefusedBack(event))
+        return;
+    if (!m_coPage || !GB::s_labelPrintData || (m_ordered && LineIndex() < 0))
+    {
+        event.Veto();
+        return;
+    }
+    // Labels below one print nothing and would leave the line without a label.
+    long copies = 0;
+    if (!GetTcQty()->GetValue().ToLong(&copies) || copies < 1)
+    {
+        wxLogWarning("Quantity must be at least 1");
+        event.Veto();
+        return;
+    }
+    if (!PrintLabel())
+    {
+        event.Veto();
+        return;
+    }
+    wxWizardPage* next = GetNext();
+    m_coPage->NextLine();
+    if (m_twin)
+    {
+        m_twin->SetBook(m_book);
+        if (next == m_twin)
+            m_twin->LoadValues(true, 1);
+    }
+}
+
+void CheckIn5Page::OnWizardPageChanged(wxWizardEvent&)
+{
+}

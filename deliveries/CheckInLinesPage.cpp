@@ -1,0 +1,223 @@
+#include "app/MainFrameForms.h"
+#include "common/Questions.h"
+#include "data/ZAVTables.h"
+#include "deliveries/CheckInPages.h"
+#include "deliveries/DeliveriesIds.h"
+
+#include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+CheckIn4RowPanel::CheckIn4RowPanel(wxWindow* parent, wxWindowID id, bool withBitmap, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style, "panel")
+{
+    if (withBitmap)
+        CheckIn4RowPanel2Func(this, true, true);
+    else
+        CheckIn4RowPanelFunc(this, true, true);
+}
+
+wxStaticBitmap* CheckIn4RowPanel::GetBmDefaultLine() const
+{
+    return static_cast<wxStaticBitmap*>(FindWindow(ID_CI4_ROW_BITMAP));
+}
+wxStaticText* CheckIn4RowPanel::GetTxItem() const { return static_cast<wxStaticText*>(FindWindow(ID_CI4_ROW_ITEM)); }
+wxTextCtrl* CheckIn4RowPanel::GetTcQty() const { return static_cast<wxTextCtrl*>(FindWindow(ID_CI4_ROW_QTY)); }
+
+wxBEGIN_EVENT_TABLE(CheckIn4Page, CheckInPage)
+    EVT_WIZARD_PAGE_CHANGING(wxID_ANY, CheckIn4Page::OnWizardPageChanging)
+    EVT_WIZARD_PAGE_CHANGED(wxID_ANY, CheckIn4Page::OnWizardPageChanged)
+wxEND_EVENT_TABLE()
+
+CheckIn4Page::CheckIn4Page(wxWizard* parent, ZAVTables* tables, bool poMode, wxWizardPage* next)
+    : CheckInPage(parent, tables), m_poMode(poMode), m_next(next)
+{
+    CheckIn4PanelFunc(this, false, true);
+    m_rowsSizer = new wxBoxSizer(wxVERTICAL);
+    GetSwndRows()->SetSizer(m_rowsSizer);
+    m_rowsSizer->SetSizeHints(GetSwndRows());
+}
+
+wxStaticText* CheckIn4Page::GetTxSelect() const { return static_cast<wxStaticText*>(FindWindow(ID_CI4_SELECT)); }
+wxScrolledWindow* CheckIn4Page::GetSwndRows() const
+{
+    return static_cast<wxScrolledWindow*>(FindWindow(ID_CI4_ROWS));
+}
+
+wxWizardPage* CheckIn4Page::GetPrev() const
+{
+    return nullptr;
+}
+
+wxWizardPage* CheckIn4Page::GetNext() const
+{
+    return m_next;
+}
+
+size_t CheckIn4Page::GetRowCount() const
+{
+    return GetSwndRows()->GetChildren().GetCount();
+}
+
+CheckIn4RowPanel* CheckIn4Page::GetRow(size_t index) const
+{
+    const wxWindowList& rows = GetSwndRows()->GetChildren();
+    return index < rows.GetCount() ? dynamic_cast<CheckIn4RowPanel*>(rows.Item(index)->GetData()) : nullptr;
+}
+
+bool CheckIn4Page::isLastPO() const
+{
+    if (m_poMode)
+        return m_lineIndex >= static_cast<int>(m_chosen.GetCount());
+    return m_poPage ? m_poPage->isLastPO() : true;
+}
+
+bool CheckIn4Page::isLastCO() const
+{
+    return m_poMode || m_lineIndex >= static_cast<int>(m_chosen.GetCount());
+}
+
+const CheckInRow* CheckIn4Page::CurrentPurchaseLine() const
+{
+    if (!m_poPage)
+        return nullptr;
+    const int index = m_poPage->GetLineIndex();
+    const ArrayOfCheckInRows& selected = m_poPage->m_chosen;
+    return index >= 0 && index < static_cast<int>(selected.GetCount()) ? &selected[index] : nullptr;
+}
+
+void CheckIn4Page::AddRow(const wxString& text, bool ownLine)
+{
+    auto* row = new CheckIn4RowPanel(GetSwndRows(), wxID_ANY, !m_poMode);
+    row->GetTxItem()->SetLabel(text);
+    if (ownLine)
+    {
+        row->GetBmDefaultLine()->SetBitmap(MainFrameBitmaps(8));
+        row->GetTcQty()->ChangeValue(wxString::Format("%d", m_currentQty));
+        row->GetTcQty()->SetFocus();
+        row->GetTcQty()->SelectAll();
+    }
+    row->Fit();
+    m_rowsSizer->Add(row, 0, wxEXPAND);
+    m_rowsSizer->Layout();
+}
+
+void CheckIn4Page::LoadValues()
+{
+    if (!m_tables || !m_rowsSizer)
+        return;
+    GetSwndRows()->DestroyChildren();
+    m_lines.rows.Clear();
+    m_lines.texts.Clear();
+    if (m_poMode)
+    {
+        if (CheckInStore::LoadPurchaseLines(*m_tables, m_book.isbn, m_book.supplierId, &m_lines))
+            for (const wxString& text : m_lines.texts)
+                AddRow(text, false);
+    }
+    else if (const CheckInRow* current = CurrentPurchaseLine())
+    {
+        m_currentPoId = current->poId;
+        m_currentQty = current->qty;
+        GetTxSelect()->SetLabel(wxString::Format(L"Select CO or SO lines for line in PO n\u00b0 %04d (%d book%s)",
+                                                 m_currentPoId, m_currentQty, CheckInStore::Plural(m_currentQty)));
+        // The other chosen purchase-order lines have their own turn.
+        std::vector<int> hidden;
+        for (const auto& selected : m_poPage->m_chosen)
+            if (selected->lineId != current->lineId)
+                hidden.push_back(selected->lineId);
+        if (CheckInStore::LoadCandidateLines(*m_tables, m_book.isbn, hidden, &m_lines))
+            for (size_t i = 0; i < m_lines.rows.GetCount(); ++i)
+                AddRow(m_lines.texts[i], m_lines.rows[i].lineId == current->lineId);
+    }
+    m_rowsSizer->SetSizeHints(GetSwndRows());
+    GetSwndRows()->FitInside();
+    Layout();
+}
+
+wxArrayString CheckIn4Page::TypedQuantities() const
+{
+    wxArrayString typed;
+    for (size_t i = 0; i < GetRowCount(); ++i)
+    {
+        CheckIn4RowPanel* row = GetRow(i);
+        typed.Add(row && row->GetTcQty() ? row->GetTcQty()->GetValue() : wxString());
+    }
+    return typed;
+}
+
+bool CheckIn4Page::CheckPOValues()
+{
+    if (!m_tables || !m_rowsSizer)
+        return false;
+    return CheckInStore::CheckPurchaseChoice(TypedQuantities(), m_lines.rows, &m_chosen);
+}
+
+bool CheckIn4Page::CheckCOValues()
+{
+    if (!m_tables || !m_rowsSizer)
+        return false;
+    bool foreign = false;
+    if (!CheckInStore::CheckLineChoice(TypedQuantities(), m_lines.rows, m_currentQty, m_currentPoId, &m_chosen,
+                                       &foreign))
+        return false;
+    if (foreign &&
+        wxMessageBox("Books are attributed to foreign CO lines.\nPO and CO lines will be swapped.\nContinue?",
+                     MessageCaption(), wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
+        return false;
+    return UpdateValues();
+}
+
+bool CheckIn4Page::UpdateValues()
+{
+    const CheckInRow* current = CurrentPurchaseLine();
+    if (m_poMode || !m_tables || !current)
+        return false;
+    // A failed line undoes the lines before it, so that Next can be pressed again.
+    PageWrites writes(*m_tables);
+    if (!CheckInStore::WriteAttribution(*m_tables, m_book, current->lineId, m_currentPoId, &m_chosen))
+        return false;
+    writes.Keep();
+    return true;
+}
+
+void CheckIn4Page::OnWizardPageChanging(wxWizardEvent& event)
+{
+    if (RefusedBack(event))
+        return;
+    if (m_poMode)
+    {
+        if (!CheckPOValues())
+        {
+            event.Veto();
+            return;
+        }
+        if (auto* coPage = dynamic_cast<CheckIn4Page*>(m_next))
+            coPage->SetBook(m_book);
+        m_lineIndex = 0;
+        return;
+    }
+    if (!CheckCOValues())
+    {
+        event.Veto();
+        return;
+    }
+    m_poPage->NextLine();
+    if (auto* labelPage = dynamic_cast<CheckIn5Page*>(m_next))
+    {
+        labelPage->SetBook(m_book);
+        labelPage->LoadValues(true, 1);
+    }
+}
+
+void CheckIn4Page::OnWizardPageChanged(wxWizardEvent&)
+{
+    if (m_poMode)
+        return;
+    m_lineIndex = 1;
+    LoadValues();
+}

@@ -1,0 +1,262 @@
+#pragma once
+
+#include "deliveries/CheckInStore.h"
+#include "deliveries/DeliveriesForms.h"
+
+#include <wx/panel.h>
+#include <wx/wizard.h>
+
+class ZAVTables;
+class wxCheckBox;
+class wxRadioBox;
+class wxScrolledWindow;
+class wxStaticBitmap;
+class wxStaticText;
+class wxTextCtrl;
+class CheckIn2Page;
+class CheckIn3Page;
+class CheckIn4Page;
+class CheckIn5Page;
+
+// Base of the check-in pages: the run's unit of work, and no way back where the page has
+// no previous page (the toolkit offers Back there all the same, and it would end the run
+// as if it had finished).
+class CheckInPage : public wxWizardPage
+{
+public:
+    CheckInPage(wxWizard* parent, ZAVTables* tables);
+
+protected:
+    // True, with the change vetoed, for a Back that has nowhere to go.
+    bool RefusedBack(wxWizardEvent& event);
+    void ShowBlock(wxSizer* block, bool show);
+
+    ZAVTables* m_tables;
+    CheckInBlocks m_blocks;
+};
+
+// The ISBN of the delivered book: matched against the supplier's open purchase-order lines;
+// an unordered book is accepted or refused here. In claim mode only the ISBN's form counts.
+class CheckIn1Page : public CheckInPage
+{
+public:
+    CheckIn1Page(wxWizard* parent, ZAVTables* tables, CheckIn2Page* bookPage, CheckIn3Page* claimPage,
+                 bool claimMode);
+
+    void SetDelivery(int supplierId, int deliveryId);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+
+    bool IsUnorderedShown() const { return m_unorderedShown; }
+    wxTextCtrl* GetTcIsbn() const;
+    wxRadioBox* GetRbUnordered() const;
+    wxRadioBox* GetRbTreatment() const;
+
+private:
+    // What Next does; false when the page must stay.
+    bool Proceed();
+    bool ValidIsbn();
+
+    void OnText(wxCommandEvent& event);
+    void OnRadioBoxUnordered(wxCommandEvent& event);
+    void OnRadioBoxTreatment(wxCommandEvent& event);
+    void OnWizardPageChanging(wxWizardEvent& event);
+    void OnWizardPageChanged(wxWizardEvent& event);
+
+    wxString m_isbn;
+    int m_supplierId = 0;
+    int m_deliveryId = 0;
+    bool m_refused = false;
+    bool m_claimMode;
+    bool m_unorderedShown = false;
+    bool m_invoiced = false;
+    CheckIn2Page* m_bookPage;
+    CheckIn3Page* m_claimPage;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The catalogue data of the book and its selling price; for an accepted unordered book
+// also the delivered quantity, taken to stock.
+class CheckIn2Page : public CheckInPage
+{
+public:
+    CheckIn2Page(wxWizard* parent, ZAVTables* tables, CheckIn4Page* purchasePage, CheckIn5Page* labelPage);
+
+    void SetBook(const wxString& isbn, int supplierId, int deliveryId);
+    void SetUnordered(bool invoiced);
+    void SetEditorOpened() { m_editorOpened = true; }
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+
+    bool LoadValues();
+    bool UpdateValues();
+
+    wxStaticText* GetTxTitle() const;
+    wxTextCtrl* GetTcPrice() const;
+    wxCheckBox* GetChDefault() const;
+    wxTextCtrl* GetTcQty() const;
+
+private:
+    bool Proceed();
+    void OnBookDetails(wxCommandEvent& event);
+    void OnReload(wxCommandEvent& event);
+    void OnWizardPageChanging(wxWizardEvent& event);
+
+    CheckInBook m_book;
+    bool m_invoiced = true;
+    bool m_ordered = true;
+    bool m_editorOpened = false;
+    CheckIn4Page* m_purchasePage;
+    CheckIn5Page* m_labelPage;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// One claim against the delivery: an unordered book sent back, a damaged or a missing book.
+class CheckIn3Page : public CheckInPage
+{
+public:
+    CheckIn3Page(wxWizard* parent, ZAVTables* tables);
+
+    void SetISBNPage(wxWizardPage* page) { m_isbnPage = page; }
+    void SetClaim(const wxString& isbn, int deliveryId);
+    void LoadValues();
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+
+    wxStaticText* GetTxIsbn() const;
+    wxTextCtrl* GetTcTitle() const;
+    wxTextCtrl* GetTcQty() const;
+    wxRadioBox* GetRbClaim() const;
+    wxTextCtrl* GetTcDescription() const;
+
+private:
+    void OnRadioBoxClaim(wxCommandEvent& event);
+    void OnWizardPageChanging(wxWizardEvent& event);
+
+    wxString m_isbn;
+    int m_deliveryId = 0;
+    wxWizardPage* m_isbnPage = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// One offered order line: its quantity field and description.
+class CheckIn4RowPanel : public wxPanel
+{
+public:
+    CheckIn4RowPanel(wxWindow* parent, wxWindowID id, bool withBitmap, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    wxStaticBitmap* GetBmDefaultLine() const;
+    wxStaticText* GetTxItem() const;
+    wxTextCtrl* GetTcQty() const;
+};
+
+// The attribution pages. In purchase-order mode the supplier's open purchase-order lines of
+// the book; in client-order mode, once per chosen purchase-order line, the client-order and
+// stock-order lines its books go to. Leaving the client-order page writes the attribution.
+class CheckIn4Page : public CheckInPage
+{
+public:
+    CheckIn4Page(wxWizard* parent, ZAVTables* tables, bool poMode, wxWizardPage* next);
+
+    void SetSelectPOPage(CheckIn4Page* page) { m_poPage = page; }
+    void SetBook(const CheckInBook& book) { m_book = book; }
+    void LoadValues();
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+
+    bool isLastPO() const;
+    bool isLastCO() const;
+    // Purchase-order page: the chosen line being attributed (from 0). Client-order page:
+    // the attributed line whose labels are due (from 1).
+    int GetLineIndex() const { return m_lineIndex; }
+    void NextLine() { ++m_lineIndex; }
+    const ArrayOfCheckInRows& GetAttributedLines() const { return m_chosen; }
+    const ArrayOfCheckInRows& GetLines() const { return m_lines.rows; }
+    size_t GetRowCount() const;
+    CheckIn4RowPanel* GetRow(size_t index) const;
+
+    wxStaticText* GetTxSelect() const;
+    wxScrolledWindow* GetSwndRows() const;
+
+private:
+    const CheckInRow* CurrentPurchaseLine() const;
+    wxArrayString TypedQuantities() const;
+    bool CheckPOValues();
+    bool CheckCOValues();
+    bool UpdateValues();
+    void AddRow(const wxString& text, bool ownLine);
+
+    void OnWizardPageChanging(wxWizardEvent& event);
+    void OnWizardPageChanged(wxWizardEvent& event);
+
+    bool m_poMode;
+    CheckInBook m_book;
+    int m_lineIndex = 1;
+    CheckInLines m_lines;
+    ArrayOfCheckInRows m_chosen; // selected purchase-order lines, or attributed lines
+    int m_currentPoId = 0;
+    int m_currentQty = 0;
+    wxWizardPage* m_next;
+    CheckIn4Page* m_poPage = nullptr;
+    wxSizer* m_rowsSizer = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The labels of one attributed line (or of an accepted unordered book). Two pages take
+// turns, each the other's twin, so that the wizard can move from line to line.
+class CheckIn5Page : public CheckInPage
+{
+public:
+    CheckIn5Page(wxWizard* parent, ZAVTables* tables);
+
+    void SetSelectCOPage(CheckIn4Page* page) { m_coPage = page; }
+    void SetSosiePage(CheckIn5Page* page) { m_twin = page; }
+    void SetDate(const wxDateTime& date) { m_date = date; }
+    void SetBook(const CheckInBook& book) { m_book = book; }
+    void SetStockLabel() { m_stockLabel = true; }
+    void LoadValues(bool ordered, int count);
+    void LoadClientAddr(int addressId, bool defaultOnly);
+    wxWizardPage* GetPrev() const override;
+    wxWizardPage* GetNext() const override;
+
+    // The record and label kind that Next prints.
+    CheckInRow LabelRecord() const;
+    int LabelKind() const;
+
+    wxStaticText* GetTxCoref() const;
+    wxStaticText* GetTxClient() const;
+    wxStaticText* GetTxTreatment() const;
+    wxRadioBox* GetRbLabel() const;
+    wxStaticText* GetTxAddress() const;
+    wxTextCtrl* GetTcStreet(int line) const; // 0 to 5: street 1 to 3, postcode, place, country
+    wxTextCtrl* GetTcQty() const;
+    wxCheckBox* GetChDialog() const;
+
+private:
+    int LineIndex() const;
+    bool PrintLabel();
+    void OnLabelType(wxCommandEvent& event);
+    void OnOrderDetail(wxCommandEvent& event);
+    void OnChooseAddress(wxCommandEvent& event);
+    void OnWizardPageChanging(wxWizardEvent& event);
+    void OnWizardPageChanged(wxWizardEvent& event);
+
+    wxDateTime m_date;
+    CheckInBook m_book;
+    int m_coId = 0;
+    int m_clientId = 0;
+    int m_shipAddrId = 0;
+    int m_billAddrId = 0;
+    bool m_stockLabel = true;
+    bool m_addressLabel = false;
+    bool m_ordered = true;
+    CheckIn4Page* m_coPage = nullptr;
+    CheckIn5Page* m_twin = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "deliveries/CheckInRow.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class ZAVTables;
+
+// What the check-in pages hand each other about the book being checked in.
+struct CheckInBook
+{
+    wxString isbn;
+    int supplierId = 0;
+    int deliveryId = 0;
+    float price = 0.0f;
+    wxString category;
+    wxString displayCategory;
+};
+
+// The order lines offered on an attribution page, with the description of each row.
+struct CheckInLines
+{
+    ArrayOfCheckInRows rows;
+    wxArrayString texts;
+};
+
+// The database side of the check-in, kept apart from its pages. Every write runs in the
+// run's unit of work and never commits; the wizard commits or rolls back the whole run.
+namespace CheckInStore
+{
+// "s", or nothing for exactly one.
+wxString Plural(int count);
+
+// Whether the supplier has an open purchase-order line for the ISBN; false when the
+// statement failed (logged).
+bool FindOpenPurchaseLine(ZAVTables& tables, const wxString& isbn, int supplierId, bool* found);
+// The supplier's open purchase-order lines of the book, oldest first.
+bool LoadPurchaseLines(ZAVTables& tables, const wxString& isbn, int supplierId, CheckInLines* lines);
+// Every open line of the book that went out on a purchase order; the line ids in `hidden`
+// are left out.
+bool LoadCandidateLines(ZAVTables& tables, const wxString& isbn, const std::vector<int>& hidden,
+                        CheckInLines* lines);
+
+// Reads the typed quantities of the shown rows (a number at the start of the text, so "2x"
+// counts 2 and an empty text 0). A quantity outside 0 .. the line's open quantity is
+// refused with a warning naming its row (from 1); the rows with a quantity go to `chosen`
+// with it in qty. False when a quantity was refused.
+bool ReadQuantities(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
+                    ArrayOfCheckInRows* chosen);
+// A number at the start of a text after blanks; 0 when there is none.
+int LeadingNumber(const wxString& text);
+
+// Checks a purchase-order choice; warns and returns false when it is not usable.
+bool CheckPurchaseChoice(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
+                         ArrayOfCheckInRows* chosen);
+// Checks a client-order choice for a purchase-order line of `expected` books; *foreign
+// tells whether a line of another purchase order was chosen.
+bool CheckLineChoice(const wxArrayString& typed, const ArrayOfCheckInRows& rows, int expected,
+                     int currentPoId, ArrayOfCheckInRows* chosen, bool* foreign);
+
+// Writes the attribution of one purchase-order line (`purchaseLineId` of order
+// `currentPoId`): delivered quantities, stock or held books, order statuses and the
+// delivery's book and order rows. The chosen lines' ids may change through swaps.
+bool WriteAttribution(ZAVTables& tables, const CheckInBook& book, int purchaseLineId,
+                      int currentPoId, ArrayOfCheckInRows* attributed);
+
+// An accepted unordered book: stock raised and the delivery's row of the book raised.
+bool RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced);
+// The book's selling price.
+bool StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, float price);
+
+// Claim reasons in the order of the claim page's choices.
+enum ClaimReason
+{
+    ClaimUnordered = 0,
+    ClaimDamaged = 1,
+    ClaimMissing = 2
+};
+wxString ClaimText(int reason, const wxString& description);
+bool RecordClaim(ZAVTables& tables, int deliveryId, const wxString& isbn, const wxString& title,
+                 int quantity, const wxString& claim);
+
+// Label kinds of the label printout.
+int LabelKind(bool stockLabel, bool addressLabel);
+} // namespace CheckInStore
+
+// Undoes the writes of one page when one of them fails, so that pressing Next again does
+// not repeat those that had succeeded. Without a connection it does nothing.
+class PageWrites
+{
+public:
+    explicit PageWrites(ZAVTables& tables);
+    ~PageWrites();
+    PageWrites(const PageWrites&) = delete;
+    PageWrites& operator=(const PageWrites&) = delete;
+
+    // Keeps the page's writes in the run's transaction.
+    void Keep();
+
+private:
+    ZAVTables& m_tables;
+    bool m_started = false;
+    bool m_kept = false;
+};

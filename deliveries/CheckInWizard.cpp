@@ -1,0 +1,62 @@
+#include "deliveries/CheckInWizard.h"
+
+#include "deliveries/CheckInPages.h"
+
+#include <wx/dcmemory.h>
+#include <wx/sizer.h>
+
+namespace
+{
+// The picture beside the pages.
+wxBitmap WizardPicture()
+{
+    wxBitmap picture(80, 400);
+    wxMemoryDC dc(picture);
+    dc.SetBackground(wxBrush(wxColour(70, 100, 140)));
+    dc.Clear();
+    dc.SetTextForeground(*wxWHITE);
+    dc.DrawRotatedText("Check-In", 30, 380, 90);
+    dc.SelectObject(wxNullBitmap);
+    return picture;
+}
+} // namespace
+
+bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery& delivery, bool claim)
+{
+    if (delivery.supplierId <= 0)
+        return false;
+    auto* wizard = new wxWizard(parent, wxID_ANY, claim ? "Check-In wizard - Claim" : "Check-In wizard",
+                                WizardPicture());
+    auto* label1 = new CheckIn5Page(wizard, &tables);
+    CheckIn1Page* isbnPage;
+    CheckIn3Page* claimPage;
+    if (claim)
+    {
+        claimPage = new CheckIn3Page(wizard, &tables);
+        isbnPage = new CheckIn1Page(wizard, &tables, nullptr, claimPage, true);
+    }
+    else
+    {
+        auto* label2 = new CheckIn5Page(wizard, &tables);
+        auto* coPage = new CheckIn4Page(wizard, &tables, false, label1);
+        for (CheckIn5Page* page : {label1, label2})
+        {
+            page->SetSelectCOPage(coPage);
+            page->SetDate(delivery.date);
+        }
+        label1->SetSosiePage(label2);
+        label2->SetSosiePage(label1);
+        auto* poPage = new CheckIn4Page(wizard, &tables, true, coPage);
+        coPage->SetSelectPOPage(poPage);
+        claimPage = new CheckIn3Page(wizard, &tables);
+        auto* bookPage = new CheckIn2Page(wizard, &tables, poPage, label1);
+        isbnPage = new CheckIn1Page(wizard, &tables, bookPage, claimPage, false);
+    }
+    isbnPage->SetDelivery(delivery.supplierId, delivery.deliveryId);
+    claimPage->SetISBNPage(isbnPage);
+    wizard->GetPageAreaSizer()->Add(label1);
+
+    const bool finished = wizard->RunWizard(isbnPage);
+    wizard->Destroy();
+    return finished;
+}

@@ -1,0 +1,334 @@
+#include "deliveries/DeliveriesDlg.h"
+
+#include "common/Questions.h"
+#include "common/ValuesCtrls.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+#include "deliveries/CheckInStore.h"
+#include "deliveries/CheckInWizard.h"
+#include "deliveries/DeliveriesForms.h"
+#include "deliveries/DeliveriesIds.h"
+#include "deliveries/DeliveriesListCtrl.h"
+#include "orders/DisplayListDlg.h"
+
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace
+{
+template <class T>
+T* Control(const wxWindow* parent, wxWindowID id)
+{
+    return static_cast<T*>(parent->FindWindow(id));
+}
+
+int Number(const wxString& text)
+{
+    return CheckInStore::LeadingNumber(text);
+}
+
+// A typed count as a 16-bit column holds it.
+unsigned short Count(const wxString& text)
+{
+    return static_cast<unsigned short>(wxMax(0, wxMin(65535, Number(text))));
+}
+
+bool AskYesNo(wxWindow* parent, const wxString& question)
+{
+    return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(DeliveriesDlg, wxDialog)
+    EVT_BUTTON(wxID_OK, DeliveriesDlg::OnOk)
+    EVT_BUTTON(wxID_CANCEL, DeliveriesDlg::OnCancel)
+    EVT_BUTTON(ID_DLV_ADD_BOOK, DeliveriesDlg::OnAddBook)
+    EVT_TEXT(wxID_ANY, DeliveriesDlg::OnModify)
+    EVT_BUTTON(ID_DLV_ADD_CLAIM, DeliveriesDlg::OnAddClaim)
+    EVT_BUTTON(ID_DLV_COMPLETE, DeliveriesDlg::OnDeliveryComplete)
+    EVT_UPDATE_UI(ID_DLV_SUPPLIER, DeliveriesDlg::OnUpdateUISupplier)
+wxEND_EVENT_TABLE()
+
+DeliveriesDlg::DeliveriesDlg(wxWindow* parent, wxWindowID id, const wxString& title, int deliveryId,
+                             const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style, "dialog"), m_deliveryId(deliveryId), m_date(wxDateTime::Today())
+{
+    DeliveriesDlgFunc(this, true, true);
+    GetTcDay()->SetMaxLength(2);
+    GetTcMonth()->SetMaxLength(2);
+    GetTcYear()->SetMaxLength(4);
+    // Written as edits: a new delivery starts out modified.
+    GetTcDay()->SetValue(wxString::Format("%02d", m_date.GetDay()));
+    GetTcMonth()->SetValue(wxString::Format("%02d", m_date.GetMonth() + 1));
+    GetTcYear()->SetValue(wxString::Format("%04d", m_date.GetYear()));
+    GetCbSupplier()->SetTableNumber(1003);
+    GetCbSupplier()->GetComboValues(0);
+    GetLcClaims()->m_deliveryId = deliveryId;
+    GetLcClaims()->GetValues();
+    if (deliveryId != 0)
+        LoadValues(deliveryId);
+}
+
+ValuesComboBox* DeliveriesDlg::GetCbSupplier() const { return Control<ValuesComboBox>(this, ID_DLV_SUPPLIER); }
+wxTextCtrl* DeliveriesDlg::GetTcInvoice() const { return Control<wxTextCtrl>(this, ID_DLV_INVOICE); }
+wxTextCtrl* DeliveriesDlg::GetTcDay() const { return Control<wxTextCtrl>(this, ID_DLV_DAY); }
+wxTextCtrl* DeliveriesDlg::GetTcMonth() const { return Control<wxTextCtrl>(this, ID_DLV_MONTH); }
+wxTextCtrl* DeliveriesDlg::GetTcYear() const { return Control<wxTextCtrl>(this, ID_DLV_YEAR); }
+wxTextCtrl* DeliveriesDlg::GetTcDlvlines() const { return Control<wxTextCtrl>(this, ID_DLV_LINES); }
+wxStaticText* DeliveriesDlg::GetTxCiLines() const { return Control<wxStaticText>(this, ID_DLV_CI_LINES); }
+wxTextCtrl* DeliveriesDlg::GetTcDlvqty() const { return Control<wxTextCtrl>(this, ID_DLV_QTY); }
+wxStaticText* DeliveriesDlg::GetTxCiQty() const { return Control<wxStaticText>(this, ID_DLV_CI_QTY); }
+wxStaticText* DeliveriesDlg::GetTxCiNinv() const { return Control<wxStaticText>(this, ID_DLV_CI_NINV); }
+ClaimsListCtrl* DeliveriesDlg::GetLcClaims() const { return Control<ClaimsListCtrl>(this, ID_DLV_CLAIMS); }
+
+void DeliveriesDlg::LoadValues(int deliveryId)
+{
+    ZAVTables tables;
+    m_deliveryId = deliveryId;
+    DeliveriesTable* deliveries = tables.m_deliveries.get();
+    if (!deliveries)
+        return;
+    deliveries->ClearMemberVars();
+    deliveries->id = deliveryId;
+    if (!deliveries->QueryOnKeyFields())
+        wxLogWarning("Error executing SQL Query");
+    if (!deliveries->GetNext())
+    {
+        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        return;
+    }
+    SelectId(GetCbSupplier(), deliveries->contacts_id);
+    m_supplierId = deliveries->contacts_id;
+    GetTcInvoice()->SetValue(GetText(deliveries->invoiceNumber));
+    const MYSQL_TIME& stored = deliveries->date;
+    if (stored.day >= 1 && stored.day <= 31)
+        GetTcDay()->SetValue(wxString::Format("%02u", stored.day));
+    if (stored.month >= 1 && stored.month <= 12)
+        GetTcMonth()->SetValue(wxString::Format("%02u", stored.month));
+    if (stored.year >= 2001 && stored.year <= 2999)
+        GetTcYear()->SetValue(wxString::Format("%04u", stored.year));
+    const wxDateTime date = GetDate(stored);
+    if (date.IsValid())
+        m_date = date;
+    GetTcDlvlines()->SetValue(wxString::Format("%d", deliveries->invoicedLines));
+    GetTcDlvqty()->SetValue(wxString::Format("%d", deliveries->quantity));
+    UpdateCheckIn(&tables);
+    m_modified = false;
+}
+
+bool DeliveriesDlg::ReadDate(wxDateTime* date) const
+{
+    const int day = Number(GetTcDay()->GetValue());
+    const int month = Number(GetTcMonth()->GetValue());
+    const int year = Number(GetTcYear()->GetValue());
+    if (month < 1 || month > 12 || year < 1 || day < 1 ||
+        day > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year))
+        return false;
+    *date = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year);
+    return true;
+}
+
+bool DeliveriesDlg::SaveValues(ZAVTables* given)
+{
+    std::unique_ptr<ZAVTables> own;
+    if (!given)
+        own = std::make_unique<ZAVTables>();
+    ZAVTables& tables = given ? *given : *own;
+    DeliveriesTable* deliveries = tables.m_deliveries.get();
+    if (!deliveries)
+        return false;
+    wxDateTime date;
+    if (!ReadDate(&date))
+    {
+        wxLogWarning("Invalid date\nChanges won't be saved");
+        return false;
+    }
+    if (m_deliveryId != 0 && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
+    {
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+        return false;
+    }
+    deliveries->ClearMemberVars();
+    deliveries->id = m_deliveryId;
+    // The stored supplier stays even when the suppliers list no longer offers it.
+    deliveries->contacts_id = m_supplierId != 0 ? m_supplierId : SelectedId(GetCbSupplier());
+    SetText(deliveries->invoiceNumber, GetTcInvoice()->GetValue());
+    SetDate(deliveries->date, date);
+    deliveries->invoicedLines = Count(GetTcDlvlines()->GetValue());
+    deliveries->quantity = Count(GetTcDlvqty()->GetValue());
+    deliveries->deliveryTime = 0;
+    deliveries->deliveryStatus = 0;
+    bool saved;
+    if (m_deliveryId != 0)
+    {
+        saved = deliveries->Update();
+        if (!saved)
+            wxLogWarning("Error executing SQL UPADTE Query");
+    }
+    else
+    {
+        saved = deliveries->Insert() && deliveries->QueryBySqlStmt("SELECT LAST_INSERT_ID()") &&
+                deliveries->GetNext();
+        if (saved)
+            m_deliveryId = deliveries->id;
+        else
+            wxLogWarning("Error executing SQL INSERT Query");
+    }
+    if (saved && tables.CommitTrans())
+    {
+        m_date = date;
+        return true;
+    }
+    tables.RollbackTrans();
+    return false;
+}
+
+void DeliveriesDlg::UpdateCheckIn(ZAVTables* tables)
+{
+    if (!tables || m_deliveryId == 0)
+        return;
+    int lines = 0;
+    int quantity = 0;
+    int notInvoiced = 0;
+    if (!tables->GetDeliveryCheckIn(m_deliveryId, &lines, &quantity, &notInvoiced))
+        return;
+    GetTxCiLines()->SetLabel(wxString::Format("%d", lines));
+    GetTxCiQty()->SetLabel(wxString::Format("%d", quantity));
+    GetTxCiNinv()->SetLabel(wxString::Format("%d", notInvoiced));
+    GetLcClaims()->m_deliveryId = m_deliveryId;
+    GetLcClaims()->GetValues();
+}
+
+bool DeliveriesDlg::ProceedClaimsList()
+{
+    ClaimsListCtrl* claims = GetLcClaims();
+    if (claims->GetItemCount() == 0)
+        return true;
+    claims->Copy(-1);
+    if (AskYesNo(this, "Claims list pasted to clipboard\nPrint claims list?"))
+        claims->Print();
+    return true;
+}
+
+void DeliveriesDlg::CheckInWizard(bool claim)
+{
+    if (m_supplierId <= 0)
+        return;
+    ZAVTables tables;
+    CheckInDelivery delivery{m_deliveryId, m_supplierId, m_date};
+    if (RunCheckInWizard(this, tables, delivery, claim) && tables.CommitTrans())
+    {
+        UpdateCheckIn(&tables);
+        Refresh();
+        wxMessageBox("Check-In wizard proceed successfully", MessageCaption(), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    tables.RollbackTrans();
+    wxLogWarning("Order process failed or has been aborted");
+}
+
+void DeliveriesDlg::OnOk(wxCommandEvent& event)
+{
+    if (m_modified)
+    {
+        if (AskSave(this))
+        {
+            // A failed save keeps the dialog open with what was typed.
+            if (!SaveValues())
+                return;
+        }
+        else
+            m_modified = false;
+    }
+    event.Skip();
+}
+
+void DeliveriesDlg::OnCancel(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+bool DeliveriesDlg::SaveNewFirst()
+{
+    if (m_deliveryId != 0)
+        return true;
+    if (!AskSave(this) || !SaveValues())
+        return false;
+    LoadValues(m_deliveryId);
+    m_modified = true;
+    return true;
+}
+
+void DeliveriesDlg::OnAddBook(wxCommandEvent&)
+{
+    if (SaveNewFirst())
+        CheckInWizard(false);
+}
+
+void DeliveriesDlg::OnAddClaim(wxCommandEvent&)
+{
+    if (SaveNewFirst())
+        CheckInWizard(true);
+}
+
+void DeliveriesDlg::OnModify(wxCommandEvent& event)
+{
+    m_modified = true;
+    const int id = event.GetId();
+    if (id != ID_DLV_DAY && id != ID_DLV_MONTH)
+        return;
+    wxTextCtrl* field = Control<wxTextCtrl>(this, id);
+    if (field && field->GetValue().length() == 2)
+    {
+        wxTextCtrl* next = id == ID_DLV_DAY ? GetTcMonth() : GetTcYear();
+        next->SetFocus();
+        next->SelectAll();
+    }
+}
+
+void DeliveriesDlg::OnDeliveryComplete(wxCommandEvent&)
+{
+    if (m_deliveryId == 0)
+        return;
+    if (Number(GetTxCiQty()->GetLabel()) != Number(GetTcDlvqty()->GetValue()) &&
+        !AskYesNo(this, "Invoiced quantity and delivered quantity do not match.\nContinue?"))
+        return;
+    if (Number(GetTxCiLines()->GetLabel()) != Number(GetTcDlvlines()->GetValue()) &&
+        !AskYesNo(this, "Invoiced lines and delivered lines do not match.\nContinue?"))
+        return;
+    ZAVTables tables;
+    if (!SaveValues(&tables))
+        return;
+    ProceedClaimsList();
+    const wxString stmt = wxSQL::NewWhere(
+        wxSQL::NewUpdate("deliveries", wxSQL::SetInt(wxString(), "deliveries.deliveryStatus", 1)),
+        wxSQL::WhereInt(wxString(), "deliveries.id", m_deliveryId));
+    bool completed = tables.m_deliveries && tables.m_deliveries->Update(stmt);
+    if (completed)
+        completed = tables.CommitTrans();
+    else
+    {
+        wxLogWarning("Error executing SQL UPADTE Query");
+        tables.RollbackTrans();
+    }
+    DisplayListDlg orders(this, wxID_ANY, wxString::Format("Orders treated in delivery %04d", m_deliveryId));
+    orders.NonCompleteDelivery(m_deliveryId);
+    orders.Centre(wxBOTH);
+    orders.ShowModal();
+    if (completed)
+    {
+        SetReturnCode(wxID_OK);
+        EndDialog(wxID_OK);
+    }
+}
+
+void DeliveriesDlg::OnUpdateUISupplier(wxUpdateUIEvent& event)
+{
+    event.Enable(m_supplierId == 0);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/dialog.h>
+
+class ClaimsListCtrl;
+class ValuesComboBox;
+class ZAVTables;
+class wxStaticText;
+class wxTextCtrl;
+
+// One supplier delivery: the supplier, the invoice's number, date, lines and books, what
+// the check-in recorded and the claims. Add book and Add claim run the check-in wizard;
+// Delivery complete closes the delivery.
+class DeliveriesDlg : public wxDialog
+{
+public:
+    // Delivery id 0: a new delivery.
+    DeliveriesDlg(wxWindow* parent, wxWindowID id, const wxString& title, int deliveryId,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = wxDEFAULT_DIALOG_STYLE);
+
+    void LoadValues(int deliveryId);
+    // Without a unit of work it uses and ends one of its own.
+    bool SaveValues(ZAVTables* tables = nullptr);
+    void UpdateCheckIn(ZAVTables* tables);
+    bool ProceedClaimsList();
+    // The check-in of one book (claim false) or one claim against this delivery.
+    void CheckInWizard(bool claim);
+
+    int GetDeliveryId() const { return m_deliveryId; }
+    int GetSupplierId() const { return m_supplierId; }
+    bool IsModified() const { return m_modified; }
+
+    ValuesComboBox* GetCbSupplier() const;
+    wxTextCtrl* GetTcInvoice() const;
+    wxTextCtrl* GetTcDay() const;
+    wxTextCtrl* GetTcMonth() const;
+    wxTextCtrl* GetTcYear() const;
+    wxTextCtrl* GetTcDlvlines() const;
+    wxStaticText* GetTxCiLines() const;
+    wxTextCtrl* GetTcDlvqty() const;
+    wxStaticText* GetTxCiQty() const;
+    wxStaticText* GetTxCiNinv() const;
+    ClaimsListCtrl* GetLcClaims() const;
+
+private:
+    // The typed invoice date, when it is a real date.
+    bool ReadDate(wxDateTime* date) const;
+    // Saves a new delivery after asking; false when the caller should stop.
+    bool SaveNewFirst();
+
+    void OnOk(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnAddBook(wxCommandEvent& event);
+    void OnAddClaim(wxCommandEvent& event);
+    void OnModify(wxCommandEvent& event);
+    void OnDeliveryComplete(wxCommandEvent& event);
+    void OnUpdateUISupplier(wxUpdateUIEvent& event);
+
+    bool m_modified = false;
+    int m_deliveryId = 0;
+    int m_supplierId = 0;
+    wxDateTime m_date;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,348 @@
+#include "deliveries/DeliveriesListCtrl.h"
+
+#include "app/ZAVApp.h"
+#include "common/Questions.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+#include "deliveries/DeliveriesDlg.h"
+
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace
+{
+enum DeliveryField
+{
+    FIELD_ID,
+    FIELD_SUPPLIER_ID,
+    FIELD_NAME,
+    FIELD_DATE,
+    FIELD_INVOICE,
+    FIELD_LINES,
+    FIELD_QTY
+};
+
+enum ClaimField
+{
+    FIELD_C_ISBN,
+    FIELD_C_TITLE,
+    FIELD_C_QTY,
+    FIELD_C_CLAIM
+};
+
+const DeliveryRow& D(ZAVRow** row)
+{
+    return *static_cast<DeliveryRow*>(*row);
+}
+
+const ClaimRow& C(ZAVRow** row)
+{
+    return *static_cast<ClaimRow*>(*row);
+}
+
+int SortDeliveryno(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortInt(D(a).id, D(b).id); }
+int SortContactsid(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortInt(D(a).supplierId, D(b).supplierId); }
+int SortName(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(D(a).supplierName, D(b).supplierName); }
+int SortDate(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortDate(D(a).date, D(b).date); }
+int SortInvoiceno(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(D(a).invoiceNumber, D(b).invoiceNumber); }
+int SortLines(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortInt(D(a).linesLeft, D(b).linesLeft); }
+int SortQty(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortInt(D(a).quantityLeft, D(b).quantityLeft); }
+int SortCIsbn(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(C(a).isbn, C(b).isbn); }
+int SortCTitle(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(C(a).title, C(b).title); }
+int SortCQty(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortInt(C(a).quantity, C(b).quantity); }
+int SortCClaim(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(C(a).claim, C(b).claim); }
+
+wxString Count(bool known, int left)
+{
+    return known ? wxString::Format("%d", left) : wxString("[unknown]");
+}
+
+// A delivery with its claims and its links, all or nothing.
+bool DeleteDelivery(ZAVTables& tables, int deliveryId)
+{
+    if (!tables.m_claims || !tables.m_deliveryHasBook || !tables.m_deliveryHasOrder || !tables.m_deliveries)
+        return false;
+    const bool deleted =
+        tables.m_claims->DeleteWhere(wxSQL::WhereInt(wxString(), "claims.deliveries_id", deliveryId)) &&
+        tables.m_deliveryHasBook->DeleteWhere(
+            wxSQL::WhereInt(wxString(), "delivery_has_book.deliveries_id", deliveryId)) &&
+        tables.m_deliveryHasOrder->DeleteWhere(
+            wxSQL::WhereInt(wxString(), "delivery_has_order.deliveries_id", deliveryId)) &&
+        tables.m_deliveries->DeleteWhere(wxSQL::WhereInt(wxString(), "deliveries.id", deliveryId));
+    if (deleted && tables.CommitTrans())
+        return true;
+    tables.RollbackTrans();
+    wxLogWarning("Error executing SQL DELETE Query");
+    return false;
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(DeliveriesListCtrl, ZAVListCtrl)
+    EVT_LIST_ITEM_ACTIVATED(wxID_ANY, DeliveriesListCtrl::OnActivate)
+    EVT_LIST_COL_CLICK(wxID_ANY, DeliveriesListCtrl::OnColClick)
+wxEND_EVENT_TABLE()
+
+DeliveriesListCtrl::DeliveriesListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                       long style)
+    : ZAVListCtrl(parent, id, pos, size, style)
+{
+    SetConfigPath("Deliveries/");
+    AllocColumns(7);
+    SetItemCount(0);
+}
+
+void DeliveriesListCtrl::SetDeliveriesType(int type)
+{
+    m_type = type;
+    if (type != 0 || GetColUsed() > 0)
+        return;
+    AddColumn(FIELD_ID, L"Delivery n\u00b0", 15, SortDeliveryno, true, false, true);
+    AddColumn(FIELD_SUPPLIER_ID, L"Supplier n\u00b0", 15, SortContactsid, true, false, true);
+    AddColumn(FIELD_NAME, "Name", 20, SortName, true, false, true);
+    AddColumn(FIELD_DATE, "Date", 15, SortDate, true, false, true);
+    AddColumn(FIELD_INVOICE, L"Invoice n\u00b0", 15, SortInvoiceno, true, false, true);
+    AddColumn(FIELD_LINES, "Lines", 10, SortLines, true, true, true);
+    AddColumn(FIELD_QTY, "Qty", 10, SortQty, true, true, true);
+    LoadConfig();
+    ResizeColumns();
+}
+
+void DeliveriesListCtrl::GetValues()
+{
+    m_rows.Clear();
+    SetItemCount(0);
+    ZAVTables tables;
+    ContactsTable* contacts = tables.m_contacts.get();
+    if (!contacts || !tables.GetDb())
+        return;
+    auto deliveries = std::make_unique<DeliveriesTable>(tables.GetDb(), 4);
+    const unsigned base = deliveries->GetNumCols() - 4;
+    deliveries->SetColDefs(base, "contacts.id", DB_DATA_TYPE_INTEGER, &contacts->id, MYSQL_TYPE_LONG,
+                           sizeof(contacts->id), false, false, false, true);
+    deliveries->SetColDefs(base + 1, "contacts.lastName", DB_DATA_TYPE_TEXT, contacts->lastName,
+                           MYSQL_TYPE_VAR_STRING, sizeof(contacts->lastName), false, false, false, true);
+    deliveries->SetColDefs(base + 2, "contacts.firstName", DB_DATA_TYPE_TEXT, contacts->firstName,
+                           MYSQL_TYPE_VAR_STRING, sizeof(contacts->firstName), false, false, false, true);
+    deliveries->SetColDefs(base + 3, "contacts.companyName", DB_DATA_TYPE_TEXT, contacts->companyName,
+                           MYSQL_TYPE_VAR_STRING, sizeof(contacts->companyName), false, false, false, true);
+
+    wxString stmt = wxSQL::NewSelect("deliveries");
+    for (const char* field : {"contacts.id", "contacts.lastName", "contacts.firstName", "contacts.companyName"})
+        stmt = wxSQL::AddField(stmt, field);
+    stmt = wxSQL::NewFrom(stmt, wxSQL::LeftJoin("deliveries", "contacts", "deliveries.contacts_id", "contacts.id"));
+    const wxString where =
+        wxSQL::GroupBy(wxSQL::WhereInt(wxString(), "deliveries.deliveryStatus", 0), "deliveries.id");
+    stmt = wxSQL::NewWhere(stmt, where);
+
+    wxBusyCursor busy;
+    deliveries->ClearMemberVars();
+    contacts->ClearMemberVars();
+    if (!deliveries->QueryBySqlStmt(stmt))
+        wxLogWarning(L"Error executing SQL Query : %s", stmt);
+    while (deliveries->GetNext())
+    {
+        DeliveryRow row;
+        row.id = deliveries->id;
+        row.supplierId = deliveries->contacts_id;
+        row.date = GetDate(deliveries->date);
+        row.dateText = row.date.IsValid() ? row.date.Format("%d-%m-%Y") : wxString();
+        row.invoiceNumber = GetText(deliveries->invoiceNumber);
+        if (contacts->id != 0)
+        {
+            const wxString firstName = GetText(contacts->firstName);
+            if (!firstName.empty())
+                row.supplierName << firstName << " ";
+            row.supplierName << GetText(contacts->lastName) << GetText(contacts->companyName)
+                             << wxString::Format(L" (n\u00b0 %04d)", contacts->id);
+        }
+        else
+            row.supplierName = "[stock]";
+        row.linesKnown = deliveries->invoicedLines != 0;
+        row.quantityKnown = deliveries->quantity != 0;
+        int lines = 0;
+        int quantity = 0;
+        int notInvoiced = 0;
+        if (tables.GetDeliveryCheckIn(row.id, &lines, &quantity, &notInvoiced))
+        {
+            row.linesLeft = deliveries->invoicedLines - lines;
+            row.quantityLeft = deliveries->quantity - quantity;
+        }
+        m_rows.Add(row);
+    }
+    m_rows.Sort(m_sortFn);
+    SetItemCount(static_cast<long>(m_rows.GetCount()));
+    Refresh();
+}
+
+int DeliveriesListCtrl::GetId(long row) const
+{
+    return row >= 0 && row < static_cast<long>(m_rows.GetCount()) ? m_rows[row].id : -1;
+}
+
+wxString DeliveriesListCtrl::OnGetItemText(long row, long column) const
+{
+    if (row < 0 || row >= static_cast<long>(m_rows.GetCount()) || column < 0 || column >= GetColUsed())
+        return wxString();
+    const DeliveryRow& r = m_rows[row];
+    switch (GetColumn(column).fieldId)
+    {
+    case FIELD_ID:
+        return wxString::Format("%04d", r.id);
+    case FIELD_SUPPLIER_ID:
+        return wxString::Format("%04d", r.supplierId);
+    case FIELD_NAME:
+        return r.supplierName;
+    case FIELD_DATE:
+        return r.dateText;
+    case FIELD_INVOICE:
+        return r.invoiceNumber;
+    case FIELD_LINES:
+        return Count(r.linesKnown, r.linesLeft);
+    case FIELD_QTY:
+        return Count(r.quantityKnown, r.quantityLeft);
+    default:
+        return wxString();
+    }
+}
+
+int DeliveriesListCtrl::OnGetItemImage(long) const
+{
+    return 0;
+}
+
+void DeliveriesListCtrl::Sort(int column)
+{
+    if (column < 0 || column >= GetColUsed())
+        return;
+    m_sortFn = GetColSort(column);
+    m_rows.Sort(m_sortFn);
+    SetItemCount(static_cast<long>(m_rows.GetCount()));
+    Refresh();
+}
+
+void DeliveriesListCtrl::OnColClick(wxListEvent& event)
+{
+    Sort(event.GetColumn());
+}
+
+void DeliveriesListCtrl::OnActivate(wxListEvent& event)
+{
+    const int id = GetId(event.GetIndex());
+    if (id < 0)
+        return;
+    DeliveriesDlg dlg(this, wxID_ANY, wxString::Format(L"Delivery n\u00b0 %04d", id), id);
+    dlg.Centre(wxBOTH);
+    dlg.ShowModal();
+    GetValues();
+}
+
+void DeliveriesListCtrl::DeleteRow()
+{
+    std::vector<int> ids;
+    for (long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        ids.push_back(GetId(item));
+    if (ids.empty() || !AskDelete(this, ids.size() > 1))
+        return;
+    ZAVTables tables;
+    for (int id : ids)
+        DeleteDelivery(tables, id);
+    GetValues();
+}
+
+wxBEGIN_EVENT_TABLE(ClaimsListCtrl, ZAVListCtrl)
+    EVT_LIST_COL_CLICK(wxID_ANY, ClaimsListCtrl::OnColClick)
+wxEND_EVENT_TABLE()
+
+ClaimsListCtrl::ClaimsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : ZAVListCtrl(parent, id, pos, size, style)
+{
+    SetConfigPath("Claims/");
+    AllocColumns(4);
+    AddColumn(FIELD_C_ISBN, "ISBN", 25, SortCIsbn, true, false, true);
+    AddColumn(FIELD_C_TITLE, "Title", 25, SortCTitle, true, false, true);
+    AddColumn(FIELD_C_QTY, "Qty", 10, SortCQty, true, true, true);
+    AddColumn(FIELD_C_CLAIM, "Claim", 40, SortCClaim, true, false, true);
+    LoadConfig();
+    SetItemCount(0);
+    ResizeColumns();
+}
+
+void ClaimsListCtrl::GetValues()
+{
+    m_rows.Clear();
+    SetItemCount(0);
+    ZAVTables tables;
+    ClaimsTable* claims = tables.m_claims.get();
+    if (!claims)
+        return;
+    claims->ClearMemberVars();
+    claims->m_whereClause = wxSQL::WhereInt(wxString(), "claims.deliveries_id", m_deliveryId);
+    claims->m_orderByClause = "claims.ISBN";
+    if (!claims->Query())
+        wxLogWarning("Error executing SQL Query");
+    while (claims->GetNext())
+    {
+        ClaimRow row;
+        row.id = claims->id;
+        row.deliveryId = claims->deliveries_id;
+        row.isbn = GetText(claims->ISBN);
+        row.title = GetText(claims->title);
+        row.quantity = claims->quantity;
+        row.claim = GetText(claims->claim);
+        m_rows.Add(row);
+    }
+    m_rows.Sort(m_sortFn);
+    SetItemCount(static_cast<long>(m_rows.GetCount()));
+    Refresh();
+}
+
+int ClaimsListCtrl::GetId(long row) const
+{
+    return row >= 0 && row < static_cast<long>(m_rows.GetCount()) ? m_rows[row].id : -1;
+}
+
+wxString ClaimsListCtrl::OnGetItemText(long row, long column) const
+{
+    if (row < 0 || row >= static_cast<long>(m_rows.GetCount()) || column < 0 || column >= GetColUsed())
+        return wxString();
+    const ClaimRow& r = m_rows[row];
+    switch (GetColumn(column).fieldId)
+    {
+    case FIELD_C_ISBN:
+        return r.isbn;
+    case FIELD_C_TITLE:
+        return r.title;
+    case FIELD_C_QTY:
+        return wxString::Format("%d", r.quantity);
+    case FIELD_C_CLAIM:
+        return r.claim;
+    default:
+        return wxString();
+    }
+}
+
+int ClaimsListCtrl::OnGetItemImage(long) const
+{
+    return -1;
+}
+
+void ClaimsListCtrl::Sort(int column)
+{
+    if (column < 0 || column >= GetColUsed())
+        return;
+    m_sortFn = GetColSort(column);
+    m_rows.Sort(m_sortFn);
+    SetItemCount(static_cast<long>(m_rows.GetCount()));
+    Refresh();
+}
+
+void ClaimsListCtrl::OnColClick(wxListEvent& event)
+{
+    Sort(event.GetColumn());
+}

@@ -1,0 +1,247 @@
+#include "orders/OrderStore.h"
+
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+#include "orders/OrderItemsQuery.h"
+
+#include <wx/log.h>
+
+namespace
+{
+// The columns joined to an address.
+struct JoinedPlace
+{
+    char postcode[64] = {};
+    char place[256] = {};
+    char country[64] = {};
+};
+
+template <size_t N>
+void BindText(mysqlTable& table, unsigned index, const char* column, char (&buffer)[N])
+{
+    table.SetColDefs(index, column, DB_DATA_TYPE_TEXT, buffer, MYSQL_TYPE_VAR_STRING, N, false, false,
+                     false, true);
+}
+
+void AddLine(wxString* text, const wxString& part, const char* after)
+{
+    if (!part.empty())
+        *text += part + after;
+}
+
+const unsigned kAddressColumns = 9;
+const size_t kRefLength = 63;
+const size_t kNoteLength = 255;
+} // namespace
+
+namespace OrderStore
+{
+bool ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* date)
+{
+    OrdersTable* orders = tables.m_orders.get();
+    if (!orders)
+        return false;
+    orders->ClearMemberVars(false);
+    orders->id = orderId;
+    if (!orders->QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    if (!orders->GetNext())
+    {
+        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        return false;
+    }
+    header->clientId = orders->contacts_id;
+    header->shipAddressId = orders->ship_addresses_id;
+    header->billAddressId = orders->bill_addresses_id;
+    header->treatmentId = orders->ordertreatments_id;
+    header->note = GetText(orders->note);
+    header->clientOrderRef = GetText(orders->clientOrderRef);
+    *date = GetDate(orders->date);
+    return true;
+}
+
+bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId)
+{
+    OrdersTable* orders = tables.m_orders.get();
+    ContactsTable* contacts = tables.m_contacts.get();
+    if (!orders || !contacts)
+        return false;
+    orders->ClearMemberVars(false);
+    orders->contacts_id = header.clientId;
+    orders->ordertreatments_id = static_cast<unsigned short>(header.treatmentId);
+    SetDate(orders->date, wxDateTime::Today());
+    SetText(orders->clientOrderRef, header.clientOrderRef.Left(kRefLength));
+    SetText(orders->note, header.note.Left(kNoteLength));
+    orders->orderStatus = 0;
+    orders->ship_addresses_id = header.shipAddressId;
+    orders->bill_addresses_id = header.billAddressId;
+    if (!orders->Insert())
+    {
+        wxLogWarning("Error executing SQL INSERT Query");
+        return false;
+    }
+    orders->ClearMemberVars(false);
+    if (!orders->QueryBySqlStmt("SELECT LAST_INSERT_ID()") || !orders->GetNext())
+    {
+        wxLogWarning("Error executing SQL INSERT Query");
+        return false;
+    }
+    *newId = orders->id;
+
+    const wxString set = wxSQL::SetInt(wxString(), "contacts.hasOrderPending", 1);
+    const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", header.clientId);
+    if (!contacts->Update(wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), where)))
+    {
+        wxLogWarning("Error executing SQL UPADTE Query");
+        return false;
+    }
+    return true;
+}
+
+bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header)
+{
+    OrdersTable* orders = tables.m_orders.get();
+    if (orderId == 0 || !orders || !tables.m_contacts)
+        return false;
+    wxString set;
+    if (header.treatmentId != 0)
+        set = wxSQL::SetInt(set, "orders.ordertreatments_id", header.treatmentId);
+    set = wxSQL::Set(set, "orders.clientOrderRef", header.clientOrderRef.Left(kRefLength));
+    set = wxSQL::Set(set, "orders.note", header.note.Left(kNoteLength));
+    set = wxSQL::SetInt(set, "orders.ship_addresses_id", header.shipAddressId);
+    set = wxSQL::SetInt(set, "orders.bill_addresses_id", header.billAddressId);
+    const wxString where = wxSQL::WhereInt(wxString(), "orders.id", orderId);
+    if (!orders->Update(wxSQL::NewWhere(wxSQL::NewUpdate("orders", set), where)))
+    {
+        wxLogWarning("Error executing SQL UPADTE Query");
+        return false;
+    }
+    return true;
+}
+
+bool ReadClientName(ZAVTables& tables, int clientId, wxString* name)
+{
+    ContactsTable* contacts = tables.m_contacts.get();
+    if (!contacts)
+        return false;
+    contacts->ClearMemberVars(false);
+    contacts->id = clientId;
+    if (!contacts->QueryOnKeyFields(false))
+    {
+        wxLogWarning("Error executing SQL Query");
+        return false;
+    }
+    if (!contacts->GetNext())
+        return false;
+    *name = OrderItemsQuery::ContactText(clientId, GetText(contacts->lastName), GetText(contacts->firstName),
+                                         GetText(contacts->companyName));
+    return true;
+}
+
+bool ReadAddress(ZAVTables& tables, int addressId, wxString* text)
+{
+    if (!tables.GetDb())
+        return false;
+    wxString stmt = wxSQL::NewSelect("addresses");
+    stmt = wxSQL::AddField(wxSQL::AddField(wxSQL::AddField(stmt, "places.postcode"), "places.place"), "countries.name");
+    stmt = wxSQL::NewFrom(stmt, "addresses");
+    stmt = wxSQL::LeftJoin(stmt, "places", "addresses.places_id", "places.id");
+    stmt = wxSQL::LeftJoin(stmt, "countries", "places.countries_id", "countries.id");
+    stmt = wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxString(), "addresses.id", addressId));
+
+    AddressesTable addresses(tables.GetDb(), 3);
+    JoinedPlace place;
+    BindText(addresses, kAddressColumns, "places.postcode", place.postcode);
+    BindText(addresses, kAddressColumns + 1, "places.place", place.place);
+    BindText(addresses, kAddressColumns + 2, "countries.name", place.country);
+    addresses.ClearMemberVars(false);
+    if (!addresses.QueryBySqlStmt(stmt) || !addresses.GetNext())
+    {
+        wxLogWarning("Error executing SQL Query : %s", stmt);
+        return false;
+    }
+    wxString result;
+    AddLine(&result, GetText(addresses.street1), "\n");
+    AddLine(&result, GetText(addresses.street2), "\n");
+    AddLine(&result, GetText(addresses.street3), "\n");
+    AddLine(&result, GetText(place.postcode), " ");
+    AddLine(&result, GetText(place.place), "\n");
+    AddLine(&result, GetText(place.country), "");
+    *text = result;
+    return true;
+}
+
+bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int clientOrderId,
+                std::vector<std::size_t>* stored)
+{
+    stored->clear();
+    for (std::size_t i = 0; i < lines.GetCount(); ++i)
+    {
+        OrderItemRow line = lines.Item(i);
+        line.coId = clientOrderId;
+        // A line without supplier is never inserted: the user only chooses to skip it or stop.
+        const bool skipped = line.supplierId == 0;
+        if (!line.AddItem(&tables))
+            return false;
+        if (!skipped)
+            stored->push_back(i);
+    }
+    return true;
+}
+
+void RemoveLines(ArrayOfOrderItemRows* lines, const std::vector<std::size_t>& stored)
+{
+    for (auto it = stored.rbegin(); it != stored.rend(); ++it)
+        lines->RemoveAt(*it);
+}
+} // namespace OrderStore
+
+namespace OrderStore
+{
+IntegrityResult RecomputeOrderStatuses(ZAVTables& tables)
+{
+    IntegrityResult result;
+    OrdersTable* orders = tables.m_orders.get();
+    if (!orders)
+        return result;
+    orders->ClearMemberVars(false);
+    orders->m_whereClause = wxSQL::Where(wxString(), "orders.id", "<>", "0");
+    orders->m_orderByClause.clear();
+    orders->m_fromClause.clear();
+    if (!orders->Query(false))
+    {
+        wxLogWarning("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s", "[none]",
+                     orders->m_whereClause, "[none]");
+        return result;
+    }
+    result.queried = true;
+    // The statuses are written on the same connection while the orders are read: collect the
+    // ids first.
+    std::vector<int> ids;
+    while (orders->GetNext())
+        ids.push_back(orders->id);
+    for (int id : ids)
+    {
+        ++result.orders;
+        if (!tables.UpdateOrderStatus(id))
+            ++result.failed;
+    }
+    result.committed = tables.CommitTrans();
+    return result;
+}
+
+wxString IntegrityReport(const IntegrityResult& result)
+{
+    if (!result.queried)
+        return "Integrity check failed: the orders could not be read";
+    if (!result.committed)
+        return "Integrity check failed: the changes could not be saved";
+    if (result.failed > 0)
+        return wxString::Format("Integrity checked: %d of %d orders could not be updated", result.failed,
+                                result.orders);
+    return "Integrity checked";
+}
+} // namespace OrderStore

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "orders/OrderItemRow.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <vector>
+
+class ZAVTables;
+
+// The header of a client order as the order dialog edits it.
+struct OrderHeader
+{
+    int clientId = 0;
+    int treatmentId = 0; // 0: none chosen
+    wxString clientOrderRef;
+    wxString note;
+    int shipAddressId = 0;
+    int billAddressId = 0;
+};
+
+// What the order dialog reads and writes, apart from any window. Every write runs in the
+// caller's unit of work and never commits.
+namespace OrderStore
+{
+// The order's header and date; false (after a warning) when it cannot be read.
+bool ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* date);
+// Inserts an open client order dated today and marks its client as having an order pending.
+bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId);
+// Writes the header of a stored order. A treatment of 0 and an empty reference or note leave
+// the stored value: clearing a field in the dialog does not erase it.
+bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header);
+
+// "First Last Company (n° 0042)"; false when the contact cannot be read.
+bool ReadClientName(ZAVTables& tables, int clientId, wxString* name);
+// The address as the dialog shows it: the streets, "postcode place" and the country, one a
+// line, each only when not empty. False (after a warning) when it cannot be read.
+bool ReadAddress(ZAVTables& tables, int addressId, wxString* text);
+
+// Stores the lines, in order, for the client order (0: stock). A line without supplier is
+// never stored: the user chooses between skipping it and failing the whole. Stops at the
+// first failure. *stored receives the indices of the lines inserted.
+bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int clientOrderId,
+                std::vector<std::size_t>* stored);
+// Removes those lines (indices in ascending order) from the draft.
+void RemoveLines(ArrayOfOrderItemRows* lines, const std::vector<std::size_t>& stored);
+} // namespace OrderStore
+
+// What a recomputation of every order's status came to.
+struct IntegrityResult
+{
+    bool queried = false;   // the orders could be read
+    int orders = 0;
+    int failed = 0;         // orders whose status or client flag could not be written
+    bool committed = false;
+};
+
+namespace OrderStore
+{
+// Recomputes the status of every order and the pending flag of its contact, then commits
+// what could be written.
+IntegrityResult RecomputeOrderStatuses(ZAVTables& tables);
+// The outcome as the user is told it; "Integrity checked" only when everything was saved.
+wxString IntegrityReport(const IntegrityResult& result);
+} // namespace OrderStore

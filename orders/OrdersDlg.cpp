@@ -1,0 +1,628 @@
+#include "orders/OrdersDlg.h"
+
+#include "app/MainFrameForms.h"
+#include "catalogue/ClientSelectDlg.h"
+#include "common/AddressSelectDlg.h"
+#include "common/BookIsbnEntryDlg.h"
+#include "common/ParamDlg.h"
+#include "common/Questions.h"
+#include "common/ValuesCtrls.h"
+#include "data/ZAVTables.h"
+#include "orders/OrderItemDlg.h"
+#include "orders/OrderItemsListCtrl.h"
+#include "orders/OrderStore.h"
+#include "orders/OrdersData.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+namespace
+{
+enum
+{
+    ID_ITEMS = 10131,
+    ID_ADD_BOOK = 10132,
+    ID_DEL_BOOK = 10133,
+    ID_LINES = 10134,
+    ID_QTY = 10135,
+    ID_TOTAL = 10136,
+    ID_DATE = 10137,
+    ID_NAME = 10138,
+    ID_CLIENT = 10139,
+    ID_ODREF = 10140,
+    ID_TREATMENT = 10141,
+    ID_TREATMENT_EDIT = 10142,
+    ID_NOTE = 10143,
+    ID_ADDRESSES = 10144,
+    ID_ADDR_SHIP = 10145,
+    ID_CHOOSE_SHIP = 10146,
+    ID_ADDR_BILL = 10147,
+    ID_CHOOSE_BILL = 10148,
+    ID_CHOOSE_CLIENT = 10149,
+    ID_PROCEED = 10150
+};
+
+// Icons of the Addresses button: the block is hidden, the block is shown.
+const size_t kShowAddressesIcon = 1;
+const size_t kHideAddressesIcon = 2;
+
+template <class T>
+T* Child(const wxWindow* parent, wxWindowID id)
+{
+    return dynamic_cast<T*>(parent->FindWindow(id));
+}
+
+bool AskYesNo(wxWindow* parent, const wxString& question)
+{
+    return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(OrdersDlg, wxDialog)
+    EVT_BUTTON(ID_ADD_BOOK, OrdersDlg::OnAddBook)
+    EVT_BUTTON(ID_DEL_BOOK, OrdersDlg::OnDelBook)
+    EVT_BUTTON(ID_TREATMENT_EDIT, OrdersDlg::OnOrderTreatment)
+    EVT_BUTTON(ID_ADDRESSES, OrdersDlg::OnAddresses)
+    EVT_BUTTON(ID_CHOOSE_SHIP, OrdersDlg::OnChooseShipping)
+    EVT_BUTTON(ID_CHOOSE_BILL, OrdersDlg::OnChooseBilling)
+    EVT_BUTTON(ID_CHOOSE_CLIENT, OrdersDlg::OnChooseClient)
+    EVT_BUTTON(wxID_CANCEL, OrdersDlg::OnCancel)
+    EVT_BUTTON(wxID_OK, OrdersDlg::OnOk)
+    EVT_BUTTON(ID_PROCEED, OrdersDlg::OnOrder)
+    EVT_TEXT(wxID_ANY, OrdersDlg::OnModify)
+    EVT_UPDATE_UI(wxID_ANY, OrdersDlg::OnUpdateUI)
+wxEND_EVENT_TABLE()
+
+OrdersDlg::OrdersDlg(wxWindow* parent, wxWindowID id, const wxString& title, OrdersData* draftArg, int orderIdArg,
+                     int modeArg, bool readOnlyArg, const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style)
+{
+    OrdersDlgFunc(this, true, true);
+    secondSizer = OrderDlgSecondSizer;
+    parametersSizer = OrderDlgOrderParameters;
+    addressesSizer = OrderDlgAddresses;
+    itemsList = GetLcItems();
+    if (!itemsList)
+        return;
+    mode = modeArg;
+    orderId = orderIdArg;
+    readOnly = readOnlyArg;
+
+    ValuesComboBox* treatments = GetCbTreatment();
+    treatments->SetTableNumber(11);
+    treatments->GetComboValues(0);
+
+    if ((mode == StoredClientOrder || mode == StoredPurchaseOrder) && orderId != 0)
+        SetUpStoredOrder();
+    else if ((mode == ClientDraft || mode == StockDraft) && draftArg)
+    {
+        draft = draftArg;
+        SetUpDraft();
+    }
+
+    if (readOnly)
+    {
+        if (wxWindow* chooseClient = FindWindow(ID_CHOOSE_CLIENT))
+            chooseClient->Disable();
+        // Consulted only: nothing typed here could be written back.
+        GetTcOdref()->SetEditable(false);
+        GetTcNote()->SetEditable(false);
+        treatments->Disable();
+        FindWindow(ID_TREATMENT_EDIT)->Disable();
+    }
+}
+
+OrdersDlg::~OrdersDlg() = default;
+
+void OrdersDlg::SetUpStoredOrder()
+{
+    DestroyButton(ID_CHOOSE_CLIENT);
+    DestroyButton(ID_PROCEED);
+    DestroyButton(wxID_OK);
+    GetCancel()->SetLabel("Close");
+    if (mode == StoredClientOrder)
+    {
+        ownDraft = std::make_unique<OrdersData>(false);
+        draft = ownDraft.get();
+        headerBound = true;
+        BindTexts();
+        itemsList->SetType(OrderListType::ClientOrder, nullptr, nullptr);
+        itemsList->readOnly = readOnly;
+        itemsList->orderId = orderId;
+        itemsList->GetValues();
+        Recalculate();
+        LoadOrderData();
+        ShowBlocks(true, showAddresses);
+    }
+    else
+    {
+        itemsList->SetType(OrderListType::PurchaseOrder, nullptr, nullptr);
+        itemsList->orderId = orderId;
+        itemsList->GetValues();
+        Recalculate();
+        ShowBlocks(false, false);
+    }
+    Fit();
+}
+
+void OrdersDlg::SetUpDraft()
+{
+    // Leaving a draft by Escape or the close box keeps it, as Save for later does: only the
+    // Delete button drops it.
+    SetEscapeId(wxID_OK);
+    if (mode == ClientDraft)
+    {
+        headerBound = true;
+        GetTxDate()->SetLabel(draft->dateText);
+        GetTxClient()->SetLabel(draft->clientName);
+        BindTexts();
+        SelectTreatment(draft->treatmentId);
+        ShowBlocks(true, showAddresses);
+        Fit();
+        itemsList->SetType(OrderListType::ClientDraft, &draft->lines, nullptr);
+    }
+    else
+    {
+        ShowBlocks(false, false);
+        Fit();
+        DestroyButton(ID_CHOOSE_CLIENT);
+        itemsList->SetType(OrderListType::StockDraft, &draft->lines, nullptr);
+    }
+    Recalculate();
+}
+
+void OrdersDlg::BindTexts()
+{
+    GetTcNote()->SetValidator(wxTextValidator(wxFILTER_NONE, &draft->note));
+    GetTcOdref()->SetValidator(wxTextValidator(wxFILTER_NONE, &draft->clientOrderRef));
+}
+
+void OrdersDlg::DestroyButton(wxWindowID id)
+{
+    if (wxWindow* button = FindWindow(id))
+        button->Destroy();
+}
+
+void OrdersDlg::ShowBlocks(bool parameters, bool addresses)
+{
+    if (!secondSizer || !parametersSizer || !addressesSizer)
+        return;
+    secondSizer->Show(parametersSizer, parameters, true);
+    secondSizer->Show(addressesSizer, addresses, true);
+    secondSizer->Layout();
+}
+
+void OrdersDlg::SelectTreatment(int treatmentId)
+{
+    ValuesComboBox* treatments = GetCbTreatment();
+    const int index = treatments->GetItem(treatmentId);
+    treatments->SetSelection(index < 0 ? wxNOT_FOUND : index);
+}
+
+int OrdersDlg::SelectedTreatment() const
+{
+    const ValuesComboBox* treatments = GetCbTreatment();
+    const int selection = treatments->GetSelection();
+    return selection == wxNOT_FOUND ? 0 : treatments->GetItemId(selection);
+}
+
+void OrdersDlg::Recalculate()
+{
+    if (!itemsList)
+        return;
+    float total = 0;
+    int quantity = 0;
+    itemsList->GetTotal(&total, &quantity);
+    GetTxLines()->SetLabel(wxString::Format("%d", itemsList->GetItemCount()));
+    GetTxQty()->SetLabel(wxString::Format("%d", quantity));
+    GetTxTot()->SetLabel(wxString::Format("%.2f", total));
+}
+
+bool OrdersDlg::TransferDataToWindow()
+{
+    const bool wasModified = modified;
+    const bool done = wxDialog::TransferDataToWindow();
+    modified = wasModified;
+    return done;
+}
+
+void OrdersDlg::LoadOrderData()
+{
+    if (orderId == 0 || !draft)
+        return;
+    OrderHeader header;
+    wxDateTime date;
+    {
+        ZAVTables tables;
+        if (!OrderStore::ReadOrder(tables, orderId, &header, &date))
+            return;
+    }
+    draft->clientId = header.clientId;
+    draft->shipAddressId = header.shipAddressId;
+    draft->billAddressId = header.billAddressId;
+    draft->treatmentId = header.treatmentId;
+    draft->note = header.note;
+    draft->clientOrderRef = header.clientOrderRef;
+    GetTxDate()->SetLabel(date.IsValid() ? date.Format("%d-%m-%Y") : wxString());
+    InitDialog();
+    SelectTreatment(draft->treatmentId);
+    LoadClientData();
+    LoadAddr(draft->billAddressId, false);
+    LoadAddr(draft->shipAddressId, true);
+    Fit();
+    modified = false;
+}
+
+void OrdersDlg::LoadClientData()
+{
+    if (!draft || !headerBound || draft->clientId == 0)
+        return;
+    wxString name;
+    {
+        ZAVTables tables;
+        if (!OrderStore::ReadClientName(tables, draft->clientId, &name))
+            return;
+    }
+    draft->clientName = name;
+    GetTxClient()->SetLabel(name);
+}
+
+void OrdersDlg::LoadAddr(int addressId, bool shipping)
+{
+    if (!draft || !headerBound || draft->clientId == 0 || addressId == 0)
+        return;
+    wxString text;
+    {
+        ZAVTables tables;
+        if (!OrderStore::ReadAddress(tables, addressId, &text))
+            return;
+    }
+    if (shipping)
+    {
+        draft->shipAddressId = addressId;
+        draft->shipAddress = text;
+        GetTxAddrShip()->SetLabel(text);
+    }
+    else
+    {
+        draft->billAddressId = addressId;
+        draft->billAddress = text;
+        GetTxAddrBill()->SetLabel(text);
+    }
+}
+
+void OrdersDlg::SetClient(int newClientId)
+{
+    if (newClientId != draft->clientId)
+    {
+        // The addresses chosen belong to the previous client.
+        draft->shipAddressId = 0;
+        draft->shipAddress.clear();
+        draft->billAddressId = 0;
+        draft->billAddress.clear();
+        GetTxAddrShip()->SetLabel(wxString());
+        GetTxAddrBill()->SetLabel(wxString());
+    }
+    draft->clientId = newClientId;
+}
+
+bool OrdersDlg::NewOrder(ZAVTables* tables, int* newOrderId)
+{
+    if (!tables || !newOrderId || !draft || !headerBound)
+        return false;
+    *newOrderId = 0;
+    if (draft->clientId == 0)
+        return AskYesNo(this, "No client selected for this client order\nOrder as stock order?");
+    OrderHeader header;
+    header.clientId = draft->clientId;
+    header.treatmentId = SelectedTreatment();
+    header.clientOrderRef = GetTcOdref()->GetValue();
+    header.note = GetTcNote()->GetValue();
+    header.shipAddressId = draft->shipAddressId;
+    header.billAddressId = draft->billAddressId;
+    return OrderStore::InsertOrder(*tables, header, newOrderId);
+}
+
+bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
+{
+    if (!tables || orderId == 0 || !draft || !headerBound)
+        return false;
+    OrderHeader header;
+    header.clientId = draft->clientId;
+    header.treatmentId = SelectedTreatment();
+    header.clientOrderRef = GetTcOdref()->GetValue();
+    header.note = GetTcNote()->GetValue();
+    header.shipAddressId = draft->shipAddressId;
+    header.billAddressId = draft->billAddressId;
+    return OrderStore::UpdateOrder(*tables, orderId, header);
+}
+
+void OrdersDlg::KeepDraft()
+{
+    if (draft && headerBound)
+        draft->treatmentId = SelectedTreatment();
+    if (!Validate() || !TransferDataFromWindow())
+        return;
+    SetReturnCode(wxID_OK);
+    EndDialog(wxID_OK);
+}
+
+void OrdersDlg::ChooseAddress(bool shipping)
+{
+    if (!draft || !headerBound || draft->clientId == 0)
+        return;
+    AddressSelectDlg dialog(this, wxID_ANY, "Select an address", draft->clientId, true);
+    dialog.Centre(wxBOTH);
+    dialog.ShowModal();
+    LoadAddr(dialog.GetAddressId(), shipping);
+    Fit();
+    modified = true;
+}
+
+void OrdersDlg::OnAddBook(wxCommandEvent&)
+{
+    if ((mode != ClientDraft && mode != StockDraft) || !draft)
+        return;
+    wxString isbn;
+    {
+        BookIsbnEntryDlg entry(this, wxID_ANY, "Enter ISBN");
+        entry.Centre(wxBOTH);
+        if (entry.ShowModal() != wxID_OK)
+            return;
+        isbn = entry.GetIsbn();
+    }
+    OrderItemRow line;
+    if (!line.LoadBookData(isbn, nullptr))
+        return;
+    {
+        OrderItemDlg dialog(this, wxID_ANY, mode == StockDraft ? "Stock order item" : "Client order item", mode,
+                            &line);
+        dialog.Centre(wxBOTH);
+        dialog.ShowModal();
+    }
+    line.total = static_cast<float>(line.quantity) * line.price;
+    itemsList->AddItemRow(line);
+    Recalculate();
+}
+
+void OrdersDlg::OnDelBook(wxCommandEvent&)
+{
+    itemsList->DeleteRow(false);
+    Recalculate();
+    modified = true;
+}
+
+void OrdersDlg::OnOrderTreatment(wxCommandEvent&)
+{
+    RefillAfterEditor(GetCbTreatment(), [this] {
+        ParamDlg editor(this, wxID_ANY, "Ordertreatments", 11, wxSize(250, 200));
+        editor.Centre(wxBOTH);
+        editor.ShowModal();
+    });
+}
+
+void OrdersDlg::OnAddresses(wxCommandEvent&)
+{
+    if (!secondSizer || !addressesSizer)
+        return;
+    showAddresses = !showAddresses;
+    secondSizer->Show(addressesSizer, showAddresses, true);
+    secondSizer->Layout();
+    wxBitmapButton* button = GetBtAddresses();
+    button->SetBitmapLabel(MainFrameBitmaps(showAddresses ? kHideAddressesIcon : kShowAddressesIcon));
+    button->Refresh();
+    Fit();
+    if (draft && headerBound)
+    {
+        GetTxAddrShip()->SetLabel(draft->shipAddress);
+        GetTxAddrBill()->SetLabel(draft->billAddress);
+    }
+}
+
+void OrdersDlg::OnChooseShipping(wxCommandEvent&)
+{
+    ChooseAddress(true);
+}
+
+void OrdersDlg::OnChooseBilling(wxCommandEvent&)
+{
+    ChooseAddress(false);
+}
+
+void OrdersDlg::OnChooseClient(wxCommandEvent&)
+{
+    if (!draft || !headerBound)
+        return;
+    int chosen = 0;
+    {
+        ClientSelectDlg picker(this, wxID_ANY, "Select a client");
+        picker.Centre(wxBOTH);
+        picker.ShowModal();
+        chosen = picker.GetChosenId();
+    }
+    if (chosen != 0)
+        SetClient(chosen);
+    LoadClientData();
+}
+
+void OrdersDlg::OnCancel(wxCommandEvent&)
+{
+    {
+        ZAVTables tables;
+        tables.RemoveOrderIfEmpty(orderId);
+        if (mode == StoredClientOrder && modified && !readOnly)
+        {
+            if (AskSave(this))
+            {
+                if (UpdateOrderData(&tables))
+                    tables.CommitTrans();
+                else
+                {
+                    tables.RollbackTrans();
+                    wxLogWarning("Order process failed or has been aborted");
+                }
+            }
+            else
+                modified = false;
+        }
+    }
+    SetReturnCode(wxID_CANCEL);
+    EndDialog(wxID_CANCEL);
+}
+
+void OrdersDlg::OnOk(wxCommandEvent&)
+{
+    KeepDraft();
+}
+
+void OrdersDlg::OnOrder(wxCommandEvent&)
+{
+    if (!draft || (mode != ClientDraft && mode != StockDraft))
+        return;
+    ZAVTables tables;
+    if (!tables.m_orderDetails)
+        return;
+    int newOrderId = 0;
+    std::vector<size_t> stored;
+    const bool done = (mode != ClientDraft || NewOrder(&tables, &newOrderId)) &&
+                      OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored) && tables.CommitTrans();
+    if (!done)
+    {
+        tables.RollbackTrans();
+        wxLogWarning("Order process failed or has been aborted");
+        return;
+    }
+    wxLogMessage("Order proceed successfully");
+    // Lines skipped for want of a supplier stay in the draft, which the caller then keeps.
+    OrderStore::RemoveLines(&draft->lines, stored);
+    if (!draft->lines.IsEmpty())
+    {
+        itemsList->SetItemCount(static_cast<long>(draft->lines.GetCount()));
+        Recalculate();
+        KeepDraft();
+        return;
+    }
+    SetReturnCode(wxID_CANCEL);
+    EndDialog(wxID_CANCEL);
+}
+
+void OrdersDlg::OnModify(wxCommandEvent& event)
+{
+    modified = true;
+    event.Skip();
+}
+
+void OrdersDlg::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    const bool isDraft = mode == ClientDraft || mode == StockDraft;
+    switch (event.GetId())
+    {
+    case ID_ADD_BOOK:
+        event.Enable(isDraft && !readOnly);
+        break;
+    case ID_DEL_BOOK:
+        event.Enable((isDraft || mode == StoredClientOrder || mode == StoredPurchaseOrder) && !readOnly);
+        break;
+    case ID_CHOOSE_SHIP:
+    case ID_CHOOSE_BILL:
+        event.Enable(draft && headerBound && draft->clientId != 0 && !readOnly);
+        break;
+    case ID_PROCEED:
+        event.Enable(itemsList && itemsList->GetItemCount() > 0 && !readOnly);
+        break;
+    default:
+        event.Skip();
+        break;
+    }
+}
+
+OrderItemsListCtrl* OrdersDlg::GetLcItems() const
+{
+    return Child<OrderItemsListCtrl>(this, ID_ITEMS);
+}
+
+wxStaticText* OrdersDlg::GetTxLines() const
+{
+    return Child<wxStaticText>(this, ID_LINES);
+}
+
+wxStaticText* OrdersDlg::GetTxQty() const
+{
+    return Child<wxStaticText>(this, ID_QTY);
+}
+
+wxStaticText* OrdersDlg::GetTxTot() const
+{
+    return Child<wxStaticText>(this, ID_TOTAL);
+}
+
+wxStaticText* OrdersDlg::GetTxDate() const
+{
+    return Child<wxStaticText>(this, ID_DATE);
+}
+
+wxStaticText* OrdersDlg::GetTxName() const
+{
+    return Child<wxStaticText>(this, ID_NAME);
+}
+
+wxStaticText* OrdersDlg::GetTxClient() const
+{
+    return Child<wxStaticText>(this, ID_CLIENT);
+}
+
+wxTextCtrl* OrdersDlg::GetTcOdref() const
+{
+    return Child<wxTextCtrl>(this, ID_ODREF);
+}
+
+ValuesComboBox* OrdersDlg::GetCbTreatment() const
+{
+    return Child<ValuesComboBox>(this, ID_TREATMENT);
+}
+
+wxTextCtrl* OrdersDlg::GetTcNote() const
+{
+    return Child<wxTextCtrl>(this, ID_NOTE);
+}
+
+wxBitmapButton* OrdersDlg::GetBtAddresses() const
+{
+    return Child<wxBitmapButton>(this, ID_ADDRESSES);
+}
+
+wxStaticText* OrdersDlg::GetTxAddrShip() const
+{
+    return Child<wxStaticText>(this, ID_ADDR_SHIP);
+}
+
+wxStaticText* OrdersDlg::GetTxAddrBill() const
+{
+    return Child<wxStaticText>(this, ID_ADDR_BILL);
+}
+
+wxButton* OrdersDlg::GetCancel() const
+{
+    return Child<wxButton>(this, wxID_CANCEL);
+}
+
+wxButton* OrdersDlg::GetBtClient() const
+{
+    return Child<wxButton>(this, ID_CHOOSE_CLIENT);
+}
+
+wxButton* OrdersDlg::GetOk() const
+{
+    return Child<wxButton>(this, wxID_OK);
+}
+
+wxButton* OrdersDlg::GetBtOrder() const
+{
+    return Child<wxButton>(this, ID_PROCEED);
+}

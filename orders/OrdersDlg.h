@@ -1,0 +1,122 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <memory>
+
+class OrderItemsListCtrl;
+class OrdersData;
+class ValuesComboBox;
+class ZAVTables;
+class wxBitmapButton;
+class wxButton;
+class wxSizer;
+class wxStaticText;
+class wxTextCtrl;
+class wxUpdateUIEvent;
+
+wxSizer* OrdersDlgFunc(wxWindow* parent, bool callFit = true, bool setSizer = true);
+// Blocks of the last order form built, which the dialog shows and hides.
+extern wxSizer* OrderDlgSecondSizer;
+extern wxSizer* OrderDlgOrderParameters;
+extern wxSizer* OrderDlgAddresses;
+
+// The order dialog: drafts a client or stock order and proceeds it into the database, or
+// shows a stored client or purchase order whose lines can be changed.
+//
+// End codes: Cancel (5101) after a successful Proceed and after Delete or Close, on which the
+// caller drops a draft; OK (5100) after Save for later, Escape or the close box on a draft,
+// and after a Proceed that left lines in the draft: the caller keeps the draft.
+class OrdersDlg : public wxDialog
+{
+public:
+    enum Mode
+    {
+        StoredClientOrder = 0,
+        StoredPurchaseOrder = 3,
+        ClientDraft = 5,
+        StockDraft = 6
+    };
+
+    OrdersDlg(wxWindow* parent, wxWindowID id, const wxString& title, OrdersData* draft, int orderId, int mode,
+              bool readOnly, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxDEFAULT_DIALOG_STYLE);
+    ~OrdersDlg() override;
+
+    // Recomputes the number of lines, the quantity and the total price shown.
+    void Recalculate();
+    // The line list reports that it changed a line.
+    void SetModified() { modified = true; }
+    bool IsModified() const { return modified; }
+
+    // Copying the draft into the fields is not an edit: `modified` stays as it was.
+    bool TransferDataToWindow() override;
+
+    void LoadOrderData();
+    void LoadClientData();
+    void LoadAddr(int addressId, bool shipping);
+    bool NewOrder(ZAVTables* tables, int* newOrderId);
+    bool UpdateOrderData(ZAVTables* tables);
+
+    OrderItemsListCtrl* GetLcItems() const;
+    wxStaticText* GetTxLines() const;
+    wxStaticText* GetTxQty() const;
+    wxStaticText* GetTxTot() const;
+    wxStaticText* GetTxDate() const;
+    wxStaticText* GetTxName() const;
+    wxStaticText* GetTxClient() const;
+    wxTextCtrl* GetTcOdref() const;
+    ValuesComboBox* GetCbTreatment() const;
+    wxTextCtrl* GetTcNote() const;
+    wxBitmapButton* GetBtAddresses() const;
+    wxStaticText* GetTxAddrShip() const;
+    wxStaticText* GetTxAddrBill() const;
+    wxButton* GetCancel() const;
+    wxButton* GetBtClient() const;
+    wxButton* GetOk() const;
+    wxButton* GetBtOrder() const;
+
+private:
+    void SetUpStoredOrder();
+    void SetUpDraft();
+    void BindTexts();
+    void ShowBlocks(bool parameters, bool addresses);
+    void SelectTreatment(int treatmentId);
+    int SelectedTreatment() const;
+    void SetClient(int newClientId);
+    // Copies the header fields into the draft and ends with OK: the caller keeps the draft.
+    void KeepDraft();
+    void ChooseAddress(bool shipping);
+    void DestroyButton(wxWindowID id);
+
+    void OnAddBook(wxCommandEvent& event);
+    void OnDelBook(wxCommandEvent& event);
+    void OnOrderTreatment(wxCommandEvent& event);
+    void OnAddresses(wxCommandEvent& event);
+    void OnChooseShipping(wxCommandEvent& event);
+    void OnChooseBilling(wxCommandEvent& event);
+    void OnChooseClient(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
+    void OnOk(wxCommandEvent& event);
+    void OnOrder(wxCommandEvent& event);
+    void OnModify(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+
+    OrderItemsListCtrl* itemsList = nullptr;
+    bool modified = false;
+    // The draft edited: the caller's in the draft modes, the dialog's own for a stored client
+    // order; null for a purchase order. headerBound says whether its client-order header
+    // (treatment, reference, note, addresses) is edited here, which a stock draft's is not.
+    OrdersData* draft = nullptr;
+    std::unique_ptr<OrdersData> ownDraft;
+    bool headerBound = false;
+    int mode = -1;
+    bool showAddresses = false;
+    int orderId = 0;
+    bool readOnly = false;
+    wxSizer* secondSizer = nullptr;
+    wxSizer* parametersSizer = nullptr;
+    wxSizer* addressesSizer = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

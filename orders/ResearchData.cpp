@@ -1,0 +1,199 @@
+#include "orders/ResearchData.h"
+
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/ZAVTables.h"
+#include "data/wxSQL.h"
+
+#include <wx/log.h>
+
+namespace
+{
+const char kResearches[] = "researches";
+const char kResearchId[] = "researches.id";
+
+// The client columns joined to each research row.
+struct JoinedClient
+{
+    int id = 0;
+    char lastName[64] = {};
+    char companyName[256] = {};
+};
+
+void BindClient(mysqlTable& table, unsigned first, JoinedClient& client)
+{
+    table.SetColDefs(first, "contacts.id", DB_DATA_TYPE_INTEGER, &client.id, MYSQL_TYPE_LONG,
+                     sizeof client.id, false, false, false, true);
+    table.SetColDefs(first + 1, "contacts.lastName", DB_DATA_TYPE_TEXT, client.lastName,
+                     MYSQL_TYPE_VAR_STRING, sizeof client.lastName, false, false, false, true);
+    table.SetColDefs(first + 2, "contacts.companyName", DB_DATA_TYPE_TEXT, client.companyName,
+                     MYSQL_TYPE_VAR_STRING, sizeof client.companyName, false, false, false, true);
+}
+
+wxString ClientName(const wxString& lastName, const wxString& companyName)
+{
+    return lastName.empty() ? companyName : lastName;
+}
+} // namespace
+
+namespace ResearchData
+{
+wxDateTime ToMinute(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return date;
+    wxDateTime minute = date;
+    minute.SetSecond(0);
+    minute.SetMillisecond(0);
+    return minute;
+}
+
+wxString FormatDate(const wxDateTime& date)
+{
+    return date.IsValid() ? date.Format("%d-%m-%Y %Hh%M") : wxString();
+}
+
+wxString IdText(int researchId)
+{
+    return researchId == 0 ? wxString("[none]") : wxString::Format("%05d", researchId);
+}
+
+bool Load(int researchId, ResearchRecord* record)
+{
+    ZAVTables tables;
+    ResearchesTable* table = tables.m_researches.get();
+    if (!table)
+        return false;
+    table->ClearMemberVars(false);
+    table->id = researchId;
+    if (!table->QueryOnKeyFields(false))
+        wxLogWarning("Error executing SQL Query");
+    if (!table->GetNext())
+    {
+        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        return false;
+    }
+    record->id = researchId;
+    record->clientId = table->contacts_id;
+    record->date = ToMinute(GetDate(table->date));
+    record->nickname = GetText(table->nickname);
+    record->note = GetText(table->note);
+    return true;
+}
+
+bool Save(const ResearchRecord& record)
+{
+    ZAVTables tables;
+    ResearchesTable* table = tables.m_researches.get();
+    if (!table)
+        return false;
+    table->ClearMemberVars(false);
+    if (record.id != 0 && tables.CheckIfUnused(kResearches, kResearchId, record.id))
+    {
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+        return false;
+    }
+    table->ClearMemberVars(false);
+    table->id = record.id;
+    table->contacts_id = record.clientId;
+    SetText(table->nickname, record.nickname.Left(kNicknameLength));
+    SetText(table->note, record.note.Left(kNoteLength));
+    SetDate(table->date, ToMinute(record.date), true);
+
+    if (record.id == 0)
+    {
+        if (!table->Insert())
+        {
+            wxLogWarning("Error executing SQL INSERT Query");
+            tables.RollbackTrans();
+            return false;
+        }
+    }
+    else if (!table->Update())
+    {
+        wxLogWarning("Error executing SQL UPADTE Query");
+        tables.RollbackTrans();
+        return false;
+    }
+    return tables.CommitTrans();
+}
+
+bool Delete(int researchId)
+{
+    return DeleteAll({researchId});
+}
+
+bool DeleteAll(const std::vector<int>& researchIds)
+{
+    ZAVTables tables;
+    for (int id : researchIds)
+        if (!tables.DeleteWhere(kResearches, kResearchId, id))
+            return false;
+    return true;
+}
+
+bool ClientLabel(int clientId, wxString* label)
+{
+    ZAVTables tables;
+    ContactsTable* contacts = tables.m_contacts.get();
+    if (!contacts)
+        return false;
+    contacts->ClearMemberVars(false);
+    contacts->id = clientId;
+    if (!contacts->QueryOnKeyFields(false))
+    {
+        wxLogWarning("Error executing SQL Query");
+        return false;
+    }
+    if (!contacts->GetNext())
+        return false;
+    *label = ClientName(GetText(contacts->lastName), GetText(contacts->companyName)) +
+             wxString::Format(L" (n\u00b0 %05d)", contacts->id);
+    return true;
+}
+
+wxString RowsStatement(int view, int clientId)
+{
+    wxString stmt = wxSQL::NewSelect(kResearches);
+    for (const char* column : {"contacts.id", "contacts.lastName", "contacts.companyName"})
+        stmt = wxSQL::AddField(stmt, column);
+    stmt = wxSQL::NewFrom(stmt, kResearches);
+    stmt = wxSQL::LeftJoin(stmt, "contacts", "researches.contacts_id", "contacts.id");
+    if (view == 1)
+        stmt = wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxString(), "researches.contacts_id", clientId));
+    return stmt;
+}
+
+bool LoadRows(int view, int clientId, ArrayOfResearchRows* rows)
+{
+    rows->Clear();
+    ZAVTables tables;
+    if (!tables.GetDb() || !tables.m_contacts)
+        return false;
+    ResearchesTable table(tables.GetDb(), 3);
+    JoinedClient client;
+    BindClient(table, 5, client);
+
+    const wxString stmt = RowsStatement(view, clientId);
+    table.ClearMemberVars(false);
+    if (!table.QueryBySqlStmt(stmt))
+    {
+        wxLogWarning("Error executing SQL Query : %s", stmt);
+        return false;
+    }
+    while (table.GetNext())
+    {
+        ResearchRow row;
+        row.researchId = table.id;
+        row.nickname = GetText(table.nickname);
+        row.clientId = client.id;
+        row.name = ClientName(GetText(client.lastName), GetText(client.companyName));
+        row.date = ToMinute(GetDate(table.date));
+        row.dateText = FormatDate(row.date);
+        table.ClearMemberVars(false);
+        rows->Add(row);
+    }
+    return true;
+}
+} // namespace ResearchData

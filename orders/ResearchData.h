@@ -1,0 +1,51 @@
+#pragma once
+
+#include "orders/ResearchRow.h"
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <vector>
+
+// One research as its editor holds it.
+struct ResearchRecord
+{
+    int id = 0;       // 0 until the database assigned one
+    int clientId = 0; // 0 for none
+    wxDateTime date;
+    wxString nickname;
+    wxString note;
+};
+
+// The researches table apart from any window: each operation builds its own unit of work,
+// logs its failure and reports success as a boolean.
+namespace ResearchData
+{
+constexpr size_t kNicknameLength = 63;
+constexpr size_t kNoteLength = 65535;
+
+// Researches are dated to the minute.
+wxDateTime ToMinute(const wxDateTime& date);
+// "%d-%m-%Y %Hh%M"; empty for an invalid date.
+wxString FormatDate(const wxDateTime& date);
+// "%05d", or "[none]" for a research not yet saved.
+wxString IdText(int researchId);
+
+// Fills *record from the stored research; false after a warning when it cannot be read.
+bool Load(int researchId, ResearchRecord* record);
+// Inserts a new research (id 0) or updates a stored one, the texts cut to what the columns
+// hold; committed on success, rolled back on failure.
+bool Save(const ResearchRecord& record);
+bool Delete(int researchId);
+// Deletes one research after the other in one unit of work, stopping at the first failure.
+bool DeleteAll(const std::vector<int>& researchIds);
+
+// "Last name (n° 00042)", or the company when the last name is empty; false when the client
+// cannot be read, leaving *label alone.
+bool ClientLabel(int clientId, wxString* label);
+
+// View 0 every research, view 1 those of the client.
+wxString RowsStatement(int view, int clientId);
+// Replaces *rows; false after a warning when the statement fails.
+bool LoadRows(int view, int clientId, ArrayOfResearchRows* rows);
+} // namespace ResearchData

@@ -1,0 +1,251 @@
+#include "orders/ResearchFrame.h"
+
+#include "app/GB.h"
+#include "catalogue/ClientSelectDlg.h"
+#include "common/FormLayout.h"
+#include "common/Questions.h"
+#include "orders/ResearchData.h"
+#include "orders/ResearchForms.h"
+#include "orders/ResearchIds.h"
+#include "orders/WebOrder.h"
+#include "till/ResearchPrintout.h"
+
+#include <wx/button.h>
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+const char kFramesKey[] = "/Frames/Researches";
+}
+
+wxBEGIN_EVENT_TABLE(ResearchFrame, wxFrame)
+    EVT_BUTTON(FormLayout::kOkId, ResearchFrame::OnOk)
+    EVT_CLOSE(ResearchFrame::OnClose)
+    EVT_TEXT(wxID_ANY, ResearchFrame::OnModify)
+    EVT_BUTTON(ResearchIds::BtClient, ResearchFrame::OnChooseClient)
+    EVT_BUTTON(ResearchIds::BtPrint, ResearchFrame::OnPrint)
+    EVT_BUTTON(ResearchIds::BtDelete, ResearchFrame::OnDelete)
+    EVT_BUTTON(ResearchIds::BtWebOrder, ResearchFrame::OnOpenWebOrder)
+wxEND_EVENT_TABLE()
+
+ResearchFrame::ResearchFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                             const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, "frame"), date(wxDateTime::Now())
+{
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    ResearchFrameFunc(this, true, true);
+    if (wxConfigBase::Get()->ReadLong(kFramesKey, 0) == 1)
+        Maximize();
+}
+
+void ResearchFrame::LoadValues(int id)
+{
+    researchId = id;
+    if (researchId == 0)
+    {
+        ShowDate();
+        GetTxClient()->SetLabel("[none]");
+        return;
+    }
+    ResearchRecord record;
+    if (!ResearchData::Load(researchId, &record))
+        return;
+    GetTcNickname()->SetValue(record.nickname);
+    GetTcNote()->SetValue(record.note);
+    date = record.date;
+    ShowDate();
+    clientId = record.clientId;
+    LoadName();
+    GetBtDelete()->Enable(true);
+    // Filling the fields is no change of the user's.
+    modified = false;
+}
+
+void ResearchFrame::SetClient(int id)
+{
+    clientId = id;
+    LoadName();
+}
+
+void ResearchFrame::LoadName()
+{
+    if (clientId == 0)
+    {
+        GetTxClient()->SetLabel("[none]");
+        return;
+    }
+    wxString label;
+    if (ResearchData::ClientLabel(clientId, &label))
+        GetTxClient()->SetLabel(label);
+    // A research's client is chosen once.
+    GetBtClient()->Enable(false);
+}
+
+bool ResearchFrame::SaveValues()
+{
+    ResearchRecord record;
+    record.id = researchId;
+    record.clientId = clientId;
+    record.date = date;
+    record.nickname = GetTcNickname()->GetValue();
+    record.note = GetTcNote()->GetValue();
+    return ResearchData::Save(record);
+}
+
+bool ResearchFrame::SaveAndClose()
+{
+    if (modified && AskSave(this) && !SaveValues())
+        return false;
+    RememberMaximized();
+    Destroy();
+    return true;
+}
+
+bool ResearchFrame::LoadWebOrder(const wxString& path)
+{
+    wxString orderPath = path;
+    if (orderPath.empty() || !wxFileName::FileExists(orderPath))
+    {
+        wxFileDialog dialog(this, _("Select zav file"), GB::s_fdir, wxEmptyString,
+                            _("ZAV files|*.zav|All (*)|*"), wxFD_OPEN);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        orderPath = dialog.GetPath();
+    }
+    wxString vectorPath = WebOrder::VectorPath(orderPath, GB::s_vdir);
+    if (!wxFileName::FileExists(vectorPath))
+    {
+        wxFileDialog dialog(this, _("Select vector file"), GB::s_vdir, wxEmptyString,
+                            _("VEC files|*.vec|All (*)|*"), wxFD_OPEN);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        vectorPath = dialog.GetPath();
+    }
+    wxString text;
+    if (!WebOrder::Read(orderPath, vectorPath, &text))
+        return false;
+    GetTcNickname()->SetValue(WebOrder::BaseName(orderPath));
+    GetTcNote()->SetValue(text);
+    GetTcNote()->SetFocus();
+    modified = true;
+    return true;
+}
+
+wxString ResearchFrame::GetResearchIdStr() const
+{
+    return ResearchData::IdText(researchId);
+}
+
+void ResearchFrame::RememberMaximized()
+{
+    wxConfigBase::Get()->Write(kFramesKey, IsMaximized() ? 1L : 0L);
+}
+
+void ResearchFrame::ShowDate()
+{
+    GetTxDate()->SetLabel(ResearchData::FormatDate(date));
+}
+
+wxStaticText* ResearchFrame::GetTxDate() const
+{
+    return static_cast<wxStaticText*>(FindWindow(ResearchIds::TxDate));
+}
+
+wxStaticText* ResearchFrame::GetTxClient() const
+{
+    return static_cast<wxStaticText*>(FindWindow(ResearchIds::TxClient));
+}
+
+wxTextCtrl* ResearchFrame::GetTcNickname() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ResearchIds::TcNickname));
+}
+
+wxTextCtrl* ResearchFrame::GetTcNote() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ResearchIds::TcNote));
+}
+
+wxButton* ResearchFrame::GetBtClient() const
+{
+    return static_cast<wxButton*>(FindWindow(ResearchIds::BtClient));
+}
+
+wxButton* ResearchFrame::GetBtDelete() const
+{
+    return static_cast<wxButton*>(FindWindow(ResearchIds::BtDelete));
+}
+
+void ResearchFrame::OnOk(wxCommandEvent&)
+{
+    SaveAndClose();
+}
+
+void ResearchFrame::OnClose(wxCloseEvent& event)
+{
+    if (SaveAndClose())
+        return;
+    if (event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
+    RememberMaximized();
+    Destroy();
+}
+
+void ResearchFrame::OnModify(wxCommandEvent&)
+{
+    modified = true;
+}
+
+void ResearchFrame::OnChooseClient(wxCommandEvent&)
+{
+    {
+        ClientSelectDlg dialog(this, wxID_ANY, _("Select a client"), wxDefaultPosition, wxDefaultSize,
+                               wxDEFAULT_DIALOG_STYLE);
+        dialog.Centre(wxBOTH);
+        dialog.ShowModal();
+        clientId = dialog.GetChosenId();
+    }
+    LoadName();
+    // A new research whose only content is a client is not worth a question on closing.
+    if (researchId != 0)
+        modified = true;
+}
+
+void ResearchFrame::OnPrint(wxCommandEvent&)
+{
+    if (!GB::s_printData)
+        return;
+    wxPrintDialogData dialogData(*GB::s_printData);
+    wxPrinter printer(&dialogData);
+    ResearchPrintout printout("research");
+    printout.SetData(this);
+    if (printer.Print(this, &printout, true))
+        *GB::s_printData = printer.GetPrintDialogData().GetPrintData();
+    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        wxLogError("Printing failed");
+}
+
+void ResearchFrame::OnDelete(wxCommandEvent&)
+{
+    if (researchId == 0 || !AskDelete(this))
+        return;
+    RememberMaximized();
+    if (ResearchData::Delete(researchId))
+        Destroy();
+}
+
+void ResearchFrame::OnOpenWebOrder(wxCommandEvent&)
+{
+    LoadWebOrder(wxEmptyString);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/frame.h>
+
+class wxButton;
+class wxStaticText;
+class wxTextCtrl;
+
+// The editor of one research: its date, client, nickname and note, written to the database
+// when the window closes and the user agrees. It also turns a web-order file into the
+// nickname and note of a new research. Several editors may be open at once.
+class ResearchFrame : public wxFrame
+{
+public:
+    ResearchFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
+
+    // A stored research, or with 0 a new one dated now.
+    void LoadValues(int researchId);
+    // Sets the client without marking the research as changed.
+    void SetClient(int clientId);
+    void LoadName();
+    // True when the research was written.
+    bool SaveValues();
+    // Asks to save a changed research and closes; false, with the window left open, when the
+    // save failed, so that nothing typed or deciphered is lost.
+    bool SaveAndClose();
+    // A web order into the nickname and the note; an empty path, or one naming no file, asks
+    // for the file. True when the text was deciphered and shown.
+    bool LoadWebOrder(const wxString& path);
+    wxString GetResearchIdStr() const;
+
+    int GetResearchId() const { return researchId; }
+    int GetClientId() const { return clientId; }
+    const wxDateTime& GetDate() const { return date; }
+    bool IsModified() const { return modified; }
+
+    wxStaticText* GetTxDate() const;
+    wxStaticText* GetTxClient() const;
+    wxTextCtrl* GetTcNickname() const;
+    wxTextCtrl* GetTcNote() const;
+    wxButton* GetBtClient() const;
+    wxButton* GetBtDelete() const;
+
+private:
+    void RememberMaximized();
+    void ShowDate();
+
+    void OnOk(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnModify(wxCommandEvent& event);
+    void OnChooseClient(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnOpenWebOrder(wxCommandEvent& event);
+
+    int researchId = 0;
+    int clientId = 0;
+    wxDateTime date;
+    bool modified = false;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,180 @@
+#include "orders/ResearchesListCtrl.h"
+
+#include "app/ZAVApp.h"
+#include "common/Questions.h"
+#include "orders/ResearchCommands.h"
+#include "orders/ResearchData.h"
+#include "orders/ResearchIds.h"
+
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+namespace
+{
+enum Field
+{
+    FIELD_NUMBER,
+    FIELD_NICKNAME,
+    FIELD_CLIENT_NUMBER,
+    FIELD_NAME,
+    FIELD_DATE
+};
+
+const ResearchRow& Row(ZAVRow** row)
+{
+    return *static_cast<const ResearchRow*>(*row);
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(ResearchesListCtrl, ZAVListCtrl)
+    EVT_LIST_ITEM_ACTIVATED(ResearchIds::LcResearches, ResearchesListCtrl::OnActivate)
+    EVT_LIST_ITEM_ACTIVATED(ResearchIds::LcClientResearches, ResearchesListCtrl::OnActivate)
+    EVT_LIST_COL_CLICK(wxID_ANY, ResearchesListCtrl::OnColClick)
+wxEND_EVENT_TABLE()
+
+ResearchesListCtrl::ResearchesListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size, long style)
+    : ZAVListCtrl(parent, id, pos, size, style)
+{
+    SetConfigPath("Researches/");
+    AllocColumns(5);
+    SetItemCount(0);
+}
+
+void ResearchesListCtrl::SetViewType(int view)
+{
+    viewType = view;
+    if (viewType == 1)
+    {
+        AddColumn(FIELD_NUMBER, L"Research n\u00b0", 20, SortResearchno);
+        AddColumn(FIELD_NICKNAME, "Nickname", 50, SortNickname);
+        AddColumn(FIELD_DATE, "Date", 30, SortRDate);
+        GetPopupMenu()->AppendSeparator();
+        GetPopupMenu()->Append(ResearchIds::MenuDeleteResearch, "Delete", "Delete research");
+    }
+    else
+    {
+        AddColumn(FIELD_NUMBER, L"Research n\u00b0", 10, SortResearchno);
+        AddColumn(FIELD_NICKNAME, "Nickname", 40, SortNickname);
+        AddColumn(FIELD_CLIENT_NUMBER, L"Client n\u00b0", 10, SortRContactsid);
+        AddColumn(FIELD_NAME, "Name", 25, SortRName);
+        AddColumn(FIELD_DATE, "Date", 13, SortRDate);
+    }
+    LoadConfig();
+    ResizeColumns();
+}
+
+void ResearchesListCtrl::GetValues()
+{
+    SetItemCount(0);
+    {
+        wxBusyCursor busy;
+        ResearchData::LoadRows(viewType, clientId, &rows);
+    }
+    if (sortFn)
+        rows.Sort(sortFn);
+    SetItemCount(static_cast<long>(rows.GetCount()));
+    Refresh();
+}
+
+wxString ResearchesListCtrl::OnGetItemText(long row, long column) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= rows.GetCount() || column < 0 || column >= GetColUsed())
+        return wxString();
+    const ResearchRow& research = rows[row];
+    switch (GetColumn(column).fieldId)
+    {
+    case FIELD_NUMBER:
+        return wxString::Format("%04d", research.researchId);
+    case FIELD_NICKNAME:
+        return research.nickname;
+    case FIELD_CLIENT_NUMBER:
+        return research.clientId == 0 ? wxString("[none]") : wxString::Format("%04d", research.clientId);
+    case FIELD_NAME:
+        return research.name;
+    case FIELD_DATE:
+        return research.dateText;
+    default:
+        return wxString();
+    }
+}
+
+int ResearchesListCtrl::OnGetItemImage(long) const
+{
+    return 0;
+}
+
+void ResearchesListCtrl::Sort(int column)
+{
+    if (column > GetColUsed())
+        return;
+    sortFn = GetColSort(column);
+    if (sortFn)
+        rows.Sort(sortFn);
+    SetItemCount(static_cast<long>(rows.GetCount()));
+    Refresh();
+}
+
+void ResearchesListCtrl::DeleteRow()
+{
+    std::vector<int> ids;
+    for (long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
+         item = GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (GetId(static_cast<int>(item)) != -1)
+            ids.push_back(GetId(static_cast<int>(item)));
+    if (ids.empty() || !AskDelete(this, ids.size() > 1))
+        return;
+    ResearchData::DeleteAll(ids);
+    GetValues();
+}
+
+int ResearchesListCtrl::GetId(int row) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= rows.GetCount())
+        return -1;
+    return rows[row].researchId;
+}
+
+void ResearchesListCtrl::OpenRow(int row)
+{
+    const int id = GetId(row);
+    if (id != -1)
+        ResearchCommands::OpenResearch(id);
+}
+
+void ResearchesListCtrl::OnActivate(wxListEvent& event)
+{
+    OpenRow(static_cast<int>(event.GetIndex()));
+}
+
+void ResearchesListCtrl::OnColClick(wxListEvent& event)
+{
+    Sort(event.GetColumn());
+}
+
+int ResearchesListCtrl::SortResearchno(ZAVRow** a, ZAVRow** b)
+{
+    return ZAVApp::SortInt(Row(a).researchId, Row(b).researchId);
+}
+
+int ResearchesListCtrl::SortNickname(ZAVRow** a, ZAVRow** b)
+{
+    return ZAVApp::SortString(Row(a).nickname, Row(b).nickname);
+}
+
+int ResearchesListCtrl::SortRContactsid(ZAVRow** a, ZAVRow** b)
+{
+    return ZAVApp::SortInt(Row(a).clientId, Row(b).clientId);
+}
+
+int ResearchesListCtrl::SortRName(ZAVRow** a, ZAVRow** b)
+{
+    return ZAVApp::SortString(Row(a).name, Row(b).name);
+}
+
+int ResearchesListCtrl::SortRDate(ZAVRow** a, ZAVRow** b)
+{
+    return ZAVApp::SortDate(Row(a).date, Row(b).date);
+}

@@ -1,0 +1,166 @@
+// The login, options and about dialogs.
+#include "app/AboutDlg.h"
+#include "app/GB.h"
+#include "app/LoginDlg.h"
+#include "app/OptionsDlg.h"
+#include "tests/app/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include <functional>
+
+using shelltest::ExpectLogin;
+
+namespace
+{
+// Runs the test's own steps on a dialog in place of the user.
+template <class T> class ExpectSteps : public wxExpectModalBase<T, ExpectSteps<T>>
+{
+public:
+    explicit ExpectSteps(std::function<int(T*)> steps)
+        : m_steps(std::move(steps))
+    {
+    }
+
+protected:
+    int OnInvoked(T* dlg) const override { return m_steps(dlg); }
+
+private:
+    std::function<int(T*)> m_steps;
+};
+
+TEST(LoginDlg, StartupLoginFocusesTheFirstEmptyField)
+{
+    const struct
+    {
+        const char* host;
+        const char* database;
+        const char* user;
+        int field; // 0 host, 2 user, 3 password
+    } cases[] = {{"", "", "", 0}, {"db", "shop", "", 2}, {"db", "shop", "staff", 3}};
+    for (const auto& test : cases)
+    {
+        wxString host = test.host, database = test.database, user = test.user, passwd;
+        LoginDlg dialog(nullptr, wxID_ANY, "ZAV login", &host, &database, &user, &passwd, false);
+        ExpectLogin::Seen seen;
+        wxTEST_DIALOG(dialog.ShowModal(), ExpectLogin("", wxID_CANCEL, &seen));
+        wxWindow* expected[] = {seen.hostField, nullptr, seen.userField, seen.passwdField};
+        EXPECT_EQ(expected[test.field], seen.focus) << test.host << "/" << test.database << "/" << test.user;
+    }
+}
+
+TEST(LoginDlg, OkWritesTheFieldsBackAndCancelLeavesThem)
+{
+    wxString host = "db.shop", database = "shop", user = "staff", passwd;
+    {
+        LoginDlg dialog(nullptr, wxID_ANY, "ZAV login", &host, &database, &user, &passwd, false);
+        wxTEST_DIALOG(dialog.ShowModal(), ExpectSteps<LoginDlg>([](LoginDlg* dlg) {
+                          dlg->TransferDataToWindow();
+                          dlg->GetTcUser()->ChangeValue("manager");
+                          dlg->GetTcPasswd()->ChangeValue("typed");
+                          return wxID_CANCEL;
+                      }));
+    }
+    EXPECT_EQ("staff", user);
+    EXPECT_EQ("", passwd);
+    {
+        LoginDlg dialog(nullptr, wxID_ANY, "ZAV login", &host, &database, &user, &passwd, false);
+        wxTEST_DIALOG(dialog.ShowModal(), ExpectSteps<LoginDlg>([](LoginDlg* dlg) {
+                          dlg->TransferDataToWindow();
+                          dlg->GetTcUser()->ChangeValue("manager");
+                          dlg->GetTcPasswd()->ChangeValue("typed");
+                          dlg->Validate();
+                          dlg->TransferDataFromWindow();
+                          return wxID_OK;
+                      }));
+    }
+    EXPECT_EQ("manager", user);
+    EXPECT_EQ("typed", passwd);
+    EXPECT_EQ("db.shop", host);
+}
+
+class OptionsDlgTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GB::s_mailSmtp = "smtp.shop";
+        GB::s_mailPortStr = "2525";
+        GB::s_mailSplitStr = "12";
+        GB::s_mailIncludeNoPub = true;
+        GB::s_imagesEnable = false;
+        GB::s_imagesType = 2;
+        GB::s_key1 = "card key";
+        GB::s_fdir = "/srv/orders";
+    }
+    void TearDown() override
+    {
+        GB::s_mailSmtp.clear();
+        GB::s_mailPortStr.clear();
+        GB::s_mailSplitStr.clear();
+        GB::s_key1.clear();
+        GB::s_fdir.clear();
+    }
+};
+
+TEST_F(OptionsDlgTest, ShowsTheSettingsAndARefusedOkStoresNothing)
+{
+    OptionsDlg dialog(nullptr, wxID_ANY, "Options");
+    wxExpectModal<wxMessageDialog> refusal(wxOK);
+    wxTEST_DIALOG(dialog.ShowModal(), ExpectSteps<OptionsDlg>([&](OptionsDlg* dlg) {
+                      dlg->TransferDataToWindow();
+                      // The settings, not the form's own texts "25" and "40".
+                      EXPECT_EQ("2525", dlg->GetTcPortOpe()->GetValue());
+                      EXPECT_EQ("12", dlg->GetTcSplitOpe()->GetValue());
+                      EXPECT_TRUE(dlg->GetCbNoPubOpe()->GetValue());
+                      EXPECT_FALSE(dlg->GetCbEnableOpi()->GetValue());
+                      EXPECT_EQ(2, dlg->GetRbTypeOpi()->GetSelection());
+                      EXPECT_EQ("card key", dlg->GetTcKey1Opc()->GetValue());
+
+                      dlg->GetTcSmtpOpe()->ChangeValue("mail.elsewhere");
+                      dlg->GetTcFdirOpc()->ChangeValue("/tmp/typed");
+                      dlg->GetTcPortOpe()->ChangeValue("25x");
+                      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                      ok.SetEventObject(dlg->FindWindow(wxID_OK));
+                      dlg->ProcessWindowEvent(ok);
+                      return wxID_CANCEL;
+                  }),
+                  refusal);
+    EXPECT_EQ("smtp.shop", GB::s_mailSmtp);
+    EXPECT_EQ("2525", GB::s_mailPortStr);
+    EXPECT_EQ("/srv/orders", GB::s_fdir);
+}
+
+TEST_F(OptionsDlgTest, ValidOkStoresEveryField)
+{
+    OptionsDlg dialog(nullptr, wxID_ANY, "Options");
+    wxTEST_DIALOG(dialog.ShowModal(), ExpectSteps<OptionsDlg>([](OptionsDlg* dlg) {
+                      dlg->TransferDataToWindow();
+                      dlg->GetTcSmtpOpe()->ChangeValue("mail.elsewhere");
+                      dlg->GetTcSplitOpe()->ChangeValue("30");
+                      dlg->GetRbTypeOpi()->SetSelection(1);
+                      dlg->GetCbNoPubOpe()->SetValue(false);
+                      dlg->GetTcKey2Opc()->ChangeValue("file key");
+                      // What the OK button does once every field is valid.
+                      EXPECT_TRUE(dlg->Validate());
+                      EXPECT_TRUE(dlg->TransferDataFromWindow());
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ("mail.elsewhere", GB::s_mailSmtp);
+    EXPECT_EQ("30", GB::s_mailSplitStr);
+    EXPECT_EQ(1, GB::s_imagesType);
+    EXPECT_FALSE(GB::s_mailIncludeNoPub);
+    EXPECT_EQ("file key", GB::s_key2);
+    GB::s_key2.clear();
+}
+
+TEST(AboutDlg, ShowsTheProgramVersion)
+{
+    AboutDlg dialog(nullptr, wxID_ANY, "About ZAV Tallydesk", GB::s_version);
+    EXPECT_EQ("1.4.0", GB::s_version);
+    EXPECT_EQ("1.4.0", dialog.GetTxVersion()->GetLabel());
+}
+} // namespace

@@ -1,0 +1,207 @@
+// Start-up and shut-down of the application object: the first start, the login and the
+// connection, the command line.
+#include "app/GB.h"
+#include "app/ZAVApp.h"
+#include "data/ConnectionSource.h"
+#include "data/mysqlDb.h"
+#include "tests/app/ShellTestSupport.h"
+#include "tests/support/CapturingLog.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/imaglist.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using shelltest::ExpectLogin;
+
+namespace
+{
+// The test program's own application object stays the process's one: a ZAVApp made here only
+// runs its start-up and shut-down.
+class AppUnderTest
+{
+public:
+    AppUnderTest()
+        : m_saved(wxApp::GetInstance())
+    {
+        m_app = std::make_unique<ZAVApp>();
+        wxApp::SetInstance(m_saved);
+    }
+    ~AppUnderTest()
+    {
+        shelltest::DestroyTopLevelWindows();
+        m_app.reset();
+        wxApp::SetInstance(m_saved);
+        ConnectionSource::Clear();
+        GB::s_passwd.clear();
+        GB::s_host.clear();
+        GB::s_database.clear();
+        GB::s_user.clear();
+    }
+    ZAVApp& operator*() { return *m_app; }
+    ZAVApp* operator->() { return m_app.get(); }
+
+private:
+    wxAppConsole* m_saved;
+    std::unique_ptr<ZAVApp> m_app;
+};
+
+class StartupTest : public testing::Test
+{
+protected:
+    void SetUp() override { CapturingLog::Get().Clear(); }
+
+    // The store holds the test server's address, as an earlier run would have left it.
+    void WriteServerSettings()
+    {
+        const zavtest::DbParams& db = zavtest::TestDb();
+        wxConfigBase* config = wxConfigBase::Get();
+        config->Write("/Connection/Host", wxString(db.host));
+        config->Write("/Connection/Database", wxString(db.database));
+        config->Write("/Connection/User", wxString(db.user));
+        config->Write("/Connection/Port", long(db.port));
+    }
+
+    shelltest::TempConfig m_config;
+};
+
+TEST_F(StartupTest, FirstStartWithEmptyStoreRecordsEveryDefaultAndDoesNotConnect)
+{
+    {
+        AppUnderTest app;
+        bool started = false;
+        wxTEST_DIALOG(started = app->OnInit(), ExpectLogin("", wxID_CANCEL));
+        EXPECT_TRUE(started);
+        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, "Unable to connect to the data source"))
+            << CapturingLog::Get().Dump();
+        EXPECT_TRUE(CapturingLog::Get().Contains("host :  - database :  - user : "));
+        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, "Unable to initialize database connection"));
+        EXPECT_FALSE(ConnectionSource::HasParameters());
+        EXPECT_EQ(nullptr, app->m_startupDb);
+        EXPECT_TRUE(app->m_resourcesDir.EndsWith("/"));
+        EXPECT_NE(nullptr, GB::s_listsImageList);
+        EXPECT_EQ(7, GB::s_listsImageList->GetImageCount());
+        EXPECT_EQ(0, app->OnExit());
+    }
+    EXPECT_EQ(nullptr, GB::s_printData);
+    EXPECT_EQ(nullptr, GB::s_listsImageList);
+    EXPECT_EQ(nullptr, GB::s_logo);
+
+    const auto store = m_config.Reread();
+    const struct
+    {
+        const char* key;
+        const char* value;
+    } recorded[] = {
+        {"/Connection/Host", ""},
+        {"/Connection/Database", ""},
+        {"/Connection/User", ""},
+        {"/Email/Smtp", ""},
+        {"/Email/Port", "25"},
+        {"/Email/Split", "40"},
+        {"/Email/IncludeNoPub", "0"},
+        {"/Images/Enable", "1"},
+        {"/Images/Type", "0"},
+        {"/Encode/FDir", ""},
+        {"/Encode/VDir", ""},
+        {"/InvoiceFooter", "Please note each reminder will incur an administrative charge of 5.- Frs. Thank you!"},
+        {"/TillSaleFooter", "Thank you and goodbye!"},
+    };
+    for (const auto& entry : recorded)
+    {
+        EXPECT_TRUE(store->HasEntry(entry.key)) << entry.key;
+        EXPECT_EQ(entry.value, store->Read(entry.key, "<missing>")) << entry.key;
+    }
+    EXPECT_TRUE(store->HasEntry("/Images/Server"));
+    EXPECT_FALSE(store->HasGroup("/Header"));
+    EXPECT_FALSE(store->HasGroup("/Printers"));
+}
+
+TEST_F(StartupTest, CancelledLoginStillConnectsWithTheSettingsAsTheyStand)
+{
+    WriteServerSettings();
+    AppUnderTest app;
+    // Typing a password and then cancelling leaves the password as it was: empty, which the
+    // test server accepts.
+    wxTEST_DIALOG(app->OnInit(), ExpectLogin("typed-then-cancelled", wxID_CANCEL));
+    ASSERT_NE(nullptr, app->m_startupDb) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(app->m_startupDb->IsOpen()) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(CapturingLog::Get().Contains("Unable to initialize database connection"));
+    EXPECT_EQ(wxString(zavtest::TestDb().host), GB::s_host);
+
+    std::unique_ptr<mysqlDb> later(app->GetDb());
+    ASSERT_NE(nullptr, later);
+    EXPECT_TRUE(later->IsOpen());
+    app->OnExit();
+}
+
+TEST_F(StartupTest, WrongPasswordIsNeverLogged)
+{
+    WriteServerSettings();
+    const wxString password = "Wr0ng-S3cret";
+    AppUnderTest app;
+    wxTEST_DIALOG(app->OnInit(), ExpectLogin(password, wxID_OK));
+    EXPECT_TRUE(CapturingLog::Get().Contains("Unable to initialize database connection"))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(nullptr, app->GetDb());
+    EXPECT_TRUE(CapturingLog::Get().Contains("Connection not initialized"));
+    for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+        EXPECT_FALSE(entry.text.Contains(password)) << entry.text;
+    app->OnExit();
+    const auto store = m_config.Reread();
+    EXPECT_FALSE(store->HasEntry("/Connection/Password"));
+    EXPECT_EQ(wxString(zavtest::TestDb().user), store->Read("/Connection/User", ""));
+}
+
+TEST_F(StartupTest, CommandLineFileIsMadeAbsoluteWithoutExpandingVariables)
+{
+    const wxString cwd = wxGetCwd();
+    const wxString folder = wxFileName::CreateTempFileName("zav-cmdline");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxMkdir(folder));
+    ASSERT_TRUE(wxSetWorkingDirectory(folder));
+    wxSetEnv("ZAV_ORDERS", "/elsewhere");
+
+    const struct
+    {
+        std::vector<std::string> args;
+        wxString file;
+    } cases[] = {
+        {{"zav", "web.zav"}, folder + "/web.zav"},
+        {{"zav", "in/../orders/web.zav"}, folder + "/orders/web.zav"},
+        {{"zav", "$ZAV_ORDERS/web.zav"}, folder + "/$ZAV_ORDERS/web.zav"},
+        {{"zav", "/srv/orders/web.zav"}, "/srv/orders/web.zav"},
+        {{"zav"}, ""},
+        {{"zav", "one.zav", "two.zav"}, ""}, // usage error: nothing opens
+    };
+    AppUnderTest app;
+    for (const auto& test : cases)
+    {
+        std::vector<std::string> args = test.args;
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        app->m_cmdLineFile = "stale";
+        bool processed = false;
+        if (test.file.empty())
+            processed = app->ProcessCmdLine(argv.data(), int(args.size()));
+        else
+        {
+            // The research editor opens on the file; as it does not exist, it asks for one,
+            // and is closed unseen when that is cancelled.
+            wxTEST_DIALOG(processed = app->ProcessCmdLine(argv.data(), int(args.size())),
+                          wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+        }
+        EXPECT_TRUE(processed);
+        EXPECT_EQ(test.file, app->m_cmdLineFile) << args.back();
+    }
+    wxSetWorkingDirectory(cwd);
+    wxRmdir(folder);
+}
+} // namespace

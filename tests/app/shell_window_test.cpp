@@ -1,0 +1,294 @@
+// The main window live: locking and unlocking, enabling seen in menus and tools, the pages it
+// drives, the close question and the editors that close first.
+#include "app/GB.h"
+#include "app/MainCommands.h"
+#include "app/MainFrame.h"
+#include "app/NotebookPanel.h"
+#include "tests/app/ShellTestSupport.h"
+#include "tests/support/CapturingLog.h"
+#include "orders/OrdersData.h"
+#include "till/TransactionsData.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/treebook.h>
+
+using shelltest::ExpectLogin;
+using shelltest::ExpectMessage;
+
+namespace
+{
+const char kWrongPassword[] = "This password is not valid\nUnable to unlock";
+
+// A database page that counts what the window asks of it.
+class CountingPage : public NotebookPanel
+{
+public:
+    CountingPage(wxWindow* parent, bool reloads, bool creates)
+        : NotebookPanel(parent), m_reloads(reloads), m_creates(creates)
+    {
+    }
+    bool CanReload() override { return m_reloads; }
+    void LoadValues() override
+    {
+        ++loads;
+        m_statusText = wxString::Format(L"N\u00b0 of results: %d", loads);
+    }
+    bool CanNew() override { return m_creates; }
+    void NewValue() override { ++created; }
+
+    int loads = 0;
+    int created = 0;
+
+private:
+    bool m_reloads;
+    bool m_creates;
+};
+
+// A record editor: closing asks "Save changes?" and Cancel keeps it open.
+class EditorFrame : public wxFrame
+{
+public:
+    EditorFrame()
+        : wxFrame(nullptr, wxID_ANY, "Editor")
+    {
+        Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+            if (wxMessageBox("Save changes?", "ZAV Tallydesk", wxYES_NO | wxCANCEL | wxICON_QUESTION, this) ==
+                    wxCANCEL &&
+                event.CanVeto())
+            {
+                event.Veto();
+                return;
+            }
+            Destroy();
+        });
+    }
+};
+
+bool IsOpen(wxWindow* window)
+{
+    return std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) != wxTopLevelWindows.end() &&
+           !wxPendingDelete.Member(window);
+}
+
+class MainFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GB::s_host = "db.shop";
+        GB::s_database = "shop";
+        GB::s_user = "staff";
+        GB::s_passwd = "counter-7";
+        m_frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(20, 20), wxSize(500, 340));
+        m_frame->Show();
+        m_book = wxDynamicCast(m_frame->FindWindow(ID_MF_TREEBOOK), wxTreebook);
+        ASSERT_NE(nullptr, m_book);
+        CapturingLog::Get().Clear();
+    }
+    void TearDown() override
+    {
+        shelltest::DestroyTopLevelWindows();
+        GB::s_transaction.reset();
+        GB::s_lastTransaction.reset();
+        GB::s_clientOrder.reset();
+        GB::s_passwd.clear();
+    }
+
+    CountingPage* AddPage(const wxString& label, bool reloads, bool creates = false)
+    {
+        auto* page = new CountingPage(m_book, reloads, creates);
+        m_book->AddPage(page, label, m_book->GetPageCount() == 0);
+        return page;
+    }
+    void Command(int id) { m_frame->ProcessCommand(id); }
+    void Lock() { Command(ID_MF_LOCK); }
+    bool IsLocked() const
+    {
+        return m_book->GetSelection() != wxNOT_FOUND && m_book->GetPageText(m_book->GetSelection()) == "Lock";
+    }
+
+    shelltest::TempConfig m_config;
+    MainFrame* m_frame = nullptr;
+    wxTreebook* m_book = nullptr;
+};
+
+TEST_F(MainFrameTest, LockLeavesOnlyLockQuitAndAboutInMenusAndTools)
+{
+    const size_t pages = m_book->GetPageCount();
+    Lock();
+    ASSERT_EQ(pages + 1, m_book->GetPageCount());
+    EXPECT_TRUE(IsLocked());
+
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxMenuBar* menus = m_frame->GetMenuBar();
+    wxToolBar* tools = m_frame->GetToolBar();
+    EXPECT_TRUE(menus->IsChecked(ID_MF_LOCK));
+    EXPECT_TRUE(tools->GetToolState(ID_MF_LOCK));
+    for (int id : {int(ID_MF_LOCK), int(ID_MF_QUIT), int(ID_MF_ABOUT)})
+        EXPECT_TRUE(menus->IsEnabled(id)) << id;
+    for (int id : {int(wxID_PRINT), int(wxID_PREVIEW), int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE),
+                   int(ID_MF_NEW), int(ID_MF_OPTIONS), int(ID_MF_PARAM_PLACES), int(ID_MF_TRANSACTION)})
+    {
+        EXPECT_FALSE(menus->IsEnabled(id)) << id;
+        if (tools->FindById(id))
+        {
+            EXPECT_FALSE(tools->GetToolEnabled(id)) << id;
+        }
+    }
+    EXPECT_TRUE(tools->GetToolEnabled(ID_MF_LOCK));
+}
+
+TEST_F(MainFrameTest, ReprintFollowsTheLastCompletedCart)
+{
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(m_frame->GetMenuBar()->IsEnabled(ID_MF_REPRINT_TRANSACTION));
+    GB::s_lastTransaction = std::make_unique<TransactionsData>();
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(m_frame->GetMenuBar()->IsEnabled(ID_MF_REPRINT_TRANSACTION));
+}
+
+TEST_F(MainFrameTest, LockCommandUnlocksOnlyWithTheLoginPassword)
+{
+    const size_t pages = m_book->GetPageCount();
+    m_book->SetSelection(1);
+    Lock();
+
+    // Nothing typed (or Cancel): silently still locked. The connection fields show the
+    // settings but cannot be changed.
+    ExpectLogin::Seen seen;
+    wxTEST_DIALOG(Lock(), ExpectLogin("", wxID_CANCEL, &seen));
+    EXPECT_TRUE(IsLocked());
+    EXPECT_FALSE(seen.hostEnabled);
+    EXPECT_EQ("db.shop", seen.host);
+
+    wxTEST_DIALOG(Lock(), ExpectLogin("Counter-7", wxID_OK), ExpectMessage(kWrongPassword, wxOK));
+    EXPECT_TRUE(IsLocked());
+
+    wxTEST_DIALOG(Lock(), ExpectLogin("counter-7", wxID_OK));
+    EXPECT_EQ(pages, m_book->GetPageCount());
+    EXPECT_EQ("Clients", m_book->GetPageText(m_book->GetSelection())); // not the page shown before
+    EXPECT_EQ("db.shop", GB::s_host);      // written back unchanged
+    m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(m_frame->GetMenuBar()->IsChecked(ID_MF_LOCK));
+    EXPECT_TRUE(m_frame->GetMenuBar()->IsEnabled(ID_MF_OPTIONS));
+}
+
+TEST_F(MainFrameTest, LeavingTheLockPageAsksForThePassword)
+{
+    const size_t pages = m_book->GetPageCount();
+    Lock();
+    const int lockPage = m_book->GetSelection();
+
+    wxTEST_DIALOG(m_book->SetSelection(1), ExpectLogin("guess", wxID_OK), ExpectMessage(kWrongPassword, wxOK));
+    EXPECT_EQ(lockPage, m_book->GetSelection());
+
+    wxTEST_DIALOG(m_book->SetSelection(1), ExpectLogin("counter-7", wxID_OK));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(pages, m_book->GetPageCount());
+    EXPECT_EQ(1, m_book->GetSelection());
+    EXPECT_EQ("Suppliers", m_book->GetPageText(1));
+}
+
+TEST_F(MainFrameTest, AfterAnEmptyLoginPasswordTheDisplayStaysLocked)
+{
+    GB::s_passwd.clear();
+    Lock();
+    wxTEST_DIALOG(Lock(), ExpectLogin("", wxID_OK));
+    wxTEST_DIALOG(Lock(), ExpectLogin("anything", wxID_OK), ExpectMessage(kWrongPassword, wxOK));
+    EXPECT_TRUE(IsLocked());
+}
+
+TEST_F(MainFrameTest, PagesLoadAsTheyShouldAndReportTheirCount)
+{
+    const int first = int(m_book->GetPageCount());
+    CountingPage* once = AddPage("Once", false);
+    CountingPage* shown = AddPage("Each time", true, true);
+
+    m_frame->LoadValues();
+    EXPECT_EQ(1, once->loads);
+    EXPECT_EQ(0, shown->loads);
+
+    m_book->SetSelection(first + 1);
+    EXPECT_EQ(1, shown->loads);
+    EXPECT_EQ(wxString(L"N\u00b0 of results: 1"), m_frame->GetStatusBar()->GetStatusText(1));
+    EXPECT_EQ("Welcome!", m_frame->GetStatusBar()->GetStatusText(0));
+
+    Command(ID_MF_RELOAD);
+    EXPECT_EQ(2, shown->loads);
+    EXPECT_EQ(wxString(L"N\u00b0 of results: 1"), m_frame->GetStatusBar()->GetStatusText(1));
+    Command(ID_MF_NEW);
+    EXPECT_EQ(1, shown->created);
+
+    m_book->SetSelection(first);
+    EXPECT_EQ(1, once->loads);
+    Command(ID_MF_RELOAD);
+    Command(ID_MF_NEW);
+    EXPECT_EQ(1, once->loads);
+    EXPECT_EQ(0, once->created);
+}
+
+TEST_F(MainFrameTest, PagesSitInTheTreeUnderTheirIds)
+{
+    const struct
+    {
+        int id;
+        const char* label;
+    } pages[] = {{20004, "Clients"},    {20005, "Suppliers"},  {20006, "Books"},         {20009, "Purchase orders"},
+                 {20007, "Deliveries"}, {20008, "Researches"}, {20010, "Client orders"}};
+    for (const auto& page : pages)
+    {
+        wxWindow* window = m_book->FindWindow(page.id);
+        ASSERT_NE(nullptr, window) << page.label;
+        EXPECT_NE(nullptr, dynamic_cast<NotebookPanel*>(window)) << page.label;
+        EXPECT_EQ(page.label, m_book->GetPageText(m_book->FindPage(window)));
+    }
+    // In this order in the tree, purchase orders before deliveries despite their ids.
+    EXPECT_EQ("Deliveries", m_book->GetPageText(4));
+    EXPECT_EQ("Client orders", m_book->GetPageText(6));
+    EXPECT_EQ("Clients", m_book->GetPageText(m_book->GetSelection()));
+}
+
+TEST_F(MainFrameTest, PendingWorkWarnsOnceAndNoKeepsTheWindow)
+{
+    GB::s_transaction = std::make_unique<TransactionsData>();
+    wxTEST_DIALOG(m_frame->Close(false),
+                  ExpectMessage("Not proceeded transactions will be lost\nDo you want to quit anyway?", wxNO));
+    EXPECT_TRUE(IsOpen(m_frame));
+
+    GB::s_clientOrder = std::make_unique<OrdersData>(false);
+    wxTEST_DIALOG(m_frame->Close(false),
+                  ExpectMessage("Not proceeded orders will be lost\nDo you want to quit anyway?", wxNO));
+    EXPECT_TRUE(IsOpen(m_frame));
+}
+
+TEST_F(MainFrameTest, QuittingStoresTheMaximizedState)
+{
+    wxTEST_DIALOG(Command(ID_MF_QUIT), ExpectMessage("Quit Quillmere Tallydesk ?", wxYES));
+    EXPECT_FALSE(IsOpen(m_frame));
+    EXPECT_EQ(0, wxConfigBase::Get()->ReadLong("/Frames/Main", -1));
+}
+
+TEST_F(MainFrameTest, OpenEditorsCloseFirstAndCanRefuse)
+{
+    EditorFrame* editor = new EditorFrame;
+    editor->Show();
+    wxTEST_DIALOG(m_frame->Close(false), ExpectMessage("Quit Quillmere Tallydesk ?", wxYES),
+                  ExpectMessage("Save changes?", wxCANCEL));
+    EXPECT_TRUE(IsOpen(m_frame));
+    EXPECT_TRUE(IsOpen(editor));
+
+    wxTEST_DIALOG(m_frame->Close(false), ExpectMessage("Quit Quillmere Tallydesk ?", wxYES),
+                  ExpectMessage("Save changes?", wxNO));
+    EXPECT_FALSE(IsOpen(editor));
+    EXPECT_FALSE(IsOpen(m_frame));
+}
+
+TEST_F(MainFrameTest, IconsOfToolsAndTabsAreLoaded)
+{
+    for (const char* name : {"lock.png", "print.png", "transaction.png", "tab_clients.png"})
+        EXPECT_TRUE(MainFrame::GetToolbarBitmap(name).IsOk()) << name;
+}
+} // namespace

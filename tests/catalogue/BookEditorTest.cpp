@@ -1,0 +1,207 @@
+#include "catalogue/BookDetailsFrame.h"
+#include "catalogue/BookRecord.h"
+#include "catalogue/BooksIds.h"
+#include "catalogue/BookauthorsListCtrl.h"
+#include "common/BookAuthorDlg.h"
+#include "common/ValuesCtrls.h"
+#include "tests/catalogue/CatalogueFixture.h"
+
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+class BookEditorTest : public CatalogueFixture
+{
+protected:
+    BookDetailsFrame* Open(const wxString& isbn, bool stored = true)
+    {
+        BookDetailsFrame* frame = new BookDetailsFrame(m_frame, BooksIds::BooksEditorWindow, "Book " + isbn);
+        if (stored)
+            frame->GetPanel()->LoadValues(isbn);
+        else
+            frame->GetPanel()->SetIsbn(isbn);
+        return frame;
+    }
+
+    static void Pick(ValuesComboBox* picker, int id)
+    {
+        picker->SetSelection(picker->GetItem(id));
+        wxCommandEvent event(wxEVT_COMBOBOX, picker->GetId());
+        event.SetEventObject(picker);
+        picker->ProcessWindowEvent(event);
+    }
+
+    static std::string Stock(const char* isbn)
+    {
+        return Value(std::string("SELECT quantity FROM books WHERE ISBN = '") + isbn + "'");
+    }
+};
+} // namespace
+
+TEST_F(BookEditorTest, EveryColumnRoundTripsCutToItsWidth)
+{
+    BookDetailsFrame* frame = Open("9999999999", false);
+    BookDetailsPanel* panel = frame->GetPanel();
+    EXPECT_EQ(panel->GetCbCategory()->GetValue(), "Novel *") << "a new book starts on the defaults";
+    EXPECT_EQ(panel->GetCbShip()->GetValue(), "Parcel");
+    EXPECT_EQ(panel->GetLcAuthors(), panel->GetLcBookauthors());
+
+    const wxString title(L'T', 300), note(L'n', 3000), keyword(L'k', 256), level(L'l', 70);
+    panel->GetTcTitle()->SetValue(title);
+    panel->GetTcKeyword()->SetValue(keyword);
+    panel->GetTcLevel()->SetValue(level);
+    panel->GetTcEdition()->SetValue(L"2e \u00e9dition");
+    panel->GetTcVolume()->SetValue("II");
+    panel->GetTcNote()->SetValue(note);
+    panel->GetTcPrice()->SetValue("24.35");
+    panel->GetTcStock()->SetValue("3");
+    Pick(panel->GetCbPublisher(), 2);
+    Pick(panel->GetCbCategory(), 2);
+    Pick(panel->GetCbDisplaycat(), 1);
+    Pick(panel->GetCbBinding(), 2);
+    Pick(panel->GetCbVat(), 2);
+    Pick(panel->GetCbSupplier(), 6);
+    panel->GetCbShip()->SetSelection(1);
+    panel->GetChHide()->SetValue(true);
+    panel->GetChToppick()->SetValue(true);
+    ASSERT_TRUE(panel->SaveValues());
+    EXPECT_FALSE(panel->IsNew());
+
+    const auto rows = zavtest::QueryRows(
+        "SELECT CHAR_LENGTH(title), CHAR_LENGTH(keyword), CHAR_LENGTH(level), HEX(edition), volume,"
+        " CHAR_LENGTH(note), price, quantity, reorderLevel, publishers_id, categories_id,"
+        " displaycategories_id, bindings_id, vatrates_id, contacts_id, shippingCategory,"
+        " hideInWebsite, toppick, list_authors_id FROM books WHERE ISBN = '9999999999'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], "255|255|63|326520C3A9646974696F6E|II|2048|24.35|3|0|2|2|1|2|2|6|1|1|1|0");
+    frame->Destroy();
+
+    BookDetailsFrame* again = Open("9999999999");
+    BookDetailsPanel* loaded = again->GetPanel();
+    EXPECT_EQ(loaded->GetTcTitle()->GetValue(), title.Left(255));
+    EXPECT_EQ(loaded->GetTcNote()->GetValue(), note.Left(2048));
+    EXPECT_EQ(loaded->GetTcEdition()->GetValue(), wxString(L"2e \u00e9dition"));
+    EXPECT_EQ(loaded->GetTcPrice()->GetValue(), "24.35");
+    EXPECT_EQ(loaded->GetTcStock()->GetValue(), "3");
+    EXPECT_EQ(loaded->GetCbSupplier()->GetSelection(), loaded->GetCbSupplier()->GetItem(6));
+    EXPECT_EQ(loaded->GetCbShip()->GetSelection(), 1);
+    EXPECT_TRUE(loaded->GetChToppick()->GetValue());
+    EXPECT_FALSE(loaded->IsModified()) << "loading is not an edit";
+    again->Destroy();
+}
+
+TEST_F(BookEditorTest, StockKeepsWhatOthersDidMeanwhile)
+{
+    struct Case
+    {
+        int loaded;
+        const char* typed;
+        int meanwhile; // sold (-) or checked in (+) by someone else after the load
+        const char* stored;
+    };
+    const Case cases[] = {
+        {8, "10", -3, "7"},       // the typed change is added to the current stock
+        {8, "8", -3, "5"},        // unchanged field: the sale stays counted
+        {8, "8", 0, "8"},
+        {2, "0", -2, "0"},        // never below 0
+        {65530, "65535", 3, "65535"}, // never wrapped past the column
+        {5, "abc", 0, "0"},       // text that is no number is 0
+    };
+    for (const Case& c : cases)
+    {
+        Sql("UPDATE books SET quantity = " + std::to_string(c.loaded) + " WHERE ISBN = '2070360024'");
+        BookDetailsFrame* frame = Open("2070360024");
+        Sql("UPDATE books SET quantity = quantity + (" + std::to_string(c.meanwhile) +
+            ") WHERE ISBN = '2070360024'");
+        frame->GetPanel()->GetTcStock()->SetValue(c.typed);
+        EXPECT_TRUE(frame->GetPanel()->SaveValues()) << c.typed;
+        EXPECT_EQ(Stock("2070360024"), c.stored) << "loaded " << c.loaded << " typed " << c.typed
+                                                  << " meanwhile " << c.meanwhile;
+        frame->Destroy();
+    }
+}
+
+TEST_F(BookEditorTest, AnIdWithoutItsTableEntryStaysUnlessTheUserPicks)
+{
+    Sql("UPDATE books SET publishers_id = 99, categories_id = 42 WHERE ISBN = '2070360024'");
+    BookDetailsFrame* frame = Open("2070360024");
+    BookDetailsPanel* panel = frame->GetPanel();
+    panel->GetTcTitle()->SetValue("Two Hands, revised");
+    Pick(panel->GetCbCategory(), 2);
+    ASSERT_TRUE(panel->SaveValues());
+    EXPECT_EQ(Value("SELECT CONCAT(publishers_id, '|', categories_id, '|', title) FROM books"
+                    " WHERE ISBN = '2070360024'"),
+              "99|2|Two Hands, revised");
+    frame->Destroy();
+}
+
+TEST_F(BookEditorTest, ABookGoneMeanwhileIsNotWrittenAndTheEditorStaysOpen)
+{
+    BookDetailsFrame* frame = Open("2070360024");
+    frame->GetPanel()->GetTcTitle()->SetValue("Changed");
+    Sql("DELETE FROM books WHERE ISBN = '2070360024'");
+
+    wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES));
+    EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM books WHERE ISBN = '2070360024'"), "0");
+    EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), frame)
+        << "what was typed is not thrown away";
+    EXPECT_EQ(frame->GetPanel()->GetTcTitle()->GetValue(), "Changed");
+
+    wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxNO));
+    wxTheApp->ProcessIdle(); // destruction is delayed to the next idle time
+    EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), nullptr);
+}
+
+TEST_F(BookEditorTest, AnUnknownIsbnLoadsNothing)
+{
+    BookDetailsFrame* frame = Open("0000000000");
+    EXPECT_TRUE(Logged("Record can't be loaded\nChanges won't be saved"));
+    EXPECT_FALSE(frame->GetPanel()->IsNew());
+    EXPECT_EQ(frame->GetPanel()->GetTcTitle()->GetValue(), "");
+    frame->Destroy();
+}
+
+TEST_F(BookEditorTest, AuthorsListMarksTheListAuthorAndRemovesLinksOnly)
+{
+    BookDetailsFrame* frame = Open("2070360024");
+    BookauthorsListCtrl* authors = frame->GetPanel()->GetLcAuthors();
+    ASSERT_EQ(authors->GetItemCount(), 2);
+    authors->Sort(1);
+    EXPECT_EQ(authors->GetItemText(0, 1), "Jones");
+    EXPECT_EQ(authors->GetItemText(0, 3), "!") << "the author has a note";
+    EXPECT_EQ(authors->GetItemText(1, 1), "Smith *");
+    EXPECT_EQ(authors->GetId(5), -1);
+
+    authors->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    authors->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(authors->DeleteRow(), wxExpectModal<wxMessageDialog>(wxCANCEL));
+    EXPECT_EQ(authors->GetItemCount(), 2) << "Cancel removes nothing";
+
+    wxTEST_DIALOG(authors->DeleteRow(), wxExpectModal<wxMessageDialog>(wxOK));
+    EXPECT_EQ(authors->GetItemCount(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM book_has_author WHERE books_ISBN = '2070360024'"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM authors"), "3");
+    EXPECT_EQ(Value("SELECT list_authors_id FROM books WHERE ISBN = '2070360024'"), "1");
+    frame->Destroy();
+}
+
+TEST_F(BookEditorTest, AddingAnAuthorToANewBookStoresItFirstOnlyOnYes)
+{
+    BookDetailsFrame* frame = Open("1111111111", false);
+    BookDetailsPanel* panel = frame->GetPanel();
+    panel->GetTcTitle()->SetValue("Fresh");
+
+    wxTEST_DIALOG(Click(panel, BooksIds::AddAuthor), wxExpectModal<wxMessageDialog>(wxNO));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM books WHERE ISBN = '1111111111'"), "0");
+
+    wxTEST_DIALOG(Click(panel, BooksIds::AddAuthor), wxExpectModal<wxMessageDialog>(wxYES),
+                  wxExpectDismissableModal<BookAuthorDlg>(wxID_CANCEL));
+    EXPECT_EQ(Value("SELECT title FROM books WHERE ISBN = '1111111111'"), "Fresh");
+    EXPECT_FALSE(panel->IsNew());
+    EXPECT_TRUE(panel->IsModified()) << "closing asks again";
+    frame->Destroy();
+}

@@ -1,0 +1,193 @@
+#include "catalogue/ClientDetailsFrame.h"
+#include "catalogue/ClientRecord.h"
+#include "catalogue/ContactsIds.h"
+#include "catalogue/SupplierDetailsFrame.h"
+#include "catalogue/SupplierRecord.h"
+#include "tests/catalogue/ContactsFixture.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+const char* const kCard = "4111111111111111";
+
+// A contact that is client and supplier, with a default address and phone, an open order and
+// a deposit, and every column of both roles filled.
+const char* const kBothRoles =
+    "INSERT INTO contacts (id, isClient, isSupplier, contactType, lastName, firstName, title,"
+    " preferredLanguage, companyName, contactName, email, note, deposit, usualDiscount, accountNumber,"
+    " orderMethod, website, paymentmethods_id, hasOrderPending, default_addresses_id, default_phones_id,"
+    " noPublicity) VALUES (50, 1, 1, 0, 'Dupont', 'Jean', 'Mr', 'French', 'Dupont Books', 'Jean',"
+    " 'jean@x.ch', 'both', 30, 5, 'AC-50', 2, 'www.dupont.ch', 3, 1, 7, 8, 1)";
+
+ClientDetailsPanel* OpenClient(int id, int type = 0)
+{
+    ClientDetailsFrame* frame = new ClientDetailsFrame(nullptr, ContactsIds::ClientEditorWindow, "client");
+    frame->GetPanel()->SetType(type);
+    if (id != 0)
+        frame->GetPanel()->LoadValues(id);
+    return frame->GetPanel();
+}
+
+SupplierDetailsPanel* OpenSupplier(int id)
+{
+    SupplierDetailsFrame* frame = new SupplierDetailsFrame(nullptr, ContactsIds::SupplierEditorWindow, "supplier");
+    if (id != 0)
+        frame->GetPanel()->LoadValues(id);
+    return frame->GetPanel();
+}
+
+// Types into a field as the user does: the change event follows.
+void Type(wxTextCtrl* field, const wxString& text)
+{
+    field->SetValue(text);
+}
+} // namespace
+
+using ClientEditorTest = ContactsFixture;
+
+TEST_F(ClientEditorTest, CardNumbersAreStoredEncipheredAndShownMasked)
+{
+    ClientDetailsPanel* panel = OpenClient(0);
+    Type(panel->GetTcLastname(), "Rossi");
+    Type(panel->GetTcCc(), kCard);
+    Type(panel->GetTcExpmonth(), "05");
+    Type(panel->GetTcExpyear(), "27");
+    ASSERT_TRUE(panel->SaveValues());
+    const std::string id = std::to_string(panel->GetContactId());
+    const std::string stored = Value("SELECT cc FROM contacts WHERE id = " + id);
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find("1111"), std::string::npos) << "never stored in the clear";
+    EXPECT_FALSE(Value("SELECT cc_iv FROM contacts WHERE id = " + id).empty());
+    EXPECT_EQ(Value("SELECT ccExpiration FROM contacts WHERE id = " + id), "2027-05-01");
+    EXPECT_EQ(Value("SELECT axExpiration FROM contacts WHERE id = " + id), "2000-00-01");
+    EXPECT_FALSE(CapturingLog::Get().Contains(kCard)) << "never logged";
+    panel->GetParent()->Destroy();
+
+    panel = OpenClient(std::stoi(id));
+    EXPECT_EQ(panel->GetTcCc()->GetValue(), "************1111");
+    EXPECT_FALSE(panel->GetTcCc()->IsEditable()) << "a mask is no number to edit";
+    EXPECT_EQ(panel->GetTcAx()->GetValue(), "");
+    EXPECT_EQ(panel->GetTcExpmonth()->GetValue(), "05");
+    EXPECT_EQ(panel->GetTcAxexpyear()->GetValue(), "") << "year 2000 shows empty";
+    Click(panel, ContactsIds::ShowCards);
+    EXPECT_EQ(panel->GetTcCc()->GetValue(), kCard);
+    EXPECT_TRUE(panel->GetTcCc()->IsEditable());
+
+    // Saving without touching the card keeps the stored cipher text as it was.
+    Type(panel->GetTcNote(), "regular");
+    ASSERT_TRUE(panel->SaveValues());
+    EXPECT_EQ(Value("SELECT cc FROM contacts WHERE id = " + id), stored);
+
+    // Emptying the field empties both columns.
+    Type(panel->GetTcCc(), "");
+    ASSERT_TRUE(panel->SaveValues());
+    EXPECT_EQ(Value("SELECT CONCAT(cc, '|', cc_iv) FROM contacts WHERE id = " + id), "|");
+}
+
+TEST_F(ClientEditorTest, RefusedSavesWriteNothingAndKeepTheEditorOpen)
+{
+    Sql("INSERT INTO contacts (id, isClient, lastName) VALUES (1, 1, 'Rossi')");
+    ClientDetailsPanel* panel = OpenClient(1);
+    Type(panel->GetTcLastname(), "Bianchi");
+    for (const char* month : {"13", "0", "x"})
+    {
+        Type(panel->GetTcExpmonth(), month);
+        CapturingLog::Get().Clear();
+        EXPECT_FALSE(panel->SaveValues()) << month;
+        EXPECT_TRUE(Logged("The expiry month must be a number from 1 to 12\nChanges won't be saved")) << month;
+    }
+    wxWindow* frame = panel->GetParent();
+    wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES));
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    EXPECT_EQ(wxWindow::FindWindowById(ContactsIds::ClientEditorWindow), frame);
+    EXPECT_EQ(panel->GetTcLastname()->GetValue(), "Bianchi") << "what was typed stays";
+
+    // Without a card key a typed number cannot be enciphered: nothing is written.
+    Type(panel->GetTcExpmonth(), "");
+    GB::s_key1.clear();
+    Type(panel->GetTcCc(), kCard);
+    EXPECT_FALSE(panel->SaveValues());
+    EXPECT_EQ(Value("SELECT CONCAT(lastName, '|', cc) FROM contacts WHERE id = 1"), "Rossi|");
+
+    // A client deleted meanwhile is not written back.
+    GB::s_key1 = "0123456789abcdef0123456789abcdef";
+    Sql("DELETE FROM contacts WHERE id = 1");
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(panel->SaveValues());
+    EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM contacts"), "0");
+}
+
+TEST_F(ClientEditorTest, AContactOfBothRolesKeepsTheOtherRoleAndTheTillsDeposit)
+{
+    Sql(kBothRoles);
+    ClientDetailsPanel* client = OpenClient(50);
+    EXPECT_EQ(client->GetTcDeposit()->GetValue(), "30.00");
+    Type(client->GetTcLastname(), "Durand");
+    Sql("UPDATE contacts SET deposit = 12.5, hasOrderPending = 0 WHERE id = 50"); // the till, meanwhile
+    ASSERT_TRUE(client->SaveValues());
+    const std::string supplierColumns =
+        "SELECT CONCAT_WS('|', isSupplier, accountNumber, orderMethod, website, paymentmethods_id,"
+        " default_addresses_id, default_phones_id, hasOrderPending, deposit) FROM contacts WHERE id = 50";
+    EXPECT_EQ(Value(supplierColumns), "1|AC-50|2|www.dupont.ch|3|7|8|0|12.5");
+    EXPECT_EQ(Value("SELECT lastName FROM contacts WHERE id = 50"), "Durand");
+
+    Type(client->GetTcDeposit(), "40");
+    ASSERT_TRUE(client->SaveValues());
+    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "40") << "an edited deposit is written";
+    client->GetParent()->Destroy();
+
+    SupplierDetailsPanel* supplier = OpenSupplier(50);
+    EXPECT_EQ(supplier->GetTcAccount()->GetValue(), "AC-50");
+    Type(supplier->GetTcAccount(), "AC-51");
+    ASSERT_TRUE(supplier->SaveValues());
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', isClient, lastName, firstName, title, preferredLanguage, deposit,"
+                    " noPublicity, default_addresses_id, default_phones_id, accountNumber) FROM contacts WHERE id = 50"),
+              "1|Durand|Jean|Mr|French|40|1|7|8|AC-51");
+}
+
+TEST_F(ClientEditorTest, ANewContactSavedTwiceIsOneRow)
+{
+    ClientDetailsPanel* client = OpenClient(0, 1);
+    EXPECT_FALSE(client->GetTcLastname()->IsEnabled());
+    EXPECT_TRUE(client->GetTcCompanyname()->IsEnabled());
+    Type(client->GetTcCompanyname(), "School of Arts");
+    ASSERT_TRUE(client->SaveValues());
+    const int id = client->GetContactId();
+    ASSERT_NE(id, 0);
+    Type(client->GetTcDiscount(), "abc");
+    ASSERT_TRUE(client->SaveValues());
+    EXPECT_EQ(client->GetContactId(), id);
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', COUNT(*), MAX(contactType), MAX(isClient), MAX(usualDiscount),"
+                    " MAX(preferredLanguage)) FROM contacts"),
+              "1|1|1|0|English");
+
+    SupplierDetailsPanel* supplier = OpenSupplier(0);
+    Type(supplier->GetTcCompanyname(), "Paper SA");
+    supplier->GetCbOrderMeth()->SetSelection(2);
+    ASSERT_TRUE(supplier->SaveValues());
+    const int supplierId = supplier->GetContactId();
+    Type(supplier->GetTcWebsite(), "www.paper.ch");
+    ASSERT_TRUE(supplier->SaveValues());
+    EXPECT_EQ(supplier->GetContactId(), supplierId);
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', COUNT(*), MAX(orderMethod), MAX(website)) FROM contacts WHERE isSupplier = 1"),
+              "1|2|www.paper.ch");
+}
+
+TEST_F(ClientEditorTest, WithoutADatabaseTheEditorsSaySoAndSaveNothing)
+{
+    ConnectionSource::Clear();
+    ClientDetailsPanel* client = OpenClient(3);
+    EXPECT_TRUE(Logged("No database connection\nChanges won't be saved"));
+    Type(client->GetTcLastname(), "Rossi");
+    EXPECT_FALSE(client->SaveValues());
+    SupplierDetailsPanel* supplier = OpenSupplier(0);
+    Type(supplier->GetTcCompanyname(), "Paper SA");
+    EXPECT_FALSE(supplier->SaveValues());
+    EXPECT_EQ(supplier->GetContactId(), 0);
+}

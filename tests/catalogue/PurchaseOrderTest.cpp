@@ -1,0 +1,255 @@
+#include "catalogue/ContactsIds.h"
+#include "catalogue/PurchaseOrder.h"
+#include "catalogue/SupplierDetailsFrame.h"
+#include "mail/MailFrame.h"
+#include "orders/OrderItemRow.h"
+#include "orders/OrderItemsListCtrl.h"
+#include "tests/catalogue/ContactsFixture.h"
+#include "tests/mail/MailPump.h"
+
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <map>
+
+namespace
+{
+// Supplier 5 has two pending lines: one of client 7's order 123, one for the stock, whose
+// title holds a semicolon. Line 3 went out on an older order; line 4 is another supplier's.
+const char* const kFixture =
+    "INSERT INTO contacts (id, isSupplier, companyName, email, orderMethod) VALUES"
+    " (5, 1, 'Books Ltd', 'orders@books.test', 2), (6, 1, 'Paper SA', '', 0);"
+    "INSERT INTO contacts (id, isClient, lastName) VALUES (7, 1, 'Rossi');"
+    "INSERT INTO books (ISBN, title, contacts_id, price, quantity) VALUES"
+    " ('2070360024', 'Two Hands', 5, 12.5, 0), ('0140182675', 'Semi; colon \x8et\x8e', 5, 20, 0);"
+    "INSERT INTO orders (id, contacts_id, orderStatus) VALUES (123, 7, 0), (200, 5, 0);"
+    "INSERT INTO orderdetails (id, contacts_id, co_id, po_id, books_ISBN, quantity) VALUES"
+    " (1, 5, 123, 0, '2070360024', 2), (2, 5, 0, 0, '0140182675', 1), (3, 5, 123, 200, '2070360024', 1),"
+    " (4, 6, 0, 0, '2070360024', 4)";
+
+const std::map<wxString, std::string> kLineOfIsbn = {
+    {"2070360024", "2070360024; Two Hands; 2; 0007-0123"},
+    {"0140182675", "0140182675; Semi; colon \x8et\x8e; 1; [stock]"}, // Mac Roman bytes
+};
+
+std::string FileBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return "<missing>";
+    std::string bytes(static_cast<size_t>(file.Length()), '\0');
+    file.Read(&bytes[0], bytes.size());
+    return bytes;
+}
+
+// The database's part of a send: purchase orders of supplier 5, line links, pending flag.
+std::string DbState()
+{
+    return zavtest::QueryValue("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM orders WHERE contacts_id = 5),"
+                               " (SELECT GROUP_CONCAT(po_id ORDER BY id) FROM orderdetails),"
+                               " (SELECT hasOrderPending FROM contacts WHERE id = 5))");
+}
+const char* const kUnchanged = "1|0,0,200,0|0";
+} // namespace
+
+class PurchaseOrderTest : public ContactsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ContactsFixture::SetUp();
+        Sql(kFixture);
+        wxRemoveFile(ResourcesDir() + "order.log");
+        wxFFile tpl(ResourcesDir() + ".orderST.txt", "w");
+        tpl.Write(wxString("desk@tallydesk.test\n\n\n\n\nOrder\nPlease send us:\n+++\nThank you\n"));
+    }
+
+    // The supplier editor on supplier 5 with its pending lines selected and the method chosen.
+    SupplierDetailsPanel* Editor(int method)
+    {
+        SupplierDetailsFrame* frame = new SupplierDetailsFrame(m_frame, ContactsIds::SupplierEditorWindow, "s");
+        SupplierDetailsPanel* panel = frame->GetPanel();
+        panel->LoadValues(5);
+        panel->GetCbOrderMeth()->SetSelection(method);
+        SelectAll(panel->GetLcPenditems());
+        CapturingLog::Get().Clear();
+        return panel;
+    }
+
+    // The order text in the list's order of lines.
+    static std::string ExpectedOrder(SupplierDetailsPanel* panel)
+    {
+        std::string text;
+        for (const auto& row : *panel->GetLcPenditems()->GetRows())
+            text += kLineOfIsbn.at(row->isbn) + "\n";
+        return text;
+    }
+};
+
+TEST_F(PurchaseOrderTest, LineTextsFileNamesAndTheForwardingPage)
+{
+    OrderItemRow line;
+    line.isbn = "2070360024";
+    line.title = "A; B";
+    line.quantity = 3;
+    line.clientId = 7;
+    line.coId = 123;
+    EXPECT_EQ(PurchaseOrder::LineText(PurchaseOrder::LineFields(line)), "2070360024; A; B; 3; 0007-0123");
+    EXPECT_EQ(PurchaseOrder::LineFields(line)[1], "A; B") << "the fax takes the title whole";
+    line.clientId = 0;
+    EXPECT_EQ(PurchaseOrder::LineFields(line)[3], "[stock]");
+    EXPECT_EQ(PurchaseOrder::CsvFileName(12, 345, wxDateTime(3, wxDateTime::Jul, 2010)), "0012_0345_03_07_2010.csv");
+
+    const struct
+    {
+        const char* website;
+        const char* refresh;
+    } cases[] = {
+        {"www.books.ch", "URL=http://www.books.ch'>"},
+        {"https://books.ch/a?b=1&c=2", "URL=https://books.ch/a?b=1&amp;c=2'>"},
+        {"x'><script>alert(1)</script>", "URL=http://x&#39;&gt;&lt;script&gt;alert(1)&lt;/script&gt;'>"},
+        {"javascript:alert(1)", "URL=http://javascript:alert(1)'>"},
+    };
+    for (const auto& c : cases)
+    {
+        const wxString path = ResourcesDir() + "website.htm";
+        ASSERT_TRUE(PurchaseOrder::WriteFile(path, PurchaseOrder::WebsitePage(c.website)));
+        EXPECT_EQ(FileBytes(path), std::string("<html><head>\n<meta http-equiv='Refresh' content='0; ") + c.refresh +
+                                       "\n<meta http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>\n"
+                                       "</head></html>\n")
+            << c.website;
+    }
+    EXPECT_FALSE(PurchaseOrder::WriteFile(ResourcesDir() + "no/such/dir/x.csv", "x"));
+    EXPECT_TRUE(Logged(("Impossible to open file '" + ResourcesDir() + "no/such/dir/x.csv' for writing").utf8_str()));
+}
+
+TEST_F(PurchaseOrderTest, EveryFailingStepLeavesTheDatabaseAsItWas)
+{
+    // Each failure is injected by the server itself, with a trigger that refuses the write.
+    const struct
+    {
+        const char* what;
+        const char* trigger;
+        bool deliver;
+        const char* warning;
+    } cases[] = {
+        {"purchase order insert", "BEFORE INSERT ON orders", true, "Error executing SQL INSERT Query"},
+        {"line link", "BEFORE UPDATE ON orderdetails", true, "Order process failed or has been aborted"},
+        {"supplier flag", "BEFORE UPDATE ON contacts", true, "Order process failed or has been aborted"},
+        {"delivery", nullptr, false, "Order process failed or has been aborted"},
+    };
+    for (const auto& c : cases)
+    {
+        Sql("DROP TRIGGER IF EXISTS refuse");
+        if (c.trigger)
+            Sql(std::string("CREATE TRIGGER refuse ") + c.trigger +
+                " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+        OrderItemRow first, second;
+        first.id = 1;
+        second.id = 2;
+        int delivered = 0;
+        int orderId = 0;
+        CapturingLog::Get().Clear();
+        EXPECT_FALSE(PurchaseOrder::Send(5, {&first, &second},
+                                         [&](const std::vector<wxArrayString>& lines, int) {
+                                             delivered = static_cast<int>(lines.size());
+                                             return c.deliver;
+                                         },
+                                         &orderId))
+            << c.what;
+        EXPECT_EQ(DbState(), kUnchanged) << c.what;
+        EXPECT_TRUE(Logged(c.warning)) << c.what;
+        EXPECT_FALSE(Logged("Order proceed successfully")) << c.what;
+        EXPECT_EQ(delivered, c.deliver ? 0 : 2) << c.what << ": nothing goes out for a refused order";
+    }
+    Sql("DROP TRIGGER IF EXISTS refuse");
+}
+
+TEST_F(PurchaseOrderTest, CsvOrderWritesLogClipboardAndFileAndCommits)
+{
+    SupplierDetailsPanel* panel = Editor(2);
+    ASSERT_EQ(panel->GetLcPenditems()->GetItemCount(), 2);
+    const std::string expected = ExpectedOrder(panel);
+    const wxString csv = ResourcesDir() + "order.csv";
+    wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), wxExpectModal<wxFileDialog>(csv));
+
+    const std::string orderId = Value("SELECT MAX(id) FROM orders WHERE contacts_id = 5");
+    EXPECT_EQ(DbState(), "2|" + orderId + "," + orderId + ",200,0|1");
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', date = CURDATE(), orderStatus, ordertreatments_id) FROM orders WHERE id = " + orderId), "1|0|0");
+    EXPECT_EQ(FileBytes(ResourcesDir() + "order.log"), expected);
+    EXPECT_EQ(FileBytes(csv), expected);
+    EXPECT_TRUE(Logged("Order proceed successfully")) << CapturingLog::Get().Dump();
+    EXPECT_EQ(panel->GetLcPenditems()->GetItemCount(), 0) << "the pending list reloads";
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject clip;
+    EXPECT_TRUE(wxTheClipboard->GetData(clip));
+    wxTheClipboard->Close();
+    EXPECT_EQ(std::string(clip.GetText().mb_str(wxCSConv("macintosh"))), expected);
+}
+
+TEST_F(PurchaseOrderTest, ACancelledOrUnwritableOutputCommitsNothing)
+{
+    SupplierDetailsPanel* panel = Editor(2);
+    const std::string expected = ExpectedOrder(panel);
+    wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), wxExpectModal<wxFileDialog>("", wxID_CANCEL));
+    EXPECT_EQ(DbState(), kUnchanged);
+    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+    EXPECT_EQ(FileBytes(ResourcesDir() + "order.log"), expected) << "the log was written before the dialog";
+    EXPECT_EQ(panel->GetLcPenditems()->GetItemCount(), 2);
+
+    // An order log that cannot be written stops the order before anything goes out.
+    wxRemoveFile(ResourcesDir() + "order.log");
+    ASSERT_TRUE(wxMkdir(ResourcesDir() + "order.log"));
+    CapturingLog::Get().Clear();
+    Click(panel, ContactsIds::SSendOrder); // no dialog may open
+    wxRmdir(ResourcesDir() + "order.log");
+    EXPECT_EQ(DbState(), kUnchanged);
+    EXPECT_TRUE(Logged(("Impossible to open file '" + ResourcesDir() + "order.log' for writing").utf8_str()));
+    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+}
+
+TEST_F(PurchaseOrderTest, MailOrderOpensTheComposerAndReachesTheServer)
+{
+    SupplierDetailsPanel* panel = Editor(1);
+    const std::string expected = ExpectedOrder(panel);
+    Click(panel, ContactsIds::SSendOrder);
+    EXPECT_EQ(DbState().substr(0, 2), "2|") << "committed as soon as the composer opens";
+    MailFrame* composer = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (MailFrame* mail = dynamic_cast<MailFrame*>(window))
+            composer = mail;
+    ASSERT_NE(composer, nullptr);
+    MailFields fields = composer->GetFields();
+    EXPECT_EQ(fields.to, "orders@books.test");
+    EXPECT_EQ(fields.from, "desk@tallydesk.test");
+    EXPECT_TRUE(fields.body.StartsWith("Please send us:\n" + wxString(expected.c_str(), wxCSConv("macintosh")) + "\nThank you"))
+        << fields.body;
+
+    const char* port = getenv("ZAV_TEST_SMTP_PORT");
+    const char* folder = getenv("ZAV_TEST_SMTP_DIR");
+    if (!port || !folder)
+        GTEST_SKIP() << "no SMTP server started (run through scripts/test)";
+    fields.from = wxString::Format("po%d@tallydesk.test", int(getpid()));
+    MailBatches mailing(fields, 40);
+    wxString problem;
+    ASSERT_TRUE(mailing.Check(problem)) << problem;
+    MailServer server;
+    server.host = "127.0.0.1";
+    server.port = static_cast<unsigned short>(atoi(port));
+    mailing.Start(server);
+    ASSERT_TRUE(PumpUntil([&] { return !mailing.IsRunning(); }, 30000));
+    ASSERT_TRUE(mailing.IsSent());
+    wxArrayString envelopes;
+    wxDir::GetAllFiles(folder, &envelopes, "*.env", wxDIR_FILES);
+    std::string received;
+    for (const wxString& path : envelopes)
+        if (FileBytes(path).find(fields.from.ToStdString()) != std::string::npos)
+            received = FileBytes(path.BeforeLast('.') + ".eml");
+    EXPECT_NE(received.find("0140182675; Semi; colon \xe9t\xe9; 1; [stock]"), std::string::npos)
+        << "the order text, sent as ISO-8859-1: " << received;
+}

@@ -1,0 +1,432 @@
+// The check-in wizard driven page by page on the real server.
+#include "catalogue/BookDetailsFrame.h"
+#include "deliveries/CheckInBookDlg.h"
+#include "deliveries/CheckInPages.h"
+#include "deliveries/DeliveriesDlg.h"
+#include "tests/deliveries/DeliveriesFixture.h"
+
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+namespace
+{
+void Press(wxWizard* wizard, wxWindowID id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(wizard->FindWindow(id));
+    wizard->GetEventHandler()->ProcessEvent(event);
+}
+
+void Next(wxWizard* wizard)
+{
+    Press(wizard, wxID_FORWARD);
+}
+
+template <class P>
+P* Shown(wxWizard* wizard)
+{
+    return dynamic_cast<P*>(wizard->GetCurrentPage());
+}
+
+void Choose(wxRadioBox* box, int choice)
+{
+    box->SetSelection(choice);
+    wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
+    event.SetInt(choice);
+    event.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+void Type(CheckIn4Page* page, const std::vector<const char*>& quantities)
+{
+    ASSERT_EQ(page->GetRowCount(), quantities.size());
+    for (size_t i = 0; i < quantities.size(); ++i)
+        page->GetRow(i)->GetTcQty()->SetValue(quantities[i]);
+}
+
+// The wizard's end: its return code once the last page has been left, else Cancel.
+int Ended(wxWizard* wizard)
+{
+    return wizard->GetCurrentPage() == nullptr ? wxID_OK : wxID_CANCEL;
+}
+
+class CheckInWizardTest : public DeliveriesFixture
+{
+protected:
+    void SetUp() override
+    {
+        DeliveriesFixture::SetUp();
+        ShopFixture();
+    }
+
+    // The delivery dialog on delivery 5 runs one check-in with these steps.
+    void Run(bool claim, std::function<int(wxWizard*)> steps, bool succeeds)
+    {
+        DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+        if (succeeds)
+        {
+            wxTEST_DIALOG(dlg.CheckInWizard(claim), WizardRun(steps),
+                          wxExpectModal<wxMessageDialog>(wxID_OK).Describe("success"));
+        }
+        else
+        {
+            wxTEST_DIALOG(dlg.CheckInWizard(claim), WizardRun(steps));
+        }
+    }
+
+    static void EnterIsbn(wxWizard* wizard, const wxString& isbn)
+    {
+        CheckIn1Page* page = Shown<CheckIn1Page>(wizard);
+        ASSERT_TRUE(page);
+        page->GetTcIsbn()->SetValue(isbn);
+        Next(wizard);
+    }
+
+    // Every order line as "co|po|quantity|delivered", in id order.
+    static std::vector<std::string> Lines()
+    {
+        return zavtest::QueryRows("SELECT co_id, po_id, quantity, deliveredQuantity FROM orderdetails ORDER BY id");
+    }
+};
+} // namespace
+
+TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
+{
+    Run(false, [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, kIsbn);
+        CheckIn2Page* book = Shown<CheckIn2Page>(wizard);
+        EXPECT_TRUE(book);
+        if (!book)
+            return wxID_CANCEL;
+        EXPECT_EQ(book->GetTxTitle()->GetLabel(), "First book");
+        book->GetTcPrice()->SetValue("12.50");
+        Next(wizard);
+        CheckIn4Page* purchase = Shown<CheckIn4Page>(wizard);
+        EXPECT_TRUE(purchase);
+        if (!purchase)
+            return wxID_CANCEL;
+        EXPECT_EQ(purchase->GetRow(1)->GetTxItem()->GetLabel(),
+                  wxString(L"02-11-2026 - PO n\u00b0 0020 - [stock] - 1 book (0 delivered)"));
+        Type(purchase, {"2", "1"});
+        Next(wizard);
+        // Line 100 first: its own row comes preset with its 2 books; the other chosen
+        // purchase-order line is not offered.
+        CheckIn4Page* lines = Shown<CheckIn4Page>(wizard);
+        EXPECT_TRUE(lines && lines != purchase);
+        if (!lines)
+            return wxID_CANCEL;
+        EXPECT_EQ(lines->GetTxSelect()->GetLabel(),
+                  wxString(L"Select CO or SO lines for line in PO n\u00b0 0020 (2 books)"));
+        EXPECT_EQ(lines->GetRowCount(), 2u);
+        EXPECT_EQ(lines->GetRow(0)->GetTcQty()->GetValue(), "2");
+        EXPECT_EQ(lines->GetRow(1)->GetTcQty()->GetValue(), "");
+        Next(wizard);
+        CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(label);
+        if (!label)
+            return wxID_CANCEL;
+        EXPECT_EQ(label->GetTxCoref()->GetLabel(), "0010");
+        EXPECT_EQ(label->GetTxClient()->GetLabel(), "Ann Lee");
+        EXPECT_EQ(label->GetTxTreatment()->GetLabel(), "Call client");
+        EXPECT_EQ(label->GetTcQty()->GetValue(), "2");
+        EXPECT_EQ(label->LabelKind(), 1);
+        // Sent to the order's shipping address instead: an address label.
+        Choose(label->GetRbLabel(), 1);
+        EXPECT_EQ(label->GetTxAddress()->GetLabel(), "Order's shipping address");
+        EXPECT_EQ(label->LabelKind(), 2);
+        label->GetTcStreet(1)->SetValue("Back door");
+        const CheckInRow record = label->LabelRecord();
+        EXPECT_EQ(record.street1 + "|" + record.street2 + "|" + record.place, "Rue Haute 4|Back door|Geneva");
+        EXPECT_FLOAT_EQ(record.price, 12.5f);
+        EXPECT_EQ(record.date, wxDateTime(10, wxDateTime::Dec, 2026));
+        Next(wizard);
+        EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 2);
+        // Then the stock line's turn on the client-order page again.
+        EXPECT_EQ(wizard->GetCurrentPage(), lines);
+        EXPECT_EQ(lines->GetRow(0)->GetTcQty()->GetValue(), "1");
+        Next(wizard);
+        CheckIn5Page* stock = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(stock);
+        if (!stock)
+            return wxID_CANCEL;
+        EXPECT_EQ(stock->LabelKind(), 0);
+        EXPECT_EQ(stock->GetTcQty()->GetValue(), "1");
+        EXPECT_EQ(stock->GetRbLabel()->GetSelection(), 0);
+        Next(wizard);
+        EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 1);
+        return Ended(wizard);
+    }, true);
+
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"10|20|2|2", "0|20|1|1", "11|30|1|0"}));
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "5");
+    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "12.5");
+    EXPECT_EQ(zavtest::QueryRows("SELECT orders_id, deliveries_id, contacts_id, quantity, price FROM reserves"),
+              (std::vector<std::string>{"10|5|1|2|12.5"}));
+    EXPECT_EQ(zavtest::QueryRows("SELECT id, orderStatus FROM orders ORDER BY id"),
+              (std::vector<std::string>{"10|1", "11|0", "20|1", "30|0"}));
+    EXPECT_EQ(zavtest::QueryRows("SELECT id, hasOrderPending FROM contacts WHERE id IN (1, 4) ORDER BY id"),
+              (std::vector<std::string>{"1|0", "4|1"}));
+    // Books entered equal the rise of the delivered quantities.
+    EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
+              (std::vector<std::string>{"2070360024|3|0"}));
+    EXPECT_EQ(zavtest::QueryRows("SELECT orders_id FROM delivery_has_order WHERE deliveries_id = 5"),
+              (std::vector<std::string>{"20"}));
+}
+
+TEST_F(CheckInWizardTest, ForeignClientLineIsSwappedKeepingTheQuantityOfTheBook)
+{
+    auto steps = [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, kIsbn);
+        Shown<CheckIn2Page>(wizard)->GetChDefault()->SetValue(false);
+        Next(wizard);
+        Type(Shown<CheckIn4Page>(wizard), {"2", ""});
+        Next(wizard);
+        CheckIn4Page* lines = Shown<CheckIn4Page>(wizard);
+        // Lines 100 (own), 101 (stock) and 102 (client order 11 on another supplier's order).
+        EXPECT_EQ(lines->GetRowCount(), 3u);
+        EXPECT_TRUE(lines->GetRow(2)->GetTxItem()->GetLabel().StartsWith(
+            wxString(L"03-11-2026 - CO n\u00b0 0011 from Bob Ray - Ref 0004-0011\n1 book (0 delivered)")));
+        Type(lines, {"1", "", "1"});
+        // Cancelling the swap question keeps the page and writes nothing.
+        Next(wizard);
+        EXPECT_EQ(wizard->GetCurrentPage(), lines);
+        Next(wizard);
+        CheckIn5Page* first = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(first);
+        if (!first)
+            return wxID_CANCEL;
+        EXPECT_EQ(first->GetTxClient()->GetLabel(), "Ann Lee");
+        Next(wizard);
+        // The twin page shows the second attributed line.
+        CheckIn5Page* second = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(second && second != first);
+        if (!second)
+            return wxID_CANCEL;
+        EXPECT_EQ(second->GetTxClient()->GetLabel(), "Bob Ray");
+        EXPECT_EQ(second->GetTxCoref()->GetLabel(), "0011");
+        Next(wizard);
+        return Ended(wizard);
+    };
+    DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+    wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps),
+                  wxExpectModal<wxMessageDialog>(wxID_CANCEL).Describe("swap refused"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("swap accepted"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("success"));
+
+    // Line 100 was split: its other book now serves client order 11 on purchase order 20,
+    // and line 102 carries client order 10 on purchase order 30, still open.
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"10|20|1|1", "0|20|1|0", "10|30|1|0", "11|20|1|1"}));
+    EXPECT_EQ(Value("SELECT SUM(quantity) FROM orderdetails"), "4");
+    EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"),
+              Value("SELECT SUM(quantity) FROM delivery_has_book"));
+    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10");
+    EXPECT_EQ(zavtest::QueryRows("SELECT orders_id, contacts_id, quantity FROM reserves ORDER BY orders_id"),
+              (std::vector<std::string>{"10|1|1", "11|4|1"}));
+}
+
+TEST_F(CheckInWizardTest, CancelAfterTheAttributionWritesNothing)
+{
+    Run(false, [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, kIsbn);
+        Next(wizard);
+        Type(Shown<CheckIn4Page>(wizard), {"2", ""});
+        Next(wizard);
+        Next(wizard);
+        EXPECT_TRUE(Shown<CheckIn5Page>(wizard));
+        return wxID_CANCEL;
+    }, false);
+
+    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+    EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves") + Value("SELECT COUNT(*) FROM delivery_has_book"), "00");
+    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10");
+}
+
+TEST_F(CheckInWizardTest, BackNeverEndsTheRun)
+{
+    Run(false, [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, kIsbn);
+        wxWizardPage* book = wizard->GetCurrentPage();
+        Press(wizard, wxID_BACKWARD);
+        EXPECT_EQ(wizard->GetCurrentPage(), book);
+        Next(wizard);
+        wxWizardPage* purchase = wizard->GetCurrentPage();
+        Press(wizard, wxID_BACKWARD);
+        EXPECT_EQ(wizard->GetCurrentPage(), purchase);
+        return Ended(wizard);
+    }, false);
+    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10");
+}
+
+TEST_F(CheckInWizardTest, IsbnIsCheckedOnNextOrOnceAScannedEanIsComplete)
+{
+    Run(false, [&](wxWizard* wizard) -> int {
+        CheckIn1Page* page = Shown<CheckIn1Page>(wizard);
+        // Typing does not look anything up; a wrong length is refused on Next.
+        page->GetTcIsbn()->SetValue("978207036002");
+        EXPECT_FALSE(Logged("Invalid ISBN\nCheck length"));
+        Next(wizard);
+        EXPECT_TRUE(Logged("Invalid ISBN\nCheck length"));
+        EXPECT_TRUE(page->GetTcIsbn()->IsEnabled());
+        // The EAN of the book: converted, checked and the book page loaded at once.
+        page->GetTcIsbn()->SetValue("9782070360024");
+        EXPECT_EQ(page->GetTcIsbn()->GetValue(), kIsbn);
+        EXPECT_FALSE(page->GetTcIsbn()->IsEnabled());
+        EXPECT_EQ(wizard->GetCurrentPage(), page);
+        Next(wizard);
+        CheckIn2Page* book = Shown<CheckIn2Page>(wizard);
+        EXPECT_TRUE(book && book->GetTxTitle()->GetLabel() == "First book");
+        return wxID_CANCEL;
+    }, false);
+}
+
+TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
+{
+    Run(false, [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, "2080700000");
+        CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
+        EXPECT_TRUE(isbn && isbn->IsUnorderedShown());
+        Next(wizard);
+        CheckIn2Page* book = Shown<CheckIn2Page>(wizard);
+        EXPECT_TRUE(book);
+        if (!book)
+            return wxID_CANCEL;
+        for (const char* refused : {"0", "-2", "x"})
+        {
+            book->GetTcQty()->SetValue(refused);
+            Next(wizard);
+            EXPECT_EQ(wizard->GetCurrentPage(), book) << refused;
+        }
+        EXPECT_TRUE(Logged("Quantity must be at least 1"));
+        book->GetTcQty()->SetValue("3");
+        Next(wizard);
+        CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(label);
+        if (!label)
+            return wxID_CANCEL;
+        EXPECT_EQ(label->GetTcQty()->GetValue(), "3");
+        EXPECT_EQ(label->LabelKind(), 0);
+        Next(wizard);
+        EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 3);
+        return Ended(wizard);
+    }, true);
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "3");
+    EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
+              (std::vector<std::string>{"2080700000|0|3"}));
+
+    Run(false, [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, "2080700000");
+        CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
+        Choose(isbn->GetRbUnordered(), 1);
+        Choose(isbn->GetRbTreatment(), 1);
+        Next(wizard);
+        CheckIn3Page* claim = Shown<CheckIn3Page>(wizard);
+        EXPECT_TRUE(claim);
+        if (!claim)
+            return wxID_CANCEL;
+        EXPECT_EQ(claim->GetTcTitle()->GetValue(), "Unordered book");
+        EXPECT_EQ(claim->GetTcQty()->GetValue(), "1");
+        EXPECT_EQ(claim->GetRbClaim()->GetSelection(), 0);
+        // Back to the ISBN page as it was left, then on again.
+        Press(wizard, wxID_BACKWARD);
+        EXPECT_EQ(wizard->GetCurrentPage(), isbn);
+        Next(wizard);
+        Next(wizard);
+        return Ended(wizard);
+    }, true);
+    EXPECT_EQ(zavtest::QueryRows("SELECT deliveries_id, ISBN, title, quantity, claim FROM claims"),
+              (std::vector<std::string>{"5|2080700000|Unordered book|1|Unordered"}));
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "3");
+}
+
+TEST_F(CheckInWizardTest, ClaimModeRecordsOneClaim)
+{
+    Run(true, [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, kIsbn);
+        CheckIn3Page* claim = Shown<CheckIn3Page>(wizard);
+        EXPECT_TRUE(claim);
+        if (!claim)
+            return wxID_CANCEL;
+        Choose(claim->GetRbClaim(), 1);
+        claim->GetTcDescription()->SetValue("torn cover");
+        claim->GetTcQty()->SetValue("0");
+        Next(wizard);
+        EXPECT_EQ(wizard->GetCurrentPage(), claim);
+        claim->GetTcQty()->SetValue("2");
+        Next(wizard);
+        return Ended(wizard);
+    }, true);
+    EXPECT_EQ(zavtest::QueryRows("SELECT ISBN, title, quantity, claim FROM claims"),
+              (std::vector<std::string>{"2070360024|First book|2|Damaged (torn cover)"}));
+}
+
+namespace
+{
+// The book editor as the check-in opens it: what it was opened on, then closed unsaved.
+class EditorShown : public wxExpectModalBase<CheckInBookDlg, EditorShown>
+{
+public:
+    EditorShown(wxString* title, wxString* isbn) : m_title(title), m_isbn(isbn) {}
+
+protected:
+    int OnInvoked(CheckInBookDlg* editor) const override
+    {
+        *m_title = editor->GetTitle();
+        *m_isbn = editor->GetPanel()->GetIsbn();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* m_title;
+    wxString* m_isbn;
+};
+} // namespace
+
+TEST_F(CheckInWizardTest, UnorderedBookMissingFromTheCatalogueOpensTheEditorModally)
+{
+    wxString title;
+    wxString isbn;
+    auto steps = [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, "2123456802");
+        Next(wizard);
+        CheckIn2Page* book = Shown<CheckIn2Page>(wizard);
+        EXPECT_TRUE(book);
+        if (!book)
+            return wxID_CANCEL;
+        // Not reloaded: the page has no data, and leaving it asks first. The book was not
+        // stored, so no stock can be raised for it and the page stays.
+        EXPECT_EQ(book->GetTxTitle()->GetLabel(), "");
+        book->GetChDefault()->SetValue(false);
+        book->GetTcQty()->SetValue("2");
+        Next(wizard);
+        EXPECT_EQ(wizard->GetCurrentPage(), book);
+        EXPECT_TRUE(Logged("Record can't be loaded\nChanges won't be saved"));
+        return wxID_CANCEL;
+    };
+    DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+    wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps), EditorShown(&title, &isbn),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("Reload values ?"));
+    EXPECT_EQ(title, "New book (2123456802)");
+    EXPECT_EQ(isbn, "2123456802");
+}
+
+TEST_F(CheckInWizardTest, FailedCommitIsReportedAsAFailure)
+{
+    const std::string database = zavtest::TestDb().database;
+    Run(true, [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, kIsbn);
+        Next(wizard);
+        // The run's connection is lost before its commit.
+        for (const std::string& id : zavtest::QueryRows("SELECT id FROM information_schema.processlist WHERE db = '" +
+                                                        database + "' AND id <> CONNECTION_ID()"))
+            zavtest::ExecSql("KILL " + id);
+        return Ended(wizard);
+    }, false);
+    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM claims"), "0");
+}

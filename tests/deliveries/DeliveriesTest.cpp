@@ -1,0 +1,165 @@
+// The deliveries list, the claims list and the delivery dialog on the real server.
+#include "common/ValuesCtrls.h"
+#include "deliveries/DeliveriesDlg.h"
+#include "deliveries/DeliveriesIds.h"
+#include "deliveries/DeliveriesListCtrl.h"
+#include "orders/DisplayListDlg.h"
+#include "tests/deliveries/DeliveriesFixture.h"
+
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+namespace
+{
+class DeliveriesTest : public DeliveriesFixture
+{
+protected:
+    void SetUp() override
+    {
+        DeliveriesFixture::SetUp();
+        // 5: 1 line of 3 books invoiced, 1 line of 3 checked in; 6: 10 books invoiced, lines
+        // unknown, 4 checked in; 7: its supplier is gone; 8: complete.
+        zavtest::ExecSql(
+            "INSERT INTO contacts (id, isSupplier, firstName, lastName, companyName) VALUES"
+            " (2, 1, '', '', 'Books SA'), (12, 1, 'Eve', 'Stone', 'Press');"
+            "INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines, deliveryStatus)"
+            " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0), (6, 12, '2026-12-01', 'B7', 10, 0, 0),"
+            " (7, 40, '2026-12-05', '', 0, 2, 0), (8, 2, '2026-11-01', 'OLD', 1, 1, 1);"
+            "INSERT INTO delivery_has_book (deliveries_id, books_ISBN, quantity, notInvoicedQty) VALUES"
+            " (5, '2070360024', 3, 1), (6, '2080700000', 4, 0);"
+            "INSERT INTO delivery_has_order (deliveries_id, orders_id) VALUES (5, 20), (6, 20);"
+            "INSERT INTO claims (deliveries_id, ISBN, title, quantity, claim) VALUES"
+            " (5, '2080700000', 'B', 1, 'Missing'), (5, '2070360024', 'A', 2, 'Damaged'), (6, '1', '', 1, 'x')");
+    }
+
+    static std::vector<wxString> Row(const wxListCtrl& list, long row)
+    {
+        std::vector<wxString> cells;
+        for (int column = 0; column < list.GetColumnCount(); ++column)
+            cells.push_back(list.GetItemText(row, column));
+        return cells;
+    }
+};
+} // namespace
+
+TEST_F(DeliveriesTest, ListShowsOpenDeliveriesWithWhatIsLeftToCheckIn)
+{
+    auto* list = new DeliveriesListCtrl(m_frame, wxID_ANY);
+    list->SetDeliveriesType(0);
+    list->GetValues();
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(Row(*list, 0), (std::vector<wxString>{"0005", "0002", wxString(L"Books SA (n\u00b0 0002)"),
+                                                    "10-12-2026", "INV-1", "0", "0"}));
+    EXPECT_EQ(Row(*list, 1), (std::vector<wxString>{"0006", "0012", wxString(L"Eve StonePress (n\u00b0 0012)"),
+                                                    "01-12-2026", "B7", "[unknown]", "6"}));
+    EXPECT_EQ(Row(*list, 2)[2], "[stock]");
+    EXPECT_EQ(Row(*list, 2)[6], "[unknown]");
+    EXPECT_EQ(list->OnGetItemText(3, 0), "");
+    EXPECT_EQ(list->GetId(3), -1);
+
+    // Sorted by date, also after a reload.
+    list->Sort(3);
+    list->GetValues();
+    EXPECT_EQ(list->GetId(0) * 100 + list->GetId(1) * 10 + list->GetId(2), 675);
+}
+
+TEST_F(DeliveriesTest, DeletingDeliveriesRemovesTheirClaimsAndLinks)
+{
+    auto* list = new DeliveriesListCtrl(m_frame, wxID_ANY);
+    list->SetDeliveriesType(0);
+    list->GetValues();
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(list->DeleteRow(), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM deliveries"), "4");
+
+    wxTEST_DIALOG(list->DeleteRow(), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Delete all these records?"));
+    EXPECT_EQ(zavtest::QueryRows("SELECT id FROM deliveries ORDER BY id"), (std::vector<std::string>{"7", "8"}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM claims") + Value("SELECT COUNT(*) FROM delivery_has_book") +
+                  Value("SELECT COUNT(*) FROM delivery_has_order"),
+              "000");
+    EXPECT_EQ(list->GetItemCount(), 1);
+}
+
+TEST_F(DeliveriesTest, ClaimsLoadSortedByIsbnWithoutDuplicates)
+{
+    auto* claims = new ClaimsListCtrl(m_frame, wxID_ANY);
+    claims->m_deliveryId = 5;
+    claims->GetValues();
+    claims->GetValues();
+    ASSERT_EQ(claims->GetItemCount(), 2);
+    EXPECT_EQ(Row(*claims, 0), (std::vector<wxString>{"2070360024", "A", "2", "Damaged"}));
+    EXPECT_EQ(Row(*claims, 1)[3], "Missing");
+}
+
+TEST_F(DeliveriesTest, DialogLoadsTheDeliveryAndWhatWasCheckedIn)
+{
+    auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 5);
+    EXPECT_FALSE(dlg->IsModified());
+    EXPECT_EQ(dlg->GetSupplierId(), 2);
+    EXPECT_EQ(dlg->GetTcDay()->GetValue() + dlg->GetTcMonth()->GetValue() + dlg->GetTcYear()->GetValue(),
+              "10122026");
+    EXPECT_EQ(dlg->GetTxCiLines()->GetLabel() + dlg->GetTxCiQty()->GetLabel() + dlg->GetTxCiNinv()->GetLabel(),
+              "131");
+    EXPECT_EQ(dlg->GetLcClaims()->GetItemCount(), 2);
+    dlg->Destroy();
+
+    // A new delivery starts modified, dated today.
+    dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
+    EXPECT_TRUE(dlg->IsModified());
+    EXPECT_EQ(dlg->GetTcYear()->GetValue(), wxString::Format("%04d", wxDateTime::Today().GetYear()));
+    dlg->Destroy();
+}
+
+TEST_F(DeliveriesTest, SavingChecksTheDateAndKeepsTheStoredSupplier)
+{
+    // The stored supplier 40 is no longer offered among the suppliers.
+    auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 7);
+    EXPECT_EQ(dlg->GetSupplierId(), 40);
+    dlg->GetTcInvoice()->SetValue("X-9");
+    dlg->GetTcDay()->SetValue("30");
+    dlg->GetTcMonth()->SetValue("02");
+    EXPECT_FALSE(dlg->SaveValues());
+    EXPECT_TRUE(Logged("Invalid date\nChanges won't be saved"));
+    EXPECT_EQ(Value("SELECT invoiceNumber FROM deliveries WHERE id = 7"), "");
+
+    dlg->GetTcDay()->SetValue("28");
+    ASSERT_TRUE(dlg->SaveValues());
+    EXPECT_EQ(zavtest::QueryRows("SELECT contacts_id, date, invoiceNumber FROM deliveries WHERE id = 7"),
+              (std::vector<std::string>{"40|2026-02-28|X-9"}));
+    dlg->Destroy();
+
+    // A new delivery gets its id from the server.
+    dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
+    SelectId(dlg->GetCbSupplier(), 12);
+    dlg->GetTcDlvqty()->SetValue("7");
+    ASSERT_TRUE(dlg->SaveValues());
+    EXPECT_GT(dlg->GetDeliveryId(), 8);
+    EXPECT_EQ(Value("SELECT CONCAT(contacts_id, '|', quantity, '|', deliveryStatus) FROM deliveries WHERE id = " +
+                    std::to_string(dlg->GetDeliveryId())),
+              "12|7|0");
+    dlg->Destroy();
+}
+
+TEST_F(DeliveriesTest, CompletingAMatchingDeliveryOffersTheClaimsAndListsItsOrders)
+{
+    auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 5);
+    wxCommandEvent complete(wxEVT_BUTTON, ID_DLV_COMPLETE);
+    // Invoiced and delivered counts match: no question before the claims.
+    wxTEST_DIALOG(dlg->GetEventHandler()->ProcessEvent(complete),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("Print claims list?"),
+                  wxExpectDismissableModal<DisplayListDlg>(wxID_OK));
+    EXPECT_EQ(Value("SELECT deliveryStatus FROM deliveries WHERE id = 5"), "1");
+    EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+    dlg->Destroy();
+
+    // Counts that differ ask first; No stops before anything is written.
+    dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 6);
+    wxTEST_DIALOG(dlg->GetEventHandler()->ProcessEvent(complete),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("quantities differ"));
+    EXPECT_EQ(Value("SELECT deliveryStatus FROM deliveries WHERE id = 6"), "0");
+    dlg->Destroy();
+}

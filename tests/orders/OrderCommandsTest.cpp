@@ -1,0 +1,174 @@
+#include "app/GB.h"
+#include "app/MainCommands.h"
+#include "common/DateSelectDlg.h"
+#include "common/ParamDlg.h"
+#include "orders/OrderCommands.h"
+#include "orders/OrdersData.h"
+#include "orders/OrdersDlg.h"
+#include "tests/orders/OrderDialogSupport.h"
+#include "tests/orders/OrdersFixture.h"
+
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+class OrderCommandsTest : public OrdersFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrdersFixture::SetUp();
+        ShopFixture();
+    }
+
+    void TearDown() override
+    {
+        GB::s_clientOrder.reset();
+        GB::s_todayReorder.reset();
+        GB::s_dateReorder.reset();
+        OrdersFixture::TearDown();
+    }
+
+    static std::unique_ptr<OrdersData> DraftOfOneLine(bool stock)
+    {
+        auto draft = std::make_unique<OrdersData>(stock);
+        OrderItemRow line;
+        line.LoadBookData("B1", nullptr);
+        draft->lines.Add(line);
+        return draft;
+    }
+};
+
+void PressEscape(wxWindow* dialog)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(dialog);
+    dialog->ProcessWindowEvent(key);
+}
+// What the window manager's close box sends.
+void CloseBox(wxWindow* dialog)
+{
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
+    close.SetEventObject(dialog);
+    close.SetCanVeto(true);
+    dialog->ProcessWindowEvent(close);
+}
+} // namespace
+
+TEST_F(OrderCommandsTest, OnlyTheDeleteButtonDropsAClientOrderDraft)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(OrdersDlg*)> leave;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Delete", [](OrdersDlg* dlg) { Click(dlg, wxID_CANCEL); }, false},
+        {"Save for later", [](OrdersDlg* dlg) { Click(dlg, wxID_OK); }, true},
+        {"Escape", PressEscape, true},
+        {"close box", CloseBox, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        GB::s_clientOrder = DraftOfOneLine(false);
+        wxTEST_DIALOG(OrderCommands::OpenClientOrder(m_frame), ExpectRun<OrdersDlg>([&c](OrdersDlg* dlg) {
+                          EXPECT_EQ(dlg->GetTitle(), "Client order");
+                          // Shown as its modal run would: the close box needs a shown window.
+                          dlg->Show();
+                          dlg->GetTcNote()->ChangeValue("typed");
+                          c.leave(dlg);
+                          return dlg->GetReturnCode();
+                      }));
+        ASSERT_EQ(GB::s_clientOrder != nullptr, c.kept);
+        if (c.kept)
+        {
+            EXPECT_EQ(GB::s_clientOrder->note, "typed");
+            EXPECT_EQ(GB::s_clientOrder->lines.GetCount(), 1u);
+        }
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM orderdetails"), "0");
+}
+
+TEST_F(OrderCommandsTest, ReordersReloadOnlyWhenAsked)
+{
+    Sql("INSERT INTO sales (books_ISBN, date, quantity, totalPrice) VALUES ('B1', CURDATE(), 3, 30),"
+        " ('B1', CURDATE(), 1, 10), ('B1', '2026-01-02', 2, 20)");
+    GB::s_todayReorder = DraftOfOneLine(true);
+    GB::s_todayReorder->note = "kept note";
+    const auto leaveKept = ExpectClosed<OrdersDlg>(wxID_OK);
+
+    wxTEST_DIALOG(OrderCommands::OpenTodayReorder(m_frame), wxExpectModal<wxMessageDialog>(wxNO), leaveKept);
+    EXPECT_EQ(GB::s_todayReorder->lines.GetCount(), 1u);
+
+    wxTEST_DIALOG(OrderCommands::OpenTodayReorder(m_frame), wxExpectModal<wxMessageDialog>(wxYES), leaveKept);
+    ASSERT_EQ(GB::s_todayReorder->lines.GetCount(), 2u);
+    EXPECT_EQ(GB::s_todayReorder->lines.Item(0).quantity + GB::s_todayReorder->lines.Item(1).quantity, 4);
+    EXPECT_EQ(GB::s_todayReorder->note, "kept note");
+
+    // By date: a reload whose date choice is cancelled keeps the draft and opens nothing.
+    GB::s_dateReorder = DraftOfOneLine(true);
+    const OrdersData* previous = GB::s_dateReorder.get();
+    wxTEST_DIALOG(OrderCommands::OpenDateReorder(m_frame), wxExpectModal<wxMessageDialog>(wxYES),
+                  ExpectClosed<DateSelectDlg>(wxID_CANCEL));
+    EXPECT_EQ(GB::s_dateReorder.get(), previous);
+
+    wxTEST_DIALOG(OrderCommands::OpenDateReorder(m_frame), wxExpectModal<wxMessageDialog>(wxYES),
+                  ExpectRun<DateSelectDlg>([](DateSelectDlg*) { return wxID_OK; }), ExpectClosed<OrdersDlg>(wxID_CANCEL));
+    EXPECT_EQ(GB::s_dateReorder, nullptr);
+}
+
+TEST_F(OrderCommandsTest, ParameterEditorsOpenWithTheirTitleAndSize)
+{
+    struct Case
+    {
+        int id;
+        const char* title;
+        wxSize minSize;
+    };
+    const Case cases[] = {
+        {ID_MF_PARAM_PUBLISHERS, "Publishers", wxSize(400, 300)},
+        {ID_MF_PARAM_VAT_RATES, "Vatrates", wxSize(100, 100)},
+        {ID_MF_PARAM_ORDER_TREATMENT_CLT, "Ordertreatments", wxSize(250, 200)},
+    };
+    for (const Case& c : cases)
+    {
+        wxTEST_DIALOG(OrderCommands::OpenParameters(m_frame, c.id), ExpectRun<ParamDlg>([&c](ParamDlg* editor) {
+                          EXPECT_EQ(editor->GetTitle(), c.title);
+                          const wxSize least = editor->GetSizer()->GetMinSize();
+                          EXPECT_GE(least.x, c.minSize.x) << c.title;
+                          EXPECT_GE(least.y, c.minSize.y) << c.title;
+                          return wxID_CANCEL;
+                      }));
+    }
+}
+
+TEST_F(OrderCommandsTest, TheIntegrityCheckRepairsStatusesAndFlags)
+{
+    // Order 10 is marked complete with a line still open, order 20 open with all delivered;
+    // both contacts' pending flags say the opposite of their orders.
+    Sql("UPDATE orders SET orderStatus = 1 WHERE id = 10;"
+        "UPDATE contacts SET hasOrderPending = 0 WHERE id = 1;"
+        "UPDATE contacts SET hasOrderPending = 1 WHERE id = 2;"
+        "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, quantity, deliveredQuantity, price)"
+        " VALUES (10, 0, 2, 'B1', 2, 0, 10), (0, 20, 2, 'B1', 3, 3, 10)");
+    const char* const state = "SELECT GROUP_CONCAT(x ORDER BY x) FROM (SELECT CONCAT('o', id, '=', orderStatus) x"
+                              " FROM orders UNION SELECT CONCAT('c', id, '=', hasOrderPending) FROM contacts"
+                              " WHERE id IN (1, 2)) t";
+    const std::string before = Value(state);
+
+    wxTEST_DIALOG(OrderCommands::CheckIntegrity(m_frame), wxExpectModal<wxMessageDialog>(wxNO));
+    EXPECT_EQ(Value(state), before);
+
+    wxTEST_DIALOG(OrderCommands::CheckIntegrity(m_frame), wxExpectModal<wxMessageDialog>(wxYES));
+    EXPECT_EQ(Value(state), "c1=1,c2=0,o10=0,o20=1");
+    EXPECT_TRUE(Logged("Integrity checked"));
+}

@@ -1,0 +1,316 @@
+#include "catalogue/ClientSelectDlg.h"
+#include "catalogue/ClientsPanel.h"
+#include "common/BookIsbnEntryDlg.h"
+#include "common/ValuesCtrls.h"
+#include "orders/OrderItemDlg.h"
+#include "orders/OrderItemsListCtrl.h"
+#include "orders/OrdersData.h"
+#include "orders/OrdersDlg.h"
+#include "tests/orders/OrderDialogSupport.h"
+#include "tests/orders/OrdersFixture.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Rows = std::vector<std::string>;
+
+class OrdersDialogTest : public OrdersFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrdersFixture::SetUp();
+        Fixture();
+    }
+
+    // The shop, a second book from supplier 3, a book without supplier, two treatments and an
+    // address of client 1.
+    static void Fixture()
+    {
+        ShopFixture();
+        Sql("INSERT INTO books (ISBN, title, price, contacts_id) VALUES ('B2', 'Second', 5.5, 3), ('B0', 'Orphan', 8, 0);"
+            "INSERT INTO ordertreatments (id, name, isDefault) VALUES (1, 'Post', 1), (2, 'Collect', 0);"
+            "INSERT INTO countries (id, name) VALUES (1, 'Suisse');"
+            "INSERT INTO places (id, countries_id, place, postcode) VALUES (1, 1, 'Lausanne', '1000');"
+            "INSERT INTO addresses (id, places_id, contacts_id, street1, street2) VALUES (5, 1, 1, 'Rue du Lac 1', '')");
+    }
+
+    static std::unique_ptr<OrdersData> Draft(bool stock, int client, std::initializer_list<const char*> isbns)
+    {
+        auto draft = std::make_unique<OrdersData>(stock);
+        draft->clientId = client;
+        for (const char* isbn : isbns)
+        {
+            OrderItemRow line;
+            EXPECT_TRUE(line.LoadBookData(isbn, nullptr)) << isbn;
+            draft->lines.Add(line);
+        }
+        return draft;
+    }
+
+    static bool Enabled(OrdersDlg& dialog, int id)
+    {
+        dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        return dialog.FindWindow(id)->IsEnabled();
+    }
+
+    static std::string LastOrder() { return Value("SELECT MAX(id) FROM orders"); }
+};
+
+// The ISBN entry confirmed with a typed ISBN.
+ExpectRun<BookIsbnEntryDlg> EnterIsbn(const char* isbn)
+{
+    return ExpectRun<BookIsbnEntryDlg>([isbn](BookIsbnEntryDlg* entry) {
+        entry->GetTcIsbn()->ChangeValue(isbn);
+        entry->TransferDataFromWindow();
+        return wxID_OK;
+    });
+}
+
+const char kNoClient[] = "No client selected for this client order\nOrder as stock order?";
+const char kNoSupplier[] = "No supplier for ISBN 'B0'\nThis item won't be ordered\nContinue?";
+} // namespace
+
+TEST_F(OrdersDialogTest, ProceedingAClientDraftStoresTheOrderItsLinesAndThePendingFlag)
+{
+    auto draft = Draft(false, 1, {"B1", "B2"});
+    draft->lines.Item(0).quantity = 2;
+    OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
+    dialog.GetTcOdref()->ChangeValue(wxString('r', 70));
+    dialog.GetTcNote()->ChangeValue(wxString('n', 300));
+    dialog.GetCbTreatment()->SetSelection(dialog.GetCbTreatment()->GetItem(2));
+    dialog.LoadAddr(5, true);
+    EXPECT_EQ(dialog.GetTxAddrShip()->GetLabel(), "Rue du Lac 1\n1000 Lausanne\nSuisse");
+
+    Click(&dialog, 10150);
+
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+    EXPECT_TRUE(Logged("Order proceed successfully"));
+    const std::string id = LastOrder();
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', contacts_id, orderStatus, date = CURDATE(), LENGTH(clientOrderRef),"
+                    " LENGTH(note), ordertreatments_id, ship_addresses_id, bill_addresses_id) FROM orders WHERE id = " +
+                    id),
+              "1|0|1|63|255|2|5|0");
+    EXPECT_EQ(Value("SELECT hasOrderPending FROM contacts WHERE id = 1"), "1");
+    EXPECT_EQ(Lines(), (Rows{id + "|0|2|2|0", id + "|0|3|1|0"}));
+    EXPECT_TRUE(draft->lines.IsEmpty());
+}
+
+TEST_F(OrdersDialogTest, ProceedingAStockDraftStoresStockLinesWithoutAnOrder)
+{
+    auto draft = Draft(true, 0, {"B1", "B2"});
+    OrdersDlg dialog(m_frame, wxID_ANY, "Stock order", draft.get(), 0, OrdersDlg::StockDraft, false);
+    EXPECT_EQ(dialog.FindWindow(10149), nullptr);
+
+    Click(&dialog, 10150);
+
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM orders"), "2");
+    EXPECT_EQ(Lines(), (Rows{"0|0|2|1|0", "0|0|3|1|0"}));
+}
+
+TEST_F(OrdersDialogTest, TheAnswersToProceedQuestionsDecideWhatIsStored)
+{
+    struct Case
+    {
+        const char* what;
+        int client;
+        std::vector<const char*> isbns;
+        const char* question;
+        int answer;
+        std::vector<const char*> lines; // co_id|isbn of the lines stored; "new" is the new order
+        size_t linesLeft;               // in the draft
+        int endCode;                    // 0: the dialog stays open
+    };
+    const Case cases[] = {
+        {"no client, as stock", 0, {"B1"}, kNoClient, wxYES, {"0|B1"}, 0, wxID_CANCEL},
+        {"no client, refused", 0, {"B1"}, kNoClient, wxNO, {}, 1, 0},
+        {"no supplier, skipped", 1, {"B1", "B0", "B2"}, kNoSupplier, wxYES, {"new|B1", "new|B2"}, 1, wxID_OK},
+        {"no supplier, refused", 1, {"B1", "B0", "B2"}, kNoSupplier, wxNO, {}, 3, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        zavtest::ClearAllTables();
+        Fixture();
+        CapturingLog::Get().Clear();
+        auto draft = std::make_unique<OrdersData>(false);
+        draft->clientId = c.client;
+        for (const char* isbn : c.isbns)
+        {
+            OrderItemRow line;
+            line.LoadBookData(isbn, nullptr);
+            draft->lines.Add(line);
+        }
+        OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
+
+        wxTEST_DIALOG(Click(&dialog, 10150), MessageShown(wxString::FromUTF8(c.question), c.answer));
+
+        Rows expected;
+        for (const char* line : c.lines)
+        {
+            std::string text = line;
+            if (text.compare(0, 3, "new") == 0)
+                text = LastOrder() + text.substr(3);
+            expected.push_back(text);
+        }
+        EXPECT_EQ(zavtest::QueryRows("SELECT CONCAT(co_id, '|', books_ISBN) FROM orderdetails ORDER BY id"), expected);
+        EXPECT_EQ(draft->lines.GetCount(), c.linesLeft);
+        EXPECT_EQ(dialog.GetReturnCode(), c.endCode);
+        if (c.endCode == 0)
+        {
+            EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+            EXPECT_EQ(Value("SELECT COUNT(*) FROM orders"), "2");
+        }
+        if (c.linesLeft == 1 && c.client != 0)
+        {
+            EXPECT_EQ(draft->lines.Item(0).isbn, "B0");
+        }
+    }
+}
+
+TEST_F(OrdersDialogTest, ChoosingAnotherClientForgetsTheAddressesOfThePreviousOne)
+{
+    Sql("INSERT INTO contacts (id, isClient, firstName, lastName) VALUES (4, 1, 'Bob', 'Roe')");
+    auto draft = Draft(false, 1, {"B1"});
+    OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
+    dialog.LoadAddr(5, true);
+    dialog.LoadAddr(5, false);
+
+    // Leaving the picker without a choice keeps the client and the addresses.
+    wxTEST_DIALOG(Click(&dialog, 10149), ExpectClosed<ClientSelectDlg>(wxID_CANCEL));
+    EXPECT_EQ(draft->shipAddressId, 5);
+
+    wxTEST_DIALOG(Click(&dialog, 10149), ExpectRun<ClientSelectDlg>([](ClientSelectDlg* picker) {
+                      picker->GetPanel()->EndSelect(4);
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(draft->clientId, 4);
+    EXPECT_EQ(draft->clientName, wxString::FromUTF8("Bob Roe (n° 0004)"));
+    EXPECT_EQ(dialog.GetTxClient()->GetLabel(), draft->clientName);
+    EXPECT_EQ(draft->shipAddressId, 0);
+    EXPECT_EQ(draft->billAddressId, 0);
+    EXPECT_TRUE(draft->shipAddress.empty());
+    EXPECT_TRUE(dialog.GetTxAddrShip()->GetLabel().empty());
+}
+
+TEST_F(OrdersDialogTest, EnablingFollowsTheLinesTheClientAndTheTotals)
+{
+    OrdersData draft(false);
+    OrdersDlg dialog(m_frame, wxID_ANY, "Client order", &draft, 0, OrdersDlg::ClientDraft, false);
+    EXPECT_FALSE(Enabled(dialog, 10150));
+    EXPECT_FALSE(Enabled(dialog, 10146));
+    EXPECT_TRUE(Enabled(dialog, 10132));
+    EXPECT_EQ(dialog.GetTxClient()->GetLabel(), "[none]");
+
+    OrderItemRow line;
+    line.LoadBookData("B1", nullptr);
+    line.quantity = 3;
+    line.total = 30;
+    dialog.GetLcItems()->AddItemRow(line);
+    draft.clientId = 1;
+    dialog.Recalculate();
+    EXPECT_TRUE(Enabled(dialog, 10150));
+    EXPECT_TRUE(Enabled(dialog, 10146));
+    EXPECT_EQ(dialog.GetTxLines()->GetLabel(), "1");
+    EXPECT_EQ(dialog.GetTxQty()->GetLabel(), "3");
+    EXPECT_EQ(dialog.GetTxTot()->GetLabel(), "30.00");
+}
+
+TEST_F(OrdersDialogTest, ClosingAStoredClientOrderSavesTheHeaderOnlyWhenAsked)
+{
+    struct Case
+    {
+        const char* typed;
+        int answer;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"new note", wxYES, "new note"},
+        {"new note", wxNO, "old note"},
+        {"", wxYES, "old note"}, // an erased note is not written
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        Sql("UPDATE orders SET note = 'old note', clientOrderRef = 'R1', ordertreatments_id = 2 WHERE id = 10;"
+            "DELETE FROM orderdetails;"
+            "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, date, quantity, price)"
+            " VALUES (10, 0, 2, 'B1', '2026-01-05', 2, 10)");
+        OrdersDlg dialog(m_frame, wxID_ANY, "Client order 0010", nullptr, 10, OrdersDlg::StoredClientOrder, false);
+        EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Close");
+        EXPECT_EQ(dialog.FindWindow(10150), nullptr);
+        EXPECT_EQ(dialog.GetTxClient()->GetLabel(), wxString::FromUTF8("Ann Lee (n° 0001)"));
+        EXPECT_EQ(dialog.GetTcNote()->GetValue(), "old note");
+        EXPECT_EQ(dialog.GetTcOdref()->GetValue(), "R1");
+        EXPECT_EQ(dialog.GetTxTot()->GetLabel(), "20.00");
+        dialog.InitDialog(); // as its modal run starts: copying the same texts again is no edit
+        EXPECT_FALSE(dialog.IsModified());
+
+        dialog.GetTcNote()->SetValue(c.typed);
+        wxTEST_DIALOG(Click(&dialog, wxID_CANCEL), MessageShown("Save changes?", c.answer));
+
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+        EXPECT_EQ(Value("SELECT CONCAT_WS('|', note, clientOrderRef, ordertreatments_id) FROM orders WHERE id = 10"),
+                  std::string(c.stored) + "|R1|2");
+    }
+}
+
+TEST_F(OrdersDialogTest, OrdersOpenedToConsultWriteNothingBack)
+{
+    Sql("UPDATE orders SET note = 'old note' WHERE id = 10;"
+        "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, date, quantity, price)"
+        " VALUES (10, 20, 2, 'B1', '2026-01-05', 2, 10)");
+    {
+        OrdersDlg dialog(m_frame, wxID_ANY, "Client order 0010", nullptr, 10, OrdersDlg::StoredClientOrder, true);
+        EXPECT_FALSE(dialog.GetTcNote()->IsEditable());
+        EXPECT_FALSE(dialog.GetTcOdref()->IsEditable());
+        EXPECT_FALSE(dialog.GetCbTreatment()->IsEnabled());
+        EXPECT_FALSE(Enabled(dialog, 10133));
+        EXPECT_FALSE(Enabled(dialog, 10146));
+        dialog.GetTcNote()->SetValue("typed anyway");
+        // No question: nothing of a consulted order is saved.
+        Click(&dialog, wxID_CANCEL);
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+    }
+    {
+        OrdersDlg dialog(m_frame, wxID_ANY, "Purchase order 0020", nullptr, 20, OrdersDlg::StoredPurchaseOrder,
+                         false);
+        EXPECT_FALSE(dialog.GetTcNote()->IsShown());
+        EXPECT_FALSE(dialog.GetTxAddrShip()->IsShown());
+        EXPECT_EQ(dialog.GetTxLines()->GetLabel(), "1");
+        EXPECT_FALSE(Enabled(dialog, 10132));
+        Click(&dialog, wxID_CANCEL);
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+    }
+    EXPECT_EQ(Value("SELECT note FROM orders WHERE id = 10"), "old note");
+}
+
+TEST_F(OrdersDialogTest, AddingABookAddsItsLineWhateverTheLineDialogSays)
+{
+    OrdersData draft(true);
+    OrdersDlg dialog(m_frame, wxID_ANY, "Stock order", &draft, 0, OrdersDlg::StockDraft, false);
+
+    wxTEST_DIALOG(Click(&dialog, 10132), EnterIsbn("B9"));
+    EXPECT_TRUE(draft.lines.IsEmpty());
+    EXPECT_TRUE(Logged("Record not found in the database"));
+
+    wxTEST_DIALOG(Click(&dialog, 10132), EnterIsbn("B2"), ExpectRun<OrderItemDlg>([](OrderItemDlg* line) {
+                      EXPECT_EQ(line->GetTitle(), "Stock order item");
+                      return wxID_CANCEL;
+                  }));
+    ASSERT_EQ(draft.lines.GetCount(), 1u);
+    EXPECT_EQ(draft.lines.Item(0).supplierId, 3);
+    EXPECT_EQ(draft.lines.Item(0).quantity, 1);
+    EXPECT_EQ(dialog.GetTxLines()->GetLabel(), "1");
+    EXPECT_EQ(dialog.GetTxTot()->GetLabel(), "5.50");
+}

@@ -1,0 +1,162 @@
+#include "till/FaxOrderPrintout.h"
+
+#include "common/PhonesListCtrl.h"
+#include "common/ValueRow.h"
+
+#include <wx/datetime.h>
+#include <wx/dc.h>
+
+#include <algorithm>
+
+namespace
+{
+int ColumnWidth(int contentWidth, int percent)
+{
+    return std::max(0, contentWidth * percent / 100);
+}
+
+// A label in bold and its value right after it.
+void DrawLabelled(wxDC* dc, const wxString& label, const wxString& value, int y)
+{
+    dc->DrawText(label, 40, y);
+    if (!value.empty())
+        dc->DrawText(value, 40 + dc->GetTextExtent(label).GetWidth(), y);
+}
+} // namespace
+
+FaxOrderPrintout::FaxOrderPrintout(const wxString& title)
+    : ZAVPrintout(title),
+      m_listFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL),
+      m_headerFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD),
+      m_phoneFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)
+{
+}
+
+void FaxOrderPrintout::SetData(const std::vector<wxArrayString>* lines, int reference,
+                               const wxString& addressee, const PhonesListCtrl* phones)
+{
+    m_lines = lines;
+    m_reference = reference;
+    m_addressee = addressee;
+    m_phones = phones;
+}
+
+bool FaxOrderPrintout::HasPage(int page)
+{
+    if (!m_lines)
+        return false;
+    if (page < 2)
+        return true;
+    return (page - 2) * m_rowsOtherPages + m_rowsFirstPage < static_cast<int>(m_lines->size());
+}
+
+wxDC* FaxOrderPrintout::InitDC()
+{
+    wxDC* dc = ZAVPrintout::InitDC();
+    if (!dc)
+        return nullptr;
+    dc->SetFont(m_listFont);
+    dc->GetTextExtent("M", &m_letterWidth, &m_lineHeight);
+    const int h = std::max(1, m_lineHeight);
+    const float firstArea = LogicalHeight() - 40 - 200;
+    m_rowsFirstPage = std::max(0, (static_cast<int>(firstArea) - 18 * h) / h);
+    m_rowsOtherPages = std::max(0, (LogicalHeightLess(80) - 2 * h) / h);
+    return dc;
+}
+
+bool FaxOrderPrintout::OnPrintPage(int page)
+{
+    wxDC* dc = InitDC();
+    if (!dc)
+        return false;
+    const int contentWidth = std::max(0, LogicalWidthLess(80));
+    int y = 40;
+    if (page == 1)
+    {
+        DrawHeader(dc);
+        y = 200;
+        DrawFaxHeader(dc, y, contentWidth);
+    }
+    dc->SetFont(m_listFont);
+    if (!m_columns)
+        return true;
+    DrawHeading(dc, y, contentWidth);
+    DrawRows(dc, page, y, contentWidth);
+    return true;
+}
+
+void FaxOrderPrintout::DrawFaxHeader(wxDC* dc, int& y, int contentWidth)
+{
+    if (!m_phones)
+        return;
+    dc->SetFont(m_headerFont);
+    dc->DrawLine(40, y, contentWidth + 40, y);
+    y += m_lineHeight;
+    DrawLabelled(dc, "Date: ", wxDateTime::Today().Format("%d-%m-%Y"), y);
+    y += m_lineHeight;
+    DrawLabelled(dc, "To: ", m_addressee, y);
+    y += m_lineHeight;
+    DrawLabelled(dc, "Subject: order", wxString(), y);
+    y += m_lineHeight;
+    DrawLabelled(dc, "Order reference: ", wxString::Format("%04d", m_reference), y);
+    y += m_lineHeight;
+    dc->SetFont(m_phoneFont);
+    y += m_lineHeight;
+    for (const auto& phone : m_phones->GetRows())
+    {
+        dc->DrawText(wxString::Format("%s: %s", phone->type, phone->number), 40, y);
+        y += m_lineHeight;
+    }
+    dc->SetFont(m_headerFont);
+    // The rows start at the same height whatever the number of phones.
+    y = 200 + 16 * m_lineHeight;
+}
+
+void FaxOrderPrintout::DrawHeading(wxDC* dc, int& y, int contentWidth)
+{
+    m_listFont.SetWeight(wxFONTWEIGHT_BOLD);
+    dc->SetFont(m_listFont);
+    int x = 40;
+    for (const ValueRow& column : *m_columns)
+    {
+        const int width = ColumnWidth(contentWidth, column.id);
+        DrawString(dc, column.label, x, y, width);
+        x += width;
+    }
+    y += m_lineHeight;
+    dc->DrawLine(40, y, contentWidth + 40, y);
+    y += m_lineHeight;
+}
+
+void FaxOrderPrintout::DrawRows(wxDC* dc, int page, int& y, int contentWidth)
+{
+    m_listFont.SetWeight(wxFONTWEIGHT_NORMAL);
+    dc->SetFont(m_listFont);
+    const int lineCount = m_lines ? static_cast<int>(m_lines->size()) : 0;
+    int first = 0;
+    int slots = m_rowsFirstPage;
+    if (page >= 2)
+    {
+        first = (page - 2) * m_rowsOtherPages + m_rowsFirstPage;
+        slots = m_rowsOtherPages;
+    }
+    for (int slot = 0; slot < slots; ++slot)
+    {
+        const int index = first + slot;
+        if (index < lineCount)
+        {
+            const wxArrayString& fields = (*m_lines)[static_cast<size_t>(index)];
+            int x = 40;
+            for (size_t c = 0; c < m_columns->GetCount(); ++c)
+            {
+                const int width = ColumnWidth(contentWidth, (*m_columns)[c].id);
+                if (c < fields.GetCount())
+                    DrawString(dc, fields[c], x, y, width);
+                x += width;
+            }
+        }
+        y += m_lineHeight;
+    }
+    y += m_lineHeight;
+    dc->DrawLine(40, y, contentWidth + 40, y);
+}
