@@ -12,10 +12,13 @@
 #include "catalogue/SuppliersPanel.h"
 #include "common/ZAVListCtrl.h"
 #include "deliveries/DeliveriesPanel.h"
+#include "deliveries/DeliveryCommands.h"
 #include "orders/OrderCommands.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersPanel.h"
+#include "orders/ResearchCommands.h"
 #include "orders/ResearchesPanel.h"
+#include "till/TillCommands.h"
 
 #include <wx/config.h>
 #include <wx/imaglist.h>
@@ -89,8 +92,12 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     CreateMyMenuBar();
     CreateMyToolBar();
-    // The order drafts, value tables, page setups and integrity check live with the orders.
+    // The order drafts, value tables, page setups and integrity check live with the orders,
+    // the research editors with the researches, the till and its carts with the till.
     OrderCommands::Bind(this);
+    ResearchCommands::Bind(this);
+    TillCommands::Bind(this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { DeliveryCommands::NewDelivery(this); }, ID_MF_NEW_DELIVERY);
 
     CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
     SetStatusText(_("Welcome!"), 0);

@@ -2,6 +2,7 @@
 
 #include "app/GB.h"
 #include "app/ShellForms.h"
+#include "mail/MailTemplatesListBox.h"
 
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>
@@ -15,6 +16,11 @@ wxBEGIN_EVENT_TABLE(OptionsDlg, wxDialog)
     EVT_BUTTON(wxID_OK, OptionsDlg::OnOk)
     EVT_BUTTON(ID_OPTIONS_FDIR_BROWSE, OptionsDlg::OnBrowseFilesDir)
     EVT_BUTTON(ID_OPTIONS_VDIR_BROWSE, OptionsDlg::OnBrowseVecDir)
+    EVT_BUTTON(ID_OPTIONS_CLIENT_TEMPLATE_ADD, OptionsDlg::OnEmailAddCTemplate)
+    EVT_BUTTON(ID_OPTIONS_CLIENT_TEMPLATE_DELETE, OptionsDlg::OnEmailDelCTemplate)
+    EVT_BUTTON(ID_OPTIONS_SUPPLIER_TEMPLATE_ADD, OptionsDlg::OnEmailAddSTemplate)
+    EVT_BUTTON(ID_OPTIONS_SUPPLIER_TEMPLATE_DELETE, OptionsDlg::OnEmailDelSTemplate)
+    EVT_ACTIVATE(OptionsDlg::OnSetFocus)
 wxEND_EVENT_TABLE()
 
 OptionsDlg::OptionsDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -40,6 +46,14 @@ OptionsDlg::OptionsDlg(wxWindow* parent, wxWindowID id, const wxString& title, c
     bind(GetTcKey2Opc(), wxTextValidator(wxFILTER_NONE, &GB::s_key2));
     bind(GetTcFdirOpc(), wxTextValidator(wxFILTER_NONE, &GB::s_fdir));
     bind(GetTcVdirOpc(), wxTextValidator(wxFILTER_NONE, &GB::s_vdir));
+
+    GetLbClientOpe()->SetIsSupplier(false);
+    GetLbSupplierOpe()->SetIsSupplier(true);
+    for (MailTemplatesListBox* list : {GetLbClientOpe(), GetLbSupplierOpe()})
+    {
+        list->AddPopupMenu();
+        list->LoadEmailTemplates();
+    }
 }
 
 void OptionsDlg::OnOk(wxCommandEvent&)
@@ -58,6 +72,34 @@ void OptionsDlg::OnBrowseFilesDir(wxCommandEvent&)
 void OptionsDlg::OnBrowseVecDir(wxCommandEvent&)
 {
     BrowseInto(GB::s_vdir, GetTcVdirOpc());
+}
+
+void OptionsDlg::OnEmailAddCTemplate(wxCommandEvent&)
+{
+    GetLbClientOpe()->AddEmailTemplate();
+}
+
+void OptionsDlg::OnEmailDelCTemplate(wxCommandEvent&)
+{
+    GetLbClientOpe()->DeleteEmailTemplate();
+}
+
+void OptionsDlg::OnEmailAddSTemplate(wxCommandEvent&)
+{
+    GetLbSupplierOpe()->AddEmailTemplate();
+}
+
+void OptionsDlg::OnEmailDelSTemplate(wxCommandEvent&)
+{
+    GetLbSupplierOpe()->DeleteEmailTemplate();
+}
+
+void OptionsDlg::OnSetFocus(wxActivateEvent& event)
+{
+    GetLbClientOpe()->LoadEmailTemplates();
+    GetLbSupplierOpe()->LoadEmailTemplates();
+    if (!event.GetActive())
+        event.Skip();
 }
 
 void OptionsDlg::BrowseInto(const wxString& storedFolder, wxTextCtrl* field)
@@ -80,6 +122,8 @@ OPTIONS_ACCESSOR(wxTextCtrl, GetTcBccOpe, ID_OPTIONS_BCC)
 OPTIONS_ACCESSOR(wxTextCtrl, GetTcSplitOpe, ID_OPTIONS_SPLIT)
 OPTIONS_ACCESSOR(wxCheckBox, GetCbNoPubOpe, ID_OPTIONS_NOPUB)
 OPTIONS_ACCESSOR(wxTextCtrl, GetTcSignOpe, ID_OPTIONS_SIGNATURE)
+OPTIONS_ACCESSOR(MailTemplatesListBox, GetLbClientOpe, ID_OPTIONS_CLIENT_TEMPLATES)
+OPTIONS_ACCESSOR(MailTemplatesListBox, GetLbSupplierOpe, ID_OPTIONS_SUPPLIER_TEMPLATES)
 OPTIONS_ACCESSOR(wxCheckBox, GetCbEnableOpi, ID_OPTIONS_IMAGES_ENABLE)
 OPTIONS_ACCESSOR(wxTextCtrl, GetTcServerOpi, ID_OPTIONS_IMAGES_SERVER)
 OPTIONS_ACCESSOR(wxRadioBox, GetRbTypeOpi, ID_OPTIONS_IMAGES_TYPE)

@@ -2,8 +2,10 @@
 
 #include "app/MainFrameForms.h"
 #include "common/FormLayout.h"
+#include "mail/MailTemplatesListBox.h"
 
 #include <wx/bitmap.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
@@ -33,6 +35,21 @@ void AddLabel(wxSizer* sizer, wxWindow* parent, const wxString& text, int align 
 wxTextCtrl* Text(wxWindow* parent, wxWindowID id, int width, const wxString& value = wxString(), long style = 0)
 {
     return new wxTextCtrl(parent, id, value, wxDefaultPosition, wxSize(width, -1), style);
+}
+
+// The add and delete buttons stacked beside a template list.
+wxSizer* TemplateButtons(wxWindow* parent, wxWindowID addId, wxWindowID deleteId)
+{
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxBitmapButton(parent, addId, MainFrameBitmaps(10)), 0, wxALIGN_CENTER | wxALL, kBorder);
+    column->Add(new wxBitmapButton(parent, deleteId, MainFrameBitmaps(9)), 0, wxALIGN_CENTER | wxALL, kBorder);
+    return column;
+}
+
+MailTemplatesListBox* TemplateList(wxWindow* parent, wxWindowID id)
+{
+    const wxString empty = _("[empty]");
+    return new MailTemplatesListBox(parent, id, wxDefaultPosition, wxSize(120, 80), 1, &empty, wxLB_SINGLE);
 }
 
 wxStaticBitmap* ProgramIcon(wxWindow* parent)
@@ -147,6 +164,19 @@ wxSizer* OptionsPanelEmailFunc(wxWindow* parent, bool callFit, bool setSizer)
     grid->Add(new wxTextCtrl(parent, ID_OPTIONS_SIGNATURE, wxString(), wxDefaultPosition, wxSize(80, 80), wxTE_MULTILINE),
               0, wxEXPAND | wxALL, kBorder);
     top->Add(grid, 1, wxEXPAND | wxALL, kBorder);
+
+    wxFlexGridSizer* templates = new wxFlexGridSizer(5, 0, 0);
+    templates->Add(20, 10);
+    templates->Add(Label(parent, _("Client templates")), 0, wxALL, kBorder);
+    templates->Add(20, 10);
+    templates->Add(10, 10);
+    templates->Add(Label(parent, _("Supplier templates")), 0, wxALL, kBorder);
+    templates->Add(TemplateButtons(parent, ID_OPTIONS_CLIENT_TEMPLATE_ADD, ID_OPTIONS_CLIENT_TEMPLATE_DELETE));
+    templates->Add(TemplateList(parent, ID_OPTIONS_CLIENT_TEMPLATES), 0, wxALL, kBorder);
+    templates->Add(20, 20);
+    templates->Add(TemplateButtons(parent, ID_OPTIONS_SUPPLIER_TEMPLATE_ADD, ID_OPTIONS_SUPPLIER_TEMPLATE_DELETE));
+    templates->Add(TemplateList(parent, ID_OPTIONS_SUPPLIER_TEMPLATES), 0, wxALL, kBorder);
+    top->Add(templates, 0, wxALL, kBorder);
     return FormLayout::Finish(parent, top, callFit, setSizer);
 }
 

@@ -30,8 +30,12 @@ public:
     bool ProcessCmdLine(char** argv, int argc);
     bool ProcessRemote(char** argv, int argc);
 
-    // The resources folder followed by "/", reachable without the application object.
+    // The resources folder followed by "/", reachable without the application object: beside
+    // the program when run from the build tree, else a per-user copy of the installed one.
     static wxString ResourcesDir();
+    // Copies into `to` every file of the tree `from` that `to` lacks, so that files the user
+    // changed there stay as they are. True when every missing file was copied.
+    static bool CopyMissingResources(const wxString& from, const wxString& to);
 
     // Settings: read from and written back to the configuration and credential stores.
     static bool LoadConfig();

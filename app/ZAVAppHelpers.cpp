@@ -1,6 +1,8 @@
 // The static helpers of the application object that lists and dialogs use everywhere.
 #include "app/ZAVApp.h"
 
+#include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
@@ -29,7 +31,38 @@ wxString ZAVApp::ResourcesDir()
                             "resources");
     if (wxFileName::DirExists(beside.GetFullPath()))
         return beside.GetFullPath() + "/";
-    return wxStandardPaths::Get().GetResourcesDir() + "/";
+
+    // Installed, the shared folder is read-only, while the program writes its templates, the
+    // order log and the forwarding page into its resources: each user works on a copy. Files
+    // missing from the copy (a first start, a newer installation) are added once per run.
+    const wxString user = wxStandardPaths::Get().GetUserDataDir() + "/resources";
+    static bool copied = false;
+    if (!copied)
+    {
+        copied = true;
+        CopyMissingResources(wxStandardPaths::Get().GetResourcesDir(), user);
+    }
+    return user + "/";
+}
+
+bool ZAVApp::CopyMissingResources(const wxString& from, const wxString& to)
+{
+    if (!wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    wxArrayString files;
+    if (wxDir::Exists(from))
+        wxDir::GetAllFiles(from, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    bool all = true;
+    for (const wxString& file : files)
+    {
+        wxFileName target(file);
+        target.MakeRelativeTo(from);
+        target.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE, to);
+        if (target.FileExists())
+            continue;
+        all = target.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) && wxCopyFile(file, target.GetFullPath(), false) && all;
+    }
+    return all;
 }
 
 int ZAVApp::SortInt(int a, int b)

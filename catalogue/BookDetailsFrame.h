@@ -90,6 +90,10 @@ private:
     void OnDelPending(wxCommandEvent& event);
     void OnRegroup(wxCommandEvent& event);
     void OnPrintLabel(wxCommandEvent& event);
+    void OnSalesHistory(wxCommandEvent& event);
+    void OnClientOrdersHistory(wxCommandEvent& event);
+    void OnPurchaseOrdersHistory(wxCommandEvent& event);
+    void OnDeliveriesHistory(wxCommandEvent& event);
 
     wxString m_isbn;
     int m_listAuthorsId = 0;

@@ -10,6 +10,7 @@
 #include "common/ValuesCtrls.h"
 #include "deliveries/CheckInRow.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/DisplayListDlg.h"
 #include "orders/OrdersListCtrl.h"
 #include "till/LabelPrintout.h"
 
@@ -37,6 +38,10 @@ wxBEGIN_EVENT_TABLE(BookDetailsPanel, wxPanel)
     EVT_MENU(BooksIds::PopupDeletePending, BookDetailsPanel::OnDelPending)
     EVT_MENU(BooksIds::PopupRegroup, BookDetailsPanel::OnRegroup)
     EVT_MENU(BooksIds::MenuPrintLabel, BookDetailsPanel::OnPrintLabel)
+    EVT_MENU(BooksIds::MenuSalesHistory, BookDetailsPanel::OnSalesHistory)
+    EVT_MENU(BooksIds::MenuClientOrdersHistory, BookDetailsPanel::OnClientOrdersHistory)
+    EVT_MENU(BooksIds::MenuPurchaseOrdersHistory, BookDetailsPanel::OnPurchaseOrdersHistory)
+    EVT_MENU(BooksIds::MenuDeliveriesHistory, BookDetailsPanel::OnDeliveriesHistory)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -304,6 +309,26 @@ void BookDetailsPanel::OnDelPending(wxCommandEvent&)
 void BookDetailsPanel::OnRegroup(wxCommandEvent&)
 {
     wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
+}
+
+void BookDetailsPanel::OnSalesHistory(wxCommandEvent&)
+{
+    DisplayListDlg::ShowHistory(this, HistoryKind::BookSales, 0, m_isbn);
+}
+
+void BookDetailsPanel::OnClientOrdersHistory(wxCommandEvent&)
+{
+    DisplayListDlg::ShowHistory(this, HistoryKind::BookClientOrders, 0, m_isbn);
+}
+
+void BookDetailsPanel::OnPurchaseOrdersHistory(wxCommandEvent&)
+{
+    DisplayListDlg::ShowHistory(this, HistoryKind::BookPurchaseOrders, 0, m_isbn);
+}
+
+void BookDetailsPanel::OnDeliveriesHistory(wxCommandEvent&)
+{
+    DisplayListDlg::ShowHistory(this, HistoryKind::BookDeliveries, 0, m_isbn);
 }
 
 void BookDetailsPanel::OnPrintLabel(wxCommandEvent&)

@@ -5,6 +5,7 @@
 #include "common/ContactDetailsPanel.h"
 
 class OrderItemsListCtrl;
+class ResearchesListCtrl;
 class wxCheckBox;
 class wxComboBox;
 
@@ -51,6 +52,7 @@ public:
     wxTextCtrl* GetTcNote() const;
     OrderItemsListCtrl* GetLcOrderItems() const;
     OrderItemsListCtrl* GetLcReserves() const;
+    ResearchesListCtrl* GetLcResearches() const;
 
 private:
     void ShowRecord();
@@ -62,6 +64,10 @@ private:
     void OnAddReserve(wxCommandEvent& event);
     void OnDelReserve(wxCommandEvent& event);
     void OnSaleReserve(wxCommandEvent& event);
+    void OnAddResearch(wxCommandEvent& event);
+    void OnDelResearch(wxCommandEvent& event);
+    void OnSalesHistory(wxCommandEvent& event);
+    void OnOrdersHistory(wxCommandEvent& event);
 
     ClientRecord m_record;
     bool m_cardsShown = false;

@@ -11,7 +11,10 @@
 #include "common/PhonesListCtrl.h"
 #include "common/ValueListForm.h"
 #include "data/ZAVTables.h"
+#include "orders/DisplayListDlg.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/ResearchCommands.h"
+#include "orders/ResearchesListCtrl.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -29,11 +32,16 @@ wxBEGIN_EVENT_TABLE(ClientDetailsPanel, ContactDetailsPanel)
     EVT_BUTTON(ContactsIds::AddAddress, ClientDetailsPanel::OnAddAddress)
     EVT_MENU(ContactsIds::PopupDelAddress, ClientDetailsPanel::OnDelAddress)
     EVT_BUTTON(ContactsIds::AddPhone, ClientDetailsPanel::OnAddPhone)
+    EVT_BUTTON(ContactsIds::EmailButton, ClientDetailsPanel::OnSendMail)
     EVT_MENU(ContactsIds::PopupDelPhone, ClientDetailsPanel::OnDelPhone)
     EVT_MENU(ContactsIds::PopupDelReserve, ClientDetailsPanel::OnDelReserve)
     EVT_BUTTON(ContactsIds::SaleReserve, ClientDetailsPanel::OnSaleReserve)
     EVT_BUTTON(ContactsIds::AddReserve, ClientDetailsPanel::OnAddReserve)
     EVT_BUTTON(ContactsIds::ShowCards, ClientDetailsPanel::OnShowCards)
+    EVT_BUTTON(ContactsIds::AddResearch, ClientDetailsPanel::OnAddResearch)
+    EVT_MENU(ContactsIds::PopupDelResearch, ClientDetailsPanel::OnDelResearch)
+    EVT_MENU(ContactsIds::MenuClientSales, ClientDetailsPanel::OnSalesHistory)
+    EVT_MENU(ContactsIds::MenuClientOrders, ClientDetailsPanel::OnOrdersHistory)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -85,6 +93,7 @@ ClientDetailsPanel::ClientDetailsPanel(wxWindow* parent, wxWindowID id, const wx
     GetLcPhones()->SetIsClient(true);
     GetLcOrderItems()->SetType(OrderListType::ClientOpenLines, nullptr, nullptr);
     GetLcReserves()->SetType(OrderListType::ClientHeld, nullptr, nullptr);
+    GetLcResearches()->SetViewType(1);
     m_modified = false;
 }
 
@@ -119,6 +128,8 @@ void ClientDetailsPanel::ReloadLists()
     GetLcAddresses()->GetValues();
     GetLcPhones()->m_contactId = m_contactId;
     GetLcPhones()->GetValues();
+    GetLcResearches()->clientId = m_contactId;
+    GetLcResearches()->GetValues();
     GetLcOrderItems()->contactId = m_contactId;
     GetLcOrderItems()->GetValues();
     GetLcReserves()->contactId = m_contactId;
@@ -280,6 +291,28 @@ void ClientDetailsPanel::OnSaleReserve(wxCommandEvent&)
     wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
 }
 
+void ClientDetailsPanel::OnAddResearch(wxCommandEvent&)
+{
+    // An unsaved client gives the research no client yet.
+    ResearchCommands::OpenClientResearch(m_contactId);
+}
+
+void ClientDetailsPanel::OnDelResearch(wxCommandEvent&)
+{
+    if (ResearchesListCtrl* researches = GetLcResearches())
+        researches->DeleteRow();
+}
+
+void ClientDetailsPanel::OnSalesHistory(wxCommandEvent&)
+{
+    DisplayListDlg::ShowHistory(this, HistoryKind::ClientSales, m_contactId);
+}
+
+void ClientDetailsPanel::OnOrdersHistory(wxCommandEvent&)
+{
+    DisplayListDlg::ShowHistory(this, HistoryKind::ClientOrders, m_contactId);
+}
+
 namespace
 {
 template <class T>
@@ -309,4 +342,5 @@ wxTextCtrl* ClientDetailsPanel::GetTcAxexpmonth() const { return Find<wxTextCtrl
 wxTextCtrl* ClientDetailsPanel::GetTcAxexpyear() const { return Find<wxTextCtrl>(this, ContactsIds::AxYear); }
 wxTextCtrl* ClientDetailsPanel::GetTcNote() const { return Find<wxTextCtrl>(this, ContactsIds::Note); }
 OrderItemsListCtrl* ClientDetailsPanel::GetLcOrderItems() const { return Find<OrderItemsListCtrl>(this, ContactsIds::OpenLines); }
+ResearchesListCtrl* ClientDetailsPanel::GetLcResearches() const { return Find<ResearchesListCtrl>(this, ContactsIds::Researches); }
 OrderItemsListCtrl* ClientDetailsPanel::GetLcReserves() const { return Find<OrderItemsListCtrl>(this, ContactsIds::Reserves); }

@@ -6,6 +6,8 @@
 #include "common/PhonesListCtrl.h"
 #include "common/ValuesCtrls.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/OrdersListCtrl.h"
+#include "orders/ResearchesListCtrl.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -149,7 +151,8 @@ wxSizer* ClientDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
     top->Add(left, 0, wxALL, FormLayout::kBorder);
 
     wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(Heading(parent, _("Books research pending"), {0}, {{AddResearch, Add}}));
+    AddBlock(right, Heading(parent, _("Books research pending"), {0}, {{AddResearch, Add}}),
+             new ResearchesListCtrl(parent, Researches, wxDefaultPosition, wxSize(400, 150)));
     AddBlock(right, Heading(parent, _("Books not yet delivered"), {0, 1}, {}),
              new OrderItemsListCtrl(parent, OpenLines, wxDefaultPosition, wxSize(400, 150)));
     AddBlock(right, Heading(parent, _("Books held"), {2}, {{SaleReserve, Coins}, {AddReserve, Add}}),
@@ -190,7 +193,8 @@ wxSizer* SupplierDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
     wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
     AddBlock(right, Heading(parent, _("Client and stock orders pending"), {0}, {{SSendOrder, Tick}}),
              new OrderItemsListCtrl(parent, SPending, wxDefaultPosition, wxSize(400, 180)));
-    right->Add(Heading(parent, _("Puchase orders not yet delivered"), {1}, {}));
+    AddBlock(right, Heading(parent, _("Puchase orders not yet delivered"), {1}, {}),
+             new OrdersListCtrl(parent, SOrders, wxDefaultPosition, wxSize(400, 180)));
     top->Add(right, 1, wxEXPAND | wxALL, FormLayout::kBorder);
     return FormLayout::Finish(parent, top, callFit, setSizer);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class OrderItemsListCtrl;
+class OrdersListCtrl;
 class ValuesComboBox;
 class wxComboBox;
 
@@ -41,6 +42,7 @@ public:
     wxTextCtrl* GetTcWebsite() const;
     wxTextCtrl* GetTcNote() const;
     OrderItemsListCtrl* GetLcPenditems() const;
+    OrdersListCtrl* GetLcOrders() const;
 
 private:
     void ShowRecord();
@@ -54,6 +56,8 @@ private:
     void OnWebsite(wxCommandEvent& event);
     void OnDelOrderPending(wxCommandEvent& event);
     void OnRegroup(wxCommandEvent& event);
+    void OnOrdersHistory(wxCommandEvent& event);
+    void OnDeliveriesHistory(wxCommandEvent& event);
 
     SupplierRecord m_record;
     // Headings of the fax columns; each row's id is its width in percent.

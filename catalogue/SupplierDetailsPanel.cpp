@@ -7,7 +7,9 @@
 #include "common/AddressesListCtrl.h"
 #include "common/PhonesListCtrl.h"
 #include "common/ValuesCtrls.h"
+#include "orders/DisplayListDlg.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/OrdersListCtrl.h"
 
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
@@ -24,11 +26,14 @@ wxBEGIN_EVENT_TABLE(SupplierDetailsPanel, ContactDetailsPanel)
     EVT_BUTTON(ContactsIds::SAddAddress, SupplierDetailsPanel::OnAddAddress)
     EVT_MENU(ContactsIds::PopupDelAddress, SupplierDetailsPanel::OnDelAddress)
     EVT_BUTTON(ContactsIds::SAddPhone, SupplierDetailsPanel::OnAddPhone)
+    EVT_BUTTON(ContactsIds::SEmailButton, SupplierDetailsPanel::OnSendMail)
     EVT_MENU(ContactsIds::PopupDelPhone, SupplierDetailsPanel::OnDelPhone)
     EVT_MENU(ContactsIds::PopupDelPending, SupplierDetailsPanel::OnDelOrderPending)
     EVT_BUTTON(ContactsIds::SSendOrder, SupplierDetailsPanel::OnSendOrderPending)
     EVT_MENU(ContactsIds::PopupRegroup, SupplierDetailsPanel::OnRegroup)
     EVT_BUTTON(ContactsIds::SWebsiteButton, SupplierDetailsPanel::OnWebsite)
+    EVT_MENU(ContactsIds::MenuSupplierOrders, SupplierDetailsPanel::OnOrdersHistory)
+    EVT_MENU(ContactsIds::MenuSupplierDeliveries, SupplierDetailsPanel::OnDeliveriesHistory)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -72,6 +77,7 @@ SupplierDetailsPanel::SupplierDetailsPanel(wxWindow* parent, wxWindowID id, cons
         payment->GetComboValues(0);
     }
     GetLcPenditems()->SetType(OrderListType::SupplierPending, nullptr, nullptr);
+    GetLcOrders()->SetOrdersType(11);
     m_modified = false;
 }
 
@@ -95,6 +101,8 @@ void SupplierDetailsPanel::ReloadLists()
     GetLcPhones()->GetValues();
     GetLcPenditems()->contactId = m_contactId;
     GetLcPenditems()->GetValues();
+    GetLcOrders()->contactId = m_contactId;
+    GetLcOrders()->GetValues();
 }
 
 void SupplierDetailsPanel::ShowRecord()
@@ -147,6 +155,16 @@ void SupplierDetailsPanel::OnRegroup(wxCommandEvent&)
     wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
 }
 
+void SupplierDetailsPanel::OnOrdersHistory(wxCommandEvent&)
+{
+    DisplayListDlg::ShowHistory(this, HistoryKind::SupplierOrders, m_contactId);
+}
+
+void SupplierDetailsPanel::OnDeliveriesHistory(wxCommandEvent&)
+{
+    DisplayListDlg::ShowHistory(this, HistoryKind::SupplierDeliveries, m_contactId);
+}
+
 AddressesListCtrl* SupplierDetailsPanel::GetLcAddresses() { return Find<AddressesListCtrl>(this, ContactsIds::SAddresses); }
 PhonesListCtrl* SupplierDetailsPanel::GetLcPhones() { return Find<PhonesListCtrl>(this, ContactsIds::SPhones); }
 wxTextCtrl* SupplierDetailsPanel::GetTcEmail() { return Find<wxTextCtrl>(this, ContactsIds::SEmail); }
@@ -158,4 +176,5 @@ ValuesComboBox* SupplierDetailsPanel::GetCbPaymentMeth() const { return Find<Val
 wxComboBox* SupplierDetailsPanel::GetCbOrderMeth() const { return Find<wxComboBox>(this, ContactsIds::SOrderMethod); }
 wxTextCtrl* SupplierDetailsPanel::GetTcWebsite() const { return Find<wxTextCtrl>(this, ContactsIds::SWebsite); }
 wxTextCtrl* SupplierDetailsPanel::GetTcNote() const { return Find<wxTextCtrl>(this, ContactsIds::SNote); }
+OrdersListCtrl* SupplierDetailsPanel::GetLcOrders() const { return Find<OrdersListCtrl>(this, ContactsIds::SOrders); }
 OrderItemsListCtrl* SupplierDetailsPanel::GetLcPenditems() const { return Find<OrderItemsListCtrl>(this, ContactsIds::SPending); }

@@ -8,6 +8,7 @@
 #include "catalogue/SupplierDetailsFrame.h"
 #include "mail/MailFrame.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/OrdersListCtrl.h"
 #include "till/FaxOrderPrintout.h"
 
 #include <wx/clipbrd.h>
@@ -42,6 +43,11 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
     if (!PurchaseOrder::Send(m_contactId, lines, deliver, &orderId))
         return;
     pending->GetValues();
+    if (OrdersListCtrl* orders = GetLcOrders())
+    {
+        orders->contactId = m_contactId;
+        orders->GetValues();
+    }
 }
 
 bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, int orderId)

@@ -10,6 +10,7 @@ namespace
 {
 enum
 {
+    ID_LABEL = 12006,
     ID_LASTNAME = 12034,
     ID_FIRSTNAME = 12035,
     ID_NOTE = 12036,
@@ -31,12 +32,15 @@ wxSizer* AuthorsValueDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
 {
     wxFlexGridSizer* grid = FormLayout::NewGrid();
     FormLayout::AddRow(grid, parent, _("Last name"),
-                       new wxTextCtrl(parent, ID_LASTNAME, wxEmptyString, wxDefaultPosition, wxSize(200, -1)));
+                       new wxTextCtrl(parent, ID_LASTNAME, wxEmptyString, wxDefaultPosition, wxSize(200, -1)),
+                       ID_LABEL);
     FormLayout::AddRow(grid, parent, _("First name"),
-                       new wxTextCtrl(parent, ID_FIRSTNAME, wxEmptyString, wxDefaultPosition, wxSize(200, -1)));
+                       new wxTextCtrl(parent, ID_FIRSTNAME, wxEmptyString, wxDefaultPosition, wxSize(200, -1)),
+                       ID_LABEL);
     FormLayout::AddRow(grid, parent, _("Note"),
                        new wxTextCtrl(parent, ID_NOTE, wxEmptyString, wxDefaultPosition, wxSize(200, 60),
-                                      wxTE_MULTILINE));
+                                      wxTE_MULTILINE),
+                       ID_LABEL);
     return FinishEditorForm(parent, grid, callFit, setSizer);
 }
 

@@ -17,6 +17,7 @@ namespace
 {
 enum
 {
+    ID_LABEL = 12006,
     ID_AUTHOR = 12041,
     ID_ADD_AUTHOR = 12042,
     ID_SEE_NOTE = 12043,
@@ -36,14 +37,14 @@ wxSizer* BookAuthorDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     AddPickerRow(grid, parent, _("Author"),
                  new ValuesComboBox(parent, ID_AUTHOR, wxEmptyString, wxDefaultPosition,
                                     wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN),
-                 {{ID_ADD_AUTHOR, 0}, {ID_SEE_NOTE, 1}});
+                 {{ID_ADD_AUTHOR, 0}, {ID_SEE_NOTE, 1}}, ID_LABEL);
     AddPickerRow(grid, parent, _("Author type"),
                  new ValuesComboBox(parent, ID_AUTHOR_TYPE, wxEmptyString, wxDefaultPosition,
                                     wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY),
-                 {{ID_ADD_AUTHOR_TYPE, 0}});
+                 {{ID_ADD_AUTHOR_TYPE, 0}}, ID_LABEL);
     wxCheckBox* listUnder = new wxCheckBox(parent, ID_LIST_UNDER, wxEmptyString);
     listUnder->SetValue(true);
-    FormLayout::AddRow(grid, parent, _("List under"), listUnder);
+    FormLayout::AddRow(grid, parent, _("List under"), listUnder, ID_LABEL);
 
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND);

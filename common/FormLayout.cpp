@@ -13,20 +13,12 @@ wxFlexGridSizer* NewGrid(int columns)
     return grid;
 }
 
-void AddRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* field)
+void AddRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* field,
+            wxWindowID labelId)
 {
-    grid->Add(new wxStaticText(parent, wxID_STATIC, label), 0,
+    grid->Add(new wxStaticText(parent, labelId, label), 0,
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     grid->Add(field, 0, wxEXPAND | wxALL, kBorder);
-}
-
-wxSizer* WithPlusButton(wxWindow* parent, wxWindow* field, wxWindowID buttonId)
-{
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(field, 1, wxALIGN_CENTER_VERTICAL);
-    row->Add(new wxButton(parent, buttonId, "+", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
-             0, wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
-    return row;
 }
 
 wxSizer* OkCancelRow(wxWindow* parent, const wxString& okLabel, const wxString& cancelLabel)

@@ -7,9 +7,10 @@ class wxFlexGridSizer;
 class wxSizer;
 class wxWindow;
 
-// The pieces every form function repeats: label + field rows, the "+" button beside a
-// picker, the OK/Cancel row and the closing fit. A form function builds its controls with
-// these and ends with Finish (its two flags: fit the parent, set the sizer).
+// The pieces every form function repeats: label + field rows, the OK/Cancel row and the
+// closing fit (the "+" buttons beside pickers are in PickerButtons.h). A form function
+// builds its controls with these and ends with Finish (its two flags: fit the parent, set
+// the sizer).
 namespace FormLayout
 {
 constexpr int kBorder = 5;
@@ -18,10 +19,10 @@ constexpr wxWindowID kCancelId = 5101; // the toolkit's Cancel
 
 // A two-column grid whose field column grows.
 wxFlexGridSizer* NewGrid(int columns = 2);
-// A right-aligned label and its field, which grows to the column's width.
-void AddRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* field);
-// The field and a small "+" button (the given id) at its right; add the result to a grid.
-wxSizer* WithPlusButton(wxWindow* parent, wxWindow* field, wxWindowID buttonId);
+// A right-aligned label (with its own id where the form fixes one) and its field, which
+// grows to the column's width.
+void AddRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* field,
+            wxWindowID labelId = wxID_STATIC);
 // OK (5100) and, when its label is not empty, Cancel (5101), centred.
 wxSizer* OkCancelRow(wxWindow* parent, const wxString& okLabel = "OK",
                      const wxString& cancelLabel = "Cancel");

@@ -19,9 +19,10 @@ wxSizer* WithBitmapButtons(wxWindow* parent, wxWindow* field,
 }
 
 void AddPickerRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* field,
-                  std::initializer_list<std::pair<wxWindowID, unsigned long>> buttons)
+                  std::initializer_list<std::pair<wxWindowID, unsigned long>> buttons,
+                  wxWindowID labelId)
 {
-    grid->Add(new wxStaticText(parent, wxID_STATIC, label), 0,
+    grid->Add(new wxStaticText(parent, labelId, label), 0,
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
     grid->Add(WithBitmapButtons(parent, field, buttons), 0, wxEXPAND | wxALL, FormLayout::kBorder);
 }

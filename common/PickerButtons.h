@@ -15,6 +15,7 @@ class wxWindow;
 wxSizer* WithBitmapButtons(wxWindow* parent, wxWindow* field,
                            std::initializer_list<std::pair<wxWindowID, unsigned long>> buttons);
 
-// A grid row of a right-aligned label and such a picker.
+// A grid row of a right-aligned label (labelId where the form fixes one) and such a picker.
 void AddPickerRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* field,
-                  std::initializer_list<std::pair<wxWindowID, unsigned long>> buttons);
+                  std::initializer_list<std::pair<wxWindowID, unsigned long>> buttons,
+                  wxWindowID labelId = wxID_STATIC);

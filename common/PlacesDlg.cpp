@@ -13,6 +13,7 @@ namespace
 {
 enum
 {
+    ID_LABEL = 12006,
     ID_POSTCODE = 12016,
     ID_PLACE = 12017,
     ID_COUNTRY = 12018,
@@ -36,13 +37,15 @@ wxSizer* PlacesValueDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
 {
     wxFlexGridSizer* grid = FormLayout::NewGrid();
     FormLayout::AddRow(grid, parent, _("Postcode"),
-                       new wxTextCtrl(parent, ID_POSTCODE, wxEmptyString, wxDefaultPosition, wxSize(80, -1)));
+                       new wxTextCtrl(parent, ID_POSTCODE, wxEmptyString, wxDefaultPosition, wxSize(80, -1)),
+                       ID_LABEL);
     FormLayout::AddRow(grid, parent, _("Place"),
-                       new wxTextCtrl(parent, ID_PLACE, wxEmptyString, wxDefaultPosition, wxSize(250, -1)));
+                       new wxTextCtrl(parent, ID_PLACE, wxEmptyString, wxDefaultPosition, wxSize(250, -1)),
+                       ID_LABEL);
     AddPickerRow(grid, parent, _("Country"),
                  new ValuesComboBox(parent, ID_COUNTRY, wxEmptyString, wxDefaultPosition,
                                     wxSize(220, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY),
-                 {{ID_ADD_COUNTRY, 0}});
+                 {{ID_ADD_COUNTRY, 0}}, ID_LABEL);
     return FinishEditorForm(parent, grid, callFit, setSizer);
 }
 

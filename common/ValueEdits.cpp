@@ -23,12 +23,16 @@ bool Finish(ZAVTables& tables, bool ok)
 }
 
 // Deletes the row `keyColumn` = id of `table` unless `referrer`.`referrerColumn` still
-// points at it.
+// points at it. Without the table's object (no connection) nothing is deleted; the small
+// value tables then say that the value can't be deleted, places and authors say nothing.
 DeleteResult DeleteUnreferenced(const wxString& table, const wxString& keyColumn,
-                                const wxString& referrer, const wxString& referrerColumn, int id)
+                                const wxString& referrer, const wxString& referrerColumn, int id,
+                                bool warnWithoutTable)
 {
     ZAVTables tables;
     mysqlTable* target = tables.GetDbTable(table);
+    if (!target && !warnWithoutTable)
+        return DeleteResult::InUse;
     // A check that fails counts as a reference.
     if (!target || !tables.CheckIfUnused(referrer, referrerColumn, id))
     {
@@ -120,7 +124,7 @@ DeleteResult DeleteValue(int tableNumber, int id)
     if (!ValueTable::Referrer(tableNumber, &referrer, &referrerColumn))
         return DeleteResult::InUse;
     const wxString table = ValueTable::Name(tableNumber);
-    return DeleteUnreferenced(table, table + ".id", referrer, referrerColumn, id);
+    return DeleteUnreferenced(table, table + ".id", referrer, referrerColumn, id, true);
 }
 
 bool LoadPlace(int id, Place* place)
@@ -152,7 +156,7 @@ bool SavePlace(const Place& place)
 
 DeleteResult DeletePlace(int id)
 {
-    return DeleteUnreferenced("places", "places.id", "addresses", "addresses.places_id", id);
+    return DeleteUnreferenced("places", "places.id", "addresses", "addresses.places_id", id, false);
 }
 
 bool LoadAuthor(int id, Author* author)
@@ -185,6 +189,6 @@ bool SaveAuthor(const Author& author)
 DeleteResult DeleteAuthor(int id)
 {
     return DeleteUnreferenced("authors", "authors.id", "book_has_author",
-                              "book_has_author.authors_id", id);
+                              "book_has_author.authors_id", id, false);
 }
 } // namespace ValueEdits

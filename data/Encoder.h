@@ -33,7 +33,6 @@ public:
 
 private:
     const wxString& Key() const;
-    wxString KeyName() const;
 
     int m_which;
 };

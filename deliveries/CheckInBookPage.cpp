@@ -78,18 +78,23 @@ bool CheckIn2Page::LoadValues()
     return true;
 }
 
+int CheckIn2Page::TypedQuantity() const
+{
+    return CheckInStore::LeadingNumber(GetTcQty()->GetValue());
+}
+
 bool CheckIn2Page::UpdateValues()
 {
     if (!m_tables || m_ordered)
         return false;
-    long quantity = 0;
     // Only a whole number of at least one book can be taken to stock.
-    if (!GetTcQty()->GetValue().Trim().Trim(false).ToLong(&quantity) || quantity < 1 || quantity > 65535)
+    const int quantity = TypedQuantity();
+    if (quantity < 1 || quantity > 65535)
     {
         wxLogWarning("Quantity must be at least 1");
         return false;
     }
-    return CheckInStore::RecordUnorderedBook(*m_tables, m_book, static_cast<int>(quantity), m_invoiced);
+    return CheckInStore::RecordUnorderedBook(*m_tables, m_book, quantity, m_invoiced);
 }
 
 void CheckIn2Page::OnBookDetails(wxCommandEvent&)
@@ -139,11 +144,9 @@ bool CheckIn2Page::Proceed()
         writes.Keep();
         return true;
     }
-    long labels = 1;
-    GetTcQty()->GetValue().ToLong(&labels);
     m_labelPage->SetBook(m_book);
     m_labelPage->SetStockLabel();
-    m_labelPage->LoadValues(false, static_cast<int>(labels));
+    m_labelPage->LoadValues(false, TypedQuantity());
     if (!UpdateValues())
         return false;
     writes.Keep();

@@ -70,8 +70,9 @@ void CheckIn3Page::OnWizardPageChanging(wxWizardEvent& event)
         event.Veto();
         return;
     }
-    long quantity = 0;
-    if (!GetTcQty()->GetValue().Trim().Trim(false).ToLong(&quantity) || quantity < 1 || quantity > 65535)
+    // A claim for no book claims nothing: the user is told rather than a 0 stored.
+    const int quantity = CheckInStore::LeadingNumber(GetTcQty()->GetValue());
+    if (quantity < 1 || quantity > 65535)
     {
         wxLogWarning("Quantity must be at least 1");
         event.Veto();
@@ -80,7 +81,7 @@ void CheckIn3Page::OnWizardPageChanging(wxWizardEvent& event)
     const int reason = GetRbClaim()->GetSelection();
     // The description belongs to a damaged book only.
     const wxString description = reason == CheckInStore::ClaimDamaged ? GetTcDescription()->GetValue() : wxString();
-    if (!CheckInStore::RecordClaim(*m_tables, m_deliveryId, m_isbn, GetTcTitle()->GetValue(),
-                                   static_cast<int>(quantity), CheckInStore::ClaimText(reason, description)))
+    if (!CheckInStore::RecordClaim(*m_tables, m_deliveryId, m_isbn, GetTcTitle()->GetValue(), quantity,
+                                   CheckInStore::ClaimText(reason, description)))
         event.Veto();
 }

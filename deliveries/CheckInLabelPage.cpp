@@ -190,9 +190,7 @@ int CheckIn5Page::LabelKind() const
 bool CheckIn5Page::PrintLabel()
 {
     wxPrintData& settings = *GB::s_labelPrintData;
-    long copies = 1;
-    GetTcQty()->GetValue().ToLong(&copies);
-    settings.SetNoCopies(static_cast<int>(copies));
+    settings.SetNoCopies(CheckInStore::LeadingNumber(GetTcQty()->GetValue()));
     const CheckInRow record = LabelRecord();
     wxPrintDialogData dialogData(settings);
     wxPrinter printer(&dialogData);
@@ -219,8 +217,7 @@ void CheckIn5Page::OnWizardPageChanging(wxWizardEvent& event)
         return;
     }
     // Labels below one print nothing and would leave the line without a label.
-    long copies = 0;
-    if (!GetTcQty()->GetValue().ToLong(&copies) || copies < 1)
+    if (CheckInStore::LeadingNumber(GetTcQty()->GetValue()) < 1)
     {
         wxLogWarning("Quantity must be at least 1");
         event.Veto();

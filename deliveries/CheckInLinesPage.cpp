@@ -114,29 +114,46 @@ void CheckIn4Page::LoadValues()
     m_lines.rows.Clear();
     m_lines.texts.Clear();
     if (m_poMode)
-    {
-        if (CheckInStore::LoadPurchaseLines(*m_tables, m_book.isbn, m_book.supplierId, &m_lines))
-            for (const wxString& text : m_lines.texts)
-                AddRow(text, false);
-    }
-    else if (const CheckInRow* current = CurrentPurchaseLine())
-    {
-        m_currentPoId = current->poId;
-        m_currentQty = current->qty;
-        GetTxSelect()->SetLabel(wxString::Format(L"Select CO or SO lines for line in PO n\u00b0 %04d (%d book%s)",
-                                                 m_currentPoId, m_currentQty, CheckInStore::Plural(m_currentQty)));
-        // The other chosen purchase-order lines have their own turn.
-        std::vector<int> hidden;
-        for (const auto& selected : m_poPage->m_chosen)
-            if (selected->lineId != current->lineId)
-                hidden.push_back(selected->lineId);
-        if (CheckInStore::LoadCandidateLines(*m_tables, m_book.isbn, hidden, &m_lines))
-            for (size_t i = 0; i < m_lines.rows.GetCount(); ++i)
-                AddRow(m_lines.texts[i], m_lines.rows[i].lineId == current->lineId);
-    }
+        LoadPOValues();
+    else
+        LoadCOValues();
     m_rowsSizer->SetSizeHints(GetSwndRows());
     GetSwndRows()->FitInside();
     Layout();
+}
+
+void CheckIn4Page::LoadPOValues()
+{
+    if (CheckInStore::LoadPurchaseLines(*m_tables, m_book.isbn, m_book.supplierId, &m_lines))
+        for (const wxString& text : m_lines.texts)
+            AddRow(text, false);
+}
+
+void CheckIn4Page::LoadCOValues()
+{
+    const CheckInRow* current = CurrentPurchaseLine();
+    if (!current)
+        return;
+    m_currentPoId = current->poId;
+    m_currentQty = current->qty;
+    GetTxSelect()->SetLabel(wxString::Format(L"Select CO or SO lines for line in PO n\u00b0 %04d (%d book%s)",
+                                             m_currentPoId, m_currentQty, CheckInStore::Plural(m_currentQty)));
+    // The other chosen purchase-order lines have their own turn.
+    const int currentLineId = current->lineId;
+    const auto hidden = [this, currentLineId](int lineId) { return IsItemInSelectedPOs(lineId, currentLineId); };
+    if (CheckInStore::LoadCandidateLines(*m_tables, m_book.isbn, hidden, &m_lines))
+        for (size_t i = 0; i < m_lines.rows.GetCount(); ++i)
+            AddRow(m_lines.texts[i], m_lines.rows[i].lineId == currentLineId);
+}
+
+bool CheckIn4Page::IsItemInSelectedPOs(int lineId, int currentLineId) const
+{
+    if (!m_poPage || lineId == currentLineId)
+        return false;
+    for (const auto& selected : m_poPage->m_chosen)
+        if (selected->lineId == lineId)
+            return true;
+    return false;
 }
 
 wxArrayString CheckIn4Page::TypedQuantities() const

@@ -98,6 +98,8 @@ public:
     wxTextCtrl* GetTcQty() const;
 
 private:
+    // The typed quantity as a number at the start of the text; 0 when there is none.
+    int TypedQuantity() const;
     bool Proceed();
     void OnBookDetails(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
@@ -170,6 +172,8 @@ public:
 
     bool isLastPO() const;
     bool isLastCO() const;
+    // Client-order page: whether the line is another of the chosen purchase-order lines.
+    bool IsItemInSelectedPOs(int lineId, int currentLineId) const;
     // Purchase-order page: the chosen line being attributed (from 0). Client-order page:
     // the attributed line whose labels are due (from 1).
     int GetLineIndex() const { return m_lineIndex; }
@@ -184,6 +188,8 @@ public:
 
 private:
     const CheckInRow* CurrentPurchaseLine() const;
+    void LoadPOValues();
+    void LoadCOValues();
     wxArrayString TypedQuantities() const;
     bool CheckPOValues();
     bool CheckCOValues();

@@ -241,8 +241,8 @@ bool CheckInStore::LoadPurchaseLines(ZAVTables& tables, const wxString& isbn, in
     return true;
 }
 
-bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn, const std::vector<int>& hidden,
-                                      CheckInLines* lines)
+bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
+                                      const std::function<bool(int lineId)>& hidden, CheckInLines* lines)
 {
     lines->rows.Clear();
     lines->texts.Clear();
@@ -288,7 +288,7 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn, c
     }
     while (query->GetNext())
     {
-        if (std::find(hidden.begin(), hidden.end(), query->id) != hidden.end())
+        if (hidden && hidden(query->id))
             continue;
         CheckInRow row = RowOf(*query);
         row.treatment = GetText(treatment);

@@ -5,7 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <vector>
+#include <functional>
 
 class ZAVTables;
 
@@ -39,9 +39,9 @@ wxString Plural(int count);
 bool FindOpenPurchaseLine(ZAVTables& tables, const wxString& isbn, int supplierId, bool* found);
 // The supplier's open purchase-order lines of the book, oldest first.
 bool LoadPurchaseLines(ZAVTables& tables, const wxString& isbn, int supplierId, CheckInLines* lines);
-// Every open line of the book that went out on a purchase order; the line ids in `hidden`
-// are left out.
-bool LoadCandidateLines(ZAVTables& tables, const wxString& isbn, const std::vector<int>& hidden,
+// Every open line of the book that went out on a purchase order; the lines for which
+// `hidden` is true are left out.
+bool LoadCandidateLines(ZAVTables& tables, const wxString& isbn, const std::function<bool(int lineId)>& hidden,
                         CheckInLines* lines);
 
 // Reads the typed quantities of the shown rows (a number at the start of the text, so "2x"

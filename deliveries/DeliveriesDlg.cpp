@@ -317,10 +317,7 @@ void DeliveriesDlg::OnDeliveryComplete(wxCommandEvent&)
         wxLogWarning("Error executing SQL UPADTE Query");
         tables.RollbackTrans();
     }
-    DisplayListDlg orders(this, wxID_ANY, wxString::Format("Orders treated in delivery %04d", m_deliveryId));
-    orders.NonCompleteDelivery(m_deliveryId);
-    orders.Centre(wxBOTH);
-    orders.ShowModal();
+    DisplayListDlg::ShowDeliveryOrders(this, m_deliveryId);
     if (completed)
     {
         SetReturnCode(wxID_OK);

@@ -102,8 +102,10 @@ void MailFrame::SetTemplate(const wxString& path, bool edit)
         GetOk()->SetLabel("OK");
 
     MailTemplate tpl;
-    const bool loaded = !path.empty() && tpl.Load(path);
-    if (!loaded && m_edit)
+    size_t lineCount = 0;
+    const bool loaded = !path.empty() && tpl.Load(path, &lineCount);
+    // A file without a single line leaves the form untouched, without the defaults either.
+    if ((!loaded && m_edit) || (loaded && lineCount == 0))
         return;
     if (!m_edit)
     {
@@ -198,15 +200,16 @@ bool MailFrame::SaveTemplate()
         }
     }
 
-    const bool isNew = !wxFileName::FileExists(m_templatePath);
-    if (!tpl.Save(m_templatePath))
+    // The index first: when the template file then fails, it is still new at the next OK and
+    // gets listed; the other way round a failed index would leave the saved template unlisted.
+    wxString index, name;
+    if (!wxFileName::FileExists(m_templatePath) &&
+        MailTemplateIndex::IndexOfTemplate(m_templatePath, index, name) && !MailTemplateIndex::AddName(index, name))
     {
         wxLogError("Couldn't save template");
         return false;
     }
-    wxString index, name;
-    if (isNew && MailTemplateIndex::IndexOfTemplate(m_templatePath, index, name) &&
-        !MailTemplateIndex::AddName(index, name))
+    if (!tpl.Save(m_templatePath))
     {
         wxLogError("Couldn't save template");
         return false;

@@ -60,11 +60,13 @@ wxString Record(const wxArrayString& lines, size_t index)
 }
 } // namespace
 
-bool MailTemplate::Load(const wxString& path)
+bool MailTemplate::Load(const wxString& path, size_t* lineCount)
 {
     wxArrayString lines;
     if (!ReadLines(path, lines))
         return false;
+    if (lineCount)
+        *lineCount = lines.size();
     *this = MailTemplate();
     from = Record(lines, 0);
     to = Record(lines, 1);

@@ -17,8 +17,9 @@ struct MailTemplate
     wxString subject;
     wxString body; // lines separated by LF
 
-    // False when the file is missing or cannot be read. An empty file gives an empty template.
-    bool Load(const wxString& path);
+    // False when the file is missing or cannot be read. An empty file gives an empty template;
+    // lineCount, when given, receives the number of lines the file held.
+    bool Load(const wxString& path, size_t* lineCount = nullptr);
     // Writes a temporary file beside the template and renames it over the old one, so that a
     // failed save leaves the old template whole.
     bool Save(const wxString& path) const;

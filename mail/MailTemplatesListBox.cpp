@@ -133,7 +133,7 @@ void MailTemplatesListBox::RenameEmailTemplate()
         return;
     const wxString oldName = GetString(selection);
     const wxString newName = AskName(this, "Enter template new name", "Rename email template", oldName);
-    if (newName.empty() || newName == oldName)
+    if (newName.empty())
         return;
     const wxString folder = ZAVApp::ResourcesDir();
     const wxString oldPath = MailTemplateIndex::TemplatePath(folder, oldName, m_isSupplier);
@@ -156,7 +156,11 @@ void MailTemplatesListBox::DeleteEmailTemplate()
     const wxString folder = ZAVApp::ResourcesDir();
     const wxString path = MailTemplateIndex::TemplatePath(folder, name, m_isSupplier);
     if (wxFileName::FileExists(path))
+    {
+        // A file that stays is not reported: its name leaves the index all the same.
+        wxLogNull quiet;
         wxRemoveFile(path);
+    }
     if (MailTemplateIndex::RemoveName(MailTemplateIndex::IndexPath(folder, m_isSupplier), name))
         LoadEmailTemplates();
 }

@@ -7,6 +7,7 @@
 #include "orders/OrderItemDlg.h"
 #include "orders/OrderItemsSelectDlg.h"
 #include "orders/OrderLineEdits.h"
+#include "orders/OrdersDlg.h"
 
 #include <wx/msgdlg.h>
 
@@ -14,6 +15,9 @@
 
 namespace
 {
+// The client editor's list of the client's open lines.
+const wxWindowID kClientOpenLinesList = 10042;
+
 // The window ids whose rows open something when activated.
 bool OpensOnActivation(wxWindowID id)
 {
@@ -83,9 +87,13 @@ void OrderItemsListCtrl::OnActivated(wxListEvent& event)
         picker->Close();
         return;
     }
-    // A client's open line opens its whole client order, which the order dialog shows.
+    // A client's open line opens its whole client order.
     if (listType == OrderListType::ClientOpenLines)
+    {
+        if (GetId() == kClientOpenLinesList)
+            OpenClientOrder(static_cast<int>(row));
         return;
+    }
     if (listType == OrderListType::ClientHeld)
         OpenReserveRow(static_cast<int>(row), false);
     else
@@ -109,6 +117,23 @@ void OrderItemsListCtrl::OpenRow(int row)
     }
     else
         GetValues();
+    if (ordersDlg)
+    {
+        ordersDlg->Recalculate();
+        ordersDlg->SetModified();
+    }
+}
+
+void OrderItemsListCtrl::OpenClientOrder(int row)
+{
+    const int coId = rows->Item(row).coId;
+    {
+        OrdersDlg dialog(this, wxID_ANY, wxString::Format("Client order %04d", coId), nullptr, coId,
+                         OrdersDlg::StoredClientOrder, false);
+        dialog.Centre(wxBOTH);
+        dialog.ShowModal();
+    }
+    GetValues();
 }
 
 void OrderItemsListCtrl::OpenReserveRow(int row, bool lockQuantities)
@@ -164,6 +189,8 @@ void OrderItemsListCtrl::DeletePendingRow()
     for (long row : chosen)
         SetItemState(row, 0, wxLIST_STATE_SELECTED);
     Refill();
+    if (ordersDlg)
+        ordersDlg->Recalculate();
 }
 
 void OrderItemsListCtrl::DeleteReserveRow()

@@ -4,6 +4,8 @@
 #include "common/ZAVListCtrl.h"
 #include "orders/OrderItemRow.h"
 
+class OrdersDlg;
+
 // The list of order lines or of books held, typed once with SetType: the type decides the
 // columns, the statement that fills it, the status images and the popup entries. Draft types
 // show the draft's own lines, so sorting or deleting there changes the draft.
@@ -33,12 +35,16 @@ public:
     ArrayOfOrderItemRows* GetRows() const { return rows; }
 
     void OpenRow(int row);
+    // The whole client order of a client's open line, in the order dialog.
+    void OpenClientOrder(int row);
     void OpenReserveRow(int row, bool lockQuantities);
     // Deletes the selected lines; the empty-order flag also drops the orders left without lines.
     using ZAVListCtrl::DeleteRow;
     void DeleteRow(bool removeEmptyOrders);
     void DeletePendingRow();
     void DeleteReserveRow();
+    // The order dialog that shows this list: its totals follow the lines changed here.
+    void SetOrdersDlg(OrdersDlg* dialog) { ordersDlg = dialog; }
     // The total-price command: sums the selected rows (every row when none is) and shows it.
     void ShowTotalPrice();
     float GetTotalSum() const { return totalSum; }
@@ -73,6 +79,7 @@ private:
     int listType = -1;
     ArrayOfOrderItemRows ownRows;
     ArrayOfValueRows* selection = nullptr;
+    OrdersDlg* ordersDlg = nullptr;
     ZAVSortFunc lastSort = nullptr;
     float totalSum = 0;
 

@@ -84,6 +84,7 @@ wxString PurchaseOrderStatement(const OrderItemsQuery::Filter& filter)
         where = wxSQL::WhereInt(where, "orderdetails.po_id", filter.orderId);
     else
         return wxString();
+    // No status term: a completed purchase order, opened from its delivery, shows its lines.
     where = wxSQL::Where(where, "orderdetails.books_ISBN", "books.ISBN", true);
     where = wxSQL::Where(where, "orderdetails.po_id", "orders.id", true);
 

@@ -123,6 +123,9 @@ bool Load(const wxString& stmt, bool purchaseOrders, const wxString& isbn, Array
         row.name = contact.id == 0 ? wxString("[stock]")
                                    : ContactRules::LabelName(GetText(contact.firstName), GetText(contact.lastName),
                                                              GetText(contact.companyName));
+        // The list's own join says whether the order is a client or a purchase order: the
+        // contact's supplier flag would miscount the client order of a contact who is also a
+        // supplier.
         int lines = 0;
         int quantity = 0;
         if (tables.GetOrderLines(row.orderId, &lines, &quantity, purchaseOrders, isbn, false))

@@ -90,6 +90,7 @@ OrdersDlg::OrdersDlg(wxWindow* parent, wxWindowID id, const wxString& title, Ord
     itemsList = GetLcItems();
     if (!itemsList)
         return;
+    itemsList->SetOrdersDlg(this);
     mode = modeArg;
     orderId = orderIdArg;
     readOnly = readOnlyArg;

@@ -10,6 +10,9 @@
 
 namespace
 {
+// An order line has four fields; columns past them stay empty.
+const size_t kOrderFields = 4;
+
 int ColumnWidth(int contentWidth, int percent)
 {
     return std::max(0, contentWidth * percent / 100);
@@ -150,7 +153,7 @@ void FaxOrderPrintout::DrawRows(wxDC* dc, int page, int& y, int contentWidth)
             for (size_t c = 0; c < m_columns->GetCount(); ++c)
             {
                 const int width = ColumnWidth(contentWidth, (*m_columns)[c].id);
-                if (c < fields.GetCount())
+                if (c < kOrderFields && c < fields.GetCount())
                     DrawString(dc, fields[c], x, y, width);
                 x += width;
             }

@@ -67,8 +67,10 @@ bool SaleWriter::ProceedAll()
     if (ok && m_sale.clientId != 0 &&
         (m_sale.depositPaid != 0.0f || m_sale.depositReimbursed != 0.0f))
         ok = ProceedDeposit(m_sale.clientId, m_sale.depositPaid, m_sale.depositReimbursed);
-    if (ok && m_sale.invoiceNumber != 0.0)
-        ok = ProceedInvoice();
+    // The invoice number is checked even after a failure, so that the staff learn at once
+    // that it is taken; the rollback drops the row anyway.
+    if (m_sale.invoiceNumber != 0.0)
+        ok = ProceedInvoice() && ok;
     if (ok)
     {
         // The change given back leaves the drawer: the cash total is net of it.

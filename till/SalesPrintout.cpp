@@ -118,7 +118,7 @@ void SalesPrintout::DrawSales(wxDC* dc, int y)
     {
         for (unsigned i = 0; i < vat->GetCount(); ++i)
         {
-            dc->DrawText(vat->GetString(i), 40, y);
+            dc->DrawText(vat->GetString(i), 80, y);
             y += m_h;
         }
     }

@@ -22,16 +22,25 @@ TransactionBooksDlg::TransactionBooksDlg(wxWindow* parent, wxWindowID id, const 
     TransactionBooksDlgFunc(this, true, true);
     if (!row)
         return;
-    static_cast<wxStaticText*>(FindWindow(ID_BOOK_ISBN))->SetLabel(row->isbn);
-    static_cast<wxStaticText*>(FindWindow(ID_BOOK_TITLE))->SetLabel(row->title);
-    FindWindow(ID_BOOK_PRICE)->SetValidator(ZAVFloatValidator(&row->price));
+    GetTxIsbn()->SetLabel(row->isbn);
+    GetTxTitle()->SetLabel(row->title);
+    GetTcPrice()->SetValidator(ZAVFloatValidator(&row->price));
     wxIntegerValidator<int> quantity(&row->quantity);
     quantity.SetMin(0);
-    FindWindow(ID_BOOK_QTY)->SetValidator(quantity);
+    GetTcQty()->SetValidator(quantity);
     // A discount outside 0 to 100 % would make a line negative; the validator refuses it.
-    FindWindow(ID_BOOK_DISCOUNT)->SetValidator(wxIntegerValidator<int>(&row->discount, 0, 100));
+    GetTcDiscount()->SetValidator(wxIntegerValidator<int>(&row->discount, 0, 100));
     Fit();
 }
+
+wxStaticText* TransactionBooksDlg::GetTxIsbn() const { return static_cast<wxStaticText*>(FindWindow(ID_BOOK_ISBN)); }
+wxStaticText* TransactionBooksDlg::GetTxTitle() const { return static_cast<wxStaticText*>(FindWindow(ID_BOOK_TITLE)); }
+wxStaticText* TransactionBooksDlg::GetTxPrice() const { return static_cast<wxStaticText*>(FindWindow(ID_BOOK_PRICE_LABEL)); }
+wxTextCtrl* TransactionBooksDlg::GetTcPrice() const { return static_cast<wxTextCtrl*>(FindWindow(ID_BOOK_PRICE)); }
+wxTextCtrl* TransactionBooksDlg::GetTcQty() const { return static_cast<wxTextCtrl*>(FindWindow(ID_BOOK_QTY)); }
+wxStaticText* TransactionBooksDlg::GetTxDiscount() const { return static_cast<wxStaticText*>(FindWindow(ID_BOOK_DISCOUNT_LABEL)); }
+wxTextCtrl* TransactionBooksDlg::GetTcDiscount() const { return static_cast<wxTextCtrl*>(FindWindow(ID_BOOK_DISCOUNT)); }
+wxStaticText* TransactionBooksDlg::GetTxDiscount2() const { return static_cast<wxStaticText*>(FindWindow(ID_BOOK_PERCENT)); }
 
 void TransactionBooksDlg::OnOk(wxCommandEvent& event)
 {

@@ -3,6 +3,8 @@
 #include <wx/dialog.h>
 
 class CartRow;
+class wxStaticText;
+class wxTextCtrl;
 
 // Edits one cart line in place: price, quantity and discount. Cancel leaves it unchanged.
 class TransactionBooksDlg : public wxDialog
@@ -11,6 +13,15 @@ public:
     TransactionBooksDlg(wxWindow* parent, wxWindowID id, const wxString& title, CartRow* row,
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxDEFAULT_DIALOG_STYLE);
+
+    wxStaticText* GetTxIsbn() const;
+    wxStaticText* GetTxTitle() const;
+    wxStaticText* GetTxPrice() const;
+    wxTextCtrl* GetTcPrice() const;
+    wxTextCtrl* GetTcQty() const;
+    wxStaticText* GetTxDiscount() const;
+    wxTextCtrl* GetTcDiscount() const;
+    wxStaticText* GetTxDiscount2() const;
 
 private:
     void OnOk(wxCommandEvent& event);

@@ -3,6 +3,8 @@
 #include "till/TillForms.h"
 #include "till/TillIds.h"
 
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 
@@ -19,8 +21,18 @@ TransactionInvoiceDlg::TransactionInvoiceDlg(wxWindow* parent, wxWindowID id,
 {
     TransactionInvoiceDlgFunc(this, true, true);
     // Invoice numbers are whole: digits only.
-    FindWindow(ID_INVOICE_NUMBER)->SetValidator(wxTextValidator(wxFILTER_DIGITS, numberText));
-    FindWindow(ID_INVOICE_TERM)->SetValidator(wxGenericValidator(termIndex));
+    GetTcInvoiceno()->SetValidator(wxTextValidator(wxFILTER_DIGITS, numberText));
+    GetRbPayment()->SetValidator(wxGenericValidator(termIndex));
+}
+
+wxTextCtrl* TransactionInvoiceDlg::GetTcInvoiceno() const
+{
+    return static_cast<wxTextCtrl*>(FindWindow(ID_INVOICE_NUMBER));
+}
+
+wxRadioBox* TransactionInvoiceDlg::GetRbPayment() const
+{
+    return static_cast<wxRadioBox*>(FindWindow(ID_INVOICE_TERM));
 }
 
 void TransactionInvoiceDlg::OnOk(wxCommandEvent& event)

@@ -2,6 +2,9 @@
 
 #include <wx/dialog.h>
 
+class wxRadioBox;
+class wxTextCtrl;
+
 // Asks the invoice number and the payment term; OK copies them into the caller's variables.
 class TransactionInvoiceDlg : public wxDialog
 {
@@ -10,6 +13,9 @@ public:
                           wxString* numberText, int* termIndex,
                           const wxPoint& pos = wxDefaultPosition,
                           const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
+
+    wxTextCtrl* GetTcInvoiceno() const;
+    wxRadioBox* GetRbPayment() const;
 
 private:
     void OnOk(wxCommandEvent& event);

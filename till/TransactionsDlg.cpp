@@ -24,6 +24,7 @@
 #include "till/TransactionInvoiceDlg.h"
 #include "till/TransactionsData.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -118,7 +119,14 @@ static T* Control(const wxWindow* dlg, wxWindowID id)
 
 wxTextCtrl* TransactionsDlg::GetTcTitle() const { return Control<wxTextCtrl>(this, ID_TILL_TITLE); }
 wxTextCtrl* TransactionsDlg::GetTcClient() const { return Control<wxTextCtrl>(this, ID_TILL_NAME); }
+wxButton* TransactionsDlg::GetBtClient() const { return Control<wxButton>(this, ID_TILL_BT_CLIENT); }
 wxTextCtrl* TransactionsDlg::GetTcStreet1() const { return Control<wxTextCtrl>(this, ID_TILL_STREET1); }
+wxTextCtrl* TransactionsDlg::GetTcStreet2() const { return Control<wxTextCtrl>(this, ID_TILL_STREET2); }
+wxTextCtrl* TransactionsDlg::GetTcStreet3() const { return Control<wxTextCtrl>(this, ID_TILL_STREET3); }
+wxTextCtrl* TransactionsDlg::GetTcPostcode() const { return Control<wxTextCtrl>(this, ID_TILL_POSTCODE); }
+wxTextCtrl* TransactionsDlg::GetTcPlace() const { return Control<wxTextCtrl>(this, ID_TILL_PLACE); }
+wxTextCtrl* TransactionsDlg::GetTcCountry() const { return Control<wxTextCtrl>(this, ID_TILL_COUNTRY); }
+wxButton* TransactionsDlg::GetBtAddr() const { return Control<wxButton>(this, ID_TILL_BT_ADDR); }
 wxTextCtrl* TransactionsDlg::GetTcDiscount() const { return Control<wxTextCtrl>(this, ID_TILL_DISCOUNT); }
 wxCheckBox* TransactionsDlg::GetChNovat() const { return Control<wxCheckBox>(this, ID_TILL_NOVAT); }
 wxTextCtrl* TransactionsDlg::GetTcPost() const { return Control<wxTextCtrl>(this, ID_TILL_POST); }
@@ -460,7 +468,7 @@ bool TransactionsDlg::PassesChecks()
         return true;
     if (check == TillCheck::AskDepositWithoutClient)
         return AskYesNo(this, TillCheckMessage(check));
-    wxLogWarning(TillCheckMessage(check));
+    wxLogWarning("%s", TillCheckMessage(check));
     return false;
 }
 

@@ -9,6 +9,7 @@ class CartRow;
 class CartsListCtrl;
 class TransactionsData;
 class ZAVTables;
+class wxButton;
 class wxCheckBox;
 class wxListEvent;
 class wxStaticText;
@@ -50,7 +51,14 @@ public:
 
     wxTextCtrl* GetTcTitle() const;
     wxTextCtrl* GetTcClient() const;
+    wxButton* GetBtClient() const;
     wxTextCtrl* GetTcStreet1() const;
+    wxTextCtrl* GetTcStreet2() const;
+    wxTextCtrl* GetTcStreet3() const;
+    wxTextCtrl* GetTcPostcode() const;
+    wxTextCtrl* GetTcPlace() const;
+    wxTextCtrl* GetTcCountry() const;
+    wxButton* GetBtAddr() const;
     wxTextCtrl* GetTcDiscount() const;
     wxCheckBox* GetChNovat() const;
     wxTextCtrl* GetTcPost() const;

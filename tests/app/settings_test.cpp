@@ -254,4 +254,44 @@ TEST(SettingsHelpersTest, PaperNamesAndSizes)
     for (const auto& s : sizes)
         EXPECT_EQ(ZAVApp::Size(s.text), s.size) << s.text;
 }
+
+// Installed, the program works on a per-user copy of its resources.
+TEST(UserResourcesTest, CopiesWhatIsMissingAndKeepsTheUsersFiles)
+{
+    const wxString root = wxFileName::CreateTempFileName("zav-resources");
+    wxRemoveFile(root);
+    const wxString installed = root + "/installed";
+    const wxString user = root + "/user/resources";
+    const auto write = [](const wxString& path, const std::string& text) {
+        wxFileName(path).Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::ofstream(path.ToStdString(), std::ios::binary) << text;
+    };
+    const auto read = [](const wxString& path) {
+        std::ifstream in(path.ToStdString(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    write(installed + "/mailCT", "Reminder\r\n");
+    write(installed + "/.orderST.txt", "order");
+    write(installed + "/icons/lock.png", "png");
+
+    ASSERT_TRUE(ZAVApp::CopyMissingResources(installed, user));
+    EXPECT_EQ("Reminder\r\n", read(user + "/mailCT"));
+    EXPECT_EQ("order", read(user + "/.orderST.txt"));
+    EXPECT_EQ("png", read(user + "/icons/lock.png"));
+
+    // A later start, after the user edited the templates and a newer installation added a file.
+    write(user + "/mailCT", "Reminder\r\nWelcome\r\n");
+    write(installed + "/lists/list_0.png", "list");
+    ASSERT_TRUE(ZAVApp::CopyMissingResources(installed, user));
+    EXPECT_EQ("Reminder\r\nWelcome\r\n", read(user + "/mailCT"));
+    EXPECT_EQ("list", read(user + "/lists/list_0.png"));
+
+    // Nothing installed still gives a folder to write in.
+    const wxString bare = root + "/bare/resources";
+    EXPECT_TRUE(ZAVApp::CopyMissingResources(root + "/absent", bare));
+    EXPECT_TRUE(wxFileName::DirExists(bare));
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+}
 } // namespace

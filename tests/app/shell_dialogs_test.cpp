@@ -3,6 +3,9 @@
 #include "app/GB.h"
 #include "app/LoginDlg.h"
 #include "app/OptionsDlg.h"
+#include "app/ShellForms.h"
+#include "app/ZAVApp.h"
+#include "mail/MailTemplatesListBox.h"
 #include "tests/app/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +13,13 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
 #include <functional>
+#include <string>
+#include <vector>
 
 using shelltest::ExpectLogin;
 
@@ -155,6 +164,55 @@ TEST_F(OptionsDlgTest, ValidOkStoresEveryField)
     EXPECT_FALSE(GB::s_mailIncludeNoPub);
     EXPECT_EQ("file key", GB::s_key2);
     GB::s_key2.clear();
+}
+
+std::vector<wxString> Entries(const wxListBox* list)
+{
+    std::vector<wxString> entries;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        entries.push_back(list->GetString(i));
+    return entries;
+}
+
+TEST_F(OptionsDlgTest, TemplateListsFollowTheIndexFilesAndTheirOwnButtons)
+{
+    // Run from the build tree, the program's resources lie beside it.
+    const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/resources/";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ASSERT_EQ(folder, ZAVApp::ResourcesDir());
+    const char* const files[] = {"mailCT", "mailST", "ReminderCT.txt", "CatalogueST.txt"};
+    const auto write = [&](const wxString& name, const std::string& bytes) {
+        wxFFile(folder + name, "wb").Write(bytes.data(), bytes.size());
+    };
+    write("mailCT", "Reminder\r\n\r\nWelcome\r\n");
+    write("mailST", "Catalogue\r\n");
+    write("ReminderCT.txt", "Dear client");
+    write("CatalogueST.txt", "Dear supplier");
+
+    {
+        OptionsDlg dialog(nullptr, wxID_ANY, "Options");
+        MailTemplatesListBox* clients = dialog.GetLbClientOpe();
+        MailTemplatesListBox* suppliers = dialog.GetLbSupplierOpe();
+        EXPECT_EQ((std::vector<wxString>{"[empty]", "Reminder", "Welcome"}), Entries(clients));
+        EXPECT_EQ((std::vector<wxString>{"[empty]", "[order]", "[claim]", "Catalogue"}), Entries(suppliers));
+
+        // The client delete button removes the client template only.
+        clients->SetSelection(1);
+        suppliers->SetSelection(3);
+        wxCommandEvent remove(wxEVT_BUTTON, ID_OPTIONS_CLIENT_TEMPLATE_DELETE);
+        dialog.ProcessWindowEvent(remove);
+        EXPECT_EQ((std::vector<wxString>{"[empty]", "Welcome"}), Entries(clients));
+        EXPECT_FALSE(wxFileExists(folder + "ReminderCT.txt"));
+        EXPECT_TRUE(wxFileExists(folder + "CatalogueST.txt"));
+
+        // Coming back to the dialog shows the templates saved meanwhile elsewhere.
+        write("mailST", "Catalogue\r\nClaims\r\n");
+        wxActivateEvent activate(wxEVT_ACTIVATE, true, dialog.GetId());
+        dialog.ProcessWindowEvent(activate);
+        EXPECT_EQ((std::vector<wxString>{"[empty]", "[order]", "[claim]", "Catalogue", "Claims"}), Entries(suppliers));
+    }
+    for (const char* file : files)
+        wxRemoveFile(folder + file);
 }
 
 TEST(AboutDlg, ShowsTheProgramVersion)

@@ -1,15 +1,22 @@
 // The main window live: locking and unlocking, enabling seen in menus and tools, the pages it
 // drives, the close question and the editors that close first.
+#include "app/AboutDlg.h"
 #include "app/GB.h"
 #include "app/MainCommands.h"
 #include "app/MainFrame.h"
 #include "app/NotebookPanel.h"
+#include "app/OptionsDlg.h"
+#include "deliveries/DeliveriesDlg.h"
+#include "orders/ResearchFrame.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/CapturingLog.h"
 #include "orders/OrdersData.h"
+#include "till/SalesDlg.h"
 #include "till/TransactionsData.h"
+#include "till/TransactionsDlg.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -66,6 +73,37 @@ public:
         });
     }
 };
+
+// Any of the program's dialogs, checked for its title and left with the given button.
+template <class Dialog>
+class ExpectTitled : public wxExpectModalBase<Dialog, ExpectTitled<Dialog>>
+{
+public:
+    ExpectTitled(const wxString& title, int result) : m_title(title), m_result(result)
+    {
+        this->Describe(title);
+    }
+
+protected:
+    int OnInvoked(Dialog* dlg) const override
+    {
+        EXPECT_EQ(m_title, dlg->GetTitle());
+        return m_result;
+    }
+
+private:
+    wxString m_title;
+    int m_result;
+};
+
+int OpenResearchEditors()
+{
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<ResearchFrame*>(window) && !wxPendingDelete.Member(window))
+            ++count;
+    return count;
+}
 
 bool IsOpen(wxWindow* window)
 {
@@ -148,6 +186,28 @@ TEST_F(MainFrameTest, ReprintFollowsTheLastCompletedCart)
     GB::s_lastTransaction = std::make_unique<TransactionsData>();
     m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(m_frame->GetMenuBar()->IsEnabled(ID_MF_REPRINT_TRANSACTION));
+}
+
+TEST_F(MainFrameTest, CommandsReachTheirDialogsAndEditors)
+{
+    wxTEST_DIALOG(Command(ID_MF_SALES), ExpectTitled<SalesDlg>("Sales value by day", wxID_CANCEL));
+    wxTEST_DIALOG(Command(ID_MF_NEW_DELIVERY), ExpectTitled<DeliveriesDlg>("New delivery", wxID_CANCEL));
+    wxTEST_DIALOG(Command(ID_MF_OPTIONS), ExpectTitled<OptionsDlg>("Options", wxID_CANCEL));
+    wxTEST_DIALOG(Command(ID_MF_ABOUT), ExpectTitled<AboutDlg>("About ZAV Tallydesk", wxID_OK));
+
+    // "Save for later" keeps the pending cart for the next opening.
+    wxTEST_DIALOG(Command(ID_MF_TRANSACTION), ExpectTitled<TransactionsDlg>("Transaction", wxID_OK));
+    TransactionsData* pending = GB::s_transaction.get();
+    ASSERT_NE(nullptr, pending);
+    wxTEST_DIALOG(Command(ID_MF_TRANSACTION), ExpectTitled<TransactionsDlg>("Transaction", wxID_OK));
+    EXPECT_EQ(pending, GB::s_transaction.get());
+
+    Command(ID_MF_NEW_RESEARCH);
+    EXPECT_EQ(1, OpenResearchEditors());
+    // A web order whose file is not chosen leaves no editor behind.
+    wxTEST_DIALOG(Command(ID_MF_WEB_ORDER), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(1, OpenResearchEditors());
 }
 
 TEST_F(MainFrameTest, LockCommandUnlocksOnlyWithTheLoginPassword)

@@ -5,6 +5,7 @@
 #include "common/BookAuthorDlg.h"
 #include "common/ValuesCtrls.h"
 #include "tests/catalogue/CatalogueFixture.h"
+#include "tests/catalogue/EditorExpectations.h"
 
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
@@ -204,4 +205,20 @@ TEST_F(BookEditorTest, AddingAnAuthorToANewBookStoresItFirstOnlyOnYes)
     EXPECT_FALSE(panel->IsNew());
     EXPECT_TRUE(panel->IsModified()) << "closing asks again";
     frame->Destroy();
+}
+
+TEST_F(BookEditorTest, HistoryMenusOpenTheBooksHistories)
+{
+    BookDetailsFrame* frame = Open("2070360024");
+    const struct
+    {
+        int menu;
+        const char* title;
+    } histories[] = {{BooksIds::MenuSalesHistory, "Sales history of book 2070360024"},
+                     {BooksIds::MenuClientOrdersHistory, "Client orders history of book 2070360024"},
+                     {BooksIds::MenuPurchaseOrdersHistory, "Purchase orders history of book 2070360024"},
+                     {BooksIds::MenuDeliveriesHistory, "Deliveries history of book 2070360024"}};
+    for (const auto& history : histories)
+        wxTEST_DIALOG(frame->ProcessCommand(history.menu), ExpectHistory(history.title));
+    EXPECT_NE(frame->GetPanel()->GetLcOrders(), nullptr) << "the book's open purchase orders";
 }

@@ -8,6 +8,7 @@
 #include "common/ValuesCtrls.h"
 #include "orders/OrdersData.h"
 #include "tests/catalogue/CatalogueFixture.h"
+#include "tests/catalogue/EditorExpectations.h"
 
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -265,8 +266,8 @@ TEST_F(BooksPageTest, ActivatingARowOpensOneEditorOnly)
         editors += window->GetId() == BooksIds::BooksEditorWindow ? 1 : 0;
     EXPECT_EQ(editors, 1);
 
-    // A history entry that nothing handles yet must come back, not bounce between frame and panel.
+    // A history entry goes from the frame to the panel, which opens the history once.
     wxCommandEvent history(wxEVT_MENU, BooksIds::MenuSalesHistory);
-    editor->ProcessWindowEvent(history);
+    wxTEST_DIALOG(editor->ProcessWindowEvent(history), ExpectHistory("Sales history of book " + list->GetISBN(0)));
     editor->Destroy();
 }

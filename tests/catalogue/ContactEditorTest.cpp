@@ -3,10 +3,19 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "catalogue/SupplierRecord.h"
+#include "mail/MailTemplateSelectDlg.h"
+#include "mail/MailTemplatesListBox.h"
+#include "orders/OrderItemsListCtrl.h"
+#include "orders/OrdersDlg.h"
+#include "orders/OrdersListCtrl.h"
+#include "orders/ResearchFrame.h"
+#include "orders/ResearchesListCtrl.h"
 #include "tests/catalogue/ContactsFixture.h"
+#include "tests/catalogue/EditorExpectations.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -190,4 +199,94 @@ TEST_F(ClientEditorTest, WithoutADatabaseTheEditorsSaySoAndSaveNothing)
     Type(supplier->GetTcCompanyname(), "Paper SA");
     EXPECT_FALSE(supplier->SaveValues());
     EXPECT_EQ(supplier->GetContactId(), 0);
+}
+
+namespace
+{
+int OpenResearchEditors()
+{
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<ResearchFrame*>(window) && !wxPendingDelete.Member(window))
+            ++count;
+    return count;
+}
+} // namespace
+
+TEST_F(ClientEditorTest, ClientResearchesAndHistoriesAreReachedFromTheEditor)
+{
+    Sql("INSERT INTO contacts (id, isClient, lastName) VALUES (60, 1, 'Rossi'), (61, 1, 'Other');"
+        "INSERT INTO researches (id, contacts_id, date, nickname) VALUES"
+        " (1, 60, '2010-05-01', 'first'), (2, 60, '2010-05-02', 'second'), (3, 61, '2010-05-03', 'not hers')");
+    ClientDetailsPanel* client = OpenClient(60);
+    wxFrame* frame = static_cast<wxFrame*>(client->GetParent());
+    ResearchesListCtrl* researches = client->GetLcResearches();
+    ASSERT_NE(researches, nullptr);
+    EXPECT_EQ(researches->GetItemCount(), 2);
+
+    // The list's "Delete" entry reaches the editor, which deletes after asking.
+    researches->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxCommandEvent remove(wxEVT_MENU, ContactsIds::PopupDelResearch);
+    wxTEST_DIALOG(researches->ProcessWindowEvent(remove), wxExpectModal<wxMessageDialog>(wxOK));
+    EXPECT_EQ(researches->GetItemCount(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM researches WHERE contacts_id = 60"), "1");
+
+    Click(client, ContactsIds::AddResearch);
+    EXPECT_EQ(OpenResearchEditors(), 1);
+
+    wxTEST_DIALOG(frame->ProcessCommand(ContactsIds::MenuClientSales),
+                  ExpectHistory(wxString::FromUTF8("Sales history of client n\u00b0 0060")));
+    wxTEST_DIALOG(frame->ProcessCommand(ContactsIds::MenuClientOrders),
+                  ExpectHistory(wxString::FromUTF8("Orders history of client n\u00b0 0060")));
+}
+
+TEST_F(ClientEditorTest, SupplierHistoriesAreReachedFromTheEditor)
+{
+    Sql("INSERT INTO contacts (id, isSupplier, companyName) VALUES (70, 1, 'Books Ltd')");
+    SupplierDetailsPanel* supplier = OpenSupplier(70);
+    wxFrame* frame = static_cast<wxFrame*>(supplier->GetParent());
+    ASSERT_NE(supplier->GetLcOrders(), nullptr);
+    wxTEST_DIALOG(frame->ProcessCommand(ContactsIds::MenuSupplierOrders),
+                  ExpectHistory(wxString::FromUTF8("Orders history of supplier n\u00b0 0070")));
+    wxTEST_DIALOG(frame->ProcessCommand(ContactsIds::MenuSupplierDeliveries),
+                  ExpectHistory(wxString::FromUTF8("Deliveries history of supplier n\u00b0 0070")));
+}
+
+TEST_F(ClientEditorTest, AnOpenLineOpensItsWholeClientOrder)
+{
+    Sql("INSERT INTO contacts (id, isClient, lastName) VALUES (60, 1, 'Rossi');"
+        "INSERT INTO books (ISBN, title, price) VALUES ('2070360024', 'Two Hands', 12.5);"
+        "INSERT INTO orders (id, contacts_id, orderStatus) VALUES (42, 60, 0);"
+        "INSERT INTO orderdetails (id, co_id, books_ISBN, quantity) VALUES (1, 42, '2070360024', 2)");
+    ClientDetailsPanel* client = OpenClient(60);
+    OrderItemsListCtrl* lines = client->GetLcOrderItems();
+    ASSERT_EQ(lines->GetItemCount(), 1);
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, lines->GetId());
+    activate.SetEventObject(lines);
+    activate.m_itemIndex = 0;
+    wxTEST_DIALOG(lines->ProcessWindowEvent(activate),
+                  wxExpectDismissableModal<OrdersDlg>(wxID_CANCEL).Describe("Client order 0042"));
+    EXPECT_EQ(lines->GetItemCount(), 1) << "the list reloads after the order dialog";
+}
+
+TEST_F(ClientEditorTest, EnvelopeButtonsOfferTheTemplatesOfTheirKind)
+{
+    Sql("INSERT INTO contacts (id, isClient, isSupplier, lastName, companyName, email) VALUES"
+        " (60, 1, 0, 'Rossi', '', 'rossi@x.ch'), (70, 0, 1, '', 'Books Ltd', 'orders@books.test')");
+    const struct
+    {
+        ContactDetailsPanel* panel;
+        int button;
+        bool supplier;
+    } cases[] = {{OpenClient(60), ContactsIds::EmailButton, false}, {OpenSupplier(70), ContactsIds::SEmailButton, true}};
+    for (const auto& c : cases)
+    {
+        wxString second;
+        wxTEST_DIALOG(Click(c.panel, c.button), ExpectRun<MailTemplateSelectDlg>([&](MailTemplateSelectDlg* chooser) {
+                          if (chooser->GetLbMailTemplates()->GetCount() > 1)
+                              second = chooser->GetLbMailTemplates()->GetString(1);
+                          return wxID_CANCEL;
+                      }));
+        EXPECT_EQ(second == "[order]", c.supplier) << c.button;
+    }
 }

@@ -4,6 +4,7 @@
 #include "mail/MailFrame.h"
 #include "orders/OrderItemRow.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/OrdersListCtrl.h"
 #include "tests/catalogue/ContactsFixture.h"
 #include "tests/mail/MailPump.h"
 
@@ -174,6 +175,7 @@ TEST_F(PurchaseOrderTest, CsvOrderWritesLogClipboardAndFileAndCommits)
 {
     SupplierDetailsPanel* panel = Editor(2);
     ASSERT_EQ(panel->GetLcPenditems()->GetItemCount(), 2);
+    ASSERT_EQ(panel->GetLcOrders()->GetItemCount(), 1) << "the supplier's open purchase order 200";
     const std::string expected = ExpectedOrder(panel);
     const wxString csv = ResourcesDir() + "order.csv";
     wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), wxExpectModal<wxFileDialog>(csv));
@@ -185,6 +187,7 @@ TEST_F(PurchaseOrderTest, CsvOrderWritesLogClipboardAndFileAndCommits)
     EXPECT_EQ(FileBytes(csv), expected);
     EXPECT_TRUE(Logged("Order proceed successfully")) << CapturingLog::Get().Dump();
     EXPECT_EQ(panel->GetLcPenditems()->GetItemCount(), 0) << "the pending list reloads";
+    EXPECT_EQ(panel->GetLcOrders()->GetItemCount(), 2) << "the purchase-order list reloads";
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTextDataObject clip;
     EXPECT_TRUE(wxTheClipboard->GetData(clip));

@@ -182,6 +182,14 @@ TEST_F(ValueTablesTest, ACheckThatCannotRunCountsAsInUse)
     EXPECT_EQ(ValueEdits::DeleteValue(1, 7), ValueEdits::DeleteResult::InUse);
     EXPECT_TRUE(Logged("This record can't be deleted"));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM categories"), "1");
+
+    // Places and authors without a connection delete nothing and say nothing of their own.
+    Sql("INSERT INTO places (id, place) VALUES (3, 'free')");
+    CapturingLog::Get().Clear();
+    EXPECT_EQ(ValueEdits::DeletePlace(3), ValueEdits::DeleteResult::InUse);
+    EXPECT_EQ(ValueEdits::DeleteAuthor(3), ValueEdits::DeleteResult::InUse);
+    EXPECT_FALSE(Logged("This record can't be deleted"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM places"), "1");
 }
 
 TEST_F(ValueTablesTest, PlacesAndAuthorsInUseAreNotDeleted)

@@ -43,13 +43,14 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    // Enciphers as a web shop does, with openssl's AES-256-CFB8.
+    // Enciphers as a web shop does, with openssl's AES-CFB8 of the key's length.
     bool OpensslEncipher(const std::string& plain, const std::string& keyHex,
                          const std::string& ivHex, const std::string& out) const
     {
         const std::string in = Path("plain.txt");
         WriteFile(in, plain);
-        const char* argv[] = {"openssl", "enc", "-aes-256-cfb8", "-nosalt", "-K", keyHex.c_str(),
+        const std::string cipher = "-aes-" + std::to_string(keyHex.size() * 4) + "-cfb8";
+        const char* argv[] = {"openssl", "enc", cipher.c_str(), "-nosalt", "-K", keyHex.c_str(),
                               "-iv", ivHex.c_str(), "-in", in.c_str(), "-out", out.c_str(),
                               nullptr};
         return wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS) == 0;
@@ -196,8 +197,6 @@ TEST_F(EncoderTest, AnEmptyKeyEnciphersNothing)
     wxString text = "4111111111111111", iv;
     EXPECT_FALSE(Encoder(0).Encode(&text, &iv));
     EXPECT_EQ(text, "4111111111111111");
-    EXPECT_TRUE(CapturingLog::Get().Contains("The key for cards is not set: nothing can be enciphered."))
-        << CapturingLog::Get().Dump();
     EXPECT_FALSE(Encoder(0).Decode(&text, "QUJDREVGR0hJSktMTU5PUA=="));
     EXPECT_EQ(text, "4111111111111111");
 }
@@ -222,8 +221,9 @@ TEST_F(EncoderTest, DecodeFileReadsWhatOpensslMade)
     // Mac Roman bytes: u-umlaut 0x9F, e-acute 0x8E, degree 0xA1.
     const std::string plain = "Order 42\nZ\x9Frich, n\x8E 1\xA1\n";
     const std::string vector = "0123456789abcdef";
+    // A 20-byte key is used as a 24-byte key padded with zeros.
     std::string key = "file key of the shop";
-    key.resize(32, '\0');
+    key.resize(24, '\0');
     ASSERT_TRUE(OpensslEncipher(plain, Hex(key), Hex(vector), Path("order.zav")));
     WriteFile(Path("order.vec"), vector);
 
@@ -232,9 +232,9 @@ TEST_F(EncoderTest, DecodeFileReadsWhatOpensslMade)
     EXPECT_EQ(result, wxString::FromUTF8("Order 42\nZ\xC3\xBCrich, n\xC3\xA9 1\xC2\xB0\n"));
 }
 
-TEST_F(EncoderTest, DecodeFileCutsTheKeyAndStopsAtNul)
+TEST_F(EncoderTest, DecodeFileStopsAtNulAndTakesTheKeyWhole)
 {
-    GB::s_key2 = wxString('f', 32) + "ignored";
+    GB::s_key2 = wxString('f', 32);
     const std::string vector = "fedcba9876543210 and more bytes";
     ASSERT_TRUE(OpensslEncipher(std::string("kept\0dropped", 12), Hex(std::string(32, 'f')),
                                 Hex(vector.substr(0, 16)), Path("nul.zav")));
@@ -243,6 +243,12 @@ TEST_F(EncoderTest, DecodeFileCutsTheKeyAndStopsAtNul)
     wxString result;
     ASSERT_TRUE(Encoder(0).DecodeFile(&result, Path("nul.zav"), Path("nul.vec")));
     EXPECT_EQ(result, "kept");
+
+    // The file key is not cut: one longer than the cipher takes deciphers nothing.
+    GB::s_key2 += "ignored?";
+    result = "unchanged";
+    EXPECT_FALSE(Encoder(0).DecodeFile(&result, Path("nul.zav"), Path("nul.vec")));
+    EXPECT_EQ(result, "unchanged");
 }
 
 TEST_F(EncoderTest, DecodeFileReadsOnlyTheFirst10240Bytes)
@@ -252,7 +258,7 @@ TEST_F(EncoderTest, DecodeFileReadsOnlyTheFirst10240Bytes)
         plain += "line " + std::to_string(i) + "\n";
     const std::string vector(16, 'v');
     std::string key = "file key of the shop";
-    key.resize(32, '\0');
+    key.resize(24, '\0');
     ASSERT_TRUE(OpensslEncipher(plain, Hex(key), Hex(vector), Path("long.zav")));
     WriteFile(Path("long.vec"), vector);
 
@@ -271,7 +277,7 @@ TEST_F(EncoderTest, DecodeFileReportsMissingAndShortFiles)
     } cases[] = {
         {Path("absent.zav"), Path("short.vec"), "Error opening zav file '" + Path("absent.zav") + "'"},
         {Path("order.zav"), Path("absent.vec"), "Error opening vec file '" + Path("absent.vec") + "'"},
-        {Path("order.zav"), Path("short.vec"), "The vec file '" + Path("short.vec") + "' is too short"},
+        {Path("order.zav"), Path("short.vec"), ""}, // too short a vector: refused without a word
     };
     for (const auto& c : cases)
     {
@@ -279,7 +285,8 @@ TEST_F(EncoderTest, DecodeFileReportsMissingAndShortFiles)
         wxString result = "unchanged";
         EXPECT_FALSE(Encoder(0).DecodeFile(&result, c.zav, c.vec));
         EXPECT_EQ(result, "unchanged");
-        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Message, c.message)) << CapturingLog::Get().Dump();
+        if (!c.message.empty())
+            EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Message, c.message)) << CapturingLog::Get().Dump();
     }
     EXPECT_FALSE(Encoder(0).DecodeFile(nullptr, Path("order.zav"), Path("short.vec")));
 }
@@ -292,6 +299,5 @@ TEST_F(EncoderTest, DecodeFileNeedsTheFileKey)
     wxString result = "unchanged";
     EXPECT_FALSE(Encoder(0).DecodeFile(&result, Path("order.zav"), Path("order.vec")));
     EXPECT_EQ(result, "unchanged");
-    EXPECT_TRUE(CapturingLog::Get().Contains("The key for files is not set"));
 }
 } // namespace

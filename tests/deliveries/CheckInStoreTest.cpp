@@ -121,6 +121,23 @@ TEST_F(CheckInStoreTest, FailedAttributionUndoesTheLinesAlreadyWritten)
     EXPECT_EQ(Value("SELECT deliveredQuantity FROM orderdetails WHERE id = 100"), "1");
 }
 
+TEST_F(CheckInStoreTest, UnorderedBooksAddUpInTheDeliverysRowOfTheBook)
+{
+    ShopFixture();
+    ZAVTables tables;
+    CheckInBook book;
+    book.isbn = "2080700000";
+    book.deliveryId = 5;
+    // Two runs not invoiced add up; an invoiced one raises the invoiced quantity alone.
+    ASSERT_TRUE(CheckInStore::RecordUnorderedBook(tables, book, 1, false));
+    ASSERT_TRUE(CheckInStore::RecordUnorderedBook(tables, book, 1, false));
+    ASSERT_TRUE(CheckInStore::RecordUnorderedBook(tables, book, 3, true));
+    ASSERT_TRUE(tables.CommitTrans());
+    EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
+              (std::vector<std::string>{"2080700000|3|2"}));
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "5");
+}
+
 TEST_F(CheckInStoreTest, ClaimTexts)
 {
     EXPECT_EQ(CheckInStore::ClaimText(CheckInStore::ClaimDamaged, "torn cover"), "Damaged (torn cover)");

@@ -357,7 +357,8 @@ TEST_F(CheckInWizardTest, ClaimModeRecordsOneClaim)
         claim->GetTcQty()->SetValue("0");
         Next(wizard);
         EXPECT_EQ(wizard->GetCurrentPage(), claim);
-        claim->GetTcQty()->SetValue("2");
+        // A number at the start of the text counts.
+        claim->GetTcQty()->SetValue("2x");
         Next(wizard);
         return Ended(wizard);
     }, true);

@@ -3,6 +3,7 @@
 #include "mail/wxSMTP.h"
 #include "tests/mail/FakeSmtpServer.h"
 #include "tests/mail/MailPump.h"
+#include "tests/support/CapturingLog.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -178,6 +179,20 @@ TEST(Mailing, SplittingTrimsBlanksAndSkipsEmptyPieces)
     wxString problem;
     EXPECT_FALSE(none.Check(problem)) << "a mail to nobody must not be sent";
     EXPECT_FALSE(problem.empty());
+}
+
+TEST(Mailing, HtmlAlternativeIsReportedMissingAndLeftOut)
+{
+    MailFields fields = Fields("to@x");
+    fields.htmlFile = "/tmp/letter.html";
+    fields.imageCount = 2;
+    CapturingLog::Get().Clear();
+    MailBatches mailing(fields, 40);
+    EXPECT_TRUE(CapturingLog::Get().Contains("AddHtmlAlternative missing"));
+    EXPECT_TRUE(CapturingLog::Get().Contains("AddAlternative missing"));
+    EXPECT_TRUE(mailing.GetMessage(0).GetParts().empty());
+    wxString problem;
+    EXPECT_TRUE(mailing.Check(problem)) << problem;
 }
 
 TEST(Mailing, BatchSizeBelowOneSendsOneBlindCopyPerMessage)

@@ -103,6 +103,7 @@ protected:
 TEST_F(MailWindowsTest, TemplateFillsTheFormWithDefaultsOnlyWhenSending)
 {
     Write("oneCT.txt", "owner@x\r\n");
+    Write("emptyCT.txt", "");
     Write("fullCT.txt", "\r\nto@x\r\ncc@x\r\n\r\nprice;/p/price.pdf;\r\nYour order\r\nHello\r\n+++ and +++\r\n");
     const struct
     {
@@ -117,6 +118,7 @@ TEST_F(MailWindowsTest, TemplateFillsTheFormWithDefaultsOnlyWhenSending)
          "shop@tallydesk.test|to@x|cc@x|archive@tallydesk.test|Your order|Hello\n+++ and +++\n-- \nThe bookshop"},
         {"fullCT.txt", true, "|to@x|cc@x||Your order|Hello\n+++ and +++"},
         {"missingCT.txt", true, "|||||"},
+        {"emptyCT.txt", false, "|||||"},
     };
     for (const auto& c : cases)
     {
@@ -171,6 +173,19 @@ TEST_F(MailWindowsTest, SavingTemplatesKeepsTheIndexAndTheBody)
     lost->SetTemplate(m_folder + "gone/xCT.txt", true);
     EXPECT_FALSE(lost->SaveTemplate());
     EXPECT_TRUE(CapturingLog::Get().Contains("Couldn't save template"));
+
+    // An index that cannot be written fails the save; once it can, the next OK still lists the
+    // new template.
+    ASSERT_TRUE(wxFileName::Mkdir(m_folder + "mailST"));
+    MailFrame* late = new MailFrame(nullptr, wxID_ANY, "New email template");
+    late->SetTemplate(m_folder + "lateST.txt", true);
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(late->SaveTemplate());
+    EXPECT_TRUE(CapturingLog::Get().Contains("Couldn't save template"));
+    ASSERT_TRUE(wxFileName::Rmdir(m_folder + "mailST"));
+    ASSERT_TRUE(late->SaveTemplate());
+    EXPECT_EQ(Read("mailST"), "late\r\n");
+    EXPECT_NE(Read("lateST.txt"), "<missing>");
 }
 
 TEST_F(MailWindowsTest, SendingDialogCountsBatchesAndDeclaresSuccessOnlyWhenAllIsAccepted)
@@ -267,10 +282,15 @@ TEST_F(MailWindowsTest, DeleteAndRenameLeaveTheSpecialsAloneAndKeepFilesAndIndex
     list->RenameEmailTemplate(); // no prompt may come up
     EXPECT_EQ(Read(".orderST.txt"), "o\r\n");
 
-    list->SetSelection(3); // news
-    wxTEST_DIALOG(list->RenameEmailTemplate(), wxExpectModal<wxTextEntryDialog>("other"));
-    EXPECT_TRUE(CapturingLog::Get().Contains("Couldn't rename template"));
-    EXPECT_EQ(Read("mailST"), "news\nother\nnews\n");
+    // A name whose file exists, the template's own included, is taken.
+    for (const char* taken : {"other", "news"})
+    {
+        CapturingLog::Get().Clear();
+        list->SetSelection(3); // news
+        wxTEST_DIALOG(list->RenameEmailTemplate(), wxExpectModal<wxTextEntryDialog>(taken));
+        EXPECT_TRUE(CapturingLog::Get().Contains("Couldn't rename template")) << taken;
+        EXPECT_EQ(Read("mailST"), "news\nother\nnews\n");
+    }
 
     list->SetSelection(3);
     wxTEST_DIALOG(list->RenameEmailTemplate(), wxExpectModal<wxTextEntryDialog>("../escape"),
@@ -305,9 +325,15 @@ TEST_F(MailWindowsTest, AddingATemplateOpensTheComposerOnlyForAPlainName)
     ASSERT_NE(composer, nullptr);
     EXPECT_EQ(composer->GetTitle(), "New email template");
     EXPECT_EQ(composer->GetOk()->GetLabel(), "OK");
-    ASSERT_TRUE(composer->SaveTemplate());
+    wxConfigBase::Get()->Write("/Frames/Mails", 1L);
+    const long maximized = composer->IsMaximized() ? 1 : 0;
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    composer->ProcessWindowEvent(ok);
     EXPECT_EQ(Read("mailCT"), "promo\r\n");
     EXPECT_NE(Read("promoCT.txt"), "<missing>");
+    // OK closes the window and keeps whether it was maximized.
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(composer));
+    EXPECT_EQ(wxConfigBase::Get()->ReadLong("/Frames/Mails", -1), maximized);
 }
 
 TEST_F(MailWindowsTest, ChooserReturnsTheChosenTemplatePath)

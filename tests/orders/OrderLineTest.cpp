@@ -137,6 +137,50 @@ TEST_F(OrderLineTest, SwapOfAFullyDeliveredPieceIsRolledBack)
     EXPECT_EQ(Lines(), before);
 }
 
+TEST_F(OrderLineTest, LoadBookDataFillsANewLineOfOneCopy)
+{
+    ShopFixture();
+    Sql("INSERT INTO books (ISBN, title, price, contacts_id) VALUES ('B2', 'Lost supplier', 4.5, 9),"
+        " ('B3', 'No supplier', 7, 0)");
+    const struct
+    {
+        const char* isbn;
+        int supplierId;
+        const wchar_t* supplierName;
+        float price;
+    } cases[] = {
+        {"B1", 2, L"Books SA (n\u00b0 0002)", 10.0f},
+        {"B2", 9, L"[none]", 4.5f}, // the usual supplier is no longer a contact
+        {"B3", 0, L"[none]", 7.0f},
+    };
+    ZAVTables tables;
+    for (const auto& c : cases)
+    {
+        OrderItemRow line;
+        line.id = 5;
+        line.coId = 10;
+        line.poId = 20;
+        line.deliveredQuantity = 3;
+        ASSERT_TRUE(line.LoadBookData(c.isbn, &tables)) << c.isbn;
+        EXPECT_EQ(line.isbn, c.isbn);
+        EXPECT_EQ(line.id + line.coId + line.poId + line.deliveredQuantity, 0) << c.isbn;
+        EXPECT_EQ(line.quantity, 1) << c.isbn;
+        EXPECT_EQ(line.supplierId, c.supplierId) << c.isbn;
+        EXPECT_EQ(line.supplierName, wxString(c.supplierName)) << c.isbn;
+        EXPECT_FLOAT_EQ(line.total, c.price) << c.isbn;
+        EXPECT_EQ(line.dateText, wxDateTime::Now().Format("%d-%m-%Y")) << c.isbn;
+    }
+
+    // A book missing from the catalogue leaves the line as it was.
+    OrderItemRow line;
+    line.title = "kept";
+    line.supplierName = "kept";
+    EXPECT_FALSE(line.LoadBookData("ZZ", nullptr));
+    EXPECT_TRUE(Logged("Record not found in the database"));
+    EXPECT_EQ(line.title + line.supplierName + line.isbn, "keptkept");
+    EXPECT_EQ(line.quantity, 0);
+}
+
 TEST_F(OrderLineTest, AddItemAsksAboutALineWithoutSupplier)
 {
     ShopFixture();

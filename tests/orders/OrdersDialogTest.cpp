@@ -314,3 +314,27 @@ TEST_F(OrdersDialogTest, AddingABookAddsItsLineWhateverTheLineDialogSays)
     EXPECT_EQ(dialog.GetTxLines()->GetLabel(), "1");
     EXPECT_EQ(dialog.GetTxTot()->GetLabel(), "5.50");
 }
+
+TEST_F(OrdersDialogTest, EditingOrRemovingDraftLinesUpdatesTheTotals)
+{
+    std::unique_ptr<OrdersData> draft = Draft(false, 0, {"B1", "B2"});
+    OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
+    OrderItemsListCtrl* lines = dialog.GetLcItems();
+    ASSERT_EQ(dialog.GetTxQty()->GetLabel(), "2");
+    EXPECT_FALSE(dialog.IsModified());
+
+    wxTEST_DIALOG(lines->OpenRow(0), ExpectRun<OrderItemDlg>([](OrderItemDlg* line) {
+                      line->GetTcQty()->ChangeValue("4");
+                      Click(line, wxID_OK);
+                      return wxID_OK;
+                  }));
+    EXPECT_EQ(dialog.GetTxQty()->GetLabel(), "5");
+    EXPECT_EQ(dialog.GetTxTot()->GetLabel(), "45.50");
+    EXPECT_TRUE(dialog.IsModified());
+
+    lines->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(lines->DeletePendingRow(), wxExpectModal<wxMessageDialog>(wxOK));
+    EXPECT_EQ(dialog.GetTxLines()->GetLabel(), "1");
+    EXPECT_EQ(dialog.GetTxQty()->GetLabel(), "1");
+    EXPECT_EQ(dialog.GetTxTot()->GetLabel(), "5.50");
+}

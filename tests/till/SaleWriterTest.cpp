@@ -177,6 +177,14 @@ TEST_F(SaleTest, InvoiceRowAndDuplicateNumberRollsBackEverything)
     EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "2");
     EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"2|33.20"}));
     EXPECT_EQ(Rows(kDayvats), (std::vector<std::string>{"2.40|33.20"}));
+
+    // A line that fails first does not hide that the number is taken.
+    AddRow("2253004227", 10.0f, 1, 0, 7.6f, 99, 1);
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(Complete());
+    EXPECT_TRUE(CapturingLog::Get().Contains("Record not found in the database\nChanges won't be saved"));
+    EXPECT_TRUE(CapturingLog::Get().Contains("Invoice number already used"));
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), before);
 }
 
 TEST_F(SaleTest, HeldBooksPartlySoldMismatchedOrGone)

@@ -1,5 +1,7 @@
 // The till dialog, the day sales view and their printouts, on the real server.
 #include "app/GB.h"
+#include "orders/OrderItemsListCtrl.h"
+#include "orders/OrderItemsSelectDlg.h"
 #include "till/CartsListCtrl.h"
 #include "till/InvoicePrintout.h"
 #include "till/SalesDlg.h"
@@ -21,6 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -80,6 +83,35 @@ protected:
     std::unique_ptr<TransactionsData> cart;
     TransactionsDlg* dlg = nullptr;
 };
+
+// Runs the given steps on a modal dialog in place of the user; returns their end code.
+template <class T>
+class ExpectRun : public wxExpectModalBase<T, ExpectRun<T>>
+{
+public:
+    explicit ExpectRun(std::function<int(T*)> steps) : m_steps(std::move(steps)) {}
+
+protected:
+    int OnInvoked(T* dialog) const override { return m_steps(dialog); }
+
+private:
+    std::function<int(T*)> m_steps;
+};
+
+// Picks every book held for the client, as a double click on the selected rows does.
+ExpectRun<OrderItemsSelectDlg> PickAllHeld()
+{
+    return ExpectRun<OrderItemsSelectDlg>([](OrderItemsSelectDlg* picker) {
+        OrderItemsListCtrl* held = picker->GetLcItems();
+        for (long i = 0; i < held->GetItemCount(); ++i)
+            held->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, held->GetId());
+        activated.SetEventObject(held);
+        activated.SetIndex(0);
+        held->GetEventHandler()->ProcessEvent(activated);
+        return wxID_CANCEL;
+    });
+}
 
 // Fills the invoice details as the staff would and presses OK.
 class InvoiceDetails : public wxExpectModalBase<TransactionInvoiceDlg, InvoiceDetails>
@@ -264,6 +296,39 @@ TEST_F(TillDialogTest, ClientFieldsAndAddressLoad)
     EXPECT_EQ(cart->addressId, 9);
 }
 
+TEST_F(TillDialogTest, BooksHeldAskBeforeChangingTheAddressAndNeverSellMoreThanHeld)
+{
+    zavtest::ExecSql(
+        "INSERT INTO contacts (id, isClient, lastName) VALUES (3, 1, 'Meier');"
+        "INSERT INTO addresses (id, contacts_id, street1, isDefault) VALUES"
+        " (8, 3, 'Rue du Rhone 1', 1), (9, 3, 'Quai 2', 0);"
+        "INSERT INTO orders (id, contacts_id, bill_addresses_id) VALUES (50, 3, 9);"
+        "INSERT INTO reserves (id, orders_id, books_ISBN, contacts_id, quantity, price) VALUES"
+        " (11, 50, '2070360024', 3, 3, 11.00)");
+    cart->clientId = 3;
+    TransactionsDlg& till = Open();
+
+    // No address shown yet: the order's billing address comes without a question.
+    wxTEST_DIALOG(Click(ID_TILL_BT_RESERVE), PickAllHeld());
+    ASSERT_EQ(cart->cartRows.GetCount(), 1u);
+    EXPECT_EQ(cart->cartRows[0].quantity, 3);
+    EXPECT_FLOAT_EQ(cart->cartRows[0].price, 11.0f) << "the price recorded with the held books";
+    EXPECT_EQ(cart->addressId, 9);
+    EXPECT_EQ(till.GetTcStreet1()->GetValue(), "Quai 2");
+    EXPECT_EQ(Label(till.GetTxSubtot1()), "33.00");
+
+    // Another address shown: asked first, and No keeps it. The same held books again leave
+    // nothing for the second line.
+    till.LoadClientAddr(8, true);
+    wxTEST_DIALOG(Click(ID_TILL_BT_RESERVE), PickAllHeld(),
+                  wxExpectModal<wxMessageDialog>(wxNO).Describe(
+                      "A billing address different of the current one \nis specified in the order. Load this address?"));
+    ASSERT_EQ(cart->cartRows.GetCount(), 2u);
+    EXPECT_EQ(cart->cartRows[1].quantity, 0);
+    EXPECT_EQ(cart->addressId, 8);
+    EXPECT_EQ(Label(till.GetTxSubtot1()), "33.00");
+}
+
 namespace
 {
 // Prints every page of a receipt or invoice onto bitmaps of the given size.
@@ -417,6 +482,10 @@ TEST_F(TillDialogTest, DaySalesViewAndPrintout)
     const int m = printtest::TextSize(font, "M").x;
     const int x = 10 * m + 40 + 6 * m - printtest::TextSize(font, "14.50").x;
     EXPECT_TRUE(printtest::DrawnAt(page.image, font, "14.50", x, 200 + 8 * h)); // total by card
+    // The VAT lines stand indented below their heading.
+    EXPECT_TRUE(printtest::DrawnAt(page.image, font, "VAT:", 40, 200 + 12 * h));
+    EXPECT_TRUE(printtest::DrawnAt(page.image, font, "33.20 Frs at 2.40% (0.78 Frs)", 80,
+                                   200 + 13 * h + h / 2));
     sales->Destroy();
 }
 

@@ -1,0 +1,101 @@
+// The till commands of the main window: what becomes of the pending and the last cart.
+#include "app/GB.h"
+#include "till/TillCommands.h"
+#include "till/TillIds.h"
+#include "till/TransactionsData.h"
+#include "till/TransactionsDlg.h"
+#include "tests/till/TillFixture.h"
+
+#include <wx/checkbox.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+namespace
+{
+class TillCommandsTest : public TillFixture
+{
+protected:
+    void SetUp() override
+    {
+        TillFixture::SetUp();
+        zavtest::ExecSql("INSERT INTO vatrates (id, rate, isDefault) VALUES (1, 2.4, 1);"
+                         "INSERT INTO books (ISBN, title, price, quantity, vatrates_id) VALUES"
+                         " ('2070360024', 'Stock book', 10.00, 5, 1)");
+    }
+
+    void TearDown() override
+    {
+        GB::s_transaction.reset();
+        GB::s_lastTransaction.reset();
+        TillFixture::TearDown();
+    }
+
+    static void AddLine(TransactionsData& cart)
+    {
+        CartRow row;
+        row.isbn = "2070360024";
+        row.title = "Stock book";
+        row.price = 10.0f;
+        row.quantity = 1;
+        row.vatRate = 2.4f;
+        row.GetRowTotal(nullptr);
+        cart.cartRows.Add(row);
+    }
+};
+
+TransactionsDlg* ShownTill()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* till = dynamic_cast<TransactionsDlg*>(window); till && till->IsModal())
+            return till;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(TillCommandsTest, DeletingThePendingCartKeepsTheLastOne)
+{
+    GB::s_lastTransaction = std::make_unique<TransactionsData>();
+    TransactionsData* last = GB::s_lastTransaction.get();
+
+    wxTEST_DIALOG(TillCommands::OpenTransaction(nullptr), wxExpectDismissableModal<TransactionsDlg>(wxID_OK));
+    TransactionsData* pending = GB::s_transaction.get();
+    ASSERT_NE(nullptr, pending);
+
+    wxTEST_DIALOG(TillCommands::OpenTransaction(nullptr), wxExpectDismissableModal<TransactionsDlg>(wxID_CANCEL));
+    EXPECT_EQ(nullptr, GB::s_transaction);
+    EXPECT_EQ(last, GB::s_lastTransaction.get());
+}
+
+TEST_F(TillCommandsTest, CompletedSaleBecomesTheLastCart)
+{
+    GB::s_lastTransaction = std::make_unique<TransactionsData>();
+    GB::s_transaction = std::make_unique<TransactionsData>();
+    AddLine(*GB::s_transaction);
+    TransactionsData* sold = GB::s_transaction.get();
+
+    // Timers run inside the modal loop: one sells as the staff would, the other ends a till
+    // that failed to end itself, so that a fault fails the test instead of hanging it.
+    wxTimer press;
+    press.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        TransactionsDlg* till = ShownTill();
+        ASSERT_NE(nullptr, till);
+        till->GetChPrint()->SetValue(false);
+        till->GetTcCash()->SetValue("20");
+        wxCommandEvent click(wxEVT_BUTTON, ID_TILL_BT_TILL);
+        click.SetEventObject(till);
+        till->ProcessWindowEvent(click);
+    });
+    press.StartOnce(50);
+    wxTimer rescue;
+    rescue.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        if (TransactionsDlg* till = ShownTill())
+            till->EndModal(wxID_ABORT);
+    });
+    rescue.StartOnce(10000);
+    TillCommands::OpenTransaction(nullptr);
+
+    EXPECT_EQ(nullptr, GB::s_transaction);
+    EXPECT_EQ(sold, GB::s_lastTransaction.get());
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "1");
+}
