@@ -17,9 +17,9 @@
 
 namespace
 {
-// Cipher and mode names, kept as character codes: "rijndael-128" in 8-bit CFB, so cipher
-// texts are as long as their plain texts. With a key of 32 bytes this is AES-256-CFB8 and a
-// web shop can make order files with `openssl enc -aes-256-cfb8`.
+// Cipher and mode names, kept as character codes: "rijndael-128" in 8-bit CFB. With a 32-byte
+// key this is AES-256-CFB8, so cipher texts are as long as their plain texts and a web shop
+// can make order files with `openssl enc -aes-256-cfb8`.
 const char kCipherCodes[] = "114105106110100097101108045049050056";
 const char kModeCodes[] = "099102098";
 
@@ -123,18 +123,16 @@ public:
     bool HasVector() const { return mcrypt_enc_mode_has_iv(m_td) != 0; }
     size_t VectorSize() const { return static_cast<size_t>(mcrypt_enc_get_iv_size(m_td)); }
 
-    size_t KeySize() const { return static_cast<size_t>(mcrypt_enc_get_key_size(m_td)); }
-
-    // The library pads a short key with zeros up to the next key size it supports and refuses
-    // an empty key or one longer than the largest. A vector shorter than the cipher's would
-    // be read past its end, so it is refused here.
+    // The key is padded with zeros or cut to the cipher's key size; the vector must hold at
+    // least the cipher's vector size.
     bool Init(const std::string& key, const std::string& vector)
     {
-        if (key.empty() || (HasVector() && vector.size() < VectorSize()))
-            return false;
-        std::string keyBytes = key;
+        std::string fullKey = key;
+        fullKey.resize(static_cast<size_t>(mcrypt_enc_get_key_size(m_td)), '\0');
         std::string iv = vector;
-        m_initialised = mcrypt_generic_init(m_td, &keyBytes[0], static_cast<int>(keyBytes.size()),
+        if (HasVector() && iv.size() < VectorSize())
+            return false;
+        m_initialised = mcrypt_generic_init(m_td, &fullKey[0], static_cast<int>(fullKey.size()),
                                             iv.empty() ? nullptr : &iv[0]) >= 0;
         return m_initialised;
     }
@@ -166,14 +164,24 @@ const wxString& Encoder::Key() const
     return m_which == 0 ? GB::s_key1 : GB::s_key2;
 }
 
+wxString Encoder::KeyName() const
+{
+    return m_which == 0 ? _("key for cards") : _("key for files");
+}
+
 bool Encoder::Encode(wxString* text, wxString* iv)
 {
     if (text == nullptr || iv == nullptr)
         return false;
+    const std::string key = ToMacRoman(Key());
+    if (key.empty())
+    {
+        wxLogWarning(_("The %s is not set: nothing can be enciphered."), KeyName());
+        return false;
+    }
     Cipher cipher;
     if (!cipher.IsOpen())
         return false;
-    const std::string key = ToMacRoman(Key()).substr(0, cipher.KeySize());
     std::string vector;
     if (cipher.HasVector() && !RandomVector(cipher.VectorSize(), &vector))
         return false;
@@ -192,14 +200,17 @@ bool Encoder::Decode(wxString* text, const wxString& iv)
 {
     if (text == nullptr)
         return false;
+    const std::string key = ToMacRoman(Key());
+    if (key.empty())
+    {
+        wxLogWarning(_("The %s is not set: nothing can be deciphered."), KeyName());
+        return false;
+    }
     std::string bytes, vector;
     if (!FromBase64(*text, &bytes) || !FromBase64(iv, &vector))
         return false;
     Cipher cipher;
-    if (!cipher.IsOpen())
-        return false;
-    const std::string key = ToMacRoman(Key()).substr(0, cipher.KeySize());
-    if (!cipher.Init(key, vector) || !cipher.Decipher(&bytes))
+    if (!cipher.IsOpen() || !cipher.Init(key, vector) || !cipher.Decipher(&bytes))
         return false;
     *text = FromBytes(bytes);
     return true;
@@ -221,9 +232,21 @@ bool Encoder::DecodeFile(wxString* result, const wxString& zavPath, const wxStri
         wxLogMessage(_("Error opening vec file '%s'"), vecPath);
         return false;
     }
-    // The file key goes to the cipher whole: web shops encipher with exactly this key.
     Cipher cipher;
-    if (!cipher.IsOpen() || !cipher.Init(ToMacRoman(GB::s_key2), vector) || !cipher.Decipher(&bytes))
+    if (!cipher.IsOpen())
+        return false;
+    if (vector.size() < cipher.VectorSize())
+    {
+        wxLogMessage(_("The vec file '%s' is too short"), vecPath);
+        return false;
+    }
+    const std::string key = ToMacRoman(GB::s_key2);
+    if (key.empty())
+    {
+        wxLogWarning(_("The %s is not set: nothing can be deciphered."), _("key for files"));
+        return false;
+    }
+    if (!cipher.Init(key, vector) || !cipher.Decipher(&bytes))
         return false;
     *result = FromBytes(bytes);
     return true;

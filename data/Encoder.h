@@ -33,6 +33,7 @@ public:
 
 private:
     const wxString& Key() const;
+    wxString KeyName() const;
 
     int m_which;
 };

@@ -43,14 +43,13 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    // Enciphers as a web shop does, with openssl's AES-CFB8 of the key's length.
+    // Enciphers as a web shop does, with openssl's AES-256-CFB8.
     bool OpensslEncipher(const std::string& plain, const std::string& keyHex,
                          const std::string& ivHex, const std::string& out) const
     {
         const std::string in = Path("plain.txt");
         WriteFile(in, plain);
-        const std::string cipher = "-aes-" + std::to_string(keyHex.size() * 4) + "-cfb8";
-        const char* argv[] = {"openssl", "enc", cipher.c_str(), "-nosalt", "-K", keyHex.c_str(),
+        const char* argv[] = {"openssl", "enc", "-aes-256-cfb8", "-nosalt", "-K", keyHex.c_str(),
                               "-iv", ivHex.c_str(), "-in", in.c_str(), "-out", out.c_str(),
                               nullptr};
         return wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS) == 0;
@@ -129,7 +128,9 @@ TEST_F(EncoderTest, RoundTripsTextsUpTo189Bytes)
         Encoder encoder(0);
         ASSERT_TRUE(encoder.Encode(&text, &iv)) << plain;
         if (!plain.empty())
+        {
             EXPECT_NE(text, plain);
+        }
         EXPECT_EQ(iv.length(), 24u); // 16 vector bytes in base64
         ASSERT_TRUE(encoder.Decode(&text, iv));
         EXPECT_EQ(text, plain);
@@ -197,6 +198,8 @@ TEST_F(EncoderTest, AnEmptyKeyEnciphersNothing)
     wxString text = "4111111111111111", iv;
     EXPECT_FALSE(Encoder(0).Encode(&text, &iv));
     EXPECT_EQ(text, "4111111111111111");
+    EXPECT_TRUE(CapturingLog::Get().Contains("The key for cards is not set: nothing can be enciphered."))
+        << CapturingLog::Get().Dump();
     EXPECT_FALSE(Encoder(0).Decode(&text, "QUJDREVGR0hJSktMTU5PUA=="));
     EXPECT_EQ(text, "4111111111111111");
 }
@@ -221,9 +224,8 @@ TEST_F(EncoderTest, DecodeFileReadsWhatOpensslMade)
     // Mac Roman bytes: u-umlaut 0x9F, e-acute 0x8E, degree 0xA1.
     const std::string plain = "Order 42\nZ\x9Frich, n\x8E 1\xA1\n";
     const std::string vector = "0123456789abcdef";
-    // A 20-byte key is used as a 24-byte key padded with zeros.
     std::string key = "file key of the shop";
-    key.resize(24, '\0');
+    key.resize(32, '\0');
     ASSERT_TRUE(OpensslEncipher(plain, Hex(key), Hex(vector), Path("order.zav")));
     WriteFile(Path("order.vec"), vector);
 
@@ -232,9 +234,9 @@ TEST_F(EncoderTest, DecodeFileReadsWhatOpensslMade)
     EXPECT_EQ(result, wxString::FromUTF8("Order 42\nZ\xC3\xBCrich, n\xC3\xA9 1\xC2\xB0\n"));
 }
 
-TEST_F(EncoderTest, DecodeFileStopsAtNulAndTakesTheKeyWhole)
+TEST_F(EncoderTest, DecodeFileCutsTheKeyAndStopsAtNul)
 {
-    GB::s_key2 = wxString('f', 32);
+    GB::s_key2 = wxString('f', 32) + "ignored";
     const std::string vector = "fedcba9876543210 and more bytes";
     ASSERT_TRUE(OpensslEncipher(std::string("kept\0dropped", 12), Hex(std::string(32, 'f')),
                                 Hex(vector.substr(0, 16)), Path("nul.zav")));
@@ -243,12 +245,6 @@ TEST_F(EncoderTest, DecodeFileStopsAtNulAndTakesTheKeyWhole)
     wxString result;
     ASSERT_TRUE(Encoder(0).DecodeFile(&result, Path("nul.zav"), Path("nul.vec")));
     EXPECT_EQ(result, "kept");
-
-    // The file key is not cut: one longer than the cipher takes deciphers nothing.
-    GB::s_key2 += "ignored?";
-    result = "unchanged";
-    EXPECT_FALSE(Encoder(0).DecodeFile(&result, Path("nul.zav"), Path("nul.vec")));
-    EXPECT_EQ(result, "unchanged");
 }
 
 TEST_F(EncoderTest, DecodeFileReadsOnlyTheFirst10240Bytes)
@@ -258,7 +254,7 @@ TEST_F(EncoderTest, DecodeFileReadsOnlyTheFirst10240Bytes)
         plain += "line " + std::to_string(i) + "\n";
     const std::string vector(16, 'v');
     std::string key = "file key of the shop";
-    key.resize(24, '\0');
+    key.resize(32, '\0');
     ASSERT_TRUE(OpensslEncipher(plain, Hex(key), Hex(vector), Path("long.zav")));
     WriteFile(Path("long.vec"), vector);
 
@@ -277,7 +273,7 @@ TEST_F(EncoderTest, DecodeFileReportsMissingAndShortFiles)
     } cases[] = {
         {Path("absent.zav"), Path("short.vec"), "Error opening zav file '" + Path("absent.zav") + "'"},
         {Path("order.zav"), Path("absent.vec"), "Error opening vec file '" + Path("absent.vec") + "'"},
-        {Path("order.zav"), Path("short.vec"), ""}, // too short a vector: refused without a word
+        {Path("order.zav"), Path("short.vec"), "The vec file '" + Path("short.vec") + "' is too short"},
     };
     for (const auto& c : cases)
     {
@@ -285,8 +281,7 @@ TEST_F(EncoderTest, DecodeFileReportsMissingAndShortFiles)
         wxString result = "unchanged";
         EXPECT_FALSE(Encoder(0).DecodeFile(&result, c.zav, c.vec));
         EXPECT_EQ(result, "unchanged");
-        if (!c.message.empty())
-            EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Message, c.message)) << CapturingLog::Get().Dump();
+        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Message, c.message)) << CapturingLog::Get().Dump();
     }
     EXPECT_FALSE(Encoder(0).DecodeFile(nullptr, Path("order.zav"), Path("short.vec")));
 }
@@ -299,5 +294,6 @@ TEST_F(EncoderTest, DecodeFileNeedsTheFileKey)
     wxString result = "unchanged";
     EXPECT_FALSE(Encoder(0).DecodeFile(&result, Path("order.zav"), Path("order.vec")));
     EXPECT_EQ(result, "unchanged");
+    EXPECT_TRUE(CapturingLog::Get().Contains("The key for files is not set"));
 }
 } // namespace

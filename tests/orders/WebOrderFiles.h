@@ -1,7 +1,7 @@
 #pragma once
 
 // Web-order files made at test time, enciphered as the shop's web site does: 8-bit CFB with
-// the 128-bit block cipher and the shop's file key, the vector in a file of its own.
+// the 128-bit block cipher and a 32-byte key, the vector in a file of its own.
 
 #include <mcrypt.h>
 
@@ -17,8 +17,8 @@ inline std::string Encipher(std::string bytes, const std::string& key, const std
     MCRYPT td = mcrypt_module_open(cipher, nullptr, mode, nullptr);
     if (td == MCRYPT_FAILED)
         return std::string();
-    // The key as it stands: the library pads a short one up to a key size it supports.
     std::string fullKey = key;
+    fullKey.resize(static_cast<size_t>(mcrypt_enc_get_key_size(td)), '\0');
     std::string iv = vector;
     mcrypt_generic_init(td, &fullKey[0], static_cast<int>(fullKey.size()), &iv[0]);
     if (!bytes.empty())
