@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -35,7 +36,13 @@ wxString ZAVApp::ResourcesDir()
     // Installed, the shared folder is read-only, while the program writes its templates, the
     // order log and the forwarding page into its resources: each user works on a copy. Files
     // missing from the copy (a first start, a newer installation) are added once per run.
-    const wxString user = wxStandardPaths::Get().GetUserDataDir() + "/resources";
+    // The classic per-user data folder ("~/.name") is the path of the configuration file
+    // itself, so the copy goes to the XDG data folder.
+    wxString dataHome;
+    if (!wxGetEnv("XDG_DATA_HOME", &dataHome) || dataHome.empty())
+        dataHome = wxGetHomeDir() + "/.local/share";
+    const wxString appName = wxTheApp ? wxTheApp->GetAppName() : wxString("ZAV Tallydesk");
+    const wxString user = dataHome + "/" + appName + "/resources";
     static bool copied = false;
     if (!copied)
     {

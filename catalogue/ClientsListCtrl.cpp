@@ -50,14 +50,15 @@ ClientsListCtrl::ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint&
 
 void ClientsListCtrl::GetValues()
 {
+    bool connected = false;
     {
         wxBusyCursor busy;
-        ContactSearch::LoadClients(m_condition, m_order, &m_rows);
+        connected = ContactSearch::LoadClients(m_condition, m_order, &m_rows);
         m_rows.Sort(m_currentSort);
         SetItemCount(static_cast<long>(m_rows.GetCount()));
     }
     Refresh();
-    if (m_rows.IsEmpty())
+    if (connected && m_rows.IsEmpty())
         wxLogMessage("No record found in the database");
 }
 

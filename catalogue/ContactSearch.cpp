@@ -171,7 +171,7 @@ bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContac
     if (!contacts.QueryBySqlStmt(stmt))
     {
         wxLogWarning("Error executing SQL Query : %s", stmt);
-        return false;
+        return true;
     }
     while (contacts.GetNext())
     {
@@ -222,7 +222,7 @@ bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfCont
     if (!contacts.QueryBySqlStmt(stmt))
     {
         wxLogWarning("Error executing SQL Query : %s", stmt);
-        return false;
+        return true;
     }
     while (contacts.GetNext())
     {

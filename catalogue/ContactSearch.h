@@ -43,8 +43,8 @@ wxString SupplierStatement(const wxString& condition, const wxString& order);
 
 // Replace the rows by the contacts found, each with the postcode (clients) or the country
 // and phone (suppliers) of its default address and phone when it has one, and its status
-// flags. False when there is no connection or the statement failed (logged); the rows are
-// then empty.
+// flags. False, with nothing reported, when there is no connection; a failed statement is
+// logged and leaves the rows empty.
 bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
 bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
 

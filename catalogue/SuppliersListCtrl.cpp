@@ -48,14 +48,15 @@ SuppliersListCtrl::SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPo
 
 void SuppliersListCtrl::GetValues()
 {
+    bool connected = false;
     {
         wxBusyCursor busy;
-        ContactSearch::LoadSuppliers(m_condition, m_order, &m_rows);
+        connected = ContactSearch::LoadSuppliers(m_condition, m_order, &m_rows);
         m_rows.Sort(m_currentSort);
         SetItemCount(static_cast<long>(m_rows.GetCount()));
     }
     Refresh();
-    if (m_rows.IsEmpty())
+    if (connected && m_rows.IsEmpty())
         wxLogMessage("No record found in the database");
 }
 

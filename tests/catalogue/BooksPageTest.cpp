@@ -85,6 +85,7 @@ TEST_F(BooksPageTest, SearchFindsEachBookOnceByAnyOfItsFields)
         {"title only at its start", With(&BookCriteria::title, "Hands"), {}},
         {"title prefix", With(&BookCriteria::title, "Two"), {twoHands}},
         {"ISBN typed with hyphens", With(&BookCriteria::isbn, "2-07-036"), {twoHands}},
+        {"ISBN prefix, typed as stored", With(&BookCriteria::isbn, "207036"), {twoHands}},
         {"level prefix", With(&BookCriteria::level, "A"), {twoHands, blueSea}},
         {"category", With(&BookCriteria::category, "Poetry"), {policeman}},
         {"binding", With(&BookCriteria::binding, "Hard"), {policeman, blueSea}},

@@ -234,3 +234,29 @@ TEST_F(ContactSearchTest, AnOpenEditorKeepsItsRecordWhenAnotherRowIsOpened)
     EXPECT_EQ(supplierEditor->GetPanel()->GetContactId(), 11);
     EXPECT_EQ(supplierEditor->GetPanel()->GetTcCompanyname()->GetValue(), "Paper SA");
 }
+
+TEST_F(ContactSearchTest, AFailedStatementSaysNoRecordButAMissingConnectionSaysNothing)
+{
+    ClientsListCtrl* clients = new ClientsListCtrl(m_frame, ContactsIds::ClientList);
+    SuppliersListCtrl* suppliers = new SuppliersListCtrl(m_frame, ContactsIds::SupplierList);
+    clients->SetSearchValues(ContactSearch::ClientCondition(ClientCriteria()), "no_such_column");
+    suppliers->SetSearchValues(ContactSearch::SupplierCondition(SupplierCriteria()), "no_such_column");
+    // Whether each list, loaded afresh, said that nothing was found.
+    const auto saysNoRecord = [&]() {
+        std::vector<bool> said;
+        for (int i = 0; i < 2; ++i)
+        {
+            CapturingLog::Get().Clear();
+            if (i == 0)
+                clients->GetValues();
+            else
+                suppliers->GetValues();
+            EXPECT_EQ(i == 0 ? clients->GetItemCount() : suppliers->GetItemCount(), 0);
+            said.push_back(Logged("No record found in the database"));
+        }
+        return said;
+    };
+    EXPECT_EQ(saysNoRecord(), (std::vector<bool>{true, true})) << "after the failed statement";
+    ConnectionSource::Clear();
+    EXPECT_EQ(saysNoRecord(), (std::vector<bool>{false, false})) << "without a connection";
+}

@@ -38,7 +38,9 @@ int main(int argc, char** argv)
 
     const int result = RUN_ALL_TESTS();
 
-    wxLog::SetActiveTarget(nullptr);
+    // What is logged while the toolkit shuts down goes to stderr: a log window created on
+    // demand at that point would outlive the application object.
+    wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
