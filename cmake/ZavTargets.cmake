@@ -16,16 +16,13 @@ macro(zav_glob_sources var)
   file(GLOB ${var} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
 endmacro()
 
-# zav_add_test(NAME LABEL SOURCES ... LIBS ... [CLIPBOARD]): one test program of a subsystem,
-# registered with CTest under the subsystem's label. Every test program shares the one test main.
-# Test programs run side by side on one display: those that use its clipboard take turns.
+# zav_add_test(NAME LABEL SOURCES ... LIBS ...): one test program of a subsystem, registered with
+# CTest under the subsystem's label and run on a display of its own. Every test program shares
+# the one test main.
 function(zav_add_test name)
-  cmake_parse_arguments(ARG "CLIPBOARD" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zav_testsupport ${ARG_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-display $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300)
-  if(ARG_CLIPBOARD)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK clipboard)
-  endif()
 endfunction()
