@@ -28,5 +28,12 @@ long LeadingLong(const wxString& text)
 
 wxString FormatTwoDecimals(double value)
 {
-    return wxString::FromCDouble(value, 2);
+    // The toolkit's C-locale formatting only undoes the separator of its own locale object,
+    // so a locale set by other means would still give a decimal comma.
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.setf(std::ios::fixed, std::ios::floatfield);
+    out.precision(2);
+    out << value;
+    return wxString::FromAscii(out.str().c_str());
 }

@@ -52,6 +52,16 @@ MailTemplatesListBox* TemplateList(wxWindow* parent, wxWindowID id)
     return new MailTemplatesListBox(parent, id, wxDefaultPosition, wxSize(120, 80), 1, &empty, wxLB_SINGLE);
 }
 
+// OK and Cancel without a default button: Enter typed in one of the many fields does not end
+// the dialog.
+wxSizer* PlainOkCancelRow(wxWindow* parent)
+{
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(parent, FormLayout::kOkId, "OK"), 0, wxALIGN_CENTER | wxALL, kBorder);
+    row->Add(new wxButton(parent, FormLayout::kCancelId, "Cancel"), 0, wxALIGN_CENTER | wxALL, kBorder);
+    return row;
+}
+
 wxStaticBitmap* ProgramIcon(wxWindow* parent)
 {
     return new wxStaticBitmap(parent, ID_SHELL_ICON, MainFrameBitmaps(6));
@@ -127,7 +137,7 @@ wxSizer* OptionsDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
         notebook->AddPage(panel, _(page.title));
     }
     top->Add(notebook, 1, wxEXPAND | wxALL, kBorder);
-    top->Add(FormLayout::OkCancelRow(parent), 0, wxALIGN_CENTER);
+    top->Add(PlainOkCancelRow(parent), 0, wxALIGN_CENTER);
     return FormLayout::Finish(parent, top, callFit, setSizer);
 }
 

@@ -10,7 +10,7 @@
 #include "data/mysqlConnectInf.h"
 #include "data/mysqlDb.h"
 #include "orders/OrdersData.h"
-#include "orders/ResearchFrame.h"
+#include "orders/ResearchCommands.h"
 #include "till/TransactionsData.h"
 
 #include <wx/bitmap.h>
@@ -240,12 +240,7 @@ bool ZAVApp::ProcessCmdLine(char** argv, int argc)
                    wxPATH_NORM_SHORTCUT);
     m_cmdLineFile = file.GetFullPath();
 
-    ResearchFrame* editor = new ResearchFrame(nullptr, wxID_ANY, "New research");
-    editor->LoadValues(0);
-    if (editor->LoadWebOrder(m_cmdLineFile))
-        editor->Show();
-    else
-        editor->Destroy();
+    ResearchCommands::OpenWebOrder(m_cmdLineFile);
     return true;
 }
 

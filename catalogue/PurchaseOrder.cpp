@@ -28,7 +28,13 @@ wxString HtmlEscaped(const wxString& text)
         case '>': escaped += "&gt;"; break;
         case '\'': escaped += "&#39;"; break;
         case '"': escaped += "&quot;"; break;
-        default: escaped += c;
+        default:
+            // The file is written in the program's 8-bit text but declares ISO-8859-1; a
+            // character reference reads the same under either.
+            if (c.IsAscii())
+                escaped += c;
+            else
+                escaped += wxString::Format("&#%u;", unsigned(c.GetValue()));
         }
     }
     return escaped;

@@ -142,10 +142,10 @@ wxString mysqlTable::BuildWhereClause() const
             value = wxString::Format("%u", *static_cast<const unsigned*>(def.buffer));
             break;
         case MYSQL_TYPE_FLOAT:
-            value = wxString::FromCDouble(*static_cast<const float*>(def.buffer), 6);
+            value = wxSQL::FormatNumber(*static_cast<const float*>(def.buffer));
             break;
         case MYSQL_TYPE_DOUBLE:
-            value = wxString::FromCDouble(*static_cast<const double*>(def.buffer), 6);
+            value = wxSQL::FormatNumber(*static_cast<const double*>(def.buffer));
             break;
         case MYSQL_TYPE_DATE:
         case MYSQL_TYPE_DATETIME:

@@ -188,8 +188,6 @@ void CheckIntegrity(wxWindow* parent)
         return;
     progress.Update(1, wxEmptyString);
     const IntegrityResult result = OrderStore::RecomputeOrderStatuses(tables);
-    if (!result.queried)
-        return;
     const wxString report = OrderStore::IntegrityReport(result);
     progress.Update(2, report);
     if (result.committed && result.failed == 0)

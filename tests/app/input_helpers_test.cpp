@@ -3,6 +3,7 @@
 #include "app/ZAVCalendarCtrl.h"
 #include "app/ZAVFloatValidator.h"
 #include "app/ZAVTextCtrl.h"
+#include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,27 @@ TEST_F(InputWidgetsTest, AmountFieldShowsTheRoundedValue)
         field->Format();
         EXPECT_EQ(field->GetValue(), c.shown) << c.typed;
     }
+}
+
+// A user locale that writes decimal commas must not change what the fields read or show.
+TEST_F(InputWidgetsTest, AmountsKeepTheirPointInACommaDecimalLocale)
+{
+    if (!zavtest::UseCommaDecimalLocale())
+        GTEST_SKIP() << "no comma-decimal locale on this machine";
+    auto* amount = new ZAVTextCtrl(m_frame, wxID_ANY);
+    amount->ChangeValue("12.57");
+    amount->Format();
+    EXPECT_EQ(amount->GetValue(), "12.55");
+
+    float value = 3.14159f;
+    auto* field = new wxTextCtrl(m_frame, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 0, ZAVFloatValidator(&value));
+    EXPECT_TRUE(field->GetValidator()->TransferToWindow());
+    EXPECT_EQ(field->GetValue(), "3.14");
+    field->ChangeValue("7.6");
+    EXPECT_TRUE(field->GetValidator()->TransferFromWindow());
+    EXPECT_FLOAT_EQ(value, 7.6f);
+    zavtest::RestoreCLocale();
 }
 
 TEST(FloatValidatorTest, NumericTexts)

@@ -128,6 +128,8 @@ TEST_F(OptionsDlgTest, ShowsTheSettingsAndARefusedOkStoresNothing)
                       EXPECT_FALSE(dlg->GetCbEnableOpi()->GetValue());
                       EXPECT_EQ(2, dlg->GetRbTypeOpi()->GetSelection());
                       EXPECT_EQ("card key", dlg->GetTcKey1Opc()->GetValue());
+                      // Enter in a field must not end the dialog.
+                      EXPECT_EQ(nullptr, dlg->GetDefaultItem());
 
                       dlg->GetTcSmtpOpe()->ChangeValue("mail.elsewhere");
                       dlg->GetTcFdirOpc()->ChangeValue("/tmp/typed");

@@ -4,6 +4,7 @@
 #include "app/GB.h"
 #include "app/MainCommands.h"
 #include "app/MainFrame.h"
+#include "app/MainFrameForms.h"
 #include "app/NotebookPanel.h"
 #include "app/OptionsDlg.h"
 #include "deliveries/DeliveriesDlg.h"
@@ -20,6 +21,9 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/imagpng.h>
 #include <wx/treebook.h>
 
 using shelltest::ExpectLogin;
@@ -346,9 +350,52 @@ TEST_F(MainFrameTest, OpenEditorsCloseFirstAndCanRefuse)
     EXPECT_FALSE(IsOpen(m_frame));
 }
 
+TEST(CompiledImages, EachIndexHasItsSizeAndOthersAreNull)
+{
+    const wxSize sizes[] = {{9, 9},   {9, 9},   {9, 9},   {16, 16}, {9, 9},   {9, 9},  {32, 32},
+                            {16, 15}, {16, 15}, {16, 15}, {16, 15}, {16, 15}, {16, 15}};
+    for (size_t i = 0; i < std::size(sizes); ++i)
+    {
+        const wxBitmap image = MainFrameBitmaps(i);
+        ASSERT_TRUE(image.IsOk()) << i;
+        EXPECT_EQ(sizes[i], image.GetSize()) << i;
+    }
+    EXPECT_FALSE(MainFrameBitmaps(std::size(sizes)).IsOk());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(wxSize(12, 12), StatesBitmapsFunc(i).GetSize()) << i;
+    EXPECT_FALSE(StatesBitmapsFunc(3).IsOk());
+}
+
 TEST_F(MainFrameTest, IconsOfToolsAndTabsAreLoaded)
 {
     for (const char* name : {"lock.png", "print.png", "transaction.png", "tab_clients.png"})
         EXPECT_TRUE(MainFrame::GetToolbarBitmap(name).IsOk()) << name;
 }
 } // namespace
+
+// A person must see a proper main window: the test saves what the display shows as
+// "main-window.png" beside the test program, to be looked at, and checks that it is drawn.
+TEST_F(MainFrameTest, TheShownWindowIsDrawnAndSavedAsAPicture)
+{
+    m_frame->SetSize(wxSize(900, 640));
+    m_frame->Raise();
+    for (int i = 0; i < 20; ++i)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    const wxRect area = m_frame->GetScreenRect();
+    wxBitmap shot(area.GetWidth(), area.GetHeight());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, area.GetWidth(), area.GetHeight(), &screen, area.GetX(), area.GetY());
+    }
+    const wxImage image = shot.ConvertToImage();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(image.SaveFile("main-window.png", wxBITMAP_TYPE_PNG));
+    // Menus, toolbar icons, the tree of pages and the search form give many colours; an
+    // undrawn or blank window gives one or two.
+    EXPECT_GT(image.CountColours(1000), 50u);
+}

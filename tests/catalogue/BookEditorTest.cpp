@@ -4,6 +4,8 @@
 #include "catalogue/BookauthorsListCtrl.h"
 #include "common/BookAuthorDlg.h"
 #include "common/ValuesCtrls.h"
+#include "orders/OrderItemsListCtrl.h"
+#include "orders/OrdersListCtrl.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/catalogue/EditorExpectations.h"
 
@@ -221,4 +223,22 @@ TEST_F(BookEditorTest, HistoryMenusOpenTheBooksHistories)
     for (const auto& history : histories)
         wxTEST_DIALOG(frame->ProcessCommand(history.menu), ExpectHistory(history.title));
     EXPECT_NE(frame->GetPanel()->GetLcOrders(), nullptr) << "the book's open purchase orders";
+}
+
+TEST_F(BookEditorTest, ItsListsShowTheOpenBusinessOfThisBookOnly)
+{
+    Sql("INSERT INTO contacts (id, isClient, lastName) VALUES (1, 1, 'Lee');"
+        "INSERT INTO orders (id, contacts_id, orderStatus) VALUES (10, 1, 0), (20, 5, 0), (21, 5, 1), (22, 6, 0);"
+        "INSERT INTO orderdetails (id, co_id, po_id, contacts_id, books_ISBN, quantity, price) VALUES"
+        " (100, 10, 0, 5, '2070360024', 1, 12.5), (101, 0, 20, 5, '2070360024', 2, 12.5),"
+        " (102, 0, 21, 5, '2070360024', 1, 12.5), (103, 10, 0, 6, '3161484100', 1, 8.4),"
+        " (104, 0, 22, 6, '3161484100', 1, 8.4);"
+        "INSERT INTO reserves (id, contacts_id, orders_id, books_ISBN, quantity, price) VALUES"
+        " (200, 1, 10, '2070360024', 1, 0), (201, 1, 10, '3161484100', 1, 0)");
+    BookDetailsFrame* frame = Open("2070360024");
+    BookDetailsPanel* panel = frame->GetPanel();
+    EXPECT_EQ(panel->GetLcOrderspend()->GetItemCount(), 1) << "pending line 100";
+    EXPECT_EQ(panel->GetLcOrders()->GetItemCount(), 1) << "open purchase order 20";
+    EXPECT_EQ(panel->GetLcHelditems()->GetItemCount(), 1) << "held copy 200";
+    frame->Destroy();
 }

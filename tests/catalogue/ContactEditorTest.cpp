@@ -252,13 +252,16 @@ TEST_F(ClientEditorTest, SupplierHistoriesAreReachedFromTheEditor)
                   ExpectHistory(wxString::FromUTF8("Deliveries history of supplier n\u00b0 0070")));
 }
 
-TEST_F(ClientEditorTest, AnOpenLineOpensItsWholeClientOrder)
+TEST_F(ClientEditorTest, OpenLinesAndHeldBooksAreTheClientsAndALineOpensItsWholeOrder)
 {
     Sql("INSERT INTO contacts (id, isClient, lastName) VALUES (60, 1, 'Rossi');"
         "INSERT INTO books (ISBN, title, price) VALUES ('2070360024', 'Two Hands', 12.5);"
         "INSERT INTO orders (id, contacts_id, orderStatus) VALUES (42, 60, 0);"
-        "INSERT INTO orderdetails (id, co_id, books_ISBN, quantity) VALUES (1, 42, '2070360024', 2)");
+        "INSERT INTO orderdetails (id, co_id, books_ISBN, quantity) VALUES (1, 42, '2070360024', 2);"
+        "INSERT INTO reserves (id, contacts_id, orders_id, books_ISBN, quantity, price) VALUES"
+        " (200, 60, 42, '2070360024', 1, 0), (201, 61, 0, '2070360024', 1, 0)");
     ClientDetailsPanel* client = OpenClient(60);
+    EXPECT_EQ(client->GetLcReserves()->GetItemCount(), 1) << "the books held for this client only";
     OrderItemsListCtrl* lines = client->GetLcOrderItems();
     ASSERT_EQ(lines->GetItemCount(), 1);
     wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, lines->GetId());

@@ -13,6 +13,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
+#include <wx/printdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -115,11 +116,12 @@ TEST_F(PurchaseOrderTest, LineTextsFileNamesAndTheForwardingPage)
         {"https://books.ch/a?b=1&c=2", "URL=https://books.ch/a?b=1&amp;c=2'>"},
         {"x'><script>alert(1)</script>", "URL=http://x&#39;&gt;&lt;script&gt;alert(1)&lt;/script&gt;'>"},
         {"javascript:alert(1)", "URL=http://javascript:alert(1)'>"},
+        {"www.libraire-\xc3\xa9t\xc3\xa9.ch", "URL=http://www.libraire-&#233;t&#233;.ch'>"},
     };
     for (const auto& c : cases)
     {
         const wxString path = ResourcesDir() + "website.htm";
-        ASSERT_TRUE(PurchaseOrder::WriteFile(path, PurchaseOrder::WebsitePage(c.website)));
+        ASSERT_TRUE(PurchaseOrder::WriteFile(path, PurchaseOrder::WebsitePage(wxString::FromUTF8(c.website))));
         EXPECT_EQ(FileBytes(path), std::string("<html><head>\n<meta http-equiv='Refresh' content='0; ") + c.refresh +
                                        "\n<meta http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>\n"
                                        "</head></html>\n")
@@ -214,6 +216,17 @@ TEST_F(PurchaseOrderTest, ACancelledOrUnwritableOutputCommitsNothing)
     EXPECT_EQ(DbState(), kUnchanged);
     EXPECT_TRUE(Logged(("Impossible to open file '" + ResourcesDir() + "order.log' for writing").utf8_str()));
     EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+}
+
+TEST_F(PurchaseOrderTest, ACancelledFaxPrintCommitsNothing)
+{
+    SupplierDetailsPanel* panel = Editor(0);
+    wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), wxExpectDismissableModal<wxPrintDialogBase>(wxID_CANCEL));
+    EXPECT_EQ(DbState(), kUnchanged);
+    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+    EXPECT_FALSE(Logged("Printing failed")) << "a cancellation is no printer error";
+    EXPECT_FALSE(Logged("Order proceed successfully"));
+    EXPECT_EQ(panel->GetLcPenditems()->GetItemCount(), 2);
 }
 
 TEST_F(PurchaseOrderTest, MailOrderOpensTheComposerAndReachesTheServer)

@@ -6,6 +6,7 @@
 #include "tests/data/data_fixture.h"
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -297,4 +298,22 @@ TEST_F(AccessLayer, ClosedConnectionFailsEverythingQuietly)
     EXPECT_FALSE(m_db->CommitTrans());
     EXPECT_FALSE(m_db->RollbackTrans());
     EXPECT_FALSE(m_db->ExecSql("SELECT 1"));
+}
+
+TEST_F(AccessLayer, SessionModeAllowsLooseGroupingAndBackslashEscapes)
+{
+    char mode[512] = {};
+    my_bool isNull = 0;
+    ASSERT_TRUE(m_db->ExecSql("SELECT @@SESSION.sql_mode"));
+    ASSERT_TRUE(m_db->GetNext());
+    ASSERT_TRUE(m_db->GetData(1, MYSQL_TYPE_VAR_STRING, mode, sizeof(mode), &isNull));
+    const std::string sessionMode(mode);
+    EXPECT_EQ(sessionMode.find("ONLY_FULL_GROUP_BY"), std::string::npos) << sessionMode;
+    EXPECT_EQ(sessionMode.find("NO_BACKSLASH_ESCAPES"), std::string::npos) << sessionMode;
+
+    // What the program's text literals rely on: a backslash escapes the quote.
+    ASSERT_TRUE(m_db->ExecSql("SELECT '" + m_db->Escape("it's a\\b") + "'"));
+    ASSERT_TRUE(m_db->GetNext());
+    ASSERT_TRUE(m_db->GetData(1, MYSQL_TYPE_VAR_STRING, mode, sizeof(mode), &isNull));
+    EXPECT_STREQ(mode, "it's a\\b");
 }

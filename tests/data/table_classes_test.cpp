@@ -8,6 +8,7 @@
 #include "data/ValueTables.h"
 #include "data/mysqlConnectInf.h"
 #include "data/mysqlDb.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -419,6 +420,24 @@ TEST_F(TableRoundTrip, VatRatesAreFoundByTheirPrintedValue)
     ASSERT_TRUE(foundDay.GetNext());
     EXPECT_EQ(foundDay.vatrate, 7.6f);
     EXPECT_EQ(foundDay.total, 45.5f);
+}
+
+// A record keyed by a rate is found by its key even when the user's locale writes a comma.
+TEST_F(TableRoundTrip, RateKeysKeepTheirPointInACommaDecimalLocale)
+{
+    zavtest::ExecSql("INSERT INTO dayvats (date, vatrate, total) VALUES ('2026-12-14', 7.6, 45.5)");
+    if (!zavtest::UseCommaDecimalLocale())
+        GTEST_SKIP() << "no comma-decimal locale on this machine";
+    DayvatsTable day(&m_db);
+    day.ClearMemberVars();
+    SetDate(day.date, wxDateTime(14, wxDateTime::Dec, 2026));
+    day.vatrate = 7.6f;
+    day.total = 50.0f;
+    const bool updated = day.Update();
+    zavtest::RestoreCLocale();
+    ASSERT_TRUE(updated);
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(zavtest::QueryValue("SELECT total FROM dayvats WHERE vatrate = 7.6"), "50");
 }
 
 TEST(Schema, LoadsAgainWithoutTouchingTheRows)

@@ -1,12 +1,10 @@
 #include "data/DbValue.h"
 #include "data/wxSQL.h"
+#include "tests/support/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 TEST(MacRomanText, RoundTripsAccentsAndQuotes)
 {
@@ -100,23 +98,9 @@ TEST(SqlBuilder, FragmentsHaveTheirExactSpacingQuotingAndEscaping)
 // Numbers in statements must not follow a comma-decimal user locale.
 TEST(SqlBuilder, NumbersUseAPointInACommaDecimalLocale)
 {
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-    {
-        // The machine may ship the locale sources only: build it privately.
-        char dir[] = "/tmp/zav-locale-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        const std::string command =
-            std::string("localedef -i de_DE -f UTF-8 ") + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
-            GTEST_SKIP() << "no de_DE locale on this machine";
-        setenv("LOCPATH", dir, 1);
-    }
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
-    char probe[16];
-    std::snprintf(probe, sizeof(probe), "%.1f", 1.5);
-    ASSERT_STREQ(probe, "1,5");
-
+    if (!zavtest::UseCommaDecimalLocale())
+        GTEST_SKIP() << "no comma-decimal locale on this machine";
     EXPECT_EQ(wxSQL::WhereDouble("", "c", 7.6), "  c = 7.600000");
     EXPECT_EQ(wxSQL::SetFloat("", "c", 0.05f), "  SET  c = '0.050000'");
-    std::setlocale(LC_NUMERIC, "C");
+    zavtest::RestoreCLocale();
 }

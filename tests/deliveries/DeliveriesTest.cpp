@@ -84,6 +84,27 @@ TEST_F(DeliveriesTest, DeletingDeliveriesRemovesTheirClaimsAndLinks)
     EXPECT_EQ(list->GetItemCount(), 1);
 }
 
+TEST_F(DeliveriesTest, ADeliveryThatCannotBeDeletedKeepsItsClaimsAndLinks)
+{
+    zavtest::ExecSql("CREATE TRIGGER refuse BEFORE DELETE ON deliveries FOR EACH ROW"
+                     " IF OLD.id = 6 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    auto* list = new DeliveriesListCtrl(m_frame, wxID_ANY);
+    list->SetDeliveriesType(0);
+    list->GetValues();
+    list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTEST_DIALOG(list->DeleteRow(), wxExpectModal<wxMessageDialog>(wxID_OK));
+    zavtest::ExecSql("DROP TRIGGER refuse");
+
+    EXPECT_TRUE(CapturingLog::Get().Contains("Error executing SQL DELETE Query"));
+    // Delivery 5 went whole; delivery 6 stays whole, its claim and links included.
+    EXPECT_EQ(zavtest::QueryRows("SELECT id FROM deliveries ORDER BY id"), (std::vector<std::string>{"6", "7", "8"}));
+    EXPECT_EQ(zavtest::QueryRows("SELECT CONCAT('c', deliveries_id) FROM claims UNION ALL"
+                                 " SELECT CONCAT('b', deliveries_id) FROM delivery_has_book UNION ALL"
+                                 " SELECT CONCAT('o', deliveries_id) FROM delivery_has_order"),
+              (std::vector<std::string>{"c6", "b6", "o6"}));
+}
+
 TEST_F(DeliveriesTest, ClaimsLoadSortedByIsbnWithoutDuplicates)
 {
     auto* claims = new ClaimsListCtrl(m_frame, wxID_ANY);

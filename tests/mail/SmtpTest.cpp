@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/mstream.h>
 
 #include <map>
@@ -218,7 +219,18 @@ TEST(Mailing, ReachesTheRealServerInBatchesEachItsOwnSession)
         bcc += wxString::Format("client%02d@tallydesk.test;", i);
     MailFields fields = Fields("desk@tallydesk.test", bcc);
     fields.from = sender;
-    fields.body = wxString::FromUTF8("Vos livres sont arrivés.\n\n");
+    // A line of one dot travels stuffed and an attachment as base64 lines; the server stores both
+    // as they were meant.
+    fields.body = wxString::FromUTF8("Vos livres sont arrivés.\n.\n\n");
+    const wxString attachment = wxFileName::CreateTempFileName("zavmail");
+    {
+        wxFFile out(attachment, "wb");
+        std::string bytes;
+        for (int i = 0; i < 200; ++i)
+            bytes += char(i);
+        out.Write(bytes.data(), bytes.size());
+    }
+    fields.attachments.push_back(wxFileName(attachment));
     MailBatches mailing(fields, 40);
     ASSERT_EQ(mailing.GetMessageCount(), 3u);
     EXPECT_EQ(mailing.GetExpectedCount(), 88);
@@ -260,7 +272,22 @@ TEST(Mailing, ReachesTheRealServerInBatchesEachItsOwnSession)
     std::string expected(out.GetLength(), '\0');
     out.CopyTo(&expected[0], expected.size());
     expected.resize(expected.size() - 3);
-    EXPECT_EQ(stored.begin()->second.second, expected);
+    const size_t stuffed = expected.find("\r\n..\r\n");
+    ASSERT_NE(stuffed, std::string::npos);
+    expected.erase(stuffed + 2, 1);
+    // The boundary comes from the clock at sending; take the one the server got.
+    const std::string& received = stored.begin()->second.second;
+    const auto boundaryOf = [](const std::string& text) {
+        const size_t start = text.find("boundary=\"") + 10;
+        return text.substr(start, text.find('"', start) - start);
+    };
+    const std::string sentBoundary = boundaryOf(received), ownBoundary = boundaryOf(expected);
+    for (size_t at = expected.find(ownBoundary); at != std::string::npos;
+         at = expected.find(ownBoundary, at + sentBoundary.size()))
+        expected.replace(at, ownBoundary.size(), sentBoundary);
+    EXPECT_EQ(received, expected);
     EXPECT_NE(expected.find("arriv\xe9s."), std::string::npos);
+    EXPECT_NE(expected.find("Content-Transfer-Encoding: base64"), std::string::npos);
     EXPECT_EQ(expected.find("client"), std::string::npos) << "Bcc must stay out of the text";
+    wxRemoveFile(attachment);
 }

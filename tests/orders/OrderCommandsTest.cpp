@@ -8,13 +8,17 @@
 #include "tests/orders/OrderDialogSupport.h"
 #include "tests/orders/OrdersFixture.h"
 
+#include <wx/cmndata.h>
 #include <wx/msgdlg.h>
+#include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -171,4 +175,84 @@ TEST_F(OrderCommandsTest, TheIntegrityCheckRepairsStatusesAndFlags)
     wxTEST_DIALOG(OrderCommands::CheckIntegrity(m_frame), wxExpectModal<wxMessageDialog>(wxYES));
     EXPECT_EQ(Value(state), "c1=1,c2=0,o10=0,o20=1");
     EXPECT_TRUE(Logged("Integrity checked"));
+}
+
+TEST_F(OrderCommandsTest, TheIntegrityCheckReportsWhatItCouldNotDo)
+{
+    const std::string refuseOrder20 =
+        "CREATE TRIGGER refuse BEFORE UPDATE ON orders FOR EACH ROW"
+        " IF NEW.id = 20 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF";
+    const struct
+    {
+        const char* what;
+        std::string breakIt;
+        const char* mendIt;
+        const char* report;
+    } cases[] = {
+        {"one order refused", refuseOrder20, "DROP TRIGGER refuse",
+         "Integrity checked: 1 of 2 orders could not be updated"},
+        {"orders unreadable", "RENAME TABLE orders TO orders_away", "RENAME TABLE orders_away TO orders",
+         "Integrity check failed: the orders could not be read"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CapturingLog::Get().Clear();
+        Sql(c.breakIt);
+        wxTEST_DIALOG(OrderCommands::CheckIntegrity(m_frame), wxExpectModal<wxMessageDialog>(wxYES));
+        Sql(c.mendIt);
+        // A warning, not the message of a check that went well.
+        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Warning, c.report)) << CapturingLog::Get().Dump();
+    }
+    // The order that could be updated was, in spite of the other: without open lines it is complete.
+    Sql("UPDATE orders SET orderStatus = 0");
+    Sql(refuseOrder20);
+    wxTEST_DIALOG(OrderCommands::CheckIntegrity(m_frame), wxExpectModal<wxMessageDialog>(wxYES));
+    Sql("DROP TRIGGER refuse");
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(orderStatus ORDER BY id) FROM orders"), "1,0");
+}
+
+TEST_F(OrderCommandsTest, PageSetupKeepsWhatTheDialogHoldsOnItsOwnGroupHoweverItEnds)
+{
+    struct Case
+    {
+        int id;
+        std::unique_ptr<wxPrintData>& printData;
+        std::unique_ptr<wxPageSetupDialogData>& pageSetup;
+    };
+    const Case cases[] = {
+        {ID_MF_PAGE_SETUP, GB::s_printData, GB::s_pageSetupData},
+        {ID_MF_LABEL_PAGE_SETUP, GB::s_labelPrintData, GB::s_labelPageSetupData},
+        {ID_MF_TRANS_PAGE_SETUP, GB::s_transPrintData, GB::s_transPageSetupData},
+    };
+    // The groups are the program's own: they are given back as they were.
+    std::vector<std::pair<std::unique_ptr<wxPrintData>, std::unique_ptr<wxPageSetupDialogData>>> saved;
+    for (const Case& each : cases)
+        saved.emplace_back(std::move(each.printData), std::move(each.pageSetup));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        for (const Case& each : cases)
+        {
+            each.printData = std::make_unique<wxPrintData>();
+            each.pageSetup = std::make_unique<wxPageSetupDialogData>();
+        }
+        wxTEST_DIALOG(OrderCommands::PageSetup(m_frame, c.id),
+                      ExpectRun<wxPageSetupDialogBase>([](wxPageSetupDialogBase* dialog) {
+                          dialog->GetPageSetupDialogData().GetPrintData().SetOrientation(wxLANDSCAPE);
+                          dialog->GetPageSetupDialogData().SetMarginTopLeft(wxPoint(7, 9));
+                          return wxID_CANCEL;
+                      }));
+        for (const Case& each : cases)
+        {
+            const bool changed = each.id == c.id;
+            EXPECT_EQ(each.printData->GetOrientation() == wxLANDSCAPE, changed) << each.id;
+            EXPECT_EQ(each.pageSetup->GetMarginTopLeft() == wxPoint(7, 9), changed) << each.id;
+        }
+    }
+    for (std::size_t group = 0; group < saved.size(); ++group)
+    {
+        cases[group].printData = std::move(saved[group].first);
+        cases[group].pageSetup = std::move(saved[group].second);
+    }
 }

@@ -7,9 +7,15 @@
 #include "tests/till/TillFixture.h"
 
 #include <wx/checkbox.h>
+#include <wx/cmndata.h>
+#include <wx/filename.h>
+#include <wx/print.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -98,4 +104,46 @@ TEST_F(TillCommandsTest, CompletedSaleBecomesTheLastCart)
     EXPECT_EQ(nullptr, GB::s_transaction);
     EXPECT_EQ(sold, GB::s_lastTransaction.get());
     EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "1");
+}
+
+TEST_F(TillCommandsTest, ReprintPrintsAnInvoiceOrAReceiptByTheInvoiceNumberAndWritesNothing)
+{
+    // Each document goes to its own settings group; here each group prints to its own file.
+    wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+    const wxString receiptFile = wxFileName::CreateTempFileName("zav-receipt");
+    const wxString invoiceFile = wxFileName::CreateTempFileName("zav-invoice");
+    std::unique_ptr<wxPrintData> savedTrans = std::move(GB::s_transPrintData);
+    std::unique_ptr<wxPrintData> savedInvoice = std::move(GB::s_invoicePrintData);
+    const struct
+    {
+        double invoiceNumber;
+        bool invoice;
+    } cases[] = {{0.0, false}, {42.0, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.invoiceNumber);
+        wxRemoveFile(receiptFile);
+        wxRemoveFile(invoiceFile);
+        for (auto [data, file] : {std::pair(&GB::s_transPrintData, receiptFile),
+                                  std::pair(&GB::s_invoicePrintData, invoiceFile)})
+        {
+            *data = std::make_unique<wxPrintData>();
+            (*data)->SetPrintMode(wxPRINT_MODE_FILE);
+            (*data)->SetFilename(file);
+        }
+        GB::s_lastTransaction = std::make_unique<TransactionsData>();
+        AddLine(*GB::s_lastTransaction);
+        GB::s_lastTransaction->invoiceNumber = c.invoiceNumber;
+
+        TillCommands::ReprintTransaction(nullptr);
+
+        EXPECT_EQ(wxFileExists(invoiceFile), c.invoice) << CapturingLog::Get().Dump();
+        EXPECT_EQ(wxFileExists(receiptFile), !c.invoice);
+    }
+    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales") + Committed("SELECT COUNT(*) FROM invoices"), "00");
+    EXPECT_EQ(Committed("SELECT quantity FROM books"), "5");
+    GB::s_transPrintData = std::move(savedTrans);
+    GB::s_invoicePrintData = std::move(savedInvoice);
+    wxRemoveFile(receiptFile);
+    wxRemoveFile(invoiceFile);
 }

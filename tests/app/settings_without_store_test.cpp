@@ -1,0 +1,52 @@
+// The settings when the desktop's credential store cannot be reached: the keys kept in the
+// clear by an older installation stay where they are rather than being lost.
+#include "app/CredentialStore.h"
+#include "app/GB.h"
+#include "app/ZAVApp.h"
+#include "tests/support/CapturingLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+TEST(SettingsWithoutStoreTest, OldKeysStayWhenTheStoreCannotTakeThem)
+{
+    // No session bus at this address: every call to the store fails.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zav-no-bus", 1);
+    wxString value, error;
+    ASSERT_EQ(CredentialStore::Read("card-key", &value, &error), CredentialStore::Lookup::Failed);
+
+    const wxString path = wxFileName::CreateTempFileName("zav-settings");
+    std::ofstream(path.ToStdString(), std::ios::trunc)
+        << "[Encode]\nValue1=old card key\nValue2=old file key\n";
+    auto* config = new wxFileConfig("zav-settings-test", "ZavTests", path, wxString(),
+                                    wxCONFIG_USE_LOCAL_FILE);
+    config->SetRecordDefaults(true);
+    delete wxConfigBase::Set(config);
+    CapturingLog::Get().Clear();
+
+    ZAVApp::LoadConfig();
+    EXPECT_EQ(GB::s_key1, "old card key");
+    EXPECT_EQ(GB::s_key2, "old file key");
+    GB::s_key2 = "new file key"; // changed in the options: it cannot be stored either
+    ZAVApp::SaveConfig();
+    delete wxConfigBase::Set(nullptr);
+
+    EXPECT_TRUE(CapturingLog::Get().Dump().Contains("could not be saved in the credential store"))
+        << CapturingLog::Get().Dump();
+    std::ifstream in(path.ToStdString());
+    std::stringstream text;
+    text << in.rdbuf();
+    // The old entries are the only copy of the keys: they must survive, and the new key is
+    // never written in the clear.
+    EXPECT_NE(text.str().find("Value1=old card key"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("Value2=old file key"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("new file key"), std::string::npos) << text.str();
+    wxRemoveFile(path);
+}
