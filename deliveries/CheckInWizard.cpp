@@ -54,7 +54,12 @@ bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery
     }
     isbnPage->SetDelivery(delivery.supplierId, delivery.deliveryId);
     claimPage->SetISBNPage(isbnPage);
-    wizard->GetPageAreaSizer()->Add(label1);
+    // Room for the widest page, so that no page is cut. The pages are only measured, never
+    // added to the page area: a page held by that sizer takes the room and leaves the page
+    // shown without any.
+    for (wxWindow* child : wizard->GetChildren())
+        if (auto* page = dynamic_cast<wxWizardPage*>(child))
+            wizard->FitToPage(page);
 
     const bool finished = wizard->RunWizard(isbnPage);
     wizard->Destroy();

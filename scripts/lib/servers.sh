@@ -81,6 +81,34 @@ stop_smtp() {
   rm -f "$dir/pid"
 }
 
+# start_mail_sink DIR: starts a loopback SMTP server that files every message it accepts in the
+# Maildir DIR/Maildir (new mail in DIR/Maildir/new); sets SMTP_PORT. Reuses a sink already
+# running there.
+start_mail_sink() {
+  local dir=$1
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  if [ -f "$dir/port" ] && [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null &&
+    /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1',$(cat "$dir/port")),1)" \
+      2>/dev/null; then
+    SMTP_PORT=$(cat "$dir/port")
+    return 0
+  fi
+  SMTP_PORT=$(free_port)
+  echo "$SMTP_PORT" >"$dir/port"
+  /usr/bin/python3 -m aiosmtpd -n -l "127.0.0.1:$SMTP_PORT" -c aiosmtpd.handlers.Mailbox "$dir/Maildir" \
+    >"$dir/smtp.log" 2>&1 </dev/null &
+  echo $! >"$dir/pid"
+  local i
+  for i in $(seq 1 100); do
+    /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1',$SMTP_PORT),1)" \
+      2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "The mail sink did not start; see $dir/smtp.log" >&2
+  return 1
+}
+
 # start_http DIR: serves the files of DIR/files over HTTP on a free loopback port (a missing
 # name gives 404); sets HTTP_PORT and HTTP_DIR. Tests write the files they serve there.
 start_http() {

@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -261,6 +262,28 @@ TEST_F(CheckInWizardTest, BackNeverEndsTheRun)
         return Ended(wizard);
     }, false);
     EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10");
+}
+
+// A page given no room is shown blank: the user could neither see nor reach its fields.
+TEST_F(CheckInWizardTest, EveryPageShownGetsAtLeastTheRoomItNeeds)
+{
+    for (bool claim : {false, true})
+    {
+        SCOPED_TRACE(claim ? "claim mode" : "full mode");
+        Run(claim, [&](wxWizard* wizard) -> int {
+            for (int step = 0; step < 2 && wizard->GetCurrentPage(); ++step)
+            {
+                wxWizardPage* page = wizard->GetCurrentPage();
+                const wxSize size = page->GetSize();
+                const wxSize needed = page->GetSizer()->CalcMin();
+                EXPECT_GE(size.x, needed.x) << "step " << step;
+                EXPECT_GE(size.y, needed.y) << "step " << step;
+                if (step == 0)
+                    EnterIsbn(wizard, kIsbn);
+            }
+            return wxID_CANCEL;
+        }, false);
+    }
 }
 
 TEST_F(CheckInWizardTest, IsbnIsCheckedOnNextOrOnceAScannedEanIsComplete)
