@@ -96,9 +96,7 @@ void BookauthorsListCtrl::Sort(int column)
 {
     if (column < 0 || column >= GetColUsed())
         return;
-    m_rows.Sort(GetColSort(column));
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
+    ShowSorted(m_rows, GetColSort(column));
 }
 
 void BookauthorsListCtrl::GetValues(int* listAuthorsId)

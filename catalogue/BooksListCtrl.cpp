@@ -129,9 +129,7 @@ void BooksListCtrl::Sort(int column)
     if (column < 0 || column >= GetColUsed())
         return;
     m_currentSort = GetColSort(column);
-    m_rows.Sort(m_currentSort);
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
+    ShowSorted(m_rows, m_currentSort);
 }
 
 void BooksListCtrl::OnActivate(wxListEvent& event)

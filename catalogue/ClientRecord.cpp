@@ -89,13 +89,8 @@ bool Load(int id, ClientRecord* record)
 bool Save(ClientRecord* record)
 {
     ZAVTables tables;
-    if (!ContactStore::Usable(tables))
+    if (!ContactStore::Writable(tables, record->id))
         return false;
-    if (record->id != 0 && tables.CheckIfUnused("contacts", "contacts.id", record->id))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
     const bool isNew = record->id == 0;
     wxString ccCipher, ccVector, axCipher, axVector;
     if ((record->creditCard.changed || isNew) && !Encipher(record->creditCard, &ccCipher, &ccVector))

@@ -1,6 +1,5 @@
 #include "catalogue/ClientsListCtrl.h"
 
-#include "app/GB.h"
 #include "app/ZAVApp.h"
 #include "catalogue/ClientDetailsFrame.h"
 #include "catalogue/ClientsPanel.h"
@@ -8,10 +7,7 @@
 #include "catalogue/ContactsIds.h"
 #include "common/ValueListForm.h"
 
-#include <wx/imaglist.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/utils.h>
 
 int ClientsListCtrl::m_flagsSort = 0;
 
@@ -25,7 +21,6 @@ const ContactRow& Row(ZAVRow** row)
 
 wxBEGIN_EVENT_TABLE(ClientsListCtrl, ContactsListCtrl)
     EVT_LIST_ITEM_ACTIVATED(ContactsIds::ClientList, ClientsListCtrl::OnActivate)
-    EVT_LIST_COL_CLICK(wxID_ANY, ClientsListCtrl::OnColClick)
 wxEND_EVENT_TABLE()
 
 ClientsListCtrl::ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -41,25 +36,12 @@ ClientsListCtrl::ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint&
     AddColumn(4, _("School / Company"), 20, SortSchoolComp);
     AddColumn(5, _("Postcode"), 10, SortPostcode);
     AddColumn(6, _("E-mail"), 23, SortEmail);
-    LoadConfig();
-    ResizeColumns();
-    SetItemCount(0);
-    if (GB::s_listsImageList)
-        SetImageList(GB::s_listsImageList.get(), wxIMAGE_LIST_SMALL);
+    ShowColumns();
 }
 
 void ClientsListCtrl::GetValues()
 {
-    bool connected = false;
-    {
-        wxBusyCursor busy;
-        connected = ContactSearch::LoadClients(m_condition, m_order, &m_rows);
-        m_rows.Sort(m_currentSort);
-        SetItemCount(static_cast<long>(m_rows.GetCount()));
-    }
-    Refresh();
-    if (connected && m_rows.IsEmpty())
-        wxLogMessage("No record found in the database");
+    LoadRows(ContactSearch::LoadClients);
 }
 
 void ClientsListCtrl::OpenRow(int index)
@@ -76,11 +58,6 @@ void ClientsListCtrl::OpenRow(int index)
     frame->Show();
 }
 
-void ClientsListCtrl::DeleteRow()
-{
-    wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
-}
-
 void ClientsListCtrl::Sort(int column)
 {
     if (column < 0 || column >= GetColUsed())
@@ -88,9 +65,7 @@ void ClientsListCtrl::Sort(int column)
     if (GetColumn(column).fieldId == 0)
         m_flagsSort = m_flagsSort < 2 ? m_flagsSort + 1 : 0;
     m_currentSort = GetColSort(column);
-    m_rows.Sort(m_currentSort);
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
+    ShowSorted(m_rows, m_currentSort);
 }
 
 void ClientsListCtrl::OnActivate(wxListEvent& event)
@@ -110,11 +85,6 @@ void ClientsListCtrl::OnActivate(wxListEvent& event)
     if (!row.note.empty())
         wxMessageBox(row.note, MessageCaption(), wxOK | wxICON_INFORMATION, this);
     page->EndSelect(row.id);
-}
-
-void ClientsListCtrl::OnColClick(wxListEvent& event)
-{
-    Sort(event.GetColumn());
 }
 
 int ClientsListCtrl::SortClientStatus(ZAVRow** first, ZAVRow** second)

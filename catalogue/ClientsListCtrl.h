@@ -16,9 +16,7 @@ public:
     void GetValues();
     // Opens the row's client in the client editor unless one is open already.
     void OpenRow(int index);
-    const ArrayOfContactRows& GetRows() const { return m_rows; }
 
-    void DeleteRow() override;
     void Sort(int column) override;
 
     static int SortClientStatus(ZAVRow** first, ZAVRow** second);
@@ -35,7 +33,6 @@ public:
 
 private:
     void OnActivate(wxListEvent& event);
-    void OnColClick(wxListEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -33,50 +33,89 @@ wxString LookUp(mysqlTable& table, const wxString& stmt, const char* buffer)
     return GetText(buffer);
 }
 
+wxString SelectFrom(const wxString& table)
+{
+    return wxSQL::NewFrom(wxSQL::NewSelect(table), table);
+}
+
+// From places on to the contacts whose addresses are there.
+wxString JoinAddressContacts(const wxString& stmt)
+{
+    const wxString joined = wxSQL::LeftJoin(stmt, "addresses", "places.id", "addresses.places_id");
+    return wxSQL::LeftJoin(joined, "contacts", "addresses.contacts_id", "contacts.id");
+}
+
+// Keeps the contact's default row of "addresses" or "phones".
+wxString WhereDefaultOf(const wxString& stmt, const wxString& table, int contactId)
+{
+    wxString where = wxSQL::WhereInt(wxString(), table + ".contacts_id", contactId);
+    where = wxSQL::WhereInt(where, table + ".isDefault", 1);
+    return wxSQL::NewWhere(stmt, where);
+}
+
 wxString DefaultPostcode(PlacesTable& places, int contactId)
 {
-    wxString stmt = wxSQL::NewSelect("places");
-    stmt = wxSQL::NewFrom(stmt, "places");
-    stmt = wxSQL::LeftJoin(stmt, "addresses", "places.id", "addresses.places_id");
-    stmt = wxSQL::LeftJoin(stmt, "contacts", "addresses.contacts_id", "contacts.id");
-    wxString where = wxSQL::WhereInt(wxString(), "addresses.contacts_id", contactId);
-    where = wxSQL::WhereInt(where, "addresses.isDefault", 1);
+    const wxString stmt = JoinAddressContacts(SelectFrom("places"));
     places.ClearMemberVars();
-    return LookUp(places, wxSQL::NewWhere(stmt, where), places.postcode);
+    return LookUp(places, WhereDefaultOf(stmt, "addresses", contactId), places.postcode);
 }
 
 wxString DefaultCountry(CountriesTable& countries, int contactId)
 {
-    wxString stmt = wxSQL::NewSelect("countries");
-    stmt = wxSQL::NewFrom(stmt, "countries");
+    wxString stmt = SelectFrom("countries");
     stmt = wxSQL::LeftJoin(stmt, "places", "countries.id", "places.countries_id");
-    stmt = wxSQL::LeftJoin(stmt, "addresses", "places.id", "addresses.places_id");
-    stmt = wxSQL::LeftJoin(stmt, "contacts", "addresses.contacts_id", "contacts.id");
-    wxString where = wxSQL::WhereInt(wxString(), "addresses.contacts_id", contactId);
-    where = wxSQL::WhereInt(where, "addresses.isDefault", 1);
+    stmt = JoinAddressContacts(stmt);
     countries.ClearMemberVars();
-    return LookUp(countries, wxSQL::NewWhere(stmt, where), countries.name);
+    return LookUp(countries, WhereDefaultOf(stmt, "addresses", contactId), countries.name);
 }
 
 wxString DefaultPhone(PhonesTable& phones, int contactId)
 {
-    wxString stmt = wxSQL::NewSelect("phones");
-    stmt = wxSQL::NewFrom(stmt, "phones");
-    stmt = wxSQL::LeftJoin(stmt, "contacts", "phones.contacts_id", "contacts.id");
-    wxString where = wxSQL::WhereInt(wxString(), "phones.contacts_id", contactId);
-    where = wxSQL::WhereInt(where, "phones.isDefault", 1);
+    const wxString stmt =
+        wxSQL::LeftJoin(SelectFrom("phones"), "contacts", "phones.contacts_id", "contacts.id");
     phones.ClearMemberVars();
-    return LookUp(phones, wxSQL::NewWhere(stmt, where), phones.phoneNumber);
+    return LookUp(phones, WhereDefaultOf(stmt, "phones", contactId), phones.phoneNumber);
+}
+
+// The joined address or phone of a listed contact is any one of its: the default one's value
+// replaces it, when there is one. Contacts without any are not looked up.
+template <typename LookUpDefault>
+void PreferDefault(wxString& shown, LookUpDefault lookUp)
+{
+    if (shown.empty())
+        return;
+    const wxString ofDefault = lookUp();
+    if (!ofDefault.empty())
+        shown = ofDefault;
+}
+
+// False, with the statement logged, when the search failed.
+bool QueryContacts(ContactsTable& contacts, const wxString& stmt)
+{
+    contacts.ClearMemberVars();
+    if (contacts.QueryBySqlStmt(stmt))
+        return true;
+    wxLogWarning("Error executing SQL Query : %s", stmt);
+    return false;
 }
 
 bool HasPendingLines(OrderDetailsTable& lines, int supplierId)
 {
-    wxString stmt = wxSQL::NewSelect("orderdetails");
-    stmt = wxSQL::NewFrom(stmt, "orderdetails");
+    const wxString stmt = SelectFrom("orderdetails");
     wxString where = wxSQL::WhereInt(wxString(), "orderdetails.contacts_id", supplierId);
     where = wxSQL::WhereInt(where, "orderdetails.po_id", 0);
     lines.ClearMemberVars();
     return lines.QueryBySqlStmt(wxSQL::NewWhere(stmt, where)) && lines.GetNext();
+}
+
+// The searched contacts with their phones and the places of their addresses, whose columns
+// the conditions may name.
+wxString FromContactsToPlaces(const wxString& stmt)
+{
+    wxString joined = wxSQL::NewFrom(stmt, "contacts");
+    joined = wxSQL::LeftJoin(joined, "phones", "contacts.id", "phones.contacts_id");
+    joined = wxSQL::LeftJoin(joined, "addresses", "contacts.id", "addresses.contacts_id");
+    return wxSQL::LeftJoin(joined, "places", "addresses.places_id", "places.id");
 }
 
 wxString Finish(wxString stmt, const wxString& condition, const wxString& order)
@@ -124,10 +163,7 @@ wxString ClientStatement(const wxString& condition, const wxString& order)
     stmt = wxSQL::AddField(stmt, "addresses.isDefault");
     stmt = wxSQL::AddField(stmt, "researches.id");
     stmt = wxSQL::AddField(stmt, "reserves.id");
-    stmt = wxSQL::NewFrom(stmt, "contacts");
-    stmt = wxSQL::LeftJoin(stmt, "phones", "contacts.id", "phones.contacts_id");
-    stmt = wxSQL::LeftJoin(stmt, "addresses", "contacts.id", "addresses.contacts_id");
-    stmt = wxSQL::LeftJoin(stmt, "places", "addresses.places_id", "places.id");
+    stmt = FromContactsToPlaces(stmt);
     stmt = wxSQL::LeftJoin(stmt, "researches", "contacts.id", "researches.contacts_id");
     stmt = wxSQL::LeftJoin(stmt, "reserves", "contacts.id", "reserves.contacts_id");
     return Finish(stmt, condition, order);
@@ -138,10 +174,7 @@ wxString SupplierStatement(const wxString& condition, const wxString& order)
     wxString stmt = wxSQL::NewSelect("contacts");
     stmt = wxSQL::AddField(stmt, "phones.phoneNumber");
     stmt = wxSQL::AddField(stmt, "countries.name");
-    stmt = wxSQL::NewFrom(stmt, "contacts");
-    stmt = wxSQL::LeftJoin(stmt, "phones", "contacts.id", "phones.contacts_id");
-    stmt = wxSQL::LeftJoin(stmt, "addresses", "contacts.id", "addresses.contacts_id");
-    stmt = wxSQL::LeftJoin(stmt, "places", "addresses.places_id", "places.id");
+    stmt = FromContactsToPlaces(stmt);
     stmt = wxSQL::LeftJoin(stmt, "countries", "places.countries_id", "countries.id");
     return Finish(stmt, condition, order);
 }
@@ -166,13 +199,8 @@ bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContac
     contacts.SetColDefs(kContactColumns + 3, "reserves.id", DB_DATA_TYPE_INTEGER, &reserveId,
                         MYSQL_TYPE_LONG, sizeof reserveId, false, false, false, true);
 
-    const wxString stmt = ClientStatement(condition, order);
-    contacts.ClearMemberVars();
-    if (!contacts.QueryBySqlStmt(stmt))
-    {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+    if (!QueryContacts(contacts, ClientStatement(condition, order)))
         return true;
-    }
     while (contacts.GetNext())
     {
         ContactRow row;
@@ -191,15 +219,10 @@ bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContac
         rows->Add(row);
         contacts.ClearMemberVars();
     }
-    // The joined address is any one of the client's: show the default one's postcode.
     for (size_t i = 0; i < rows->GetCount(); ++i)
     {
         ContactRow& row = (*rows)[i];
-        if (row.postcode.empty())
-            continue;
-        const wxString postcodeOfDefault = DefaultPostcode(*tables.m_places, row.id);
-        if (!postcodeOfDefault.empty())
-            row.postcode = postcodeOfDefault;
+        PreferDefault(row.postcode, [&] { return DefaultPostcode(*tables.m_places, row.id); });
     }
     return true;
 }
@@ -217,13 +240,8 @@ bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfCont
     BindText(contacts, kContactColumns, "phones.phoneNumber", phone);
     BindText(contacts, kContactColumns + 1, "countries.name", country);
 
-    const wxString stmt = SupplierStatement(condition, order);
-    contacts.ClearMemberVars();
-    if (!contacts.QueryBySqlStmt(stmt))
-    {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+    if (!QueryContacts(contacts, SupplierStatement(condition, order)))
         return true;
-    }
     while (contacts.GetNext())
     {
         ContactRow row;
@@ -237,22 +255,11 @@ bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfCont
         rows->Add(row);
         contacts.ClearMemberVars();
     }
-    // The joined address and phone are any of the supplier's: show the default ones.
     for (size_t i = 0; i < rows->GetCount(); ++i)
     {
         ContactRow& row = (*rows)[i];
-        if (!row.country.empty())
-        {
-            const wxString defaultCountry = DefaultCountry(*tables.m_countries, row.id);
-            if (!defaultCountry.empty())
-                row.country = defaultCountry;
-        }
-        if (!row.phone.empty())
-        {
-            const wxString defaultPhone = DefaultPhone(*tables.m_phones, row.id);
-            if (!defaultPhone.empty())
-                row.phone = defaultPhone;
-        }
+        PreferDefault(row.country, [&] { return DefaultCountry(*tables.m_countries, row.id); });
+        PreferDefault(row.phone, [&] { return DefaultPhone(*tables.m_phones, row.id); });
         if (HasPendingLines(*tables.m_orderDetails, row.id))
             row.flags |= 2;
     }

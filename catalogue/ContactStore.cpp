@@ -41,6 +41,16 @@ bool Usable(const ZAVTables& tables)
     return false;
 }
 
+bool Writable(ZAVTables& tables, int id)
+{
+    if (!Usable(tables))
+        return false;
+    if (id == 0 || !tables.CheckIfUnused("contacts", "contacts.id", id))
+        return true;
+    wxLogWarning("Record not found in the database\nChanges won't be saved");
+    return false;
+}
+
 bool Read(ZAVTables& tables, int id)
 {
     ContactsTable& contacts = *tables.m_contacts;

@@ -16,6 +16,10 @@ void SetFloat(wxString* set, const char* column, float value);
 // A unit of work able to read and write contacts; logs why not otherwise.
 bool Usable(const ZAVTables& tables);
 
+// Usable, and the contact about to be saved (id not 0) is still in the database: the warning
+// "Record not found in the database\nChanges won't be saved" otherwise.
+bool Writable(ZAVTables& tables, int id);
+
 // Reads one contact by id into the unit of work's contacts object. False, with the
 // warnings "Error executing SQL Query" or "Record can't be loaded\nChanges won't be saved",
 // when it cannot be read or does not exist.

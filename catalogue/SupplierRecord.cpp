@@ -5,8 +5,6 @@
 #include "data/DbValue.h"
 #include "data/ZAVTables.h"
 
-#include <wx/log.h>
-
 namespace SupplierStore
 {
 bool Load(int id, SupplierRecord* record)
@@ -31,13 +29,8 @@ bool Load(int id, SupplierRecord* record)
 bool Save(SupplierRecord* record)
 {
     ZAVTables tables;
-    if (!ContactStore::Usable(tables))
+    if (!ContactStore::Writable(tables, record->id))
         return false;
-    if (record->id != 0 && tables.CheckIfUnused("contacts", "contacts.id", record->id))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
     wxString set;
     ContactStore::Set(&set, "contacts.isSupplier", 1);
     ContactStore::Set(&set, "contacts.companyName", record->companyName.Left(255));

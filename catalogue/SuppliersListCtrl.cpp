@@ -1,15 +1,9 @@
 #include "catalogue/SuppliersListCtrl.h"
 
-#include "app/GB.h"
 #include "app/ZAVApp.h"
 #include "catalogue/ContactSearch.h"
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SupplierDetailsFrame.h"
-
-#include <wx/imaglist.h>
-#include <wx/log.h>
-#include <wx/msgdlg.h>
-#include <wx/utils.h>
 
 int SuppliersListCtrl::m_flagsSort = 0;
 
@@ -23,7 +17,6 @@ const ContactRow& Row(ZAVRow** row)
 
 wxBEGIN_EVENT_TABLE(SuppliersListCtrl, ContactsListCtrl)
     EVT_LIST_ITEM_ACTIVATED(ContactsIds::SupplierList, SuppliersListCtrl::OnActivate)
-    EVT_LIST_COL_CLICK(wxID_ANY, SuppliersListCtrl::OnColClick)
 wxEND_EVENT_TABLE()
 
 SuppliersListCtrl::SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -39,25 +32,12 @@ SuppliersListCtrl::SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPo
     AddColumn(8, _("Country"), 13, SortCountry);
     AddColumn(9, _("Phone"), 15, SortPhone);
     AddColumn(6, _("E-mail"), 23, SortEmail);
-    LoadConfig();
-    ResizeColumns();
-    SetItemCount(0);
-    if (GB::s_listsImageList)
-        SetImageList(GB::s_listsImageList.get(), wxIMAGE_LIST_SMALL);
+    ShowColumns();
 }
 
 void SuppliersListCtrl::GetValues()
 {
-    bool connected = false;
-    {
-        wxBusyCursor busy;
-        connected = ContactSearch::LoadSuppliers(m_condition, m_order, &m_rows);
-        m_rows.Sort(m_currentSort);
-        SetItemCount(static_cast<long>(m_rows.GetCount()));
-    }
-    Refresh();
-    if (connected && m_rows.IsEmpty())
-        wxLogMessage("No record found in the database");
+    LoadRows(ContactSearch::LoadSuppliers);
 }
 
 void SuppliersListCtrl::OpenRow(int index)
@@ -73,11 +53,6 @@ void SuppliersListCtrl::OpenRow(int index)
     frame->Show();
 }
 
-void SuppliersListCtrl::DeleteRow()
-{
-    wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
-}
-
 void SuppliersListCtrl::Sort(int column)
 {
     if (column < 0 || column >= GetColUsed())
@@ -85,19 +60,12 @@ void SuppliersListCtrl::Sort(int column)
     if (GetColumn(column).fieldId == 0)
         m_flagsSort = m_flagsSort == 0 ? 1 : 0;
     m_currentSort = GetColSort(column);
-    m_rows.Sort(m_currentSort);
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
+    ShowSorted(m_rows, m_currentSort);
 }
 
 void SuppliersListCtrl::OnActivate(wxListEvent& event)
 {
     OpenRow(static_cast<int>(event.GetIndex()));
-}
-
-void SuppliersListCtrl::OnColClick(wxListEvent& event)
-{
-    Sort(event.GetColumn());
 }
 
 int SuppliersListCtrl::SortSupplierStatus(ZAVRow** first, ZAVRow** second)

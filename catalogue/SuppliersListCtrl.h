@@ -15,9 +15,7 @@ public:
     void GetValues();
     // Opens the row's supplier in the supplier editor unless one is open already.
     void OpenRow(int index);
-    const ArrayOfContactRows& GetRows() const { return m_rows; }
 
-    void DeleteRow() override;
     void Sort(int column) override;
 
     static int SortSupplierStatus(ZAVRow** first, ZAVRow** second);
@@ -34,7 +32,6 @@ public:
 
 private:
     void OnActivate(wxListEvent& event);
-    void OnColClick(wxListEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -50,3 +50,20 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// The list owning its rows of one kind, each with its item id.
+template <class Rows>
+class ContactItemsListOf : public ContactItemsListCtrl
+{
+public:
+    const Rows& GetRows() const { return m_rows; }
+
+protected:
+    using ContactItemsListCtrl::ContactItemsListCtrl;
+
+    size_t RowCount() const override { return m_rows.GetCount(); }
+    int RowId(size_t row) const override { return m_rows[row].id; }
+    void SortRows(ZAVSortFunc compare) override { m_rows.Sort(compare); }
+
+    Rows m_rows;
+};

@@ -7,8 +7,12 @@
 #include "deliveries/CheckInRow.h"
 #include "mail/MailFrame.h"
 
+#include <wx/imaglist.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/utils.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ContactRow, ZAVRow);
 
@@ -19,6 +23,7 @@ constexpr int ID_SEND_MAIL = 9015;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(ContactsListCtrl, ZAVListCtrl)
+    EVT_LIST_COL_CLICK(wxID_ANY, ContactsListCtrl::OnColClick)
     EVT_MENU(ID_SEND_MAIL, ContactsListCtrl::OnSendMail)
     EVT_MENU(ID_PRINT_ADDR, ContactsListCtrl::OnPrintAddr)
 wxEND_EVENT_TABLE()
@@ -40,6 +45,39 @@ void ContactsListCtrl::SetSearchValues(const wxString& condition, const wxString
 {
     m_condition = condition;
     m_order = order;
+}
+
+void ContactsListCtrl::ShowColumns()
+{
+    LoadConfig();
+    ResizeColumns();
+    SetItemCount(0);
+    if (GB::s_listsImageList)
+        SetImageList(GB::s_listsImageList.get(), wxIMAGE_LIST_SMALL);
+}
+
+void ContactsListCtrl::LoadRows(RowsLoader load)
+{
+    bool connected = false;
+    {
+        wxBusyCursor busy;
+        connected = load(m_condition, m_order, &m_rows);
+        m_rows.Sort(m_currentSort);
+        SetItemCount(static_cast<long>(m_rows.GetCount()));
+    }
+    Refresh();
+    if (connected && m_rows.IsEmpty())
+        wxLogMessage("No record found in the database");
+}
+
+void ContactsListCtrl::OnColClick(wxListEvent& event)
+{
+    Sort(event.GetColumn());
+}
+
+void ContactsListCtrl::DeleteRow()
+{
+    wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
 }
 
 int ContactsListCtrl::GetId(int row) const

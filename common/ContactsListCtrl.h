@@ -7,6 +7,7 @@
 
 class CheckInRow;
 class ZAVTables;
+class wxListEvent;
 class wxPrinter;
 
 // Common base of the clients and suppliers lists: owns the rows, formats their cells by field
@@ -24,6 +25,7 @@ public:
     // The window's own id stays reachable beside the row's contact id (-1 outside the rows).
     using ZAVListCtrl::GetId;
     int GetId(int row) const;
+    const ArrayOfContactRows& GetRows() const { return m_rows; }
 
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
@@ -34,13 +36,23 @@ public:
     virtual void AddMail(int row);
     virtual void PrintAddr(int row);
 
+    void DeleteRow() override;
+
 protected:
+    using RowsLoader = bool (*)(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
+
+    // Once the columns are added: the user's widths come back and the rows get their icons.
+    void ShowColumns();
+    // Refills the rows with the search's contacts, kept in the current sort order.
+    void LoadRows(RowsLoader load);
+
     ArrayOfContactRows m_rows;
     wxString m_condition;
     wxString m_order;
-    ZAVSortFunc m_currentSort = nullptr; // set and used by the derived lists
+    ZAVSortFunc m_currentSort = nullptr; // set by the derived lists' sorting, kept on reload
 
 private:
+    void OnColClick(wxListEvent& event);
     void OnSendMail(wxCommandEvent& event);
     void OnPrintAddr(wxCommandEvent& event);
 

@@ -3,6 +3,9 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace FormLayout
 {
@@ -30,6 +33,21 @@ wxSizer* OkCancelRow(wxWindow* parent, const wxString& okLabel, const wxString& 
     if (!cancelLabel.empty())
         row->Add(new wxButton(parent, kCancelId, cancelLabel), 0, wxALL, kBorder);
     return row;
+}
+
+wxTextCtrl* TextField(wxWindow* parent, wxWindowID id, int textWidth)
+{
+    wxTextCtrl* field = new wxTextCtrl(parent, id, wxEmptyString);
+    field->SetInitialSize(wxSize(field->GetSizeFromTextSize(textWidth).x, -1));
+    return field;
+}
+
+void GrowToContent(wxWindow* control)
+{
+    control->InvalidateBestSize();
+    const wxSize fixed = control->GetMinSize();
+    const wxSize best = control->GetBestSize();
+    control->SetMinSize(wxSize(std::max(fixed.x, best.x), std::max(fixed.y, best.y)));
 }
 
 wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer)

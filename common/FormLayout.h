@@ -5,6 +5,7 @@
 
 class wxFlexGridSizer;
 class wxSizer;
+class wxTextCtrl;
 class wxWindow;
 
 // The pieces every form function repeats: label + field rows, the OK/Cancel row and the
@@ -26,6 +27,13 @@ void AddRow(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWi
 // OK (5100) and, when its label is not empty, Cancel (5101), centred.
 wxSizer* OkCancelRow(wxWindow* parent, const wxString& okLabel = "OK",
                      const wxString& cancelLabel = "Cancel");
+// A one-line text field with room for textWidth pixels of text. The widths in the forms
+// were chosen for thin frames; GTK's entry padding alone would fill a narrow field.
+wxTextCtrl* TextField(wxWindow* parent, wxWindowID id, int textWidth);
+// Raises the control's minimum size to what its current content needs, never below the size
+// the form gave it: a fixed minimum otherwise clips a text or list filled later. The caller
+// lays out again.
+void GrowToContent(wxWindow* control);
 // Sets the sizer on the parent when asked and fits the parent to it when asked.
 wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer);
 } // namespace FormLayout

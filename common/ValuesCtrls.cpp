@@ -44,6 +44,15 @@ void ValuesComboBox::GetComboValues(int argument)
     Refill(*this, *this, argument);
 }
 
+void ValuesComboBox::SetSelection(int n)
+{
+    wxComboBox::SetSelection(n);
+    // SetValue refuses an empty text in a read-only combo; ChangeValue does not, and sends
+    // no event for a change the program made itself.
+    if (n == wxNOT_FOUND)
+        ChangeValue(wxEmptyString);
+}
+
 int SelectedId(const ValuesComboBox* picker)
 {
     const int id = picker->GetItemId(picker->GetSelection());

@@ -31,6 +31,11 @@ public:
     ~ValuesComboBox() override = default;
 
     void GetComboValues(int argument);
+
+    // Selecting no entry also empties the field: GTK keeps the last entry's text on screen
+    // otherwise, and the user would see a choice that is not the one read back.
+    using wxComboBox::SetSelection;
+    void SetSelection(int n) override;
 };
 
 // The id of the picker's selected entry, 0 when none is selected.

@@ -75,6 +75,16 @@ protected:
     wxMenu* GetPopupMenu() { return m_popupMenu.get(); }
     const ZAVColHeader& GetColumn(int column) const { return m_columns[column]; }
 
+    // Puts the derived list's rows in the given order (none leaves them as they are) and
+    // shows them again.
+    template <class Rows>
+    void ShowSorted(Rows& rows, ZAVSortFunc sort)
+    {
+        rows.Sort(sort);
+        SetItemCount(static_cast<long>(rows.GetCount()));
+        Refresh();
+    }
+
     // Column under the pointer at the last right-button release.
     int m_colClicked = 0;
 

@@ -1,4 +1,5 @@
 #include "app/MainFrameForms.h"
+#include "common/FormLayout.h"
 #include "common/Questions.h"
 #include "data/ZAVTables.h"
 #include "deliveries/CheckInPages.h"
@@ -93,7 +94,12 @@ const CheckInRow* CheckIn4Page::CurrentPurchaseLine() const
 void CheckIn4Page::AddRow(const wxString& text, bool ownLine)
 {
     auto* row = new CheckIn4RowPanel(GetSwndRows(), wxID_ANY, !m_poMode);
-    row->GetTxItem()->SetLabel(text);
+    // The line's text is a client's or supplier's own (an "&" in a name is no mnemonic), wrapped
+    // to the width the row was made for and given the height it then needs, so none is cut.
+    wxStaticText* item = row->GetTxItem();
+    item->SetLabelText(text);
+    item->Wrap(item->GetMinSize().x);
+    FormLayout::GrowToContent(item);
     if (ownLine)
     {
         row->GetBmDefaultLine()->SetBitmap(MainFrameBitmaps(8));
@@ -101,7 +107,8 @@ void CheckIn4Page::AddRow(const wxString& text, bool ownLine)
         row->GetTcQty()->SetFocus();
         row->GetTcQty()->SelectAll();
     }
-    row->Fit();
+    // The row's own minimum was taken before its text and bitmap were set.
+    row->GetSizer()->SetSizeHints(row);
     m_rowsSizer->Add(row, 0, wxEXPAND);
     m_rowsSizer->Layout();
 }

@@ -33,7 +33,7 @@ void AddTitle(wxWindow* parent, wxSizer* top, const wxString& title)
 
 wxTextCtrl* Field(wxWindow* parent, wxWindowID id, int width)
 {
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
+    return FormLayout::TextField(parent, id, width);
 }
 
 wxStaticText* Value(wxWindow* parent, wxWindowID id, int width, const wxString& text = wxEmptyString)

@@ -174,9 +174,7 @@ void DeliveriesListCtrl::GetValues()
         }
         m_rows.Add(row);
     }
-    m_rows.Sort(m_sortFn);
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
+    ShowSorted(m_rows, m_sortFn);
 }
 
 int DeliveriesListCtrl::GetId(long row) const
@@ -220,9 +218,7 @@ void DeliveriesListCtrl::Sort(int column)
     if (column < 0 || column >= GetColUsed())
         return;
     m_sortFn = GetColSort(column);
-    m_rows.Sort(m_sortFn);
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
+    ShowSorted(m_rows, m_sortFn);
 }
 
 void DeliveriesListCtrl::OnColClick(wxListEvent& event)
@@ -297,9 +293,7 @@ void ClaimsListCtrl::GetValues()
         row.claim = GetText(claims->claim);
         m_rows.Add(row);
     }
-    m_rows.Sort(m_sortFn);
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
+    ShowSorted(m_rows, m_sortFn);
 }
 
 int ClaimsListCtrl::GetId(long row) const
@@ -337,9 +331,7 @@ void ClaimsListCtrl::Sort(int column)
     if (column < 0 || column >= GetColUsed())
         return;
     m_sortFn = GetColSort(column);
-    m_rows.Sort(m_sortFn);
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
+    ShowSorted(m_rows, m_sortFn);
 }
 
 void ClaimsListCtrl::OnColClick(wxListEvent& event)

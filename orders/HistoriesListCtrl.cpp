@@ -131,10 +131,7 @@ void HistoriesListCtrl::Load(const HistoriesQuery::Key& key, int* quantity, floa
         wxBusyCursor busy;
         read = HistoriesQuery::Load(kind, key, &rows, &sums);
     }
-    if (read && sortFn)
-        rows.Sort(sortFn);
-    SetItemCount(static_cast<long>(rows.GetCount()));
-    Refresh();
+    ShowSorted(rows, read ? sortFn : nullptr);
     if (quantity)
         *quantity = sums.quantity;
     if (total && HistoriesQuery::HasPrice(kind))
@@ -184,10 +181,7 @@ void HistoriesListCtrl::Sort(int column)
     if (column > GetColUsed())
         return;
     sortFn = GetColSort(column);
-    if (sortFn)
-        rows.Sort(sortFn);
-    SetItemCount(static_cast<long>(rows.GetCount()));
-    Refresh();
+    ShowSorted(rows, sortFn);
 }
 
 void HistoriesListCtrl::OnColClick(wxListEvent& event)

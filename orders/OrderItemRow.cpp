@@ -43,6 +43,17 @@ wxString FormatDate(const wxDateTime& date)
 {
     return date.IsValid() ? date.Format("%d-%m-%Y") : wxString();
 }
+
+// Writes the SET list to one order line; a failure is logged.
+bool UpdateLine(ZAVTables& tables, int lineId, const wxString& set)
+{
+    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("orderdetails", set),
+                                          wxSQL::WhereInt(wxString(), "orderdetails.id", lineId));
+    if (tables.m_orderDetails->Update(stmt))
+        return true;
+    wxLogWarning(kUpdateFailed);
+    return false;
+}
 } // namespace
 
 bool OrderItemRow::ParseQuantity(const wxString& text, int* value)
@@ -150,14 +161,7 @@ bool OrderItemRow::UpdateIds(ZAVTables* tables, int clientOrderId, int purchaseO
         set = wxSQL::SetInt(set, "orderdetails.co_id", clientOrderId);
     if (purchaseOrderId != -1)
         set = wxSQL::SetInt(set, "orderdetails.po_id", purchaseOrderId);
-    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("orderdetails", set),
-                                          wxSQL::WhereInt(wxString(), "orderdetails.id", id));
-    if (!tables->m_orderDetails->Update(stmt))
-    {
-        wxLogWarning(kUpdateFailed);
-        return false;
-    }
-    return true;
+    return UpdateLine(*tables, id, set);
 }
 
 bool OrderItemRow::UpdateItem(ZAVTables* tables, int newQuantity, int newSupplierId, int newDelivered)
@@ -175,14 +179,7 @@ bool OrderItemRow::UpdateItem(ZAVTables* tables, int newQuantity, int newSupplie
         set = wxSQL::SetInt(set, "orderdetails.contacts_id", newSupplierId);
     if (newDelivered != -1)
         set = wxSQL::SetInt(set, "orderdetails.deliveredQuantity", newDelivered);
-    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("orderdetails", set),
-                                          wxSQL::WhereInt(wxString(), "orderdetails.id", id));
-    if (!tables->m_orderDetails->Update(stmt))
-    {
-        wxLogWarning(kUpdateFailed);
-        return false;
-    }
-    return true;
+    return UpdateLine(*tables, id, set);
 }
 
 bool OrderItemRow::Split(ZAVTables* tables, int clientOrderId, int purchaseOrderId, int moved, int* newId)

@@ -122,20 +122,26 @@ bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header)
     return true;
 }
 
-bool ReadClientName(ZAVTables& tables, int clientId, wxString* name)
+bool ReadContact(ZAVTables& tables, int contactId)
 {
     ContactsTable* contacts = tables.m_contacts.get();
     if (!contacts)
         return false;
     contacts->ClearMemberVars(false);
-    contacts->id = clientId;
+    contacts->id = contactId;
     if (!contacts->QueryOnKeyFields(false))
     {
         wxLogWarning("Error executing SQL Query");
         return false;
     }
-    if (!contacts->GetNext())
+    return contacts->GetNext();
+}
+
+bool ReadClientName(ZAVTables& tables, int clientId, wxString* name)
+{
+    if (!ReadContact(tables, clientId))
         return false;
+    const ContactsTable* contacts = tables.m_contacts.get();
     *name = OrderItemsQuery::ContactText(clientId, GetText(contacts->lastName), GetText(contacts->firstName),
                                          GetText(contacts->companyName));
     return true;

@@ -33,6 +33,9 @@ bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId);
 // the stored value: clearing a field in the dialog does not erase it.
 bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header);
 
+// Reads a contact by id into the unit of work's contacts object; false when there is none,
+// or when the query failed (logged).
+bool ReadContact(ZAVTables& tables, int contactId);
 // "First Last Company (n° 0042)"; false when the contact cannot be read.
 bool ReadClientName(ZAVTables& tables, int clientId, wxString* name);
 // The address as the dialog shows it: the streets, "postcode place" and the country, one a

@@ -56,7 +56,7 @@ wxFlexGridSizer* OrderParameters(wxWindow* parent)
                        new wxTextCtrl(parent, 10140, wxEmptyString, wxDefaultPosition, wxSize(150, -1)));
 
     wxBoxSizer* treatment = new wxBoxSizer(wxHORIZONTAL);
-    treatment->Add(new ValuesComboBox(parent, 10141, wxEmptyString, wxDefaultPosition, wxSize(130, 100), 0, nullptr,
+    treatment->Add(new ValuesComboBox(parent, 10141, wxEmptyString, wxDefaultPosition, wxSize(130, -1), 0, nullptr,
                                       wxCB_DROPDOWN | wxCB_READONLY),
                    0, wxALIGN_CENTER_VERTICAL);
     treatment->Add(new wxBitmapButton(parent, 10142, MainFrameBitmaps(0)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,

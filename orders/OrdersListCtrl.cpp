@@ -145,10 +145,7 @@ void OrdersListCtrl::Sort(int column)
     if (column > GetColUsed())
         return;
     lastSort = GetColSort(column);
-    if (lastSort)
-        rows.Sort(lastSort);
-    SetItemCount(static_cast<long>(rows.GetCount()));
-    Refresh();
+    ShowSorted(rows, lastSort);
 }
 
 int OrdersListCtrl::GetId(int row) const

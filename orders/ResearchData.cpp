@@ -5,6 +5,7 @@
 #include "data/OrdersTables.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
+#include "orders/OrderStore.h"
 
 #include <wx/log.h>
 
@@ -136,18 +137,9 @@ bool DeleteAll(const std::vector<int>& researchIds)
 bool ClientLabel(int clientId, wxString* label)
 {
     ZAVTables tables;
-    ContactsTable* contacts = tables.m_contacts.get();
-    if (!contacts)
+    if (!OrderStore::ReadContact(tables, clientId))
         return false;
-    contacts->ClearMemberVars(false);
-    contacts->id = clientId;
-    if (!contacts->QueryOnKeyFields(false))
-    {
-        wxLogWarning("Error executing SQL Query");
-        return false;
-    }
-    if (!contacts->GetNext())
-        return false;
+    const ContactsTable* contacts = tables.m_contacts.get();
     *label = ClientName(GetText(contacts->lastName), GetText(contacts->companyName)) +
              wxString::Format(L" (n\u00b0 %05d)", contacts->id);
     return true;

@@ -73,10 +73,7 @@ void ResearchesListCtrl::GetValues()
         wxBusyCursor busy;
         ResearchData::LoadRows(viewType, clientId, &rows);
     }
-    if (sortFn)
-        rows.Sort(sortFn);
-    SetItemCount(static_cast<long>(rows.GetCount()));
-    Refresh();
+    ShowSorted(rows, sortFn);
 }
 
 wxString ResearchesListCtrl::OnGetItemText(long row, long column) const
@@ -111,10 +108,7 @@ void ResearchesListCtrl::Sort(int column)
     if (column > GetColUsed())
         return;
     sortFn = GetColSort(column);
-    if (sortFn)
-        rows.Sort(sortFn);
-    SetItemCount(static_cast<long>(rows.GetCount()));
-    Refresh();
+    ShowSorted(rows, sortFn);
 }
 
 void ResearchesListCtrl::DeleteRow()

@@ -28,7 +28,7 @@ void DrawLabelled(wxDC* dc, const wxString& label, const wxString& value, int y)
 } // namespace
 
 FaxOrderPrintout::FaxOrderPrintout(const wxString& title)
-    : ZAVPrintout(title),
+    : LinesPrintout(title),
       m_listFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL),
       m_headerFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD),
       m_phoneFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)
@@ -48,23 +48,12 @@ bool FaxOrderPrintout::HasPage(int page)
 {
     if (!m_lines)
         return false;
-    if (page < 2)
-        return true;
-    return (page - 2) * m_rowsOtherPages + m_rowsFirstPage < static_cast<int>(m_lines->size());
+    return HasLinesFor(page, static_cast<int>(m_lines->size()));
 }
 
 wxDC* FaxOrderPrintout::InitDC()
 {
-    wxDC* dc = ZAVPrintout::InitDC();
-    if (!dc)
-        return nullptr;
-    dc->SetFont(m_listFont);
-    dc->GetTextExtent("M", &m_letterWidth, &m_lineHeight);
-    const int h = std::max(1, m_lineHeight);
-    const float firstArea = LogicalHeight() - 40 - 200;
-    m_rowsFirstPage = std::max(0, (static_cast<int>(firstArea) - 18 * h) / h);
-    m_rowsOtherPages = std::max(0, (LogicalHeightLess(80) - 2 * h) / h);
-    return dc;
+    return InitLines(m_listFont, 18, 2);
 }
 
 bool FaxOrderPrintout::OnPrintPage(int page)
@@ -73,13 +62,9 @@ bool FaxOrderPrintout::OnPrintPage(int page)
     if (!dc)
         return false;
     const int contentWidth = std::max(0, LogicalWidthLess(80));
-    int y = 40;
+    int y = StartPage(dc, page);
     if (page == 1)
-    {
-        DrawHeader(dc);
-        y = 200;
         DrawFaxHeader(dc, y, contentWidth);
-    }
     dc->SetFont(m_listFont);
     if (!m_columns)
         return true;
@@ -136,13 +121,8 @@ void FaxOrderPrintout::DrawRows(wxDC* dc, int page, int& y, int contentWidth)
     m_listFont.SetWeight(wxFONTWEIGHT_NORMAL);
     dc->SetFont(m_listFont);
     const int lineCount = m_lines ? static_cast<int>(m_lines->size()) : 0;
-    int first = 0;
-    int slots = m_rowsFirstPage;
-    if (page >= 2)
-    {
-        first = (page - 2) * m_rowsOtherPages + m_rowsFirstPage;
-        slots = m_rowsOtherPages;
-    }
+    const int first = FirstLineOf(page);
+    const int slots = LinesOn(page);
     for (int slot = 0; slot < slots; ++slot)
     {
         const int index = first + slot;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "till/ZAVPrintout.h"
+#include "till/LinesPrintout.h"
 
 #include <wx/arrstr.h>
 
@@ -13,7 +13,7 @@ class PhonesListCtrl;
 // supplier's phones, then one row per order line in the columns of the column table. Each
 // line comes as its fields, so that a ";" inside a title cannot move the columns. It reads
 // the column table, the lines and the phones list while printing and owns none of them.
-class FaxOrderPrintout : public ZAVPrintout
+class FaxOrderPrintout : public LinesPrintout
 {
 public:
     explicit FaxOrderPrintout(const wxString& title);
@@ -40,8 +40,4 @@ private:
     int m_reference = 0;
     wxString m_addressee;
     const PhonesListCtrl* m_phones = nullptr;
-    int m_rowsFirstPage = 0;
-    int m_rowsOtherPages = 0;
-    int m_lineHeight = 0;
-    int m_letterWidth = 0;
 };

@@ -16,7 +16,7 @@ int ColumnWidth(int contentWidth, int percent)
 } // namespace
 
 ListPrintout::ListPrintout(const wxString& title, ZAVListCtrl* list)
-    : ZAVPrintout(title),
+    : LinesPrintout(title),
       m_listFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL),
       m_list(list)
 {
@@ -36,23 +36,12 @@ bool ListPrintout::HasPage(int page)
 {
     if (!m_list)
         return false;
-    if (page <= 1)
-        return true;
-    return m_list->GetProceedCount() > (page - 2) * m_rowsOtherPages + m_rowsFirstPage;
+    return HasLinesFor(page, m_list->GetProceedCount());
 }
 
 wxDC* ListPrintout::InitDC()
 {
-    wxDC* dc = ZAVPrintout::InitDC();
-    if (!dc)
-        return nullptr;
-    dc->SetFont(m_listFont);
-    dc->GetTextExtent("M", &m_letterWidth, &m_lineHeight);
-    const int h = std::max(1, m_lineHeight);
-    const float firstArea = LogicalHeight() - 40 - 200;
-    m_rowsFirstPage = std::max(0, (static_cast<int>(firstArea) - 2 * h) / h);
-    m_rowsOtherPages = std::max(0, (LogicalHeightLess(80) - 2 * h) / h);
-    return dc;
+    return InitLines(m_listFont, 2, 2);
 }
 
 bool ListPrintout::OnPrintPage(int page)
@@ -60,12 +49,7 @@ bool ListPrintout::OnPrintPage(int page)
     wxDC* dc = InitDC();
     if (!dc)
         return false;
-    int y = 40;
-    if (page == 1)
-    {
-        DrawHeader(dc);
-        y = 200;
-    }
+    int y = StartPage(dc, page);
     dc->SetFont(m_listFont);
     if (!m_list)
         return true;
@@ -100,14 +84,10 @@ void ListPrintout::DrawRows(wxDC* dc, int page, int& y, int contentWidth)
     m_listFont.SetWeight(wxFONTWEIGHT_NORMAL);
     dc->SetFont(m_listFont);
     long row = m_list->GetNext(-1);
-    int slots = m_rowsFirstPage;
-    if (page >= 2)
-    {
-        const int skip = m_rowsFirstPage + (page - 2) * m_rowsOtherPages;
-        for (int i = 0; i < skip && row != -1; ++i)
-            row = m_list->GetNext(row);
-        slots = m_rowsOtherPages;
-    }
+    const int skip = FirstLineOf(page);
+    for (int i = 0; i < skip && row != -1; ++i)
+        row = m_list->GetNext(row);
+    const int slots = LinesOn(page);
     const int columns = m_list->GetColProceedCount();
     for (int slot = 0; slot < slots; ++slot)
     {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "till/ZAVPrintout.h"
+#include "till/LinesPrintout.h"
 
 class ZAVListCtrl;
 
 // Prints a list: the columns it marks for printing, its selected rows or all rows. It pulls
 // everything from the list while printing, so the list must outlive the printout.
-class ListPrintout : public ZAVPrintout
+class ListPrintout : public LinesPrintout
 {
 public:
     ListPrintout(const wxString& title, ZAVListCtrl* list);
@@ -22,8 +22,4 @@ private:
 
     wxFont m_listFont;
     ZAVListCtrl* m_list;
-    int m_rowsFirstPage = 0;
-    int m_rowsOtherPages = 0;
-    int m_lineHeight = 0;
-    int m_letterWidth = 0;
 };

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 ResearchPrintout::ResearchPrintout(const wxString& title)
-    : ZAVPrintout(title), m_font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)
+    : LinesPrintout(title), m_font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)
 {
 }
 
@@ -36,23 +36,12 @@ bool ResearchPrintout::HasPage(int page)
 {
     if (!m_frame || !m_frame->GetTcNote())
         return false;
-    if (page < 2)
-        return true;
-    return NoteLineCount() > (page - 2) * m_rowsOtherPages + m_rowsFirstPage;
+    return HasLinesFor(page, NoteLineCount());
 }
 
 wxDC* ResearchPrintout::InitDC()
 {
-    wxDC* dc = ZAVPrintout::InitDC();
-    if (!dc)
-        return nullptr;
-    dc->SetFont(m_font);
-    dc->GetTextExtent("M", &m_letterWidth, &m_lineHeight);
-    const int h = std::max(1, m_lineHeight);
-    const float firstArea = LogicalHeight() - 40 - 200;
-    m_rowsFirstPage = std::max(0, (static_cast<int>(firstArea) - 5 * h) / h);
-    m_rowsOtherPages = std::max(0, LogicalHeightLess(80) / h);
-    return dc;
+    return InitLines(m_font, 5, 0);
 }
 
 bool ResearchPrintout::OnPrintPage(int page)
@@ -60,13 +49,9 @@ bool ResearchPrintout::OnPrintPage(int page)
     wxDC* dc = InitDC();
     if (!dc)
         return false;
-    int y = 40;
+    int y = StartPage(dc, page);
     if (page == 1)
-    {
-        DrawHeader(dc);
-        y = 200;
         DrawResearchHeader(dc, y);
-    }
     dc->SetFont(m_font);
     DrawNote(dc, page, y);
     return true;
@@ -105,8 +90,8 @@ void ResearchPrintout::DrawNote(wxDC* dc, int page, int& y)
         return;
     m_font.SetWeight(wxFONTWEIGHT_NORMAL);
     dc->SetFont(m_font);
-    const int first = page == 1 ? 0 : (page - 2) * m_rowsOtherPages + m_rowsFirstPage;
-    const int slots = page == 1 ? m_rowsFirstPage : m_rowsOtherPages;
+    const int first = FirstLineOf(page);
+    const int slots = LinesOn(page);
     const int count = note->GetNumberOfLines();
     for (int i = first; i < first + slots; ++i)
     {

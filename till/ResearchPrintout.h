@@ -1,12 +1,12 @@
 #pragma once
 
-#include "till/ZAVPrintout.h"
+#include "till/LinesPrintout.h"
 
 class ResearchFrame;
 
 // One research: its number, nickname, client and date, then the lines of its note. It reads
 // the editor while printing, so the editor must outlive the printout.
-class ResearchPrintout : public ZAVPrintout
+class ResearchPrintout : public LinesPrintout
 {
 public:
     explicit ResearchPrintout(const wxString& title);
@@ -26,8 +26,4 @@ private:
 
     wxFont m_font;
     ResearchFrame* m_frame = nullptr;
-    int m_rowsFirstPage = 0;
-    int m_rowsOtherPages = 0;
-    int m_lineHeight = 0;
-    int m_letterWidth = 0;
 };

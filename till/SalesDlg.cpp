@@ -3,6 +3,7 @@
 #include "app/GB.h"
 #include "app/NumberText.h"
 #include "app/ZAVCalendarCtrl.h"
+#include "common/FormLayout.h"
 #include "till/DaySales.h"
 #include "till/SalesPrintout.h"
 #include "till/TillForms.h"
@@ -11,6 +12,7 @@
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/print.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 wxBEGIN_EVENT_TABLE(SalesDlg, wxDialog)
@@ -51,6 +53,8 @@ void SalesDlg::LoadValues(const wxDateTime& day)
         byType[type - 1]->SetLabel(FormatTwoDecimals(sales.byType[type]));
     GetTxTotal()->SetLabel(FormatTwoDecimals(sales.total));
     GetLbVat()->Set(sales.vatLines);
+    FormLayout::GrowToContent(GetLbVat());
+    GetSizer()->SetSizeHints(this);
 }
 
 void SalesDlg::OnDateChange(wxCalendarEvent& event)

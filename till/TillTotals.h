@@ -5,20 +5,6 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-// The amounts typed in the till, as numbers.
-struct TillAmounts
-{
-    float postage = 0.0f;
-    float depositPaid = 0.0f;
-    float giftPaid = 0.0f;
-    float depositReimbursed = 0.0f;
-    float giftReimbursed = 0.0f;
-    float cash = 0.0f;
-    float creditCard = 0.0f;
-    float debitCard = 0.0f;
-    float otherPayment = 0.0f;
-};
-
 struct TillTotals
 {
     float subTotal1 = 0.0f; // line totals, rounded to 0.05

@@ -49,16 +49,9 @@ float VatExempt(const ArrayOfCartRows& rows, bool vatExempt);
 float VatTotal(const ArrayOfCartRows& rows, float rate);
 } // namespace CartSums
 
-// A till cart: the lines, the client, the amounts typed and, for an invoice, its number
-// and due date. The pending and the last completed cart live in GB.
-class TransactionsData
+// The amounts typed in the till, as numbers.
+struct TillAmounts
 {
-public:
-    TransactionsData() = default;
-
-    ArrayOfCartRows cartRows;
-    bool vatExempt = false;
-    int globalDiscount = 0;
     float postage = 0.0f;
     float depositPaid = 0.0f;
     float giftPaid = 0.0f;
@@ -68,6 +61,18 @@ public:
     float creditCard = 0.0f;
     float debitCard = 0.0f;
     float otherPayment = 0.0f;
+};
+
+// A till cart: the lines, the client, the amounts typed and, for an invoice, its number
+// and due date. The pending and the last completed cart live in GB.
+class TransactionsData : public TillAmounts
+{
+public:
+    TransactionsData() = default;
+
+    ArrayOfCartRows cartRows;
+    bool vatExempt = false;
+    int globalDiscount = 0;
     int clientId = 0;
     int addressId = 0;
     float clientDeposit = 0.0f;

@@ -56,6 +56,21 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
+// The amount fields and what each holds.
+const struct
+{
+    wxWindowID id;
+    float TillAmounts::*value;
+} kAmountFields[] = {{ID_TILL_POST, &TillAmounts::postage},
+                     {ID_TILL_DEPPAID, &TillAmounts::depositPaid},
+                     {ID_TILL_GTPAID, &TillAmounts::giftPaid},
+                     {ID_TILL_DEPREMB, &TillAmounts::depositReimbursed},
+                     {ID_TILL_GTREMB, &TillAmounts::giftReimbursed},
+                     {ID_TILL_CASH, &TillAmounts::cash},
+                     {ID_TILL_CCARD, &TillAmounts::creditCard},
+                     {ID_TILL_DCARD, &TillAmounts::debitCard},
+                     {ID_TILL_OTHER, &TillAmounts::otherPayment}};
+
 bool AskYesNo(wxWindow* parent, const wxString& question)
 {
     return wxMessageBox(question, wxTheApp->GetAppDisplayName(), wxYES_NO | wxICON_QUESTION,
@@ -94,21 +109,8 @@ TransactionsDlg::TransactionsDlg(wxWindow* parent, wxWindowID id, const wxString
     // A discount outside 0 to 100 % is refused, so that no total turns negative through it.
     FindWindow(ID_TILL_DISCOUNT)->SetValidator(wxIntegerValidator<int>(&cart->globalDiscount, 0, 100));
 
-    const struct
-    {
-        wxWindowID id;
-        float* value;
-    } amounts[] = {{ID_TILL_POST, &cart->postage},
-                   {ID_TILL_DEPPAID, &cart->depositPaid},
-                   {ID_TILL_GTPAID, &cart->giftPaid},
-                   {ID_TILL_DEPREMB, &cart->depositReimbursed},
-                   {ID_TILL_GTREMB, &cart->giftReimbursed},
-                   {ID_TILL_CASH, &cart->cash},
-                   {ID_TILL_CCARD, &cart->creditCard},
-                   {ID_TILL_DCARD, &cart->debitCard},
-                   {ID_TILL_OTHER, &cart->otherPayment}};
-    for (const auto& amount : amounts)
-        FindWindow(amount.id)->SetValidator(ZAVFloatValidator(amount.value));
+    for (const auto& field : kAmountFields)
+        FindWindow(field.id)->SetValidator(ZAVFloatValidator(&(cart->*field.value)));
 }
 
 template <class T>
@@ -158,15 +160,8 @@ void TransactionsDlg::Recalculate()
     if (!cartList || !cartList->GetCartRows())
         return;
     TillAmounts a;
-    a.postage = Number(GetTcPost());
-    a.depositPaid = Number(GetTcDepPaid());
-    a.giftPaid = Number(GetTcGtPaid());
-    a.depositReimbursed = Number(GetTcDepRemb());
-    a.giftReimbursed = Number(GetTcGtRemb());
-    a.cash = Number(GetTcCash());
-    a.creditCard = Number(GetTcCcard());
-    a.debitCard = Number(GetTcDcard());
-    a.otherPayment = Number(GetTcOther());
+    for (const auto& field : kAmountFields)
+        a.*field.value = Number(FindWindow(field.id));
     const int discount = static_cast<int>(LeadingLong(GetTcDiscount()->GetValue()));
     const TillTotals t =
         ComputeTillTotals(*cartList->GetCartRows(), GetChNovat()->GetValue(), discount, a);

@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSource.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/DbFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,17 @@
 
 #include <string>
 
+using zavtest::Click;
+using zavtest::Logged;
+
 // Points the program's units of work at this program's test database, emptied before each
 // test, with a small catalogue, and gives the test's windows a hidden parent frame.
-class CatalogueFixture : public ::testing::Test
+class CatalogueFixture : public zavtest::DbFrameFixture
 {
 protected:
     void SetUp() override
     {
-        const zavtest::DbParams& db = zavtest::TestDb();
-        ConnectionSource::SetParameters(mysqlConnectInf(wxString(db.host), wxString(db.database),
-                                                        wxString(db.user), wxString(db.password),
-                                                        db.port));
-        zavtest::ClearAllTables();
+        DbFrameFixture::SetUp();
         Sql("INSERT INTO categories (id, name, isDefault) VALUES (1, 'Novel', 1), (2, 'Poetry', 0);"
             "INSERT INTO bindings (id, name, isDefault) VALUES (1, 'Paperback', 1), (2, 'Hardcover', 0);"
             "INSERT INTO displaycategories (id, name, isDefault) VALUES (1, 'Window', 0), (2, 'Shelf', 1);"
@@ -38,34 +38,11 @@ protected:
             " ('3161484100', 'Blue Sea', 'ocean', 'A2', 1, 2, 2, 1, 1, 6, 0, 8.4, 0);"
             "INSERT INTO book_has_author (books_ISBN, authors_id, authortypes_id) VALUES"
             " ('2070360024', 1, 0), ('2070360024', 2, 0), ('0140182675', 3, 0)");
-        CapturingLog::Get().Clear();
-        m_frame = new wxFrame(nullptr, wxID_ANY, "test");
     }
 
     void TearDown() override
     {
-        m_frame->Destroy();
+        DbFrameFixture::TearDown();
         wxTheApp->ProcessIdle(); // the windows go now, not in a later test
-        ConnectionSource::Clear();
     }
-
-    static void Sql(const std::string& sql) { zavtest::ExecSql(sql); }
-    static std::string Value(const std::string& sql) { return zavtest::QueryValue(sql); }
-
-    wxFrame* m_frame = nullptr;
 };
-
-// Sends a button's click to the window that holds it, as the user's click does.
-inline void Click(wxWindow* top, int id)
-{
-    wxWindow* button = top->FindWindow(id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
-
-inline bool Logged(const char* text)
-{
-    return CapturingLog::Get().Contains(wxString::FromUTF8(text));
-}

@@ -3,6 +3,7 @@
 #include "app/GB.h"
 #include "data/ConnectionSource.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/DbFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -16,35 +17,30 @@
 #include <string>
 #include <vector>
 
+using zavtest::Click;
+using zavtest::Logged;
+
 // Points the units of work at this program's test database, emptied before each test, sets
 // a card key, and gives the test's windows a hidden parent frame. Editors the test opened are
 // destroyed in the tear-down.
-class ContactsFixture : public ::testing::Test
+class ContactsFixture : public zavtest::DbFrameFixture
 {
 protected:
     void SetUp() override
     {
-        const zavtest::DbParams& db = zavtest::TestDb();
-        ConnectionSource::SetParameters(mysqlConnectInf(wxString(db.host), wxString(db.database),
-                                                        wxString(db.user), wxString(db.password),
-                                                        db.port));
-        zavtest::ClearAllTables();
+        DbFrameFixture::SetUp();
         GB::s_key1 = "0123456789abcdef0123456789abcdef";
-        CapturingLog::Get().Clear();
-        m_frame = new wxFrame(nullptr, wxID_ANY, "test");
     }
 
     void TearDown() override
     {
         const std::vector<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
         for (wxWindow* window : windows)
-            window->Destroy();
+            if (window != m_frame) // the base destroys its own frame
+                window->Destroy();
+        DbFrameFixture::TearDown();
         wxTheApp->ProcessIdle();
-        ConnectionSource::Clear();
     }
-
-    static void Sql(const std::string& sql) { zavtest::ExecSql(sql); }
-    static std::string Value(const std::string& sql) { return zavtest::QueryValue(sql); }
 
     // The program's resources folder: the one beside the test program, made when missing.
     static wxString ResourcesDir()
@@ -54,27 +50,10 @@ protected:
         wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         return dir + "/";
     }
-
-    wxFrame* m_frame = nullptr;
 };
-
-inline bool Logged(const char* text)
-{
-    return CapturingLog::Get().Contains(wxString::FromUTF8(text));
-}
 
 inline void SelectAll(wxListCtrl* list)
 {
     for (long i = 0; i < list->GetItemCount(); ++i)
         list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-}
-
-// Sends a button's click to the window that holds it, as the user's click does.
-inline void Click(wxWindow* top, int id)
-{
-    wxWindow* button = top->FindWindow(id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
 }

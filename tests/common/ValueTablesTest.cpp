@@ -60,6 +60,25 @@ TEST_F(ValueTablesTest, DefaultsAreMarkedAndTheLastOneIsPreselected)
     }
 }
 
+TEST_F(ValueTablesTest, SelectingNoEntryEmptiesTheShownText)
+{
+    for (long style : {long(wxCB_READONLY), 0L})
+    {
+        ValuesComboBox* combo = new ValuesComboBox(m_frame, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                                   wxDefaultSize, 0, nullptr, style);
+        combo->Append("Collect in shop");
+        combo->Append("Send");
+        combo->SetSelection(0);
+        EXPECT_EQ(combo->GetValue(), "Collect in shop");
+        combo->SetSelection(wxNOT_FOUND);
+        EXPECT_EQ(combo->GetSelection(), wxNOT_FOUND) << style;
+        EXPECT_EQ(combo->GetValue(), "") << style;
+        SelectId(combo, 99); // no such entry: stays empty
+        EXPECT_EQ(combo->GetValue(), "") << style;
+        combo->Destroy();
+    }
+}
+
 TEST_F(ValueTablesTest, WithoutDefaultNothingIsSelected)
 {
     Sql("INSERT INTO countries (id, name, isDefault) VALUES (1, 'France', 0), (2, 'Italy', 0)");

@@ -43,6 +43,17 @@ void Choose(wxRadioBox* box, int choice)
     box->GetEventHandler()->ProcessEvent(event);
 }
 
+// Each line's text gets the room it needs: none is cut off.
+void ExpectRowsShownWhole(const CheckIn4Page* page)
+{
+    for (size_t i = 0; i < page->GetRowCount(); ++i)
+    {
+        const wxStaticText* item = page->GetRow(i)->GetTxItem();
+        EXPECT_GE(item->GetSize().x, item->GetBestSize().x) << item->GetLabel();
+        EXPECT_GE(item->GetSize().y, item->GetBestSize().y) << item->GetLabel();
+    }
+}
+
 void Type(CheckIn4Page* page, const std::vector<const char*>& quantities)
 {
     ASSERT_EQ(page->GetRowCount(), quantities.size());
@@ -113,6 +124,7 @@ TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
             return wxID_CANCEL;
         EXPECT_EQ(purchase->GetRow(1)->GetTxItem()->GetLabel(),
                   wxString(L"02-11-2026 - PO n\u00b0 0020 - [stock] - 1 book (0 delivered)"));
+        ExpectRowsShownWhole(purchase);
         Type(purchase, {"2", "1"});
         Next(wizard);
         // Line 100 first: its own row comes preset with its 2 books; the other chosen
@@ -124,6 +136,7 @@ TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
         EXPECT_EQ(lines->GetTxSelect()->GetLabel(),
                   wxString(L"Select CO or SO lines for line in PO n\u00b0 0020 (2 books)"));
         EXPECT_EQ(lines->GetRowCount(), 2u);
+        ExpectRowsShownWhole(lines);
         EXPECT_EQ(lines->GetRow(0)->GetTcQty()->GetValue(), "2");
         EXPECT_EQ(lines->GetRow(1)->GetTcQty()->GetValue(), "");
         Next(wizard);

@@ -2,8 +2,8 @@
 
 #include "app/GB.h"
 #include "data/ConnectionSource.h"
-#include "data/mysqlConnectInf.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/DbFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+using zavtest::Logged;
 
 // Drives a check-in wizard in place of the user: the steps run while the wizard is "shown"
 // and their result is what its ShowModal returns.
@@ -34,32 +36,26 @@ private:
 
 // The shop of the check-in tests, emptied before each test. Labels print to a PostScript
 // file, as no printer exists here.
-class DeliveriesFixture : public ::testing::Test
+class DeliveriesFixture : public zavtest::DbFrameFixture
 {
 protected:
     static constexpr const char* kIsbn = "2070360024";
 
     void SetUp() override
     {
-        const zavtest::DbParams& db = zavtest::TestDb();
-        ConnectionSource::SetParameters(mysqlConnectInf(wxString(db.host), wxString(db.database), wxString(db.user),
-                                                        wxString(db.password), db.port));
-        zavtest::ClearAllTables();
+        DbFrameFixture::SetUp();
         wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
         GB::s_labelPrintData = std::make_unique<wxPrintData>();
         GB::s_labelPrintData->SetPrintMode(wxPRINT_MODE_FILE);
         m_labelFile = wxFileName::CreateTempFileName("zav-label");
         GB::s_labelPrintData->SetFilename(m_labelFile);
-        m_frame = new wxFrame(nullptr, wxID_ANY, "test");
-        CapturingLog::Get().Clear();
     }
 
     void TearDown() override
     {
-        m_frame->Destroy();
         GB::s_labelPrintData.reset();
         wxRemoveFile(m_labelFile);
-        ConnectionSource::Clear();
+        DbFrameFixture::TearDown();
     }
 
     // Clients 1 (Ann Lee, a shipping address) and 4 (Bob Ray); suppliers 2 and 3; the book
@@ -68,8 +64,7 @@ protected:
     // line of client order 11 (102, 1 book). Delivery 5 is supplier 2's.
     static void ShopFixture()
     {
-        zavtest::ExecSql(
-            "INSERT INTO categories (id, name) VALUES (1, 'Novels');"
+        Sql("INSERT INTO categories (id, name) VALUES (1, 'Novels');"
             "INSERT INTO ordertreatments (id, name) VALUES (1, 'Call client');"
             "INSERT INTO contacts (id, isClient, isSupplier, firstName, lastName, companyName, hasOrderPending)"
             " VALUES (1, 1, 0, 'Ann', 'Lee', '', 1), (2, 0, 1, '', '', 'Books SA', 0),"
@@ -90,9 +85,5 @@ protected:
             " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0)");
     }
 
-    static std::string Value(const std::string& sql) { return zavtest::QueryValue(sql); }
-    static bool Logged(const char* text) { return CapturingLog::Get().Contains(wxString::FromUTF8(text)); }
-
-    wxFrame* m_frame = nullptr;
     wxString m_labelFile;
 };

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -132,6 +133,16 @@ TEST_F(DeliveriesTest, DialogLoadsTheDeliveryAndWhatWasCheckedIn)
     dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
     EXPECT_TRUE(dlg->IsModified());
     EXPECT_EQ(dlg->GetTcYear()->GetValue(), wxString::Format("%04d", wxDateTime::Today().GetYear()));
+    dlg->Destroy();
+}
+
+TEST_F(DeliveriesTest, InvoiceDateFieldsShowTheirDigitsWhole)
+{
+    auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 5);
+    const std::pair<wxTextCtrl*, const char*> fields[] = {
+        {dlg->GetTcDay(), "31"}, {dlg->GetTcMonth(), "12"}, {dlg->GetTcYear(), "2026"}};
+    for (const auto& [field, widest] : fields)
+        EXPECT_GE(field->GetSize().x, field->GetSizeFromTextSize(field->GetTextExtent(widest).x).x) << widest;
     dlg->Destroy();
 }
 

@@ -105,6 +105,25 @@ TEST_F(OrdersDialogTest, ProceedingAClientDraftStoresTheOrderItsLinesAndThePendi
     EXPECT_TRUE(draft->lines.IsEmpty());
 }
 
+TEST_F(OrdersDialogTest, TheTreatmentShownIsTheOneThatWillBeStored)
+{
+    // The refill preselects the default treatment; a draft without one must not keep its text
+    // on screen.
+    auto draft = Draft(false, 1, {"B1"});
+    draft->treatmentId = 0;
+    {
+        OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
+        ValuesComboBox* treatments = dialog.GetCbTreatment();
+        EXPECT_EQ(treatments->GetSelection(), wxNOT_FOUND);
+        EXPECT_EQ(treatments->GetValue(), "");
+        // A one-line field, not a box as tall as a drop-down list.
+        EXPECT_LE(treatments->GetSize().y, treatments->GetBestSize().y);
+    }
+    draft->treatmentId = 2;
+    OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
+    EXPECT_EQ(dialog.GetCbTreatment()->GetValue(), "Collect");
+}
+
 TEST_F(OrdersDialogTest, ProceedingAStockDraftStoresStockLinesWithoutAnOrder)
 {
     auto draft = Draft(true, 0, {"B1", "B2"});

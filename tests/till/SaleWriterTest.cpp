@@ -71,14 +71,14 @@ TEST_F(SaleTest, CompleteSaleWritesEveryTable)
 
     ASSERT_TRUE(Complete()) << CapturingLog::Get().Dump();
     EXPECT_TRUE(CapturingLog::Get().Contains("Transaction proceed successfully"));
-    EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "2");
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM reserves"), "0"); // emptied held books go
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "2");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "0"); // emptied held books go
     EXPECT_EQ(Rows("SELECT contacts_id, invoices_id, books_ISBN, date, quantity, ROUND(totalPrice, 2)"
                    " FROM sales ORDER BY id"),
               (std::vector<std::string>{"3|0|2070360024|2011-03-01|3|33.20",
                                         "3|0|2253004227|2011-03-01|2|20.00"}));
-    EXPECT_EQ(Committed("SELECT deposit FROM contacts WHERE id = 3"), "0");
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM invoices"), "0");
+    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 3"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM invoices"), "0");
     EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"1|33.20"}));
     EXPECT_EQ(Rows(kDayvats), (std::vector<std::string>{"2.40|33.20", "7.60|20.00"}));
 }
@@ -97,7 +97,7 @@ TEST_F(SaleTest, TwoSalesOfOneDayAddUpPerTypeAndRate)
 
     EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"1|43.20", "3|43.20"}));
     EXPECT_EQ(Rows(kDayvats), (std::vector<std::string>{"2.40|66.40", "7.60|20.00"}));
-    EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "0");
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "0");
 }
 
 TEST_F(SaleTest, ChangeGivenComesOffTheCash)
@@ -128,13 +128,13 @@ TEST_F(SaleTest, ExemptOrZeroRateSalesWriteNoVatTotals)
     sale.vatExempt = true;
     sale.otherPayment = 12.30f;
     ASSERT_TRUE(Complete());
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM dayvats"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM dayvats"), "0");
     EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"4|12.30"}));
 
     rows.Item(0).vatRate = 0.0f;
     sale.vatExempt = false;
     ASSERT_TRUE(Complete());
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM dayvats"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM dayvats"), "0");
 }
 
 TEST_F(SaleTest, DepositsMoveTheClientsBalance)
@@ -144,15 +144,15 @@ TEST_F(SaleTest, DepositsMoveTheClientsBalance)
     sale.depositPaid = 50.0f;
     sale.depositReimbursed = 12.30f;
     ASSERT_TRUE(Complete());
-    EXPECT_EQ(Committed("SELECT ROUND(deposit, 2) FROM contacts WHERE id = 3"), "57.70");
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM daysales"), "0"); // paid from the deposit alone
+    EXPECT_EQ(Value("SELECT ROUND(deposit, 2) FROM contacts WHERE id = 3"), "57.70");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM daysales"), "0"); // paid from the deposit alone
 
     // Without a client a deposit paid counts in the sale but lands in no account.
     sale.clientId = 0;
     sale.depositReimbursed = 0.0f;
     sale.cash = 62.30f;
     ASSERT_TRUE(Complete());
-    EXPECT_EQ(Committed("SELECT ROUND(deposit, 2) FROM contacts WHERE id = 3"), "57.70");
+    EXPECT_EQ(Value("SELECT ROUND(deposit, 2) FROM contacts WHERE id = 3"), "57.70");
 }
 
 TEST_F(SaleTest, InvoiceRowAndDuplicateNumberRollsBackEverything)
@@ -165,16 +165,16 @@ TEST_F(SaleTest, InvoiceRowAndDuplicateNumberRollsBackEverything)
     ASSERT_TRUE(Complete()) << CapturingLog::Get().Dump();
     EXPECT_EQ(Rows("SELECT id, date, isComplete FROM invoices"),
               (std::vector<std::string>{"1024|2011-03-01|0"}));
-    EXPECT_EQ(Committed("SELECT invoices_id FROM sales"), "1024");
+    EXPECT_EQ(Value("SELECT invoices_id FROM sales"), "1024");
     EXPECT_FALSE(IsInvoiceNumberFree(1024));
 
     CapturingLog::Get().Clear();
-    const std::string before = Committed("SELECT COUNT(*) FROM sales");
+    const std::string before = Value("SELECT COUNT(*) FROM sales");
     EXPECT_FALSE(Complete());
     EXPECT_TRUE(CapturingLog::Get().Contains("Invoice number already used"));
     EXPECT_TRUE(CapturingLog::Get().Contains("Transaction failed or has been aborted\nNo changes saved"));
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), before);
-    EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "2");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), before);
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "2");
     EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"2|33.20"}));
     EXPECT_EQ(Rows(kDayvats), (std::vector<std::string>{"2.40|33.20"}));
 
@@ -184,7 +184,7 @@ TEST_F(SaleTest, InvoiceRowAndDuplicateNumberRollsBackEverything)
     EXPECT_FALSE(Complete());
     EXPECT_TRUE(CapturingLog::Get().Contains("Record not found in the database\nChanges won't be saved"));
     EXPECT_TRUE(CapturingLog::Get().Contains("Invoice number already used"));
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), before);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), before);
 }
 
 TEST_F(SaleTest, HeldBooksPartlySoldMismatchedOrGone)
@@ -196,7 +196,7 @@ TEST_F(SaleTest, HeldBooksPartlySoldMismatchedOrGone)
     ASSERT_TRUE(Complete());
     EXPECT_EQ(Rows("SELECT quantity, damagedQuantity FROM reserves WHERE id = 11"),
               (std::vector<std::string>{"1|1"}));
-    EXPECT_EQ(Committed("SELECT quantity FROM books WHERE ISBN = '2253004227'"), "0");
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2253004227'"), "0");
 
     // More sold than still held: No aborts the whole sale.
     rows.Item(0).quantity = 2;
@@ -204,15 +204,15 @@ TEST_F(SaleTest, HeldBooksPartlySoldMismatchedOrGone)
     EXPECT_FALSE(Complete(false));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "ISBN '2253004227' quantity missmatch\n2 sold, 1 in books held for client\nContinue?");
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "1");
 
     // Yes sells them and the emptied held books go.
     EXPECT_TRUE(Complete(true));
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM reserves"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "0");
 
     // The held books were removed meanwhile.
     CapturingLog::Get().Clear();
     EXPECT_FALSE(Complete());
     EXPECT_TRUE(CapturingLog::Get().Contains("Record not found in the database\nChanges won't be saved"));
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "2");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "2");
 }

@@ -103,7 +103,7 @@ TEST_F(TillCommandsTest, CompletedSaleBecomesTheLastCart)
 
     EXPECT_EQ(nullptr, GB::s_transaction);
     EXPECT_EQ(sold, GB::s_lastTransaction.get());
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "1");
 }
 
 TEST_F(TillCommandsTest, ReprintPrintsAnInvoiceOrAReceiptByTheInvoiceNumberAndWritesNothing)
@@ -140,8 +140,8 @@ TEST_F(TillCommandsTest, ReprintPrintsAnInvoiceOrAReceiptByTheInvoiceNumberAndWr
         EXPECT_EQ(wxFileExists(invoiceFile), c.invoice) << CapturingLog::Get().Dump();
         EXPECT_EQ(wxFileExists(receiptFile), !c.invoice);
     }
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales") + Committed("SELECT COUNT(*) FROM invoices"), "00");
-    EXPECT_EQ(Committed("SELECT quantity FROM books"), "5");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales") + Value("SELECT COUNT(*) FROM invoices"), "00");
+    EXPECT_EQ(Value("SELECT quantity FROM books"), "5");
     GB::s_transPrintData = std::move(savedTrans);
     GB::s_invoicePrintData = std::move(savedInvoice);
     wxRemoveFile(receiptFile);

@@ -206,8 +206,8 @@ TEST_F(TillDialogTest, RefusedChecksWriteAndPrintNothing)
     wxTEST_DIALOG(Click(ID_TILL_BT_TILL),
                   wxExpectModal<wxMessageDialog>(wxNO).Describe("deposit without client"));
     EXPECT_FALSE(till.GetSaleDate().IsValid());
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "0");
-    EXPECT_EQ(Committed("SELECT quantity FROM books"), "5");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "0");
+    EXPECT_EQ(Value("SELECT quantity FROM books"), "5");
 }
 
 TEST_F(TillDialogTest, InvoiceNumberIsCheckedBeforePrinting)
@@ -234,7 +234,7 @@ TEST_F(TillDialogTest, InvoiceNumberIsCheckedBeforePrinting)
         dlg->Destroy();
         dlg = nullptr;
     }
-    EXPECT_EQ(Committed("SELECT COUNT(*) FROM sales"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "0");
 }
 
 TEST_F(TillDialogTest, CompletedTillSaleEndsTheDialogWithTheCartFilled)
@@ -260,9 +260,9 @@ TEST_F(TillDialogTest, CompletedTillSaleEndsTheDialogWithTheCartFilled)
     EXPECT_TRUE(till.IsCompleted());
     EXPECT_FLOAT_EQ(cart->cash, 50.0f);
     EXPECT_EQ(cart->invoiceNumber, 0.0);
-    EXPECT_EQ(Committed("SELECT ROUND(totalPrice, 2) FROM sales"), "33.20");
-    EXPECT_EQ(Committed("SELECT ROUND(total, 2) FROM daysales WHERE paymentType = 1"), "33.20");
-    EXPECT_EQ(Committed("SELECT quantity FROM books"), "2");
+    EXPECT_EQ(Value("SELECT ROUND(totalPrice, 2) FROM sales"), "33.20");
+    EXPECT_EQ(Value("SELECT ROUND(total, 2) FROM daysales WHERE paymentType = 1"), "33.20");
+    EXPECT_EQ(Value("SELECT quantity FROM books"), "2");
 }
 
 TEST_F(TillDialogTest, ClientFieldsAndAddressLoad)
@@ -472,6 +472,8 @@ TEST_F(TillDialogTest, DaySalesViewAndPrintout)
     ASSERT_EQ(sales->GetLbVat()->GetCount(), 2u);
     EXPECT_EQ(sales->GetLbVat()->GetString(0), "33.20 Frs at 2.40% (0.78 Frs)");
     EXPECT_EQ(sales->GetLbVat()->GetString(1), "10.00 Frs at 7.60% (0.71 Frs)");
+    // The lines are shown whole, not clipped by the list's first width.
+    EXPECT_GE(sales->GetLbVat()->GetSize().x, sales->GetLbVat()->GetBestSize().x);
 
     SalesPrintout printout("sales");
     printout.SetData(sales);
