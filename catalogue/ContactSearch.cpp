@@ -9,6 +9,8 @@
 
 #include <wx/log.h>
 
+#include <vector>
+
 namespace
 {
 constexpr unsigned kContactColumns = 28;
@@ -201,6 +203,8 @@ bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContac
 
     if (!QueryContacts(contacts, ClientStatement(condition, order)))
         return true;
+    // Only a client whose joined address is not the default one costs a second statement.
+    std::vector<bool> joinedIsDefault;
     while (contacts.GetNext())
     {
         ContactRow row;
@@ -217,12 +221,15 @@ bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContac
         row.flags = (researchId != 0 ? 2 : 0) | (contacts.hasOrderPending != 0 ? 4 : 0) |
                     (reserveId != 0 ? 8 : 0);
         rows->Add(row);
+        joinedIsDefault.push_back(isDefault != 0);
         contacts.ClearMemberVars();
+        isDefault = 0;
     }
     for (size_t i = 0; i < rows->GetCount(); ++i)
     {
         ContactRow& row = (*rows)[i];
-        PreferDefault(row.postcode, [&] { return DefaultPostcode(*tables.m_places, row.id); });
+        if (!joinedIsDefault[i])
+            PreferDefault(row.postcode, [&] { return DefaultPostcode(*tables.m_places, row.id); });
     }
     return true;
 }
