@@ -32,9 +32,13 @@ void AddLabel(wxSizer* sizer, wxWindow* parent, const wxString& text, int align 
     sizer->Add(Label(parent, text), 0, wxALIGN_RIGHT | align | wxALL, kBorder);
 }
 
+// A field with room for width pixels of text: GTK's entry padding alone would fill the narrow
+// port and split fields, cutting a five-digit port.
 wxTextCtrl* Text(wxWindow* parent, wxWindowID id, int width, const wxString& value = wxString(), long style = 0)
 {
-    return new wxTextCtrl(parent, id, value, wxDefaultPosition, wxSize(width, -1), style);
+    auto* field = new wxTextCtrl(parent, id, value, wxDefaultPosition, wxDefaultSize, style);
+    field->SetInitialSize(wxSize(field->GetSizeFromTextSize(width).x, -1));
+    return field;
 }
 
 // The add and delete buttons stacked beside a template list.

@@ -12,6 +12,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
+namespace
+{
+// Below this a line's text would wrap into a column of single words.
+constexpr int kNarrowestItem = 150;
+} // namespace
+
 CheckIn4RowPanel::CheckIn4RowPanel(wxWindow* parent, wxWindowID id, bool withBitmap, const wxPoint& pos,
                                    const wxSize& size, long style)
     : wxPanel(parent, id, pos, size, style, "panel")
@@ -20,6 +28,20 @@ CheckIn4RowPanel::CheckIn4RowPanel(wxWindow* parent, wxWindowID id, bool withBit
         CheckIn4RowPanel2Func(this, true, true);
     else
         CheckIn4RowPanelFunc(this, true, true);
+    m_itemWidth = GetTxItem()->GetMinSize().x;
+}
+
+void CheckIn4RowPanel::SetItemText(const wxString& text, int room)
+{
+    // The text is a client's or supplier's own: an "&" in a name is no mnemonic.
+    wxStaticText* item = GetTxItem();
+    item->SetLabelText(text);
+    const int beside = GetSizer()->CalcMin().x - item->GetMinSize().x;
+    const int width = std::max(kNarrowestItem, std::min(m_itemWidth, room - beside));
+    item->SetMinSize(wxSize(width, item->GetMinSize().y));
+    item->Wrap(width);
+    FormLayout::GrowToContent(item);
+    GetSizer()->SetSizeHints(this);
 }
 
 wxStaticBitmap* CheckIn4RowPanel::GetBmDefaultLine() const
@@ -41,6 +63,8 @@ CheckIn4Page::CheckIn4Page(wxWizard* parent, ZAVTables* tables, bool poMode, wxW
     m_rowsSizer = new wxBoxSizer(wxVERTICAL);
     GetSwndRows()->SetSizer(m_rowsSizer);
     m_rowsSizer->SetSizeHints(GetSwndRows());
+    // GTK sizes the list only once the page is on screen, after the rows were loaded.
+    GetSwndRows()->Bind(wxEVT_SIZE, &CheckIn4Page::OnRowsSize, this);
 }
 
 wxStaticText* CheckIn4Page::GetTxSelect() const { return static_cast<wxStaticText*>(FindWindow(ID_CI4_SELECT)); }
@@ -94,12 +118,7 @@ const CheckInRow* CheckIn4Page::CurrentPurchaseLine() const
 void CheckIn4Page::AddRow(const wxString& text, bool ownLine)
 {
     auto* row = new CheckIn4RowPanel(GetSwndRows(), wxID_ANY, !m_poMode);
-    // The line's text is a client's or supplier's own (an "&" in a name is no mnemonic), wrapped
-    // to the width the row was made for and given the height it then needs, so none is cut.
-    wxStaticText* item = row->GetTxItem();
-    item->SetLabelText(text);
-    item->Wrap(item->GetMinSize().x);
-    FormLayout::GrowToContent(item);
+    row->SetItemText(text, RowTextRoom());
     if (ownLine)
     {
         row->GetBmDefaultLine()->SetBitmap(MainFrameBitmaps(8));
@@ -111,6 +130,33 @@ void CheckIn4Page::AddRow(const wxString& text, bool ownLine)
     row->GetSizer()->SetSizeHints(row);
     m_rowsSizer->Add(row, 0, wxEXPAND);
     m_rowsSizer->Layout();
+}
+
+// The width the list shows its rows in. Until the list has been sized on screen, its own
+// minimum is the better guess.
+int CheckIn4Page::RowTextRoom() const
+{
+    const wxScrolledWindow* rows = GetSwndRows();
+    return m_rowsWidth > 0 ? rows->GetClientSize().x : rows->GetMinSize().x;
+}
+
+void CheckIn4Page::OnRowsSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (event.GetSize().x == m_rowsWidth)
+        return;
+    m_rowsWidth = event.GetSize().x;
+    WrapRows();
+}
+
+// Once shown, the rows loaded before get the width the page really has.
+void CheckIn4Page::WrapRows()
+{
+    for (size_t i = 0; i < GetRowCount() && i < m_lines.texts.GetCount(); ++i)
+        GetRow(i)->SetItemText(m_lines.texts[i], RowTextRoom());
+    m_rowsSizer->Layout();
+    GetSwndRows()->FitInside();
+    Layout();
 }
 
 void CheckIn4Page::LoadValues()
@@ -241,7 +287,10 @@ void CheckIn4Page::OnWizardPageChanging(wxWizardEvent& event)
 void CheckIn4Page::OnWizardPageChanged(wxWizardEvent&)
 {
     if (m_poMode)
+    {
+        WrapRows();
         return;
+    }
     m_lineIndex = 1;
     LoadValues();
 }

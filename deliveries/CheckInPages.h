@@ -154,6 +154,13 @@ public:
     wxStaticBitmap* GetBmDefaultLine() const;
     wxStaticText* GetTxItem() const;
     wxTextCtrl* GetTcQty() const;
+
+    // Shows the line's text wrapped to the form's width, or to the room the list shows when
+    // that is narrower, with the height it then needs.
+    void SetItemText(const wxString& text, int room);
+
+private:
+    int m_itemWidth = 0; // the width the form gave the text
 };
 
 // The attribution pages. In purchase-order mode the supplier's open purchase-order lines of
@@ -195,6 +202,9 @@ private:
     bool CheckCOValues();
     bool UpdateValues();
     void AddRow(const wxString& text, bool ownLine);
+    int RowTextRoom() const;
+    void WrapRows();
+    void OnRowsSize(wxSizeEvent& event);
 
     void OnWizardPageChanging(wxWizardEvent& event);
     void OnWizardPageChanged(wxWizardEvent& event);
@@ -206,6 +216,7 @@ private:
     ArrayOfCheckInRows m_chosen; // selected purchase-order lines, or attributed lines
     int m_currentPoId = 0;
     int m_currentQty = 0;
+    int m_rowsWidth = 0; // the list's width once sized on screen, 0 before
     wxWizardPage* m_next;
     CheckIn4Page* m_poPage = nullptr;
     wxSizer* m_rowsSizer = nullptr;

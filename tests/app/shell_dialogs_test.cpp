@@ -168,6 +168,19 @@ TEST_F(OptionsDlgTest, ValidOkStoresEveryField)
     GB::s_key2.clear();
 }
 
+TEST_F(OptionsDlgTest, NumberFieldsShowTheirWholeValue)
+{
+    OptionsDlg dialog(nullptr, wxID_ANY, "Options");
+    const struct
+    {
+        wxTextCtrl* field;
+        const char* widest;
+    } cases[] = {{dialog.GetTcPortOpe(), "65535"}, {dialog.GetTcSplitOpe(), "100"}};
+    for (const auto& c : cases)
+        EXPECT_GE(c.field->GetSize().x, c.field->GetSizeFromTextSize(c.field->GetTextExtent(c.widest).x).x)
+            << c.widest;
+}
+
 std::vector<wxString> Entries(const wxListBox* list)
 {
     std::vector<wxString> entries;

@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -43,6 +44,13 @@ void Choose(wxRadioBox* box, int choice)
     box->GetEventHandler()->ProcessEvent(event);
 }
 
+// A line's text as written, whichever way it was wrapped to the page's width.
+wxString Flat(wxString text)
+{
+    text.Replace("\n", " ");
+    return text;
+}
+
 // Each line's text gets the room it needs: none is cut off.
 void ExpectRowsShownWhole(const CheckIn4Page* page)
 {
@@ -51,6 +59,11 @@ void ExpectRowsShownWhole(const CheckIn4Page* page)
         const wxStaticText* item = page->GetRow(i)->GetTxItem();
         EXPECT_GE(item->GetSize().x, item->GetBestSize().x) << item->GetLabel();
         EXPECT_GE(item->GetSize().y, item->GetBestSize().y) << item->GetLabel();
+        // ... and lies inside the visible width: a row wider than the list hides its end.
+        const wxWindow* row = page->GetRow(i);
+        EXPECT_LE(row->GetPosition().x + item->GetPosition().x + item->GetSize().x,
+                  page->GetSwndRows()->GetClientSize().x)
+            << item->GetLabel();
     }
 }
 
@@ -122,7 +135,7 @@ TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
         EXPECT_TRUE(purchase);
         if (!purchase)
             return wxID_CANCEL;
-        EXPECT_EQ(purchase->GetRow(1)->GetTxItem()->GetLabel(),
+        EXPECT_EQ(Flat(purchase->GetRow(1)->GetTxItem()->GetLabel()),
                   wxString(L"02-11-2026 - PO n\u00b0 0020 - [stock] - 1 book (0 delivered)"));
         ExpectRowsShownWhole(purchase);
         Type(purchase, {"2", "1"});
@@ -203,8 +216,9 @@ TEST_F(CheckInWizardTest, ForeignClientLineIsSwappedKeepingTheQuantityOfTheBook)
         CheckIn4Page* lines = Shown<CheckIn4Page>(wizard);
         // Lines 100 (own), 101 (stock) and 102 (client order 11 on another supplier's order).
         EXPECT_EQ(lines->GetRowCount(), 3u);
-        EXPECT_TRUE(lines->GetRow(2)->GetTxItem()->GetLabel().StartsWith(
-            wxString(L"03-11-2026 - CO n\u00b0 0011 from Bob Ray - Ref 0004-0011\n1 book (0 delivered)")));
+        EXPECT_TRUE(Flat(lines->GetRow(2)->GetTxItem()->GetLabel())
+                        .StartsWith(Flat(L"03-11-2026 - CO n\u00b0 0011 from Bob Ray - Ref 0004-0011\n1 book (0 delivered)")))
+            << lines->GetRow(2)->GetTxItem()->GetLabel();
         Type(lines, {"1", "", "1"});
         // Cancelling the swap question keeps the page and writes nothing.
         Next(wizard);
