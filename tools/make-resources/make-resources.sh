@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Redraws the pictures kept in resources/ (splash, logos, list icons, lock picture, mail
 # animation). The toolbar and tab icons are not drawn here: the build takes them from the
-# Tango icon theme (see TangoIcons.cmake). Needs a display; falls back to xvfb-run.
+# Tango icon theme (see Resources.cmake). Needs a display; falls back to xvfb-run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
