@@ -50,6 +50,31 @@ stop_mariadb() {
   kill -9 "$pid" 2>/dev/null || true
 }
 
+# port_answers PORT: true when a server accepts connections on that loopback port.
+port_answers() {
+  /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1',$1),1)" 2>/dev/null
+}
+
+# wait_for_port PORT WHAT LOG: waits up to 10 s for the server just started to answer.
+wait_for_port() {
+  local i
+  for i in $(seq 1 100); do
+    port_answers "$1" && return 0
+    sleep 0.1
+  done
+  echo "$2 did not start; see $3" >&2
+  return 1
+}
+
+# stop_server DIR: stops the SMTP or HTTP server whose process id start_smtp or start_http
+# kept in DIR, if any.
+stop_server() {
+  local dir=$1
+  [ -f "$dir/pid" ] || return 0
+  kill "$(cat "$dir/pid")" 2>/dev/null || true
+  rm -f "$dir/pid"
+}
+
 # start_smtp DIR: starts a private SMTP server on a free loopback port that keeps every message
 # it accepts in DIR/mails (see tests/mail/smtp_capture.py); sets SMTP_PORT.
 start_smtp() {
@@ -63,23 +88,9 @@ start_smtp() {
   PYTHONPATH="$handlers" /usr/bin/python3 -m aiosmtpd -n -l "127.0.0.1:$SMTP_PORT" \
     -c smtp_capture.CaptureHandler "$dir/mails" >"$dir/smtp.log" 2>&1 &
   echo $! >"$dir/pid"
-  local i
-  for i in $(seq 1 100); do
-    /usr/bin/python3 -c "import socket,sys; socket.create_connection(('127.0.0.1',$SMTP_PORT),1)" \
-      2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "The SMTP server did not start; see $dir/smtp.log" >&2
-  return 1
+  wait_for_port "$SMTP_PORT" "The SMTP server" "$dir/smtp.log"
 }
 
-# stop_smtp DIR: stops the server started by start_smtp DIR, if any.
-stop_smtp() {
-  local dir=$1
-  [ -f "$dir/pid" ] || return 0
-  kill "$(cat "$dir/pid")" 2>/dev/null || true
-  rm -f "$dir/pid"
-}
 
 # start_mail_sink DIR: starts a loopback SMTP server that files every message it accepts in the
 # Maildir DIR/Maildir (new mail in DIR/Maildir/new); sets SMTP_PORT. Reuses a sink already
@@ -89,8 +100,7 @@ start_mail_sink() {
   mkdir -p "$dir"
   dir=$(cd "$dir" && pwd)
   if [ -f "$dir/port" ] && [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null &&
-    /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1',$(cat "$dir/port")),1)" \
-      2>/dev/null; then
+    port_answers "$(cat "$dir/port")"; then
     SMTP_PORT=$(cat "$dir/port")
     return 0
   fi
@@ -99,14 +109,7 @@ start_mail_sink() {
   /usr/bin/python3 -m aiosmtpd -n -l "127.0.0.1:$SMTP_PORT" -c aiosmtpd.handlers.Mailbox "$dir/Maildir" \
     >"$dir/smtp.log" 2>&1 </dev/null &
   echo $! >"$dir/pid"
-  local i
-  for i in $(seq 1 100); do
-    /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1',$SMTP_PORT),1)" \
-      2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "The mail sink did not start; see $dir/smtp.log" >&2
-  return 1
+  wait_for_port "$SMTP_PORT" "The mail sink" "$dir/smtp.log"
 }
 
 # start_http DIR: serves the files of DIR/files over HTTP on a free loopback port (a missing
@@ -121,20 +124,6 @@ start_http() {
   /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$HTTP_DIR" "$HTTP_PORT" \
     >"$dir/http.log" 2>&1 &
   echo $! >"$dir/pid"
-  local i
-  for i in $(seq 1 100); do
-    /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1',$HTTP_PORT),1)" \
-      2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "The HTTP server did not start; see $dir/http.log" >&2
-  return 1
+  wait_for_port "$HTTP_PORT" "The HTTP server" "$dir/http.log"
 }
 
-# stop_http DIR: stops the server started by start_http DIR, if any.
-stop_http() {
-  local dir=$1
-  [ -f "$dir/pid" ] || return 0
-  kill "$(cat "$dir/pid")" 2>/dev/null || true
-  rm -f "$dir/pid"
-}
