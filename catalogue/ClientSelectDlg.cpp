@@ -1,5 +1,6 @@
 #include "catalogue/ClientSelectDlg.h"
 
+#include "catalogue/ContactPageTools.h"
 #include "catalogue/ClientsPanel.h"
 #include "catalogue/ContactsForms.h"
 #include "catalogue/ContactsIds.h"
@@ -36,15 +37,9 @@ ClientSelectDlg::ClientSelectDlg(wxWindow* parent, wxWindowID id, const wxString
     : wxDialog(parent, id, title, pos, size, style, "dialog")
 {
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     m_panel = new ClientsPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     m_panel->SetPanelType(1);
-    m_panel->Layout();
-    sizer->Add(m_panel, 0, 0, 0);
-    SetSizer(sizer);
-    sizer->Layout();
-    sizer->Fit(this);
-    Centre(wxBOTH);
+    ContactPageTools::HostPickerPage(this, m_panel);
 }
 
 int ClientSelectDlg::GetChosenId() const

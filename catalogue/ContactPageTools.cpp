@@ -2,6 +2,8 @@
 
 #include "app/NotebookPanel.h"
 
+#include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 #include <wx/window.h>
@@ -37,5 +39,15 @@ void CloseHost(wxWindow* page)
 {
     if (wxWindow* host = page->GetParent())
         host->Close(false);
+}
+void HostPickerPage(wxDialog* dialog, wxWindow* page)
+{
+    page->Layout();
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page, 0, 0, 0);
+    dialog->SetSizer(sizer);
+    sizer->Layout();
+    sizer->Fit(dialog);
+    dialog->Centre(wxBOTH);
 }
 } // namespace ContactPageTools

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 class NotebookPanel;
+class wxDialog;
 class wxStatusBar;
 class wxWindow;
 
@@ -17,6 +18,9 @@ void ShowText(wxWindow* window, wxWindowID id, const wxString& text);
 void DestroyChild(wxWindow* window, wxWindowID id);
 // "N° of results: %d" into the page's status text and field 1 of the status bar, if any.
 void ShowResultCount(NotebookPanel* page, wxStatusBar* statusBar, int count);
+// Puts a page made in picker mode into its selection dialog, fits the dialog around it and
+// centres it.
+void HostPickerPage(wxDialog* dialog, wxWindow* page);
 // Closes the dialog hosting a picker page, letting it refuse.
 void CloseHost(wxWindow* page);
 } // namespace ContactPageTools

@@ -321,13 +321,18 @@ bool OrdersDlg::NewOrder(ZAVTables* tables, int* newOrderId)
     if (draft->clientId == 0)
         return AskYesNo(this, "No client selected for this client order\nOrder as stock order?");
     OrderHeader header;
-    header.clientId = draft->clientId;
-    header.treatmentId = SelectedTreatment();
-    header.clientOrderRef = GetTcOdref()->GetValue();
-    header.note = GetTcNote()->GetValue();
-    header.shipAddressId = draft->shipAddressId;
-    header.billAddressId = draft->billAddressId;
+    FillHeader(&header);
     return OrderStore::InsertOrder(*tables, header, newOrderId);
+}
+
+void OrdersDlg::FillHeader(OrderHeader* header) const
+{
+    header->clientId = draft->clientId;
+    header->treatmentId = SelectedTreatment();
+    header->clientOrderRef = GetTcOdref()->GetValue();
+    header->note = GetTcNote()->GetValue();
+    header->shipAddressId = draft->shipAddressId;
+    header->billAddressId = draft->billAddressId;
 }
 
 bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
@@ -335,12 +340,7 @@ bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
     if (!tables || orderId == 0 || !draft || !headerBound)
         return false;
     OrderHeader header;
-    header.clientId = draft->clientId;
-    header.treatmentId = SelectedTreatment();
-    header.clientOrderRef = GetTcOdref()->GetValue();
-    header.note = GetTcNote()->GetValue();
-    header.shipAddressId = draft->shipAddressId;
-    header.billAddressId = draft->billAddressId;
+    FillHeader(&header);
     return OrderStore::UpdateOrder(*tables, orderId, header);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 class OrderItemsListCtrl;
+struct OrderHeader;
 class OrdersData;
 class ValuesComboBox;
 class ZAVTables;
@@ -83,6 +84,8 @@ private:
     void ShowBlocks(bool parameters, bool addresses);
     void SelectTreatment(int treatmentId);
     int SelectedTreatment() const;
+    // The order's header as the form and the draft hold it now.
+    void FillHeader(OrderHeader* header) const;
     void SetClient(int newClientId);
     // Copies the header fields into the draft and ends with OK: the caller keeps the draft.
     void KeepDraft();
