@@ -29,6 +29,7 @@
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
 #include "orders/ResearchIds.h"
+#include "tests/support/ExpectRun.h"
 #include "till/SalesDlg.h"
 #include "till/TillIds.h"
 #include "till/TransactionBooksDlg.h"
@@ -114,21 +115,6 @@ std::string Text(const wxString& text)
 {
     return std::string(text.utf8_str());
 }
-
-// Stands in for the user of a dialog shown modally: the steps act on it and return what its
-// modal run would have returned.
-template <class T>
-class ExpectRun : public wxExpectModalBase<T, ExpectRun<T>>
-{
-public:
-    explicit ExpectRun(std::function<int(T*)> steps) : m_steps(std::move(steps)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return m_steps(dialog); }
-
-private:
-    std::function<int(T*)> m_steps;
-};
 
 // The client picker, answered with a client as the user's double click on it does.
 ExpectRun<ClientSelectDlg> ChooseClient(int id)

@@ -7,6 +7,7 @@
 #include "app/ZAVApp.h"
 #include "mail/MailTemplatesListBox.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/support/ExpectRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -25,22 +26,6 @@ using shelltest::ExpectLogin;
 
 namespace
 {
-// Runs the test's own steps on a dialog in place of the user.
-template <class T> class ExpectSteps : public wxExpectModalBase<T, ExpectSteps<T>>
-{
-public:
-    explicit ExpectSteps(std::function<int(T*)> steps)
-        : m_steps(std::move(steps))
-    {
-    }
-
-protected:
-    int OnInvoked(T* dlg) const override { return m_steps(dlg); }
-
-private:
-    std::function<int(T*)> m_steps;
-};
-
 TEST(LoginDlg, StartupLoginFocusesTheFirstEmptyField)
 {
     const struct
@@ -66,7 +51,7 @@ TEST(LoginDlg, OkWritesTheFieldsBackAndCancelLeavesThem)
     wxString host = "db.shop", database = "shop", user = "staff", passwd;
     {
         LoginDlg dialog(nullptr, wxID_ANY, "ZAV login", &host, &database, &user, &passwd, false);
-        wxTEST_DIALOG(dialog.ShowModal(), ExpectSteps<LoginDlg>([](LoginDlg* dlg) {
+        wxTEST_DIALOG(dialog.ShowModal(), ExpectRun<LoginDlg>([](LoginDlg* dlg) {
                           dlg->TransferDataToWindow();
                           dlg->GetTcUser()->ChangeValue("manager");
                           dlg->GetTcPasswd()->ChangeValue("typed");
@@ -77,7 +62,7 @@ TEST(LoginDlg, OkWritesTheFieldsBackAndCancelLeavesThem)
     EXPECT_EQ("", passwd);
     {
         LoginDlg dialog(nullptr, wxID_ANY, "ZAV login", &host, &database, &user, &passwd, false);
-        wxTEST_DIALOG(dialog.ShowModal(), ExpectSteps<LoginDlg>([](LoginDlg* dlg) {
+        wxTEST_DIALOG(dialog.ShowModal(), ExpectRun<LoginDlg>([](LoginDlg* dlg) {
                           dlg->TransferDataToWindow();
                           dlg->GetTcUser()->ChangeValue("manager");
                           dlg->GetTcPasswd()->ChangeValue("typed");
@@ -119,7 +104,7 @@ TEST_F(OptionsDlgTest, ShowsTheSettingsAndARefusedOkStoresNothing)
 {
     OptionsDlg dialog(nullptr, wxID_ANY, "Options");
     wxExpectModal<wxMessageDialog> refusal(wxOK);
-    wxTEST_DIALOG(dialog.ShowModal(), ExpectSteps<OptionsDlg>([&](OptionsDlg* dlg) {
+    wxTEST_DIALOG(dialog.ShowModal(), ExpectRun<OptionsDlg>([&](OptionsDlg* dlg) {
                       dlg->TransferDataToWindow();
                       // The settings, not the form's own texts "25" and "40".
                       EXPECT_EQ("2525", dlg->GetTcPortOpe()->GetValue());
@@ -148,7 +133,7 @@ TEST_F(OptionsDlgTest, ShowsTheSettingsAndARefusedOkStoresNothing)
 TEST_F(OptionsDlgTest, ValidOkStoresEveryField)
 {
     OptionsDlg dialog(nullptr, wxID_ANY, "Options");
-    wxTEST_DIALOG(dialog.ShowModal(), ExpectSteps<OptionsDlg>([](OptionsDlg* dlg) {
+    wxTEST_DIALOG(dialog.ShowModal(), ExpectRun<OptionsDlg>([](OptionsDlg* dlg) {
                       dlg->TransferDataToWindow();
                       dlg->GetTcSmtpOpe()->ChangeValue("mail.elsewhere");
                       dlg->GetTcSplitOpe()->ChangeValue("30");

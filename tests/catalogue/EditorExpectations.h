@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/DisplayListDlg.h"
+#include "tests/support/ExpectRun.h"
 
 #include <gtest/gtest.h>
 #include <wx/testing.h>
@@ -24,16 +25,3 @@ private:
     wxString m_title;
 };
 
-// Runs the test's own steps on a dialog in place of the user; their result ends it.
-template <class T>
-class ExpectRun : public wxExpectModalBase<T, ExpectRun<T>>
-{
-public:
-    explicit ExpectRun(std::function<int(T*)> steps) : m_steps(std::move(steps)) {}
-
-protected:
-    int OnInvoked(T* dlg) const override { return m_steps(dlg); }
-
-private:
-    std::function<int(T*)> m_steps;
-};

@@ -2,6 +2,7 @@
 #include "app/GB.h"
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrderItemsSelectDlg.h"
+#include "tests/support/ExpectRun.h"
 #include "till/CartsListCtrl.h"
 #include "till/InvoicePrintout.h"
 #include "till/SalesDlg.h"
@@ -82,20 +83,6 @@ protected:
 
     std::unique_ptr<TransactionsData> cart;
     TransactionsDlg* dlg = nullptr;
-};
-
-// Runs the given steps on a modal dialog in place of the user; returns their end code.
-template <class T>
-class ExpectRun : public wxExpectModalBase<T, ExpectRun<T>>
-{
-public:
-    explicit ExpectRun(std::function<int(T*)> steps) : m_steps(std::move(steps)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return m_steps(dialog); }
-
-private:
-    std::function<int(T*)> m_steps;
 };
 
 // Picks every book held for the client, as a double click on the selected rows does.
