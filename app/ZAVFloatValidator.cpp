@@ -35,7 +35,8 @@ wxObject* ZAVFloatValidator::Clone() const
 
 bool ZAVFloatValidator::CheckValidator() const
 {
-    return wxDynamicCast(m_validatorWindow, wxTextCtrl) != nullptr && m_value != nullptr;
+    // dynamic_cast, not wxDynamicCast: the macro casts down before it checks the kind of window.
+    return dynamic_cast<wxTextCtrl*>(m_validatorWindow) != nullptr && m_value != nullptr;
 }
 
 bool ZAVFloatValidator::IsNumericText(const wxString& text)

@@ -1,10 +1,16 @@
-# zav_subsystem_library(NAME SOURCES ... [LINKS ...]): one subsystem's static library.
-# With no sources yet it is an interface library, so that later folders can already link it.
+# zav_subsystem_library(NAME SOURCES ... [LINKS ...]): one subsystem's static library; LINKS
+# names every library whose code it uses. With no sources yet it is an interface library, so
+# that later folders can already link it.
+#
+# The subsystems below the shell use one another (common, catalogue, orders, deliveries, till
+# and mail form one cycle), so the linker must read their archives more than once: three passes
+# instead of CMake's default two leave room for longer chains of uses across the cycle.
 function(zav_subsystem_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC zav_settings ${ARG_LINKS})
+    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE zav_settings ${ARG_LINKS})

@@ -91,7 +91,8 @@ void AddressesListCtrl::OnActivate(wxListEvent& event)
     const long row = event.GetIndex();
     if (!IsRow(row))
         return;
-    if (AddressSelectDlg* picker = wxDynamicCast(GetParent(), AddressSelectDlg))
+    // dynamic_cast, not wxDynamicCast: the macro casts down before it checks the kind of window.
+    if (auto* picker = dynamic_cast<AddressSelectDlg*>(GetParent()))
         picker->EndSelect(GetId(static_cast<int>(row)));
     else
         OpenRow(static_cast<int>(row));

@@ -80,6 +80,7 @@ public:
     bool RemoveEmptyReserve(int clientId);
     bool GetOrderLines(int orderId, int* lineCount, int* quantity, bool purchaseOrder,
                        const wxString& isbn, bool allLines);
+    // Defined in the orders library, with the order line it fills.
     bool GetOrderDetail(int lineId, OrderItemRow* row);
 
     // Read-only lookups.

@@ -104,9 +104,10 @@ void InvoicePrintout::SetWeight(wxDC* dc, bool bold)
 wxString InvoicePrintout::FieldText(int id) const
 {
     wxWindow* window = m_dialog ? m_dialog->FindWindow(id) : nullptr;
-    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+    // dynamic_cast, not wxDynamicCast: the macro casts down before it checks the kind of window.
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window))
         return text->GetValue();
-    if (auto* label = wxDynamicCast(window, wxStaticText))
+    if (auto* label = dynamic_cast<wxStaticText*>(window))
         return label->GetLabel();
     return wxString();
 }

@@ -148,9 +148,10 @@ wxCheckBox* TransactionsDlg::GetChPrint() const { return Control<wxCheckBox>(thi
 
 float TransactionsDlg::Number(wxWindow* field) const
 {
-    if (auto* text = wxDynamicCast(field, wxTextCtrl))
+    // dynamic_cast, not wxDynamicCast: the macro casts down before it checks the kind of window.
+    if (auto* text = dynamic_cast<wxTextCtrl*>(field))
         return static_cast<float>(LeadingDouble(text->GetValue()));
-    if (auto* label = wxDynamicCast(field, wxStaticText))
+    if (auto* label = dynamic_cast<wxStaticText*>(field))
         return static_cast<float>(LeadingDouble(label->GetLabel()));
     return 0.0f;
 }

@@ -292,7 +292,9 @@ TEST_F(ListTest, OnlyVisibleRowsAreFormatted)
         list->Update();
     }
     EXPECT_GT(list->m_formatted, 0) << "the list was drawn";
-    EXPECT_LT(list->m_formatted, 4 * 200) << "a screenful of rows, not the list";
+    // How often the list repaints while the test waits depends on the machine's speed: count
+    // the rows asked for, not the cells.
+    EXPECT_LT(list->m_formattedRows.size(), 200u) << "a screenful of rows, not the list";
     EXPECT_LE(list->m_lastFormatted, 50100);
 }
 

@@ -4,6 +4,7 @@
 #include "common/ZAVListCtrl.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 // The smallest list that follows the derived-list protocol: rows of text cells, each column
@@ -70,9 +71,11 @@ public:
 
     using ZAVListCtrl::m_colClicked;
 
-    // Highest row whose text the control asked for, and how many cells it asked for.
+    // Highest row whose text the control asked for, how many cells it asked for (over every
+    // repaint) and which rows.
     mutable long m_lastFormatted = -1;
     mutable long m_formatted = 0;
+    mutable std::set<long> m_formattedRows;
 
 protected:
     wxString OnGetItemText(long item, long column) const override
@@ -81,6 +84,7 @@ protected:
             return wxString();
         m_lastFormatted = std::max(m_lastFormatted, item);
         ++m_formatted;
+        m_formattedRows.insert(item);
         const std::vector<wxString>& cells = m_rows[item].cells;
         const size_t field = static_cast<size_t>(GetColumn(column).fieldId);
         return field < cells.size() ? cells[field] : wxString();
