@@ -10,6 +10,7 @@
 #include "catalogue/BooksPanel.h"
 #include "catalogue/ClientsPanel.h"
 #include "catalogue/SuppliersPanel.h"
+#include "common/FormLayout.h"
 #include "common/ZAVListCtrl.h"
 #include "deliveries/DeliveriesPanel.h"
 #include "deliveries/DeliveryCommands.h"
@@ -32,6 +33,12 @@
 #include <wx/toolbar.h>
 #include <wx/treebook.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 namespace
 {
@@ -57,6 +64,35 @@ wxBitmap ToolIcon(const wxString& name)
 wxString AppName()
 {
     return wxTheApp ? wxTheApp->GetAppName() : wxString();
+}
+
+// Each tool as wide as its own label. GTK gives every tool the width of the widest one, and
+// sixteen tools that wide do not fit a 1366-pixel screen.
+void NarrowTools(wxToolBar* bar)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = bar->GetHandle();
+    if (widget && !GTK_IS_TOOLBAR(widget) && GTK_IS_BIN(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    if (!widget || !GTK_IS_TOOLBAR(widget))
+        return;
+    GtkToolbar* toolbar = GTK_TOOLBAR(widget);
+    // The theme's side padding of a tool button is wider than the gap between two labels needs.
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "button { padding-left: 1px; padding-right: 1px; min-width: 0; }", -1, nullptr);
+    for (int i = 0; i < gtk_toolbar_get_n_items(toolbar); ++i)
+    {
+        GtkToolItem* item = gtk_toolbar_get_nth_item(toolbar, i);
+        gtk_tool_item_set_homogeneous(item, FALSE);
+        if (GtkWidget* button = gtk_bin_get_child(GTK_BIN(item)))
+            gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(css),
+                                           GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    g_object_unref(css);
+    bar->InvalidateBestSize();
+#else
+    (void)bar;
+#endif
 }
 } // namespace
 
@@ -119,6 +155,13 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     m_panel->SetSizer(m_sizer);
     m_sizer->SetSizeHints(this);
     Fit();
+    // Wide enough for every tool, none hidden behind the overflow arrow; the window manager's
+    // border, not known before the window shows, takes a few pixels of it.
+    wxSize fitted = GetSize();
+    fitted.x = std::max(fitted.x, GetToolBar()->GetBestSize().x + fitted.x - GetClientSize().x +
+                                      2 * FormLayout::kBorder);
+    SetSize(fitted);
+    FormLayout::FitOnScreen(this);
     Centre(wxBOTH);
 
     if (wxConfigBase::Get()->ReadLong("/Frames/Main", 0) == 1)
@@ -198,11 +241,11 @@ void MainFrame::CreateMyToolBar()
         {ID_MF_DELETE, "Delete", "delete.png", "Delete", ""},
         {ID_MF_RELOAD, "Reload", "reload.png", "Reload", ""},
         {0, nullptr, nullptr, nullptr, nullptr},
-        {ID_MF_ADD_TO_STOCK_ORDER, "Add to", "add_stock_order.png", "Add to stock order", ""},
+        {ID_MF_ADD_TO_STOCK_ORDER, "Add to stock", "add_stock_order.png", "Add to stock order", ""},
         {ID_MF_STOCK_ORDER, "Stock order", "stock_order.png", "Open stock order", ""},
         {ID_MF_NEW_DELIVERY, "Delivery", "new_delivery.png", "New delivery", ""},
         {0, nullptr, nullptr, nullptr, nullptr},
-        {ID_MF_ADD_TO_CLIENT_ORDER, "Add to", "add_client_order.png", "Add to client order", ""},
+        {ID_MF_ADD_TO_CLIENT_ORDER, "Add to client", "add_client_order.png", "Add to client order", ""},
         {ID_MF_CLIENT_ORDER, "Client order", "client_order.png", "Open client order", ""},
         {ID_MF_NEW_RESEARCH, "Research", "new_book_research.png", "New book research", ""},
         {ID_MF_WEB_ORDER, "Web order", "open_web_order.png", "Open web order", ""},
@@ -220,6 +263,7 @@ void MainFrame::CreateMyToolBar()
         bar->AddTool(tool.id, tool.label, ToolIcon(tool.icon), wxNullBitmap,
                      tool.id == ID_MF_LOCK ? wxITEM_CHECK : wxITEM_NORMAL, wxGetTranslation(tool.tooltip), longHelp);
     }
+    NarrowTools(bar);
     bar->Realize();
 }
 

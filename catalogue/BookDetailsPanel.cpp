@@ -13,6 +13,7 @@
 #include "orders/DisplayListDlg.h"
 #include "orders/OrdersListCtrl.h"
 #include "till/LabelPrintout.h"
+#include "till/PrintRoute.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -22,9 +23,9 @@
 #include <wx/print.h>
 #include <wx/textctrl.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(BookDetailsPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(BookDetailsPanel, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(BookDetailsPanel, wxPanel)
+wxBEGIN_EVENT_TABLE(BookDetailsPanel, wxScrolledWindow)
     EVT_TEXT(wxID_ANY, BookDetailsPanel::OnModify)
     EVT_COMBOBOX(wxID_ANY, BookDetailsPanel::OnPick)
     EVT_CHECKBOX(wxID_ANY, BookDetailsPanel::OnModify)
@@ -67,9 +68,11 @@ const char* const kShippingCategories[] = {"Free", "Letter", "Parcel"};
 
 BookDetailsPanel::BookDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxSUNKEN_BORDER, "panel")
+    : wxScrolledWindow(parent, id, pos, size, wxTAB_TRAVERSAL | wxSUNKEN_BORDER | wxVSCROLL | wxHSCROLL,
+                       "panel")
 {
     BookDetailsPanelFunc(this, true, true);
+    SetScrollRate(10, 10);
     m_pickers = {{BooksIds::EdPublisher, &BookRecord::publisherId},
                  {BooksIds::EdCategory, &BookRecord::categoryId},
                  {BooksIds::EdDisplayCat, &BookRecord::displayCategoryId},
@@ -246,6 +249,9 @@ void BookDetailsPanel::OnAddAuthor(wxCommandEvent&)
             return;
         LoadValues(m_isbn);
         m_modified = true;
+        // The book is stored now: its editor no longer reads "New book".
+        if (wxWindow* top = wxGetTopLevelParent(this))
+            top->SetLabel(wxString::Format(_("Book %s"), m_isbn));
     }
     BookAuthorDlg dialog(this, wxID_ANY, _("Add book author"), m_isbn);
     dialog.SetListAuthorsIdPtr(&m_listAuthorsId);
@@ -349,7 +355,7 @@ void BookDetailsPanel::OnPrintLabel(wxCommandEvent&)
     wxPrinter printer(&dialogData);
     LabelPrintout printout("label");
     printout.SetData(&row, 0);
-    if (printer.Print(this, &printout, false))
+    if (PrintRoute::Print(printer, this, &printout, false))
         *GB::s_labelPrintData = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
         wxLogError("Printing failed");

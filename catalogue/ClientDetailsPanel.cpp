@@ -97,6 +97,11 @@ ClientDetailsPanel::ClientDetailsPanel(wxWindow* parent, wxWindowID id, const wx
     m_modified = false;
 }
 
+wxString ClientDetailsPanel::SavedTitle(int contactId) const
+{
+    return wxString::Format(wxString::FromUTF8("Client n\u00b0 %04d"), contactId);
+}
+
 void ClientDetailsPanel::SetType(int type)
 {
     if (type != 1)
@@ -252,8 +257,9 @@ void ClientDetailsPanel::OnAddReserve(wxCommandEvent&)
     {
         if (!AskSave(this) || !SaveValues())
             return;
+        // Reloading clears the modified flag: what is shown is what is stored.
         LoadValues(m_contactId);
-        m_modified = true;
+        ShowSaved();
     }
     wxString isbn;
     {

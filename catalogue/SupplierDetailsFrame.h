@@ -21,6 +21,7 @@ class SupplierDetailsPanel : public ContactDetailsPanel
 public:
     SupplierDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    wxString SavedTitle(int contactId) const override;
 
     AddressesListCtrl* GetLcAddresses() override;
     PhonesListCtrl* GetLcPhones() override;

@@ -81,6 +81,11 @@ SupplierDetailsPanel::SupplierDetailsPanel(wxWindow* parent, wxWindowID id, cons
     m_modified = false;
 }
 
+wxString SupplierDetailsPanel::SavedTitle(int contactId) const
+{
+    return wxString::Format(wxString::FromUTF8("Supplier n\u00b0 %04d"), contactId);
+}
+
 void SupplierDetailsPanel::LoadValues(int contactId)
 {
     m_contactId = contactId;

@@ -1,9 +1,11 @@
 #include "common/FormLayout.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 
@@ -59,5 +61,34 @@ wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer)
             top->SetSizeHints(parent);
     }
     return top;
+}
+
+void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
+{
+    const int display = wxDisplay::GetFromWindow(window);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    wxSize size = window->GetSize();
+    const wxSize over(std::max(0, size.x - area.width), std::max(0, size.y - area.height));
+    if (over.x > 0 || over.y > 0)
+    {
+        if (scrolled)
+        {
+            const wxSize content = scrolled->GetBestSize();
+            scrolled->SetMinSize(wxSize(std::max(100, content.x - over.x), std::max(100, content.y - over.y)));
+        }
+        wxSize least = window->GetMinSize();
+        if (least.x > area.width)
+            least.x = area.width;
+        if (least.y > area.height)
+            least.y = area.height;
+        window->SetMinSize(least);
+        size.DecTo(area.GetSize());
+        window->SetSize(size);
+        window->Layout();
+    }
+    wxPoint position = window->GetPosition();
+    position.x = std::max(area.x, std::min(position.x, area.GetRight() + 1 - size.x));
+    position.y = std::max(area.y, std::min(position.y, area.GetBottom() + 1 - size.y));
+    window->Move(position);
 }
 } // namespace FormLayout

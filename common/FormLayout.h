@@ -6,6 +6,7 @@
 class wxFlexGridSizer;
 class wxSizer;
 class wxTextCtrl;
+class wxTopLevelWindow;
 class wxWindow;
 
 // The pieces every form function repeats: label + field rows, the OK/Cancel row and the
@@ -36,4 +37,8 @@ wxTextCtrl* TextField(wxWindow* parent, wxWindowID id, int textWidth);
 void GrowToContent(wxWindow* control);
 // Sets the sizer on the parent when asked and fits the parent to it when asked.
 wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer);
+// Keeps a fitted top-level window on the screen it opens on: never larger than the screen's
+// work area and never partly outside it. What no longer fits scrolls inside `scrolled` (a
+// scrolled window that fills the window), which may then be smaller than its content.
+void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled = nullptr);
 } // namespace FormLayout

@@ -4,6 +4,7 @@
 #include "deliveries/DeliveriesIds.h"
 #include "orders/OrdersDlg.h"
 #include "till/LabelPrintout.h"
+#include "till/PrintRoute.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -196,7 +197,7 @@ bool CheckIn5Page::PrintLabel()
     wxPrinter printer(&dialogData);
     LabelPrintout printout("label");
     printout.SetData(&record, LabelKind());
-    if (printer.Print(this, &printout, GetChDialog()->GetValue()))
+    if (PrintRoute::Print(printer, this, &printout, GetChDialog()->GetValue()))
     {
         // The choices made in the print dialog stay for the following labels.
         settings = printer.GetPrintDialogData().GetPrintData();

@@ -16,6 +16,7 @@
 #include "orders/OrderItemsSelectDlg.h"
 #include "till/CartsListCtrl.h"
 #include "till/InvoicePrintout.h"
+#include "till/PrintRoute.h"
 #include "till/SaleWriter.h"
 #include "till/TillForms.h"
 #include "till/TillIds.h"
@@ -475,7 +476,7 @@ bool TransactionsDlg::Print(bool till)
     wxPrinter printer(&dialogData);
     InvoicePrintout printout("invoice", till);
     printout.SetData(this);
-    if (printer.Print(this, &printout, false))
+    if (PrintRoute::Print(printer, this, &printout, false))
     {
         if (settings)
             *settings = printer.GetPrintDialogData().GetPrintData();
