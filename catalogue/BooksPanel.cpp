@@ -19,6 +19,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(BooksPanel, NotebookPanel);
 
 wxBEGIN_EVENT_TABLE(BooksPanel, NotebookPanel)
     EVT_BUTTON(BooksIds::Search, BooksPanel::OnSearch)
+    EVT_TEXT_ENTER(wxID_ANY, BooksPanel::OnSearch)
     EVT_BUTTON(BooksIds::Reset, BooksPanel::OnReset)
     EVT_BUTTON(BooksIds::New, BooksPanel::OnAdd)
     EVT_BUTTON(BooksIds::Delete, BooksPanel::OnDelete)

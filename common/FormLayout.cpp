@@ -2,15 +2,26 @@
 
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/listctrl.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace FormLayout
 {
+namespace
+{
+constexpr int kDecorationWidth = 8;
+constexpr int kDecorationHeight = 32;
+constexpr int kLeastScrolled = 100;
+} // namespace
+
 wxFlexGridSizer* NewGrid(int columns)
 {
     wxFlexGridSizer* grid = new wxFlexGridSizer(columns, 0, 0);
@@ -63,32 +74,71 @@ wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer)
     return top;
 }
 
-void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
+void LampFollowsRows(wxStaticBitmap* lamp, wxListCtrl* list)
+{
+    const wxBitmap lit = lamp->GetBitmap();
+    const wxBitmap off(lit.ConvertToImage().ConvertToDisabled());
+    bool shown = list->GetItemCount() > 0;
+    lamp->SetBitmap(shown ? lit : off);
+    // Lists reload from many places; the idle-time update sees every one of them.
+    lamp->Bind(wxEVT_UPDATE_UI, [lamp, list, lit, off, shown](wxUpdateUIEvent&) mutable {
+        const bool rows = list->GetItemCount() > 0;
+        if (rows != shown)
+        {
+            shown = rows;
+            lamp->SetBitmap(rows ? lit : off);
+        }
+    });
+}
+
+namespace
+{
+void KeepOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
 {
     const int display = wxDisplay::GetFromWindow(window);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    // Room for the window manager's title bar and borders, which a window does not count in its
+    // size before it has been shown once.
+    const wxSize room(screen.width - kDecorationWidth, screen.height - kDecorationHeight);
     wxSize size = window->GetSize();
-    const wxSize over(std::max(0, size.x - area.width), std::max(0, size.y - area.height));
+    const wxSize over(std::max(0, size.x - room.x), std::max(0, size.y - room.y));
     if (over.x > 0 || over.y > 0)
     {
         if (scrolled)
         {
-            const wxSize content = scrolled->GetBestSize();
-            scrolled->SetMinSize(wxSize(std::max(100, content.x - over.x), std::max(100, content.y - over.y)));
+            // The content scrolls now: it may show smaller than it is, and a vertical scroll
+            // bar takes its width beside it.
+            scrolled->SetMinSize(wxSize(kLeastScrolled, kLeastScrolled));
+            if (over.y > 0 && !scrolled->HasScrollbar(wxVERTICAL))
+                size.x += std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window));
         }
         wxSize least = window->GetMinSize();
-        if (least.x > area.width)
-            least.x = area.width;
-        if (least.y > area.height)
-            least.y = area.height;
+        least.DecTo(room);
         window->SetMinSize(least);
-        size.DecTo(area.GetSize());
+        size.DecTo(room);
         window->SetSize(size);
         window->Layout();
     }
     wxPoint position = window->GetPosition();
-    position.x = std::max(area.x, std::min(position.x, area.GetRight() + 1 - size.x));
-    position.y = std::max(area.y, std::min(position.y, area.GetBottom() + 1 - size.y));
+    position.x = std::max(screen.x, std::min(position.x, screen.x + room.x - size.x));
+    position.y = std::max(screen.y, std::min(position.y, screen.y + room.y - size.y));
     window->Move(position);
+}
+} // namespace
+
+void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
+{
+    KeepOnScreen(window, scrolled);
+    if (window->IsShown())
+        return;
+    // A menu bar counts in a frame's size only once the frame shows: look again then.
+    auto checked = std::make_shared<bool>(false);
+    window->Bind(wxEVT_SHOW, [window, scrolled, checked](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown() || *checked)
+            return;
+        *checked = true;
+        window->CallAfter([window, scrolled] { KeepOnScreen(window, scrolled); });
+    });
 }
 } // namespace FormLayout

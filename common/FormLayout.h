@@ -4,6 +4,8 @@
 #include <wx/string.h>
 
 class wxFlexGridSizer;
+class wxListCtrl;
+class wxStaticBitmap;
 class wxSizer;
 class wxTextCtrl;
 class wxTopLevelWindow;
@@ -41,4 +43,7 @@ wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer);
 // work area and never partly outside it. What no longer fits scrolls inside `scrolled` (a
 // scrolled window that fills the window), which may then be smaller than its content.
 void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled = nullptr);
+// A list heading's lamp shows its colour while the list has rows and shows greyed over an
+// empty list, so that a red lamp always means something waits.
+void LampFollowsRows(wxStaticBitmap* lamp, wxListCtrl* list);
 } // namespace FormLayout

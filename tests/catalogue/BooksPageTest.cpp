@@ -134,6 +134,21 @@ TEST_F(BooksPageTest, AScannedEanSearchesItsIsbnAndCountsTheResults)
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(page->FindWindow(BooksIds::Isbn))->GetValue(), "978207036002");
 }
 
+TEST_F(BooksPageTest, EnterInASearchFieldRunsTheSearch)
+{
+    BooksPanel* page = new BooksPanel(m_frame, wxID_ANY);
+    page->SetPanelType(0);
+    page->LoadValues();
+    SetText(page, BooksIds::Isbn, "2070360024");
+    auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(BooksIds::Isbn));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->HasFlag(wxTE_PROCESS_ENTER)) << "the field hands Enter on";
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, BooksIds::Isbn);
+    enter.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 1);
+}
+
 TEST_F(BooksPageTest, AChoiceSearchesBySelectedEntryWithoutDefaultMarkOrByTypedText)
 {
     BooksPanel* page = new BooksPanel(m_frame, wxID_ANY);

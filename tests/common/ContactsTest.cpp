@@ -357,7 +357,7 @@ TEST_F(ContactsTest, AddingToANewContactSavesItFirst)
     wxTEST_DIALOG(panel->OnAddAddress(event), Answer("Save changes?", wxID_YES), CancelNewAddress());
     EXPECT_EQ(panel->GetContactId(), 77);
     EXPECT_EQ(panel->loaded, 77);
-    EXPECT_TRUE(panel->IsModified());
+    EXPECT_FALSE(panel->IsModified()) << "what is shown is what is stored";
 }
 
 TEST_F(ContactsTest, TheEmailButtonsDoNotMarkTheContactModified)
