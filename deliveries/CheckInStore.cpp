@@ -332,13 +332,22 @@ int CheckInStore::LeadingNumber(const wxString& text)
 }
 
 bool CheckInStore::ReadQuantities(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
-                                  ArrayOfCheckInRows* chosen)
+                                  ArrayOfCheckInRows* chosen, bool* unreadable)
 {
     chosen->Clear();
     bool ok = true;
     for (size_t n = 0; n < rows.GetCount() && n < typed.GetCount(); ++n)
     {
         const CheckInRow& row = rows[n];
+        const wxString text = wxString(typed[n]).Trim(false);
+        if (!text.empty() && !wxIsdigit(text[0]) && text[0] != '-' && text[0] != '+')
+        {
+            wxLogWarning("Quantity at line %d is not a number", static_cast<int>(n + 1));
+            if (unreadable)
+                *unreadable = true;
+            ok = false;
+            continue;
+        }
         const int quantity = LeadingNumber(typed[n]);
         if (quantity < 0 || quantity > row.orderedQty - row.deliveredQty)
         {
@@ -359,8 +368,10 @@ bool CheckInStore::ReadQuantities(const wxArrayString& typed, const ArrayOfCheck
 bool CheckInStore::CheckPurchaseChoice(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
                                        ArrayOfCheckInRows* chosen)
 {
-    bool ok = ReadQuantities(typed, rows, chosen);
-    if (chosen->IsEmpty())
+    bool unreadable = false;
+    bool ok = ReadQuantities(typed, rows, chosen, &unreadable);
+    // A quantity that is not a number is the problem to name, not an empty choice.
+    if (chosen->IsEmpty() && !unreadable)
     {
         wxLogWarning("You must select at least one row.");
         ok = false;

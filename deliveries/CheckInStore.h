@@ -46,10 +46,11 @@ bool LoadCandidateLines(ZAVTables& tables, const wxString& isbn, const std::func
 
 // Reads the typed quantities of the shown rows (a number at the start of the text, so "2x"
 // counts 2 and an empty text 0). A quantity outside 0 .. the line's open quantity is
-// refused with a warning naming its row (from 1); the rows with a quantity go to `chosen`
-// with it in qty. False when a quantity was refused.
+// refused with a warning naming its row (from 1), and so is a text that does not start with
+// a number (`unreadable` then set); the rows with a quantity go to `chosen` with it in qty.
+// False when a quantity was refused.
 bool ReadQuantities(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
-                    ArrayOfCheckInRows* chosen);
+                    ArrayOfCheckInRows* chosen, bool* unreadable = nullptr);
 // A number at the start of a text after blanks; 0 when there is none.
 int LeadingNumber(const wxString& text);
 

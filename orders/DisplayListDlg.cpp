@@ -78,6 +78,12 @@ void DisplayListDlg::NonCompleteDelivery(int deliveryId)
     list->GetValuesDelivery(deliveryId);
     Layout();
     DisplayListDlgFunc(this, true, true);
+    // The books the orders hold; their prices are not in this list.
+    int quantity = 0;
+    for (const auto& row : list->GetRows())
+        quantity += row->quantity;
+    GetTxQtyValDdlg()->SetLabel(wxString::Format("%d", quantity));
+    GetTxTotValDdlg()->SetLabel("-");
 }
 
 wxString DisplayListDlg::HistoryTitle(HistoryKind kind, int contactId, const wxString& isbn)

@@ -98,7 +98,7 @@ wxString DeliveryStatement(int deliveryId)
     return wxSQL::NewWhere(WithContactJoin(stmt), where);
 }
 
-bool Load(const wxString& stmt, bool purchaseOrders, const wxString& isbn, ArrayOfOrderRows* rows)
+bool Load(const wxString& stmt, bool purchaseOrders, const wxString& isbn, bool allLines, ArrayOfOrderRows* rows)
 {
     rows->Clear();
     ZAVTables tables;
@@ -128,7 +128,7 @@ bool Load(const wxString& stmt, bool purchaseOrders, const wxString& isbn, Array
         // supplier.
         int lines = 0;
         int quantity = 0;
-        if (tables.GetOrderLines(row.orderId, &lines, &quantity, purchaseOrders, isbn, false))
+        if (tables.GetOrderLines(row.orderId, &lines, &quantity, purchaseOrders, isbn, allLines))
         {
             row.lines = lines;
             row.quantity = quantity;

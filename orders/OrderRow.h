@@ -50,5 +50,7 @@ wxString DeliveryStatement(int deliveryId);
 // Replaces *rows by the orders the statement selects, each with its undelivered lines counted
 // as purchase-order or client-order lines as `purchaseOrders` says, and only those of the
 // book when `isbn` is not empty. False (after a warning) when the statement is empty or fails.
-bool Load(const wxString& stmt, bool purchaseOrders, const wxString& isbn, ArrayOfOrderRows* rows);
+// With `allLines`, every line counts with its ordered quantity; otherwise only the lines still
+// to deliver, with what is still to deliver.
+bool Load(const wxString& stmt, bool purchaseOrders, const wxString& isbn, bool allLines, ArrayOfOrderRows* rows);
 } // namespace OrdersQuery

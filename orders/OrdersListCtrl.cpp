@@ -93,7 +93,10 @@ void OrdersListCtrl::LoadValues(const wxString& stmt)
 {
     {
         wxBusyCursor wait;
-        OrdersQuery::Load(stmt, OrdersListType::IsPurchase(ordersType), isbn, &rows);
+        // The orders a delivery treated show what they ordered: counting only what is still to
+        // deliver would show a just delivered order as empty.
+        OrdersQuery::Load(stmt, OrdersListType::IsPurchase(ordersType), isbn,
+                          ordersType == OrdersListType::DeliveryPurchaseOrders, &rows);
         if (lastSort)
             rows.Sort(lastSort);
     }

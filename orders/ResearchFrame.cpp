@@ -123,7 +123,12 @@ bool ResearchFrame::LoadWebOrder(const wxString& path)
     wxString vectorPath = WebOrder::VectorPath(orderPath, GB::s_vdir);
     if (!wxFileName::FileExists(vectorPath))
     {
-        wxFileDialog dialog(this, _("Select vector file"), GB::s_vdir, wxEmptyString,
+        // The user sees which file is wanted and why it was not found by itself.
+        const wxFileName vector(vectorPath);
+        const wxString why = wxString::Format(_("%s, the key vector of %s, is not in the vector folder %s"),
+                                              vector.GetFullName(), wxFileName(orderPath).GetFullName(),
+                                              GB::s_vdir.empty() ? wxString("(none set)") : GB::s_vdir);
+        wxFileDialog dialog(this, _("Select vector file") + " - " + why, GB::s_vdir, wxEmptyString,
                             _("VEC files|*.vec|All (*)|*"), wxFD_OPEN);
         if (dialog.ShowModal() != wxID_OK)
             return false;

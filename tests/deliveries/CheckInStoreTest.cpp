@@ -55,7 +55,7 @@ TEST_F(CheckInStoreTest, TypedQuantitiesOfTheAttributionPages)
         {{"2", "2", ""}, false, 1, false, "Quantity missmatch at line 2"},
         {{"-1", "", "4"}, false, 0, true, "Quantity missmatch at line 1"}, // below 0 is refused
         {{"2", "", ""}, false, 1, false, "Total quantity must match with quantity in PO line (3 books)."},
-        {{"abc", "", ""}, false, 0, false, "Total quantity must match with quantity in PO line (3 books)."},
+        {{"abc", "", ""}, false, 0, false, "Quantity at line 1 is not a number"},
     };
     for (const auto& c : cases)
     {
@@ -80,6 +80,11 @@ TEST_F(CheckInStoreTest, TypedQuantitiesOfTheAttributionPages)
     ArrayOfCheckInRows chosen;
     EXPECT_FALSE(CheckInStore::CheckPurchaseChoice(Typed({"", "", ""}), rows, &chosen));
     EXPECT_FALSE(CheckInStore::CheckPurchaseChoice(Typed({"1", "-1", ""}), rows, &chosen));
+    // A letter for a quantity is named as such, not taken for an empty choice.
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(CheckInStore::CheckPurchaseChoice(Typed({"", "a", ""}), rows, &chosen));
+    EXPECT_TRUE(Logged("Quantity at line 2 is not a number"));
+    EXPECT_FALSE(Logged("You must select at least one row."));
     ASSERT_TRUE(CheckInStore::CheckPurchaseChoice(Typed({"", "1", "2"}), rows, &chosen));
     EXPECT_EQ(chosen[0].lineId * 10 + chosen[0].qty, 1011);
     EXPECT_EQ(chosen[1].lineId * 10 + chosen[1].qty, 1022);

@@ -194,7 +194,8 @@ TEST_F(ResearchTest, BadWebOrdersAreRefusedAndCreateNothing)
         CapturingLog::Get().Clear();
         const std::string path = MakeOrder(c.name, c.plain, c.key, c.vector);
         EXPECT_EQ(ResearchCommands::OpenWebOrder(path), nullptr) << c.name;
-        EXPECT_TRUE(CapturingLog::Get().Contains("Decypher failed")) << c.name;
+        EXPECT_TRUE(CapturingLog::Get().Contains("Decypher failed\nThe \"Key for cards\" in the options may not"))
+            << c.name;
     }
     // An editor that stays open keeps its fields when a later order is refused.
     ResearchFrame* frame = NewFrame();
@@ -215,7 +216,9 @@ TEST_F(ResearchTest, MissingFilesAreAskedForAndCancellingGivesUp)
     weborder::WriteFile(vector, kVector);
     {
         wxTEST_DIALOG(Track(ResearchCommands::OpenWebOrder(path)),
-                      FileChosen("Select vector file", GB::s_vdir, vector));
+                      FileChosen("Select vector file - elsewhere.vec, the key vector of elsewhere.zav, is not in "
+                                 "the vector folder " + GB::s_vdir,
+                                 GB::s_vdir, vector));
     }
     ASSERT_EQ(m_frames.size(), 1u);
     EXPECT_EQ(m_frames[0]->GetTcNickname()->GetValue(), "elsewhere");
