@@ -219,6 +219,7 @@ TEST_F(MailWindowsTest, SendingDialogNamesRefusedRecipientsAndOffersARetry)
     server.refused = {"b@x"};
     GB::s_mailSmtp = "127.0.0.1";
     GB::s_mailPortStr = wxString::Format("%d", server.Port());
+    m_frame->GetTcFromMail()->ChangeValue("shop@x");
     m_frame->GetTcToMail()->ChangeValue("a@x;b@x");
     MailSendDlg dialog(*m_frame);
     ASSERT_TRUE(dialog.Start());
