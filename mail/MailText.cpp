@@ -132,7 +132,12 @@ const char* MailText::Charset(const wxString& text)
 
 std::string MailText::Encode(const wxString& text)
 {
-    if (FitsLatin1(text))
+    return Encode(text, Charset(text));
+}
+
+std::string MailText::Encode(const wxString& text, const char* charset)
+{
+    if (std::string(charset) == "iso-8859-1")
         return ToLatin1(text);
     std::string bytes;
     bytes.reserve(text.length() + text.length() / 2);

@@ -19,6 +19,8 @@ bool IsAscii(const wxString& text);
 const char* Charset(const wxString& text);
 // The text's bytes in the charset that Charset names for it.
 std::string Encode(const wxString& text);
+// The text's bytes in the given charset, as Charset named it for a larger text holding this one.
+std::string Encode(const wxString& text, const char* charset);
 // True when the text holds CR, LF or NUL, which would let a header value start a line of its own.
 bool HasLineBreakOrNul(const wxString& text);
 

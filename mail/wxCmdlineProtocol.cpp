@@ -56,6 +56,7 @@ bool wxCmdlineProtocol::Connect()
         Close();
     m_inputBuffer.clear();
     m_output.clear();
+    m_written = 0;
     SetFlags(wxSOCKET_NOWAIT);
     SetEventHandler(*m_handler, g_socketId);
     SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG | wxSOCKET_CONNECTION_FLAG | wxSOCKET_LOST_FLAG);
@@ -80,19 +81,25 @@ bool wxCmdlineProtocol::Write(const std::string& text)
 bool wxCmdlineProtocol::Flush()
 {
     bool wrote = false;
-    while (!m_output.empty())
+    while (IsWriting())
     {
-        wxSocketClient::Write(m_output.data(), std::min(m_output.size(), g_writePiece));
+        wxSocketClient::Write(m_output.data() + m_written, std::min(m_output.size() - m_written, g_writePiece));
         const size_t count = LastWriteCount();
         if (count > 0)
         {
-            m_output.erase(0, count);
+            m_written += count;
             wrote = true;
             continue;
         }
         if (LastError() == wxSOCKET_WOULDBLOCK || LastError() == wxSOCKET_NOERROR)
             break; // the output notification tells when the socket takes more
         return false;
+    }
+    if (!IsWriting())
+    {
+        // An attachment's text can be large: let it go once written.
+        std::string().swap(m_output);
+        m_written = 0;
     }
     if (wrote)
         RestartTimer();
@@ -122,11 +129,11 @@ void wxCmdlineProtocol::OnSocketEvent(wxSocketEvent& event)
         OnInput();
         break;
     case wxSOCKET_OUTPUT:
-        if (m_output.empty())
+        if (!IsWriting())
             break;
         if (!Flush())
             OnConnectionLost();
-        else if (m_output.empty())
+        else if (!IsWriting())
             OnWritten();
         break;
     case wxSOCKET_CONNECTION:

@@ -50,7 +50,7 @@ public:
     // Queues the text and writes what the socket takes now. False when the connection is broken.
     bool Write(const std::string& text);
     // Whether queued text still waits for the socket.
-    bool IsWriting() const { return !m_output.empty(); }
+    bool IsWriting() const { return m_written < m_output.size(); }
 
     void OnSocketEvent(wxSocketEvent& event);
     void OnTimer();
@@ -77,6 +77,7 @@ private:
 
     std::string m_inputBuffer;
     std::string m_output;
+    size_t m_written = 0; // bytes of m_output already taken by the socket
     wxString m_host;
     wxString m_user;
     wxString m_password;

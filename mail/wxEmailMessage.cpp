@@ -89,7 +89,9 @@ EncodedBody EncodeBody(const wxString& body)
     bool quoted = false;
     for (const wxString& line : BodyLines(body))
     {
-        lines.push_back(MailText::Encode(line));
+        // One charset for the whole body: a line that fits Latin-1 is still written in UTF-8
+        // when another line needs it.
+        lines.push_back(MailText::Encode(line, encoded.charset.c_str()));
         const std::string& bytes = lines.back();
         const size_t stuffed = bytes.size() + (!bytes.empty() && bytes[0] == '.' ? 1 : 0);
         quoted = quoted || stuffed > g_lineLimit || bytes.find('\0') != std::string::npos;

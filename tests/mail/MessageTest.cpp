@@ -388,6 +388,7 @@ TEST(MailText, BodyLineEndsBecomeCrLfAndLongLinesGoQuotedPrintable)
         // A lone CR before a dot line cannot make "\r.\r\n" on the wire.
         {"x\r.\r\ny", "iso-8859-1", "8bit", "x\r\n..\r\ny\r\n"},
         {"12 €", "utf-8", "8bit", "12 \xe2\x82\xac\r\n"},
+        {"Déjà\n12 €", "utf-8", "8bit", "D\xc3\xa9j\xc3\xa0\r\n12 \xe2\x82\xac\r\n"},
         {"Déjà", "iso-8859-1", "8bit", "D\xe9j\xe0\r\n"},
         {a998, "iso-8859-1", "8bit", a998 + "\r\n"},
         {a998 + "b", "iso-8859-1", "quoted-printable", ""},

@@ -526,7 +526,7 @@ TEST(Mailing, AStandardReaderGetsNamesScriptsLongLinesAndAttachmentNamesIntact)
     fields.subject = wxString::FromUTF8("Commande n°12 – 12 € – 注文書をお送りします。ご確認をお願いいたします。");
     // A lone CR ends a line like any other line end; it must never reach the wire as it is.
     fields.body = wxString::FromUTF8("Prix : 12 €\n") + longLine +
-                  wxString::FromUTF8("\n日本語のテキスト\n.\nfin\rune ligne\r.\r\nla fin\n");
+                  wxString::FromUTF8("\n日本語のテキスト\n.\nfin\rune ligne accentuée\r.\r\nla fin\n");
     const wxString dir = wxFileName::CreateTempFileName("zavmail");
     wxRemoveFile(dir);
     wxFileName::Mkdir(dir);
@@ -567,7 +567,7 @@ TEST(Mailing, AStandardReaderGetsNamesScriptsLongLinesAndAttachmentNamesIntact)
     EXPECT_EQ(field("to.1.name"), "Dupont, Jean");
     EXPECT_EQ(field("cc.0.name"), "東京書店");
     EXPECT_EQ(read["subject"], fields.subject);
-    EXPECT_EQ(field("body"), "Prix : 12 €\n" + longLine + "\n日本語のテキスト\n.\nfin\nune ligne\n.\nla fin\n");
+    EXPECT_EQ(field("body"), "Prix : 12 €\n" + longLine + "\n日本語のテキスト\n.\nfin\nune ligne accentuée\n.\nla fin\n");
     EXPECT_EQ(field("body.charset"), "utf-8");
     EXPECT_EQ(field("body.encoding"), "quoted-printable");
     EXPECT_EQ(read["attachment.0.name"], attachment.GetFullName());

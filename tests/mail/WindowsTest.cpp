@@ -207,10 +207,12 @@ TEST_F(MailWindowsTest, SendingDialogCountsBatchesAndDeclaresSuccessOnlyWhenAllI
     EXPECT_EQ(dialog.GetTxTo()->GetLabel(), "88");
     EXPECT_EQ(dialog.GetTxSplit()->GetLabel(), "2");
     EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Sending data ...");
+    EXPECT_EQ(dialog.GetTxMessages()->GetLabel(), "0 / 3");
     ASSERT_TRUE(dialog.Start());
     ASSERT_TRUE(PumpUntil([&] { return !dialog.GetBatches().IsRunning(); }));
     EXPECT_TRUE(dialog.IsSent());
     EXPECT_EQ(dialog.GetTxSent()->GetLabel(), "88");
+    EXPECT_EQ(dialog.GetTxMessages()->GetLabel(), "3 / 3");
     EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Email sent successfully");
     EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Close");
     EXPECT_EQ(server.Sessions().size(), 3u);
@@ -232,6 +234,27 @@ TEST_F(MailWindowsTest, SendingDialogNamesRefusedRecipientsAndOffersARetry)
     EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\nb@x: refused by the mail server");
     EXPECT_TRUE(dialog.GetRetry()->IsShown());
     EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Cancel");
+}
+
+TEST_F(MailWindowsTest, CancelWhileSendingStopsTheSessionsAndReportsWhatWasNotSent)
+{
+    FakeSmtpServer server;
+    server.silentAfter = "HELO";
+    GB::s_mailSmtp = "127.0.0.1";
+    GB::s_mailPortStr = wxString::Format("%d", server.Port());
+    m_frame->GetTcFromMail()->ChangeValue("shop@x");
+    m_frame->GetTcToMail()->ChangeValue("a@x");
+    MailSendDlg dialog(*m_frame);
+    ASSERT_TRUE(dialog.Start());
+    ASSERT_TRUE(PumpUntil([&] { return !server.Sessions().empty() && !server.Sessions()[0].commands.empty(); }));
+    // The first press stops the sending and leaves the dialog open with the report.
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    dialog.GetCancel()->GetEventHandler()->ProcessEvent(cancel);
+    EXPECT_FALSE(dialog.GetBatches().IsRunning());
+    EXPECT_FALSE(dialog.IsSent());
+    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\na@x: cancelled");
+    EXPECT_EQ(dialog.GetTxMessages()->GetLabel(), "0 / 1");
+    EXPECT_TRUE(dialog.GetRetry()->IsShown());
 }
 
 TEST_F(MailWindowsTest, NothingIsSentWhenAHeaderOrAnAttachmentIsBad)
