@@ -1,5 +1,6 @@
 // The check-in wizard driven page by page on the real server.
 #include "catalogue/BookDetailsFrame.h"
+#include "tests/support/MoneyLiterals.h"
 #include "deliveries/CheckInBookDlg.h"
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesDlg.h"
@@ -169,7 +170,7 @@ TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
         label->GetTcStreet(1)->SetValue("Back door");
         const CheckInRow record = label->LabelRecord();
         EXPECT_EQ(record.street1 + "|" + record.street2 + "|" + record.place, "Rue Haute 4|Back door|Geneva");
-        EXPECT_FLOAT_EQ(record.price, 12.5f);
+        EXPECT_EQ(record.price, 12.50_fr);
         EXPECT_EQ(record.date, wxDateTime(10, wxDateTime::Dec, 2026));
         Next(wizard);
         EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 2);

@@ -1,5 +1,6 @@
 // The till dialog, the day sales view and their printouts, on the real server.
 #include "app/GB.h"
+#include "tests/support/MoneyLiterals.h"
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrderItemsSelectDlg.h"
 #include "tests/support/ExpectRun.h"
@@ -56,7 +57,7 @@ protected:
         return *dlg;
     }
 
-    void AddRows(int count, float price = 12.30f, int quantity = 3, int discount = 10)
+    void AddRows(int count, Money price = 12.30_fr, int quantity = 3, int discount = 10)
     {
         for (int i = 0; i < count; ++i)
         {
@@ -66,7 +67,7 @@ protected:
             row.price = price;
             row.quantity = quantity;
             row.discount = discount;
-            row.vatRate = 2.4f;
+            row.vatRate = 2.40_pct;
             row.GetRowTotal(nullptr);
             cart->cartRows.Add(row);
         }
@@ -149,7 +150,7 @@ TEST_F(TillDialogTest, RecalculateFollowsTheFields)
     EXPECT_EQ(Label(till.GetTxSubtot2()), "32.40");
 
     // Nothing reaches the cart before a save or a completion.
-    EXPECT_FLOAT_EQ(cart->postage, 0.0f);
+    EXPECT_EQ(cart->postage, 0.00_fr);
 }
 
 TEST_F(TillDialogTest, RefusedChecksWriteAndPrintNothing)
@@ -245,7 +246,7 @@ TEST_F(TillDialogTest, CompletedTillSaleEndsTheDialogWithTheCartFilled)
     rescue.StartOnce(10000);
     EXPECT_EQ(till.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(till.IsCompleted());
-    EXPECT_FLOAT_EQ(cart->cash, 50.0f);
+    EXPECT_EQ(cart->cash, 50.00_fr);
     EXPECT_EQ(cart->invoiceNumber, 0.0);
     EXPECT_EQ(Value("SELECT ROUND(totalPrice, 2) FROM sales"), "33.20");
     EXPECT_EQ(Value("SELECT ROUND(total, 2) FROM daysales WHERE paymentType = 1"), "33.20");
@@ -269,7 +270,7 @@ TEST_F(TillDialogTest, ClientFieldsAndAddressLoad)
     EXPECT_EQ(till.GetTcClient()->GetValue(), "Anne MeierAtelier");
     EXPECT_EQ(till.GetTcDiscount()->GetValue(), "5");
     EXPECT_EQ(till.GetTcDepRemb()->GetValue(), "20.00");
-    EXPECT_FLOAT_EQ(cart->clientDeposit, 20.0f);
+    EXPECT_EQ(cart->clientDeposit, 20.00_fr);
     // The line keeps its own discount; the deposit offered as payment leaves 13.20 to pay.
     EXPECT_EQ(Label(till.GetTxSubtot2()), "33.20");
     EXPECT_EQ(Label(till.GetTxTot()), "33.20");
@@ -299,7 +300,7 @@ TEST_F(TillDialogTest, BooksHeldAskBeforeChangingTheAddressAndNeverSellMoreThanH
     wxTEST_DIALOG(Click(ID_TILL_BT_RESERVE), PickAllHeld());
     ASSERT_EQ(cart->cartRows.GetCount(), 1u);
     EXPECT_EQ(cart->cartRows[0].quantity, 3);
-    EXPECT_FLOAT_EQ(cart->cartRows[0].price, 11.0f) << "the price recorded with the held books";
+    EXPECT_EQ(cart->cartRows[0].price, 11.00_fr) << "the price recorded with the held books";
     EXPECT_EQ(cart->addressId, 9);
     EXPECT_EQ(till.GetTcStreet1()->GetValue(), "Quai 2");
     EXPECT_EQ(Label(till.GetTxSubtot1()), "33.00");
@@ -500,7 +501,7 @@ protected:
             CartRow row;
             row.isbn = r.isbn;
             row.title = r.title;
-            row.price = 10.0f;
+            row.price = 10.00_fr;
             row.quantity = 1;
             row.discount = r.discount;
             row.GetRowTotal(nullptr);
@@ -591,7 +592,7 @@ TEST_F(CartsListTest, EditedHeldLineIsCappedToWhatIsLeft)
     {
         CartRow row;
         row.isbn = "H";
-        row.price = 10.0f;
+        row.price = 10.00_fr;
         row.quantity = quantity;
         row.reserveId = 7;
         row.reservedQuantity = 3;
@@ -606,5 +607,5 @@ TEST_F(CartsListTest, EditedHeldLineIsCappedToWhatIsLeft)
     LineEditor editor("3");
     wxTEST_DIALOG(list->ProcessWindowEvent(activate), editor);
     EXPECT_EQ(cartRows[0].quantity, 2);
-    EXPECT_FLOAT_EQ(cartRows[0].rowTotal, 20.0f);
+    EXPECT_EQ(cartRows[0].rowTotal, 20.00_fr);
 }
