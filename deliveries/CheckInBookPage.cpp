@@ -131,8 +131,11 @@ bool CheckIn2Page::Proceed()
         if (!LoadValues())
             return false;
     }
+    // A price left empty prints no price; as the book's own price it must be typed.
+    MoneyLimits priceLimits = MoneyLimits::Column(10, 2);
+    priceLimits.emptyIsZero = !GetChDefault()->GetValue();
     wxString refused;
-    if (!ReadTypedMoney(GetTcPrice()->GetValue(), MoneyLimits::Column(10, 2), &m_book.price, &refused))
+    if (!ReadTypedMoney(GetTcPrice()->GetValue(), priceLimits, &m_book.price, &refused))
     {
         RefuseTypedNumber(GetTcPrice(), "Price", refused, this);
         return false;

@@ -1,9 +1,9 @@
 // The till dialog, the day sales view and their printouts, on the real server.
 #include "app/GB.h"
-#include "tests/support/MoneyLiterals.h"
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrderItemsSelectDlg.h"
 #include "tests/support/ExpectRun.h"
+#include "tests/support/MoneyLiterals.h"
 #include "till/CartsListCtrl.h"
 #include "till/InvoicePrintout.h"
 #include "till/SalesDlg.h"
@@ -166,7 +166,6 @@ TEST_F(TillDialogTest, RefusedChecksWriteAndPrintNothing)
     } cases[] = {
         {"0", "0", "0", "0", "Balance is negative\nTransaction can't be proceed"},
         {"50", "0", "5", "0", "Deposit remburse exceed client's deposit"},
-        {"50", "0", "0", "150", "Discounts must lie between 0 and 100 %\nTransaction can't be proceed"},
     };
     for (wxWindowID button : {ID_TILL_BT_TILL, ID_TILL_BT_INVOICE})
     {
@@ -223,6 +222,51 @@ TEST_F(TillDialogTest, InvoiceNumberIsCheckedBeforePrinting)
         dlg = nullptr;
     }
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "0");
+}
+
+// What the staff type is read as typed (a comma is a decimal mark), or refused by the field's
+// name before anything is printed or written, with the till left open.
+TEST_F(TillDialogTest, TypedAmountsAreReadAsTypedOrRefusedByName)
+{
+    AddRows(1); // 33.20
+    TransactionsDlg& till = Open();
+    till.Show();
+    till.GetTcCash()->SetValue("30,00");
+    till.GetTcCcard()->SetValue(" 3.20 ");
+    EXPECT_EQ(Label(till.GetTxBalance()), "0.00");
+
+    const struct
+    {
+        wxTextCtrl* field;
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {till.GetTcCash(), "3O", "Cash: not a number"},
+        {till.GetTcOther(), "1e39", "Other: not a number"},
+        {till.GetTcGtPaid(), "12.345", "Gift token paid: at most 2 decimals"},
+        {till.GetTcDepPaid(), "-5", "Deposit paid: must not be negative"},
+        {till.GetTcDiscount(), "150", "Global discount: must be between 0 and 100"},
+    };
+    for (const auto& c : refused)
+    {
+        const wxString before = c.field->GetValue();
+        c.field->ChangeValue(c.typed);
+        wxTEST_DIALOG(Click(ID_TILL_BT_TILL), wxExpectModal<wxMessageDialog>(wxID_OK).Describe(c.message));
+        EXPECT_EQ(wxWindow::FindFocus(), c.field) << c.message;
+        EXPECT_EQ(c.field->GetValue(), c.typed) << "what was typed stays";
+        EXPECT_FALSE(till.GetSaleDate().IsValid()) << "printed for: " << c.message;
+        EXPECT_FALSE(till.IsCompleted());
+        EXPECT_TRUE(till.IsShown());
+        c.field->ChangeValue(before);
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "0");
+
+    // "Save for later" keeps the amounts exactly as typed.
+    ASSERT_TRUE(till.Validate());
+    ASSERT_TRUE(till.TransferDataFromWindow());
+    EXPECT_EQ(cart->cash, 30.00_fr);
+    EXPECT_EQ(cart->creditCard, 3.20_fr);
+    till.Hide();
 }
 
 TEST_F(TillDialogTest, CompletedTillSaleEndsTheDialogWithTheCartFilled)
@@ -584,6 +628,52 @@ private:
     wxString m_quantity;
 };
 } // namespace
+
+// The line editor refuses a quantity its 16-bit column cannot hold, and leaves the line as it was.
+TEST_F(CartsListTest, LineEditorRefusesWhatTheLineCannotHold)
+{
+    CartRow row;
+    row.isbn = "H";
+    row.price = 10.00_fr;
+    row.quantity = 1;
+    TransactionBooksDlg editor(nullptr, wxID_ANY, "Add book", &row);
+    editor.InitDialog();
+    const struct
+    {
+        const char* price;
+        const char* quantity;
+        const char* discount;
+        const char* message;
+    } refused[] = {
+        {"10.00", "70000", "0", "Quantity: must be between 0 and 65535"},
+        {"10.00", "2.5", "0", "Quantity: must be a whole number"},
+        {"-1", "1", "0", "Price: must not be negative"},
+        {"10.00", "1", "10%", "Discount: not a number"},
+    };
+    for (const auto& c : refused)
+    {
+        editor.GetTcPrice()->ChangeValue(c.price);
+        editor.GetTcQty()->ChangeValue(c.quantity);
+        editor.GetTcDiscount()->ChangeValue(c.discount);
+        wxTEST_DIALOG(EXPECT_FALSE(editor.Validate()),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe(c.message));
+        EXPECT_FALSE(editor.TransferDataFromWindow());
+    }
+    EXPECT_EQ(row.quantity, 1);
+    EXPECT_EQ(row.price, 10.00_fr);
+
+    editor.GetTcPrice()->ChangeValue("24,45");
+    editor.GetTcQty()->ChangeValue("65535");
+    editor.GetTcDiscount()->ChangeValue("");
+    wxTEST_DIALOG(EXPECT_FALSE(editor.Validate()),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Discount: nothing typed"));
+    editor.GetTcDiscount()->ChangeValue("5");
+    ASSERT_TRUE(editor.Validate());
+    ASSERT_TRUE(editor.TransferDataFromWindow());
+    EXPECT_EQ(row.price, 24.45_fr);
+    EXPECT_EQ(row.quantity, 65535);
+    EXPECT_EQ(row.discount, 5);
+}
 
 TEST_F(CartsListTest, EditedHeldLineIsCappedToWhatIsLeft)
 {
