@@ -36,6 +36,7 @@ mysqlDb::~mysqlDb()
 bool mysqlDb::Open(const mysqlConnectInf* connectInf)
 {
     Close();
+    ClearError();
     if (connectInf == nullptr)
         return false;
 
@@ -47,7 +48,8 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
     if (mysql_real_connect(&m_mysql, host.c_str(), user.c_str(), password.c_str(), database.c_str(),
                            connectInf->port, nullptr, 0) == nullptr)
     {
-        wxLogError("Failed to connect to database: Error: %s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("Failed to connect to database: Error: %s\n", m_lastError);
         // The handle holds memory (and maybe a half-open socket) even after a refusal.
         mysql_close(&m_mysql);
         return false;
@@ -57,13 +59,15 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
 
     if (mysql_query(&m_mysql, kSessionMode) != 0)
     {
-        wxLogError("Failed to set the session mode: Error: %s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("Failed to set the session mode: Error: %s\n", m_lastError);
         mysql_close(&m_mysql);
         return false;
     }
     if (mysql_autocommit(&m_mysql, 0) != 0)
     {
-        wxLogError("Failed to disable autocommit: Error: %s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("Failed to disable autocommit: Error: %s\n", m_lastError);
         mysql_close(&m_mysql);
         return false;
     }
@@ -86,7 +90,8 @@ bool mysqlDb::CommitTrans()
         return false;
     if (mysql_commit(&m_mysql) != 0)
     {
-        wxLogError("Failed to commit transaction: Error: %s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("Failed to commit transaction: Error: %s\n", m_lastError);
         return false;
     }
     return true;
@@ -98,10 +103,28 @@ bool mysqlDb::RollbackTrans()
         return false;
     if (mysql_rollback(&m_mysql) != 0)
     {
-        wxLogError("Failed to rollback transaction: Error: %s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("Failed to rollback transaction: Error: %s\n", m_lastError);
         return false;
     }
     return true;
+}
+
+void mysqlDb::ClearError()
+{
+    m_lastErrno = 0;
+    m_lastError.clear();
+}
+
+void mysqlDb::SetError(unsigned number, const wxString& message)
+{
+    m_lastErrno = number;
+    m_lastError = message;
+}
+
+void mysqlDb::KeepHandleError()
+{
+    SetError(mysql_errno(&m_mysql), ErrorText(&m_mysql));
 }
 
 void mysqlDb::FreeResult()
@@ -120,13 +143,15 @@ bool mysqlDb::ExecSql(const wxString& stmt)
     const std::string bytes = ToMacRoman(stmt);
     if (mysql_real_query(&m_mysql, bytes.data(), bytes.size()) != 0)
     {
-        wxLogError("mysql_real_query(), failed\n%s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("mysql_real_query(), failed\n%s\n", m_lastError);
         return false;
     }
     m_result = mysql_store_result(&m_mysql);
     if (m_result == nullptr && mysql_field_count(&m_mysql) != 0)
     {
-        wxLogError("mysql_store_result() failed\n%s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("mysql_store_result() failed\n%s\n", m_lastError);
         return false;
     }
     return true;

@@ -27,6 +27,15 @@ public:
     bool CommitTrans();
     bool RollbackTrans();
 
+    // The server's error number and message of the last connection attempt, statement,
+    // commit or rollback that failed on this connection (prepared statements of the table
+    // objects included); 0 and an empty text while nothing failed since ClearError.
+    unsigned LastErrno() const { return m_lastErrno; }
+    wxString LastError() const { return m_lastError; }
+    void ClearError();
+    // Records the failure of a statement that ran on GetHandle's handle.
+    void SetError(unsigned number, const wxString& message);
+
     // A complete statement whose result rows are kept for GetNext and GetData.
     bool ExecSql(const wxString& stmt);
     bool GetNext();
@@ -42,9 +51,13 @@ public:
 
 private:
     void FreeResult();
+    // Records the handle's own error (a plain statement, commit, rollback or connect).
+    void KeepHandleError();
 
     MYSQL m_mysql;
     bool m_isOpen = false;
     MYSQL_RES* m_result = nullptr;
     MYSQL_ROW m_row = nullptr;
+    unsigned m_lastErrno = 0;
+    wxString m_lastError;
 };

@@ -109,8 +109,12 @@ void mysqlTable::ClearStmt()
 void mysqlTable::LogStmtError(const char* what)
 {
     wxLogError("%s", what);
-    if (m_stmt != nullptr)
-        wxLogError("%s\n", FromMacRoman(std::string(mysql_stmt_error(m_stmt))));
+    if (m_stmt == nullptr)
+        return;
+    const wxString message = FromMacRoman(std::string(mysql_stmt_error(m_stmt)));
+    if (m_db != nullptr)
+        m_db->SetError(mysql_stmt_errno(m_stmt), message);
+    wxLogError("%s\n", message);
 }
 
 void mysqlTable::BindParams()
@@ -384,7 +388,13 @@ bool mysqlTable::RunPlain(const wxString& stmt)
     if (handle == nullptr)
         return false;
     const std::string bytes = ToMacRoman(stmt);
-    return mysql_real_query(handle, bytes.data(), bytes.size()) == 0;
+    if (mysql_real_query(handle, bytes.data(), bytes.size()) == 0)
+        return true;
+    // The caller's warning says what failed; the server's reason comes from here.
+    const wxString message = FromMacRoman(std::string(mysql_error(handle)));
+    m_db->SetError(mysql_errno(handle), message);
+    wxLogError("mysql_real_query(), failed\n%s\n", message);
+    return false;
 }
 
 bool mysqlTable::Update(const wxString& stmt)
