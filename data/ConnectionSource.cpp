@@ -170,12 +170,17 @@ ConnectionLease ConnectionSource::Lend()
     return ConnectionLease(std::move(db), generation);
 }
 
-void ConnectionSource::Keep(std::unique_ptr<mysqlDb> db)
+void ConnectionSource::Keep(std::unique_ptr<mysqlDb> db, const mysqlConnectInf& openedWith)
 {
     unsigned generation = 0;
     {
         Source& source = TheSource();
         std::lock_guard<std::mutex> lock(source.mutex);
+        const mysqlConnectInf* current = source.parameters.get();
+        if (current == nullptr || current->host != openedWith.host || current->user != openedWith.user ||
+            current->password != openedWith.password || current->database != openedWith.database ||
+            current->port != openedWith.port || current->lockWait != openedWith.lockWait)
+            return;
         generation = source.generation;
     }
     TakeBack(std::move(db), generation);

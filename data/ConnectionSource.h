@@ -46,8 +46,9 @@ public:
     // A connection for the caller alone: a kept one that still answers, else a new one; empty
     // after the failure was logged.
     static ConnectionLease Lend();
-    // Keeps an open connection of the current parameters for the next Lend (the login's).
-    static void Keep(std::unique_ptr<mysqlDb> db);
+    // Keeps an open connection for the next Lend (the login's), when it was opened with the
+    // current parameters; closes it otherwise.
+    static void Keep(std::unique_ptr<mysqlDb> db, const mysqlConnectInf& openedWith);
     // How many connections wait to be lent again.
     static size_t KeptCount();
 

@@ -145,11 +145,14 @@ bool OrderItemRow::AddItem(ZAVTables* tables)
         return false;
     if (supplierId == 0)
     {
-        const wxString question = wxString::Format(
-            "No supplier for ISBN '%s'\nThis item won't be ordered\nContinue?", isbn);
-        return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION) == wxYES;
+        return wxMessageBox(NoSupplierQuestion(), MessageCaption(), wxYES_NO | wxICON_QUESTION) == wxYES;
     }
     return InsertLine(tables, coId, poId, quantity, 0, nullptr);
+}
+
+wxString OrderItemRow::NoSupplierQuestion() const
+{
+    return wxString::Format("No supplier for ISBN '%s'\nThis item won't be ordered\nContinue?", isbn);
 }
 
 bool OrderItemRow::UpdateIds(ZAVTables* tables, int clientOrderId, int purchaseOrderId)

@@ -62,6 +62,8 @@ public:
     // Inserts this line. A line without supplier is not inserted: the user chooses between
     // skipping it (true) and abandoning the whole operation (false).
     bool AddItem(ZAVTables* tables);
+    // What the user is asked about a line without supplier before it is skipped.
+    wxString NoSupplierQuestion() const;
     // -1 keeps a column; both -1 is refused.
     bool UpdateIds(ZAVTables* tables, int clientOrderId, int purchaseOrderId);
     // -1 for the quantity means this line's own; -1 keeps the supplier or the delivered quantity.

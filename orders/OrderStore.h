@@ -43,7 +43,7 @@ bool ReadClientName(ZAVTables& tables, int clientId, wxString* name);
 bool ReadAddress(ZAVTables& tables, int addressId, wxString* text);
 
 // Stores the lines, in order, for the client order (0: stock). A line without supplier is
-// never stored: the user chooses between skipping it and failing the whole. Stops at the
+// never stored (the caller asked the user beforehand whether to skip it). Stops at the
 // first failure. *stored receives the indices of the lines inserted.
 bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int clientOrderId,
                 std::vector<std::size_t>* stored);

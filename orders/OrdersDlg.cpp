@@ -7,6 +7,7 @@
 #include "common/ParamDlg.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "orders/OrderItemDlg.h"
 #include "orders/OrderItemsListCtrl.h"
@@ -318,8 +319,9 @@ bool OrdersDlg::NewOrder(ZAVTables* tables, int* newOrderId)
     if (!tables || !newOrderId || !draft || !headerBound)
         return false;
     *newOrderId = 0;
+    // Without a client the order is a stock order, as the user agreed before the writing.
     if (draft->clientId == 0)
-        return AskYesNo(this, "No client selected for this client order\nOrder as stock order?");
+        return true;
     OrderHeader header;
     FillHeader(&header);
     return OrderStore::InsertOrder(*tables, header, newOrderId);
@@ -486,16 +488,36 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
 {
     if (!draft || (mode != ClientDraft && mode != StockDraft))
         return;
-    ZAVTables tables;
-    if (!tables.m_orderDetails)
-        return;
-    int newOrderId = 0;
+    // Every question is put before anything is written: no transaction waits for the user,
+    // and the writing may be run again after a deadlock.
+    bool asClientOrder = mode == ClientDraft;
+    if (asClientOrder && draft->clientId == 0)
+    {
+        if (!AskYesNo(this, "No client selected for this client order\nOrder as stock order?"))
+        {
+            wxLogWarning("Order process failed or has been aborted");
+            return;
+        }
+        asClientOrder = false;
+    }
+    for (size_t i = 0; i < draft->lines.GetCount(); ++i)
+    {
+        const OrderItemRow& line = draft->lines.Item(i);
+        if (line.supplierId == 0 && !AskYesNo(this, line.NoSupplierQuestion()))
+        {
+            wxLogWarning("Order process failed or has been aborted");
+            return;
+        }
+    }
     std::vector<size_t> stored;
-    const bool done = (mode != ClientDraft || NewOrder(&tables, &newOrderId)) &&
-                      OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored) && tables.CommitTrans();
+    const bool done = RunUnitOfWork([&](ZAVTables& tables) {
+        int newOrderId = 0;
+        if (asClientOrder && !NewOrder(&tables, &newOrderId))
+            return false;
+        return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored);
+    });
     if (!done)
     {
-        tables.RollbackTrans();
         wxLogWarning("Order process failed or has been aborted");
         return;
     }

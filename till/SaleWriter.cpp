@@ -3,10 +3,13 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
+
+#include <map>
 
 namespace
 {
@@ -240,14 +243,26 @@ bool SaleWriter::ProceedDayVats(float amount, float rate)
 
 bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
 {
-    ZAVTables tables;
-    SaleWriter writer(tables, sale, ask);
-    if (writer.ProceedAll() && tables.CommitTrans())
+    // A deadlock runs the writing again from its start: a question already answered is not
+    // put to the user a second time.
+    std::map<wxString, bool> answers;
+    const SaleQuestion askOnce = [&](const wxString& question) {
+        const auto known = answers.find(question);
+        if (known != answers.end())
+            return known->second;
+        const bool yes = ask && ask(question);
+        answers[question] = yes;
+        return yes;
+    };
+    const bool committed = RunUnitOfWork([&](ZAVTables& tables) {
+        SaleWriter writer(tables, sale, askOnce);
+        return writer.ProceedAll();
+    });
+    if (committed)
     {
         wxLogMessage("Transaction proceed successfully");
         return true;
     }
-    tables.RollbackTrans();
     wxLogWarning("Transaction failed or has been aborted\nNo changes saved");
     return false;
 }

@@ -5,6 +5,7 @@
 #include "app/OptionsDlg.h"
 #include "app/ShellForms.h"
 #include "app/ZAVApp.h"
+#include "app/ZAVLogGui.h"
 #include "mail/MailTemplatesListBox.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/ExpectRun.h"
@@ -222,3 +223,18 @@ TEST(AboutDlg, ShowsTheProgramVersion)
     EXPECT_EQ("1.4.0", dialog.GetTxVersion()->GetLabel());
 }
 } // namespace
+
+// The failed operation's warning comes last; the server's reason, logged before it by the
+// data layer, must be in the same box and not cut.
+TEST(LogWindow, ShowsEveryMessageSinceTheLastBoxInFull)
+{
+    ZAVLogGui window;
+    wxLog* previous = wxLog::SetActiveTarget(&window);
+    const wxString reason = "Lock wait timeout exceeded; try restarting transaction " + wxString('x', 300);
+    wxLogError("mysql_real_query(), failed\n%s\n", reason);
+    wxLogWarning("Error executing SQL UPADTE Query");
+    // Giving the log back flushes the window, which shows its box.
+    wxTEST_DIALOG(wxLog::SetActiveTarget(previous),
+                  shelltest::ExpectMessage("mysql_real_query(), failed\n" + reason + "\nError executing SQL UPADTE Query",
+                                           wxOK));
+}
