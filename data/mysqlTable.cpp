@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -400,6 +401,23 @@ bool mysqlTable::RunPlain(const wxString& stmt)
 bool mysqlTable::Update(const wxString& stmt)
 {
     return RunPlain(stmt);
+}
+
+bool mysqlTable::Update(const wxString& stmt, long* matched)
+{
+    *matched = 0;
+    if (!RunPlain(stmt))
+        return false;
+    // The server's count of changed rows leaves out the rows that already held the values
+    // set; its summary line names the matched rows.
+    const char* info = mysql_info(Handle());
+    if (info == nullptr)
+        return false;
+    const char* found = std::strstr(info, "Rows matched:");
+    if (found == nullptr)
+        return false;
+    *matched = std::strtol(found + std::strlen("Rows matched:"), nullptr, 10);
+    return true;
 }
 
 bool mysqlTable::DeleteWhere(const wxString& where)

@@ -65,46 +65,29 @@ wxString OrderedLinesStatement(const wxString& extraFields, const wxString& tabl
     return wxSQL::NewOrder(stmt, "orderdetails.date");
 }
 
-// The delivery's row of the book raised by `quantity` (`notInvoicedQty` when not invoiced).
+// The delivery's row of the book raised by `quantity` (`notInvoicedQty` when not invoiced),
+// made when the delivery has none yet. One statement on the server, so that two stations
+// checking in the same delivery both count.
 bool RaiseDeliveredBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced)
 {
-    DeliveryHasBookTable& books = *tables.m_deliveryHasBook;
-    wxString where = wxSQL::Where(wxString(), "delivery_has_book.books_ISBN", book.isbn);
-    where = wxSQL::WhereInt(where, "delivery_has_book.deliveries_id", book.deliveryId);
-    books.ClearMemberVars();
-    books.m_whereClause = where;
-    if (!books.Query())
+    const char* column = invoiced ? "delivery_has_book.quantity" : "delivery_has_book.notInvoicedQty";
+    const wxString stmt = wxString::Format(
+        "INSERT INTO delivery_has_book (delivery_has_book.deliveries_id, delivery_has_book.books_ISBN,"
+        " delivery_has_book.quantity, delivery_has_book.notInvoicedQty) VALUES (%d, '%s', %d, %d)"
+        " ON DUPLICATE KEY UPDATE %s = %s + %d",
+        book.deliveryId, wxSQL::Escape(book.isbn.Left(63)), invoiced ? quantity : 0, invoiced ? 0 : quantity,
+        column, column, quantity);
+    // A total beyond what the column holds is refused by the server (strict mode).
+    if (!OrderItemRow::FitsQuantity(quantity) || !tables.m_deliveryHasBook->Update(stmt))
     {
-        wxLogWarning(kQueryFailed);
-        return false;
-    }
-    if (books.GetNext())
-    {
-        const char* column = invoiced ? "delivery_has_book.quantity" : "delivery_has_book.notInvoicedQty";
-        const int total = (invoiced ? books.quantity : books.notInvoicedQty) + quantity;
-        if (!OrderItemRow::FitsQuantity(total) ||
-            !books.Update(wxSQL::NewWhere(
-                wxSQL::NewUpdate("delivery_has_book", wxSQL::SetFloat(wxString(), column, total)), where)))
-        {
-            wxLogWarning(kUpdateFailed);
-            return false;
-        }
-        return true;
-    }
-    books.ClearMemberVars();
-    books.deliveries_id = book.deliveryId;
-    SetText(books.books_ISBN, book.isbn);
-    books.quantity = static_cast<unsigned short>(invoiced ? quantity : 0);
-    books.notInvoicedQty = static_cast<unsigned short>(invoiced ? 0 : quantity);
-    if (!books.Insert())
-    {
-        wxLogWarning(kInsertFailed);
+        wxLogWarning(kUpdateFailed);
         return false;
     }
     return true;
 }
 
-// The books of a client line held for the client of that order.
+// The books of a client line held for the client of that order: added on the server to the
+// held book of this delivery and client order, or held anew.
 bool HoldForClient(ZAVTables& tables, const CheckInBook& book, const OrderItemRow& line, int quantity)
 {
     ReservesTable& reserves = *tables.m_reserves;
@@ -112,26 +95,17 @@ bool HoldForClient(ZAVTables& tables, const CheckInBook& book, const OrderItemRo
     where = wxSQL::WhereInt(where, "reserves.contacts_id", line.clientId);
     where = wxSQL::WhereInt(where, "reserves.deliveries_id", book.deliveryId);
     where = wxSQL::WhereInt(where, "reserves.orders_id", line.coId);
-    reserves.ClearMemberVars();
-    reserves.m_whereClause = where;
-    if (!reserves.Query())
+    const wxString stmt = wxSQL::NewWhere(
+        wxSQL::NewUpdate("reserves", wxString::Format("  SET  reserves.quantity = reserves.quantity + %d", quantity)),
+        where) + " ORDER BY reserves.id LIMIT 1";
+    long matched = 0;
+    if (!OrderItemRow::FitsQuantity(quantity) || !reserves.Update(stmt, &matched))
     {
-        wxLogWarning(kQueryFailed);
+        wxLogWarning(kUpdateFailed);
         return false;
     }
-    if (reserves.GetNext())
-    {
-        const int total = reserves.quantity + quantity;
-        const wxString stmt = wxSQL::NewWhere(
-            wxSQL::NewUpdate("reserves", wxSQL::SetFloat(wxString(), "reserves.quantity", total)),
-            wxSQL::WhereInt(wxString(), "reserves.id", reserves.id));
-        if (!OrderItemRow::FitsQuantity(total) || !reserves.Update(stmt))
-        {
-            wxLogWarning(kUpdateFailed);
-            return false;
-        }
+    if (matched != 0)
         return true;
-    }
     reserves.ClearMemberVars();
     reserves.orders_id = line.coId;
     reserves.deliveries_id = book.deliveryId;
@@ -148,23 +122,15 @@ bool HoldForClient(ZAVTables& tables, const CheckInBook& book, const OrderItemRo
     return true;
 }
 
+// The purchase order counts among the delivery's orders; a row another station made first
+// is kept.
 bool LinkDeliveredOrder(ZAVTables& tables, int deliveryId, int orderId)
 {
-    DeliveryHasOrderTable& orders = *tables.m_deliveryHasOrder;
-    orders.ClearMemberVars();
-    orders.m_whereClause = wxSQL::WhereInt(wxSQL::WhereInt(wxString(), "delivery_has_order.orders_id", orderId),
-                                           "delivery_has_order.deliveries_id", deliveryId);
-    if (!orders.Query())
-    {
-        wxLogWarning(kQueryFailed);
-        return false;
-    }
-    if (orders.GetNext())
-        return true;
-    orders.ClearMemberVars();
-    orders.deliveries_id = deliveryId;
-    orders.orders_id = orderId;
-    if (!orders.Insert())
+    const wxString stmt = wxString::Format(
+        "INSERT INTO delivery_has_order (delivery_has_order.deliveries_id, delivery_has_order.orders_id)"
+        " VALUES (%d, %d) ON DUPLICATE KEY UPDATE delivery_has_order.orders_id = delivery_has_order.orders_id",
+        deliveryId, orderId);
+    if (!tables.m_deliveryHasOrder->Update(stmt))
     {
         wxLogWarning(kInsertFailed);
         return false;
@@ -409,7 +375,7 @@ bool CheckInStore::WriteAttribution(ZAVTables& tables, const CheckInBook& book, 
         OrderItemRow line;
         if (!tables.GetOrderDetail(lineId, &line))
             return false;
-        if (!line.UpdateItem(&tables, -1, -1, line.deliveredQuantity + chosen->qty))
+        if (!line.RaiseDelivered(&tables, chosen->qty))
             return false;
         const bool held = line.coId == 0 ? tables.IncreaseStock(book.isbn, chosen->qty)
                                          : HoldForClient(tables, book, line, chosen->qty);
