@@ -8,6 +8,8 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
+
 namespace
 {
 const wxString kNotLoaded = "Record can't be loaded\nChanges won't be saved";
@@ -45,8 +47,7 @@ bool RaiseDayTotal(mysqlTable& table, const wxString& condition, float* total, f
 }
 } // namespace
 
-SaleWriter::SaleWriter(ZAVTables& tables, const SaleRecord& sale, SaleQuestion ask)
-    : m_tables(tables), m_sale(sale), m_ask(std::move(ask))
+SaleWriter::SaleWriter(ZAVTables& tables, const SaleRecord& sale) : m_tables(tables), m_sale(sale)
 {
 }
 
@@ -94,43 +95,30 @@ bool SaleWriter::ProceedRowReserve(const CartRow& row)
     ReservesTable* reserves = m_tables.m_reserves.get();
     if (!reserves)
         return false;
-    if (row.reserveId != 0 && m_tables.CheckIfUnused("reserves", "reserves.id", row.reserveId))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
-    reserves->ClearMemberVars();
-    reserves->id = row.reserveId;
-    if (!reserves->QueryOnKeyFields())
-        wxLogWarning("Error executing SQL Query");
-    if (!reserves->GetNext())
-    {
-        wxLogWarning(kNotLoaded);
-        return false;
-    }
-    const int held = reserves->quantity;
-    int remaining = held - row.quantity;
-    if (remaining < 0)
-    {
-        const wxString question =
-            wxString::Format("ISBN '%s' quantity missmatch\n%d sold, %d in books held for client\nContinue?",
-                             row.isbn, row.quantity, held);
-        if (!m_ask || !m_ask(question))
-            return false;
-        // More sold than held: nothing is held any more, and the emptied row goes away.
-        remaining = 0;
-    }
-    wxString set = wxSQL::SetInt(wxString(), "reserves.quantity", remaining);
-    if (remaining < reserves->damagedQuantity)
-        set = wxSQL::SetInt(set, "reserves.damagedQuantity", remaining);
-    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("reserves", set),
-                                          wxSQL::WhereInt(wxString(), "reserves.id", row.reserveId));
-    if (!reserves->Update(stmt))
+    // Lowered on the server, damaged books with it, so that another till selling from the
+    // same held book at the same time is counted too. Unless the user agreed to sell more
+    // than are held, the books must still be there: another station may have taken some
+    // since the cart was made.
+    const wxString left = wxString::Format("GREATEST(CAST(reserves.quantity AS SIGNED) - %d, 0)", row.quantity);
+    const wxString set = "  SET  reserves.damagedQuantity = LEAST(reserves.damagedQuantity, " + left +
+                         "), reserves.quantity = " + left;
+    wxString where = wxSQL::WhereInt(wxString(), "reserves.id", row.reserveId);
+    const std::vector<int>& accepted = m_sale.shortHeldAccepted;
+    if (std::find(accepted.begin(), accepted.end(), row.reserveId) == accepted.end())
+        where = wxSQL::WhereInt(where, "reserves.quantity", ">=", row.quantity);
+    long matched = 0;
+    if (!reserves->Update(wxSQL::NewWhere(wxSQL::NewUpdate("reserves", set), where), &matched))
     {
         wxLogWarning("Error executing SQL UPADTE Query");
         return false;
     }
-    return true;
+    if (matched == 1)
+        return true;
+    if (m_tables.CheckIfUnused("reserves", "reserves.id", row.reserveId))
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+    else
+        wxLogWarning("ISBN '%s': the books held for the client were changed at another station", row.isbn);
+    return false;
 }
 
 bool SaleWriter::ProceedRowStock(const CartRow& row)
@@ -238,16 +226,56 @@ bool SaleWriter::ProceedDayVats(float amount, float rate)
     });
 }
 
+bool AskShortHeldBooks(const SaleRecord& sale, const SaleQuestion& ask, std::vector<int>* accepted)
+{
+    accepted->clear();
+    if (!sale.rows)
+        return true;
+    ZAVTables tables;
+    ReservesTable* reserves = tables.m_reserves.get();
+    if (!reserves)
+        return true; // the writing reports the missing connection
+    for (const auto& row : *sale.rows)
+    {
+        if (row->reserveId == 0)
+            continue;
+        reserves->ClearMemberVars();
+        reserves->id = row->reserveId;
+        // A held book that is gone is reported by the writing.
+        if (!reserves->QueryOnKeyFields() || !reserves->GetNext())
+            continue;
+        const int held = reserves->quantity;
+        if (held >= row->quantity)
+            continue;
+        // The question waits for the user with no transaction open.
+        tables.RollbackTrans();
+        const wxString question = wxString::Format(
+            "ISBN '%s' quantity missmatch\n%d sold, %d in books held for client\nContinue?", row->isbn,
+            row->quantity, held);
+        if (!ask || !ask(question))
+            return false;
+        accepted->push_back(row->reserveId);
+    }
+    return true;
+}
+
 bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
 {
-    ZAVTables tables;
-    SaleWriter writer(tables, sale, ask);
-    if (writer.ProceedAll() && tables.CommitTrans())
+    SaleRecord confirmed(sale);
+    bool completed = AskShortHeldBooks(sale, ask, &confirmed.shortHeldAccepted);
+    if (completed)
+    {
+        ZAVTables tables;
+        SaleWriter writer(tables, confirmed);
+        completed = writer.ProceedAll() && tables.CommitTrans();
+        if (!completed)
+            tables.RollbackTrans();
+    }
+    if (completed)
     {
         wxLogMessage("Transaction proceed successfully");
         return true;
     }
-    tables.RollbackTrans();
     wxLogWarning("Transaction failed or has been aborted\nNo changes saved");
     return false;
 }
