@@ -89,13 +89,34 @@ wxString TransferQuestion(int loadedQuantity, int newQuantity)
 
 bool Save(const HeldBook& book, int loadedQuantity, const std::function<bool(const wxString&)>& askTransfer)
 {
+    // Asked before the unit of work opens: nothing waits on the user with rows locked.
+    const wxString question = TransferQuestion(loadedQuantity, book.quantity);
+    const bool transfer = !question.empty() && askTransfer(question);
+
     ZAVTables tables;
     if (!tables.m_reserves)
         return false;
-    if (book.id != 0 && tables.CheckIfUnused("reserves", "reserves.id", book.id))
+    if (book.id != 0)
     {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
+        // The held book is locked, then checked to be still as the dialog loaded it: a till
+        // may have sold from it meanwhile, and the typed quantity would undo that sale.
+        int held = 0;
+        bool found = false;
+        if (!tables.LockReserve(book.id, &held, &found))
+            return false;
+        if (!found)
+        {
+            wxLogWarning("Record not found in the database\nChanges won't be saved");
+            tables.RollbackTrans();
+            return false;
+        }
+        if (held != loadedQuantity)
+        {
+            wxLogWarning(L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
+                         book.id, held);
+            tables.RollbackTrans();
+            return false;
+        }
     }
 
     ReservesTable& reserves = *tables.m_reserves;
@@ -111,11 +132,7 @@ bool Save(const HeldBook& book, int loadedQuantity, const std::function<bool(con
     reserves.quantity = static_cast<unsigned short>(book.quantity);
     reserves.damagedQuantity = static_cast<unsigned short>(book.damaged);
 
-    bool stockMoved = true;
-    const wxString question = TransferQuestion(loadedQuantity, book.quantity);
-    if (!question.empty() && askTransfer(question))
-        stockMoved = tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
-
+    const bool stockMoved = !transfer || tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
     if (book.id == 0 ? !reserves.Insert() : !reserves.Update())
     {
         wxLogWarning(book.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");

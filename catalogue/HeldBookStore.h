@@ -36,9 +36,10 @@ bool ReadQuantities(const wxString& quantityText, const wxString& damagedText, i
 // the quantity did not change.
 wxString TransferQuestion(int loadedQuantity, int newQuantity);
 
-// Writes the held book, moves the change of quantity to or from the stock when `askTransfer`
-// (given the question) answers yes, and drops the client's held books left at 0, all in one
-// unit of work: committed together or rolled back together. The quantities must already be
-// valid (see the dialog's reading of them).
+// Asks `askTransfer` (given the question) first, whether the change of quantity moves to or
+// from the stock; then, in one unit of work, writes the held book (an existing one only while
+// it still holds what the dialog loaded), moves the stock on yes, and drops the client's held
+// books left at 0: committed together or rolled back together. The quantities must already
+// be valid (see the dialog's reading of them).
 bool Save(const HeldBook& book, int loadedQuantity, const std::function<bool(const wxString&)>& askTransfer);
 } // namespace HeldBookStore

@@ -78,6 +78,10 @@ public:
     bool RemoveOrderIfEmpty(int orderId);
     bool RemoveItemIfEmpty(int lineId);
     bool RemoveEmptyReserve(int clientId);
+    // Locks the held book until the end of the transaction and reads its quantity, so that
+    // a write that depends on it cannot be overtaken by another station; *found is false
+    // when it no longer exists.
+    bool LockReserve(int reserveId, int* quantity, bool* found);
     bool GetOrderLines(int orderId, int* lineCount, int* quantity, bool purchaseOrder,
                        const wxString& isbn, bool allLines);
     bool GetOrderDetail(int lineId, OrderItemRow* row);

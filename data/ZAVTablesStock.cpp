@@ -205,6 +205,22 @@ bool ZAVTables::RemoveEmptyReserve(int clientId)
     return true;
 }
 
+bool ZAVTables::LockReserve(int reserveId, int* quantity, bool* found)
+{
+    *found = false;
+    if (!m_db)
+        return false;
+    const wxString stmt = wxString::Format(
+        "SELECT reserves.quantity FROM reserves WHERE reserves.id = %d FOR UPDATE", reserveId);
+    if (!m_db->ExecSql(stmt))
+    {
+        wxLogWarning("Error executing SQL Query : %s", stmt);
+        return false;
+    }
+    *found = m_db->GetNext() && m_db->GetData(1, MYSQL_TYPE_LONG, quantity, 0, nullptr);
+    return true;
+}
+
 bool ZAVTables::GetOrderLines(int orderId, int* lineCount, int* quantity, bool purchaseOrder,
                               const wxString& isbn, bool allLines)
 {

@@ -1,5 +1,6 @@
 #include "catalogue/BookReserveDlg.h"
 #include "tests/catalogue/CatalogueFixture.h"
+#include "tests/support/ExpectRun.h"
 
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -130,6 +131,29 @@ TEST_F(HeldBookTest, BadInputOrAVanishedRowWritesNothing)
     Click(dialog, wxID_OK);
     EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "2");
+    dialog->Destroy();
+}
+
+// A till sells one of the three books while the dialog is open: the typed quantity would
+// undo that sale, so nothing is written and the user reads which held book changed. The
+// transfer question waits with nothing locked.
+TEST_F(HeldBookTest, AHeldBookChangedElsewhereIsNotOverwritten)
+{
+    BookReserveDlg* dialog = new BookReserveDlg(m_frame, wxID_ANY, "Book held", 1, false, wxString());
+    dialog->LoadValues(300);
+    dialog->Show();
+    Sql("UPDATE reserves SET quantity = 2 WHERE id = 300");
+    dialog->GetTcQty()->ChangeValue("1");
+    wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectRun<wxMessageDialog>([](wxMessageDialog*) {
+                      Sql("SET SESSION innodb_lock_wait_timeout = 1;"
+                          "UPDATE reserves SET note = note WHERE id = 300;"
+                          "UPDATE books SET quantity = quantity WHERE ISBN = '2070360024'");
+                      return wxID_YES;
+                  }));
+    EXPECT_TRUE(Logged("Book held n\xc2\xb0 0300 was changed at another station (2 held now)\nChanges won't be saved"))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(HeldByClient1(), (Rows{"2070360024|2|1|9.5|11|4", "0140182675|0|0|0|0|0"}));
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "3");
     dialog->Destroy();
 }
 
