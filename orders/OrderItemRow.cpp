@@ -164,9 +164,7 @@ bool OrderItemRow::AddItem(ZAVTables* tables)
         return false;
     if (supplierId == 0)
     {
-        const wxString question = wxString::Format(
-            "No supplier for ISBN '%s'\nThis item won't be ordered\nContinue?", isbn);
-        return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION) == wxYES;
+        return wxMessageBox(NoSupplierQuestion(), MessageCaption(), wxYES_NO | wxICON_QUESTION) == wxYES;
     }
     return InsertLine(tables, coId, poId, quantity, 0, nullptr);
 }
@@ -233,6 +231,11 @@ bool OrderItemRow::IsStoredAsRead(ZAVTables* tables, bool* unchanged) const
     }
     *unchanged = lines.GetNext();
     return true;
+}
+
+wxString OrderItemRow::NoSupplierQuestion() const
+{
+    return wxString::Format("No supplier for ISBN '%s'\nThis item won't be ordered\nContinue?", isbn);
 }
 
 wxString OrderItemRow::ChangedElsewhereText() const

@@ -84,6 +84,8 @@ public:
 
     // Whether the stored line is still as this line read it.
     bool IsStoredAsRead(ZAVTables* tables, bool* unchanged) const;
+    // What AddItem asks about a line without supplier.
+    wxString NoSupplierQuestion() const;
     // The warning for a line that another station took first.
     wxString ChangedElsewhereText() const;
 

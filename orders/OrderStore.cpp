@@ -188,12 +188,12 @@ bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int client
     {
         OrderItemRow line = lines.Item(i);
         line.coId = clientOrderId;
-        // A line without supplier is never inserted: the user only chooses to skip it or stop.
-        const bool skipped = line.supplierId == 0;
+        // A line without supplier is never inserted: the user agreed beforehand to skip it.
+        if (line.supplierId == 0)
+            continue;
         if (!line.AddItem(&tables))
             return false;
-        if (!skipped)
-            stored->push_back(i);
+        stored->push_back(i);
     }
     return true;
 }

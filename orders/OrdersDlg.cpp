@@ -319,7 +319,8 @@ bool OrdersDlg::NewOrder(ZAVTables* tables, int* newOrderId)
         return false;
     *newOrderId = 0;
     if (draft->clientId == 0)
-        return AskYesNo(this, "No client selected for this client order\nOrder as stock order?");
+        return true; // a stock order, as the user agreed
+
     OrderHeader header;
     FillHeader(&header);
     return OrderStore::InsertOrder(*tables, header, newOrderId);
@@ -454,23 +455,23 @@ void OrdersDlg::OnChooseClient(wxCommandEvent&)
 
 void OrdersDlg::OnCancel(wxCommandEvent&)
 {
+    // The question is asked before the unit of work opens.
+    const bool asked = mode == StoredClientOrder && modified && !readOnly;
+    const bool save = asked && AskSave(this);
+    if (asked && !save)
+        modified = false;
     {
         ZAVTables tables;
         tables.RemoveOrderIfEmpty(orderId);
-        if (mode == StoredClientOrder && modified && !readOnly)
+        if (save)
         {
-            if (AskSave(this))
-            {
-                if (UpdateOrderData(&tables))
-                    tables.CommitTrans();
-                else
-                {
-                    tables.RollbackTrans();
-                    wxLogWarning("Order process failed or has been aborted");
-                }
-            }
+            if (UpdateOrderData(&tables))
+                tables.CommitTrans();
             else
-                modified = false;
+            {
+                tables.RollbackTrans();
+                wxLogWarning("Order process failed or has been aborted");
+            }
         }
     }
     SetReturnCode(wxID_CANCEL);
@@ -486,6 +487,17 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
 {
     if (!draft || (mode != ClientDraft && mode != StockDraft))
         return;
+    // Every question is asked before the unit of work opens; the writing then asks nothing.
+    bool goOn = mode != ClientDraft || draft->clientId != 0 ||
+                AskYesNo(this, "No client selected for this client order\nOrder as stock order?");
+    for (size_t i = 0; goOn && i < draft->lines.GetCount(); ++i)
+        if (draft->lines.Item(i).supplierId == 0)
+            goOn = AskYesNo(this, draft->lines.Item(i).NoSupplierQuestion());
+    if (!goOn)
+    {
+        wxLogWarning("Order process failed or has been aborted");
+        return;
+    }
     ZAVTables tables;
     if (!tables.m_orderDetails)
         return;
