@@ -81,7 +81,10 @@ void CheckIn3Page::OnWizardPageChanging(wxWizardEvent& event)
     const int reason = GetRbClaim()->GetSelection();
     // The description belongs to a damaged book only.
     const wxString description = reason == CheckInStore::ClaimDamaged ? GetTcDescription()->GetValue() : wxString();
-    if (!CheckInStore::RecordClaim(*m_tables, m_deliveryId, m_isbn, GetTcTitle()->GetValue(), quantity,
-                                   CheckInStore::ClaimText(reason, description)))
+    const wxString claim = CheckInStore::ClaimText(reason, description);
+    const wxString title = GetTcTitle()->GetValue();
+    if (!RunPageWrites(this, *m_tables, [&](wxString* busy) {
+            return CheckInStore::RecordClaim(*m_tables, m_deliveryId, m_isbn, title, quantity, claim, busy);
+        }))
         event.Veto();
 }

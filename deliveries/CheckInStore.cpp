@@ -137,7 +137,35 @@ bool LinkDeliveredOrder(ZAVTables& tables, int deliveryId, int orderId)
     }
     return true;
 }
+
+// Names the record the next step changes.
+void Naming(wxString* busy, const wxString& record)
+{
+    if (busy != nullptr)
+        *busy = record;
+}
+
+wxString LineName(int lineId)
+{
+    return wxString::Format(L"Order line n\u00b0 %04d", lineId);
+}
+
+wxString StockName(const wxString& isbn)
+{
+    return wxString::Format("The stock of ISBN '%s'", isbn);
+}
+
+wxString DeliveryName(int deliveryId)
+{
+    return wxString::Format(L"Delivery n\u00b0 %04d", deliveryId);
+}
 } // namespace
+
+wxString CheckInStore::BusyQuestion(const wxString& busy, const wxString& serverText)
+{
+    return wxString::Format("%s is in use at another station:\n%s\nTry again?",
+                            busy.empty() ? wxString("A record") : busy, serverText);
+}
 
 wxString CheckInStore::Plural(int count)
 {
@@ -361,26 +389,34 @@ bool CheckInStore::CheckLineChoice(const wxArrayString& typed, const ArrayOfChec
 }
 
 bool CheckInStore::WriteAttribution(ZAVTables& tables, const CheckInBook& book, int purchaseLineId,
-                                    int currentPoId, ArrayOfCheckInRows* attributed)
+                                    int currentPoId, ArrayOfCheckInRows* attributed, wxString* busy)
 {
     if (!tables.m_reserves || !tables.m_deliveryHasBook || !tables.m_deliveryHasOrder || !tables.m_orderDetails)
         return false;
     for (const auto& chosen : *attributed)
     {
         int lineId = chosen->lineId;
+        Naming(busy, wxString::Format(L"Order lines n\u00b0 %04d and %04d", purchaseLineId, lineId));
         if (chosen->poId != currentPoId && !OrderItemRow::Swap(&tables, purchaseLineId, &lineId, chosen->qty))
             return false;
         chosen->lineId = lineId;
 
         OrderItemRow line;
-        if (!tables.GetOrderDetail(lineId, &line))
+        Naming(busy, LineName(lineId));
+        if (!tables.GetOrderDetail(lineId, &line) || !line.RaiseDelivered(&tables, chosen->qty))
             return false;
-        if (!line.RaiseDelivered(&tables, chosen->qty))
+        Naming(busy, line.coId == 0 ? StockName(book.isbn)
+                                    : wxString::Format(L"The books held for client n\u00b0 %04d", line.clientId));
+        if (!(line.coId == 0 ? tables.IncreaseStock(book.isbn, chosen->qty)
+                             : HoldForClient(tables, book, line, chosen->qty)))
             return false;
-        const bool held = line.coId == 0 ? tables.IncreaseStock(book.isbn, chosen->qty)
-                                         : HoldForClient(tables, book, line, chosen->qty);
-        if (!held || !tables.UpdateOrderStatus(line.coId) || !tables.UpdateOrderStatus(line.poId))
+        Naming(busy, wxString::Format(L"Order n\u00b0 %04d", line.coId));
+        if (!tables.UpdateOrderStatus(line.coId))
             return false;
+        Naming(busy, wxString::Format(L"Order n\u00b0 %04d", line.poId));
+        if (!tables.UpdateOrderStatus(line.poId))
+            return false;
+        Naming(busy, DeliveryName(book.deliveryId));
         if (!RaiseDeliveredBook(tables, book, chosen->qty, true) ||
             !LinkDeliveredOrder(tables, book.deliveryId, line.poId))
             return false;
@@ -388,15 +424,21 @@ bool CheckInStore::WriteAttribution(ZAVTables& tables, const CheckInBook& book, 
     return true;
 }
 
-bool CheckInStore::RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced)
+bool CheckInStore::RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced,
+                                       wxString* busy)
 {
     if (!tables.m_deliveryHasBook || quantity < 1)
         return false;
-    return tables.IncreaseStock(book.isbn, quantity) && RaiseDeliveredBook(tables, book, quantity, invoiced);
+    Naming(busy, StockName(book.isbn));
+    if (!tables.IncreaseStock(book.isbn, quantity))
+        return false;
+    Naming(busy, DeliveryName(book.deliveryId));
+    return RaiseDeliveredBook(tables, book, quantity, invoiced);
 }
 
-bool CheckInStore::StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, float price)
+bool CheckInStore::StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, float price, wxString* busy)
 {
+    Naming(busy, wxString::Format("The book ISBN '%s'", isbn));
     const wxString stmt =
         wxSQL::NewWhere(wxSQL::NewUpdate("books", wxSQL::SetFloat(wxString(), "books.price", price)),
                         wxSQL::Where(wxString(), "books.ISBN", isbn));
@@ -422,8 +464,9 @@ wxString CheckInStore::ClaimText(int reason, const wxString& description)
 }
 
 bool CheckInStore::RecordClaim(ZAVTables& tables, int deliveryId, const wxString& isbn, const wxString& title,
-                               int quantity, const wxString& claim)
+                               int quantity, const wxString& claim, wxString* busy)
 {
+    Naming(busy, DeliveryName(deliveryId));
     if (!tables.m_claims || deliveryId == 0)
         return false;
     ClaimsTable& claims = *tables.m_claims;

@@ -5,6 +5,7 @@
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
 #include "data/ZAVTables.h"
+#include "data/mysqlDb.h"
 #include "data/wxSQL.h"
 #include "deliveries/CheckInStore.h"
 #include "deliveries/CheckInWizard.h"
@@ -221,6 +222,14 @@ void DeliveriesDlg::CheckInWizard(bool claim)
     if (m_supplierId <= 0)
         return;
     ZAVTables tables;
+    // The run keeps its transaction across pages: it reads what other stations commit as it
+    // goes, so that each page writes against the rows as they are now, and the rows it only
+    // reads are not held from the other stations.
+    if (mysqlDb* db = tables.GetDb())
+    {
+        db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+        tables.RollbackTrans();
+    }
     CheckInDelivery delivery{m_deliveryId, m_supplierId, m_date};
     if (RunCheckInWizard(this, tables, delivery, claim) && tables.CommitTrans())
     {
