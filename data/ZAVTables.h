@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ConnectionSource.h"
+
 #include <wx/string.h>
 
 #include <memory>
@@ -38,9 +40,10 @@ class DaysalesTable;
 class DayvatsTable;
 class ResearchesTable;
 
-// The unit of work: one connection of its own (autocommit off) and one object of each table
-// class on it. An operation reads and writes through them, then calls CommitTrans or
-// RollbackTrans; destroying the unit of work without a commit discards everything it wrote.
+// The unit of work: one connection for itself alone (autocommit off) and one object of each
+// table class on it. An operation reads and writes through them, then calls CommitTrans or
+// RollbackTrans; destroying the unit of work without a commit discards everything it wrote
+// and gives the connection back to be kept for the next unit of work.
 // When no connection could be opened, every table object is null and every operation fails.
 class ZAVTables
 {
@@ -133,5 +136,5 @@ private:
     bool SetPendingFlag(OrdersTable& orders, int contactId);
     bool ReadTotal(const wxString& column, const wxString& where, int* total);
 
-    std::unique_ptr<mysqlDb> m_db;
+    ConnectionLease m_db;
 };

@@ -4,6 +4,8 @@
 #include "data/mysqlConnectInf.h"
 #include "data/wxSQL.h"
 
+#include <errmsg.h>
+#include <mysqld_error.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -16,6 +18,13 @@ namespace
 // no ONLY_FULL_GROUP_BY (the searches group by the record's key) and no NO_BACKSLASH_ESCAPES
 // (text literals are escaped with backslashes).
 const char* const kSessionMode = "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'";
+
+// Autocommit is off: everything sent belongs to the open transaction until a commit or a
+// rollback. A lock held by another station is waited for `lockWait` seconds at most.
+std::string SessionStatement(unsigned lockWait)
+{
+    return std::string(kSessionMode) + ", autocommit = 0, innodb_lock_wait_timeout = " + std::to_string(lockWait);
+}
 
 wxString ErrorText(MYSQL* mysql)
 {
@@ -37,10 +46,14 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
 {
     Close();
     ClearError();
+    m_deadlocked = false;
     if (connectInf == nullptr)
         return false;
 
     mysql_init(&m_mysql);
+    // A host that does not answer is reported after a while instead of freezing the window.
+    const unsigned connectTimeout = 10;
+    mysql_options(&m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     const std::string host = ToMacRoman(connectInf->host);
     const std::string user = ToMacRoman(connectInf->user);
     const std::string password = ToMacRoman(connectInf->password);
@@ -57,17 +70,13 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
 
     mysql_set_character_set(&m_mysql, "macroman");
 
-    if (mysql_query(&m_mysql, kSessionMode) != 0)
+    // One statement for the whole session, sent once for as long as the connection is kept.
+    const std::string session =
+        SessionStatement(connectInf->lockWait > 0 ? connectInf->lockWait : 1);
+    if (mysql_real_query(&m_mysql, session.data(), session.size()) != 0)
     {
         KeepHandleError();
         wxLogError("Failed to set the session mode: Error: %s\n", m_lastError);
-        mysql_close(&m_mysql);
-        return false;
-    }
-    if (mysql_autocommit(&m_mysql, 0) != 0)
-    {
-        KeepHandleError();
-        wxLogError("Failed to disable autocommit: Error: %s\n", m_lastError);
         mysql_close(&m_mysql);
         return false;
     }
@@ -88,6 +97,11 @@ bool mysqlDb::CommitTrans()
 {
     if (!m_isOpen)
         return false;
+    if (m_deadlocked)
+    {
+        wxLogError("Failed to commit transaction: Error: %s\n", m_lastError);
+        return false;
+    }
     if (mysql_commit(&m_mysql) != 0)
     {
         KeepHandleError();
@@ -101,6 +115,7 @@ bool mysqlDb::RollbackTrans()
 {
     if (!m_isOpen)
         return false;
+    m_deadlocked = false;
     if (mysql_rollback(&m_mysql) != 0)
     {
         KeepHandleError();
@@ -108,6 +123,48 @@ bool mysqlDb::RollbackTrans()
         return false;
     }
     return true;
+}
+
+bool mysqlDb::RollbackQuietly()
+{
+    if (!m_isOpen)
+        return false;
+    m_deadlocked = false;
+    if (!InTransaction())
+        return true;
+    if (mysql_rollback(&m_mysql) == 0)
+        return true;
+    KeepHandleError();
+    return false;
+}
+
+bool mysqlDb::InTransaction() const
+{
+    return m_isOpen && (m_mysql.server_status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+bool mysqlDb::Ping()
+{
+    if (!m_isOpen)
+        return false;
+    if (mysql_ping(&m_mysql) == 0)
+        return true;
+    KeepHandleError();
+    return false;
+}
+
+bool mysqlDb::IsLost() const
+{
+    switch (m_lastErrno)
+    {
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+    case ER_CONNECTION_KILLED:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void mysqlDb::ClearError()
@@ -120,6 +177,8 @@ void mysqlDb::SetError(unsigned number, const wxString& message)
 {
     m_lastErrno = number;
     m_lastError = message;
+    if (number == ER_LOCK_DEADLOCK)
+        m_deadlocked = true;
 }
 
 void mysqlDb::KeepHandleError()
