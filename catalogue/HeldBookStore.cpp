@@ -2,6 +2,7 @@
 
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
@@ -93,57 +94,50 @@ bool Save(const HeldBook& book, int loadedQuantity, const std::function<bool(con
     const wxString question = TransferQuestion(loadedQuantity, book.quantity);
     const bool transfer = !question.empty() && askTransfer(question);
 
-    ZAVTables tables;
-    if (!tables.m_reserves)
-        return false;
-    if (book.id != 0)
-    {
-        // The held book is locked, then checked to be still as the dialog loaded it: a till
-        // may have sold from it meanwhile, and the typed quantity would undo that sale.
-        int held = 0;
-        bool found = false;
-        if (!tables.LockReserve(book.id, &held, &found))
+    return RunUnitOfWork([&](ZAVTables& tables) {
+        if (!tables.m_reserves)
             return false;
-        if (!found)
+        if (book.id != 0)
         {
-            wxLogWarning("Record not found in the database\nChanges won't be saved");
-            tables.RollbackTrans();
+            // The held book is locked, then checked to be still as the dialog loaded it: a
+            // till may have sold from it meanwhile, and the typed quantity would undo that sale.
+            int held = 0;
+            bool found = false;
+            if (!tables.LockReserve(book.id, &held, &found))
+                return false;
+            if (!found)
+            {
+                wxLogWarning("Record not found in the database\nChanges won't be saved");
+                return false;
+            }
+            if (held != loadedQuantity)
+            {
+                wxLogWarning(L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
+                             book.id, held);
+                return false;
+            }
+        }
+
+        ReservesTable& reserves = *tables.m_reserves;
+        reserves.ClearMemberVars(false);
+        reserves.id = book.id;
+        reserves.contacts_id = book.clientId;
+        reserves.orders_id = book.orderId;
+        reserves.deliveries_id = book.deliveryId;
+        SetText(reserves.books_ISBN, book.isbn);
+        SetText(reserves.note, book.note);
+        reserves.price = book.price;
+        SetDate(reserves.date, book.date);
+        reserves.quantity = static_cast<unsigned short>(book.quantity);
+        reserves.damagedQuantity = static_cast<unsigned short>(book.damaged);
+
+        const bool stockMoved = !transfer || tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
+        if (book.id == 0 ? !reserves.Insert() : !reserves.Update())
+        {
+            wxLogWarning(book.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
             return false;
         }
-        if (held != loadedQuantity)
-        {
-            wxLogWarning(L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
-                         book.id, held);
-            tables.RollbackTrans();
-            return false;
-        }
-    }
-
-    ReservesTable& reserves = *tables.m_reserves;
-    reserves.ClearMemberVars(false);
-    reserves.id = book.id;
-    reserves.contacts_id = book.clientId;
-    reserves.orders_id = book.orderId;
-    reserves.deliveries_id = book.deliveryId;
-    SetText(reserves.books_ISBN, book.isbn);
-    SetText(reserves.note, book.note);
-    reserves.price = book.price;
-    SetDate(reserves.date, book.date);
-    reserves.quantity = static_cast<unsigned short>(book.quantity);
-    reserves.damagedQuantity = static_cast<unsigned short>(book.damaged);
-
-    const bool stockMoved = !transfer || tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
-    if (book.id == 0 ? !reserves.Insert() : !reserves.Update())
-    {
-        wxLogWarning(book.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
-        tables.RollbackTrans();
-        return false;
-    }
-    if (!stockMoved || !tables.RemoveEmptyReserve(book.clientId) || !tables.CommitTrans())
-    {
-        tables.RollbackTrans();
-        return false;
-    }
-    return true;
+        return stockMoved && tables.RemoveEmptyReserve(book.clientId);
+    });
 }
 } // namespace HeldBookStore

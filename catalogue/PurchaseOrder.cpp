@@ -3,6 +3,7 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 #include "orders/OrderItemRow.h"
@@ -166,40 +167,34 @@ bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, 
 {
     if (lines.empty())
         return false;
-    ZAVTables tables;
-    if (!tables.GetDb() || !tables.m_orders || !tables.m_contacts || !tables.m_orderDetails)
-    {
-        wxLogWarning(kAborted);
-        return false;
-    }
-    FillOrder(*tables.m_orders, orderId, supplierId);
-    if (!tables.m_orders->Insert())
-    {
-        tables.RollbackTrans();
-        wxLogWarning("Error executing SQL INSERT Query");
-        return false;
-    }
-    // Each line is linked only while it is still pending for this supplier as the user saw
-    // it; a line another station sent, changed or deleted first fails the whole order, so
-    // that no order is ever stored or delivered without its lines.
-    bool sent = true;
-    for (OrderItemRow* line : lines)
-    {
-        if (line->poId != 0 || line->supplierId != supplierId)
+    // Run again once, from the start, when the server ends it to undo a deadlock: it asks
+    // nothing, and delivers only after every statement went through.
+    const bool sent = RunUnitOfWork([&](ZAVTables& tables) {
+        if (!tables.GetDb() || !tables.m_orders || !tables.m_contacts || !tables.m_orderDetails)
+            return false;
+        FillOrder(*tables.m_orders, orderId, supplierId);
+        if (!tables.m_orders->Insert())
         {
-            wxLogWarning(line->ChangedElsewhereText());
-            sent = false;
+            wxLogWarning("Error executing SQL INSERT Query");
+            return false;
         }
-        if (!sent || !line->UpdateIds(&tables, -1, orderId))
+        // Each line is linked only while it is still pending for this supplier as the user
+        // saw it; a line another station sent, changed or deleted first fails the whole
+        // order, so that no order is ever stored or delivered without its lines.
+        for (OrderItemRow* line : lines)
         {
-            sent = false;
-            break;
+            if (line->poId != 0 || line->supplierId != supplierId)
+            {
+                wxLogWarning(line->ChangedElsewhereText());
+                return false;
+            }
+            if (!line->UpdateIds(&tables, -1, orderId))
+                return false;
         }
-    }
-    sent = sent && FlagSupplier(tables, supplierId) && deliver() && tables.CommitTrans();
+        return FlagSupplier(tables, supplierId) && deliver();
+    });
     if (!sent)
     {
-        tables.RollbackTrans();
         wxLogWarning(kAborted);
         return false;
     }

@@ -225,21 +225,27 @@ void DeliveriesDlg::CheckInWizard(bool claim)
     // The run keeps its transaction across pages: it reads what other stations commit as it
     // goes, so that each page writes against the rows as they are now, and the rows it only
     // reads are not held from the other stations.
-    if (mysqlDb* db = tables.GetDb())
+    mysqlDb* db = tables.GetDb();
+    if (db)
     {
         db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
         tables.RollbackTrans();
     }
     CheckInDelivery delivery{m_deliveryId, m_supplierId, m_date};
-    if (RunCheckInWizard(this, tables, delivery, claim) && tables.CommitTrans())
-    {
+    const bool finished = RunCheckInWizard(this, tables, delivery, claim) && tables.CommitTrans();
+    if (finished)
         UpdateCheckIn(&tables);
-        Refresh();
-        wxMessageBox("Check-In wizard proceed successfully", MessageCaption(), wxOK | wxICON_INFORMATION, this);
+    tables.RollbackTrans();
+    // The connection serves other units of work after this one, as the server's default has it.
+    if (db)
+        db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    if (!finished)
+    {
+        wxLogWarning("Order process failed or has been aborted");
         return;
     }
-    tables.RollbackTrans();
-    wxLogWarning("Order process failed or has been aborted");
+    Refresh();
+    wxMessageBox("Check-In wizard proceed successfully", MessageCaption(), wxOK | wxICON_INFORMATION, this);
 }
 
 void DeliveriesDlg::OnOk(wxCommandEvent& event)

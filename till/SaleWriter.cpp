@@ -3,6 +3,7 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
@@ -263,14 +264,12 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
 {
     SaleRecord confirmed(sale);
     bool completed = AskShortHeldBooks(sale, ask, &confirmed.shortHeldAccepted);
-    if (completed)
-    {
-        ZAVTables tables;
+    // The writing asks nothing, so it can run again from its start when the server ends it to
+    // undo a deadlock (two tills selling the same books in another order).
+    completed = completed && RunUnitOfWork([&confirmed](ZAVTables& tables) {
         SaleWriter writer(tables, confirmed);
-        completed = writer.ProceedAll() && tables.CommitTrans();
-        if (!completed)
-            tables.RollbackTrans();
-    }
+        return writer.ProceedAll();
+    });
     if (completed)
     {
         wxLogMessage("Transaction proceed successfully");
