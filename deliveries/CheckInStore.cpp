@@ -436,11 +436,11 @@ bool CheckInStore::RecordUnorderedBook(ZAVTables& tables, const CheckInBook& boo
     return RaiseDeliveredBook(tables, book, quantity, invoiced);
 }
 
-bool CheckInStore::StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, float price, wxString* busy)
+bool CheckInStore::StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, Money price, wxString* busy)
 {
     Naming(busy, wxString::Format("The book ISBN '%s'", isbn));
     const wxString stmt =
-        wxSQL::NewWhere(wxSQL::NewUpdate("books", wxSQL::SetFloat(wxString(), "books.price", price)),
+        wxSQL::NewWhere(wxSQL::NewUpdate("books", wxSQL::SetMoney(wxString(), "books.price", price)),
                         wxSQL::Where(wxString(), "books.ISBN", isbn));
     if (!tables.m_books || !tables.m_books->Update(stmt))
     {

@@ -15,7 +15,7 @@ struct CheckInBook
     wxString isbn;
     int supplierId = 0;
     int deliveryId = 0;
-    float price = 0.0f;
+    Money price;
     wxString category;
     wxString displayCategory;
 };
@@ -74,7 +74,7 @@ bool WriteAttribution(ZAVTables& tables, const CheckInBook& book, int purchaseLi
 bool RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced,
                          wxString* busy = nullptr);
 // The book's selling price.
-bool StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, float price, wxString* busy = nullptr);
+bool StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, Money price, wxString* busy = nullptr);
 
 // Claim reasons in the order of the claim page's choices.
 enum ClaimReason
