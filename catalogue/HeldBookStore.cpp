@@ -50,7 +50,7 @@ bool Load(int id, HeldBook* book)
     if (!tables.GetDb())
         return false;
     ReservesTable reserves(tables.GetDb(), 1);
-    char title[256] = {};
+    char title[TextBytes(255)] = {};
     reserves.SetColDefs(10, "books.title", DB_DATA_TYPE_TEXT, title, MYSQL_TYPE_VAR_STRING, sizeof title,
                         false, false, false, true);
 

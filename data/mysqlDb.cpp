@@ -19,7 +19,7 @@ const char* const kSessionMode = "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO
 
 wxString ErrorText(MYSQL* mysql)
 {
-    return FromMacRoman(std::string(mysql_error(mysql)));
+    return FromDbText(std::string(mysql_error(mysql)));
 }
 } // namespace
 
@@ -40,10 +40,10 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
         return false;
 
     mysql_init(&m_mysql);
-    const std::string host = ToMacRoman(connectInf->host);
-    const std::string user = ToMacRoman(connectInf->user);
-    const std::string password = ToMacRoman(connectInf->password);
-    const std::string database = ToMacRoman(connectInf->database);
+    const std::string host = ToDbText(connectInf->host);
+    const std::string user = ToDbText(connectInf->user);
+    const std::string password = ToDbText(connectInf->password);
+    const std::string database = ToDbText(connectInf->database);
     if (mysql_real_connect(&m_mysql, host.c_str(), user.c_str(), password.c_str(), database.c_str(),
                            connectInf->port, nullptr, 0) == nullptr)
     {
@@ -53,7 +53,12 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
         return false;
     }
 
-    mysql_set_character_set(&m_mysql, "macroman");
+    if (mysql_set_character_set(&m_mysql, "utf8mb4") != 0)
+    {
+        wxLogError("Failed to set the character set: Error: %s\n", ErrorText(&m_mysql));
+        mysql_close(&m_mysql);
+        return false;
+    }
 
     if (mysql_query(&m_mysql, kSessionMode) != 0)
     {
@@ -117,7 +122,7 @@ bool mysqlDb::ExecSql(const wxString& stmt)
     FreeResult();
     if (!m_isOpen)
         return false;
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     if (mysql_real_query(&m_mysql, bytes.data(), bytes.size()) != 0)
     {
         wxLogError("mysql_real_query(), failed\n%s\n", ErrorText(&m_mysql));
@@ -192,9 +197,9 @@ wxString mysqlDb::Escape(const wxString& value)
 {
     if (!m_isOpen)
         return wxSQL::Escape(value);
-    const std::string bytes = ToMacRoman(value);
+    const std::string bytes = ToDbText(value);
     std::string escaped(bytes.size() * 2 + 1, '\0');
     const unsigned long n = mysql_real_escape_string(&m_mysql, &escaped[0], bytes.data(), bytes.size());
     escaped.resize(n);
-    return FromMacRoman(escaped);
+    return FromDbText(escaped);
 }

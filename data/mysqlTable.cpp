@@ -110,7 +110,7 @@ void mysqlTable::LogStmtError(const char* what)
 {
     wxLogError("%s", what);
     if (m_stmt != nullptr)
-        wxLogError("%s\n", FromMacRoman(std::string(mysql_stmt_error(m_stmt))));
+        wxLogError("%s\n", FromDbText(std::string(mysql_stmt_error(m_stmt))));
 }
 
 void mysqlTable::BindParams()
@@ -239,7 +239,7 @@ bool mysqlTable::PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>
         wxLogError("mysql_stmt_init(), out of memory\n");
         return false;
     }
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     if (mysql_stmt_prepare(m_stmt, bytes.data(), bytes.size()) != 0)
     {
         LogStmtError("mysql_stmt_prepare(), failed\n");
@@ -383,7 +383,7 @@ bool mysqlTable::RunPlain(const wxString& stmt)
     MYSQL* handle = Handle();
     if (handle == nullptr)
         return false;
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     return mysql_real_query(handle, bytes.data(), bytes.size()) == 0;
 }
 

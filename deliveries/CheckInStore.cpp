@@ -254,11 +254,11 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
 
     auto query = std::make_unique<OrderDetailsTable>(tables.GetDb(), 8);
     int clientId = 0;
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
-    char title[64] = {};
-    char treatment[64] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
+    char title[TextBytes(63)] = {};
+    char treatment[TextBytes(63)] = {};
     int shipAddrId = 0;
     int billAddrId = 0;
     BindExtra(*query, 9, "contacts.id", clientId, MYSQL_TYPE_LONG);

@@ -14,9 +14,9 @@ namespace
 // The columns joined to an address.
 struct JoinedPlace
 {
-    char postcode[64] = {};
-    char place[256] = {};
-    char country[64] = {};
+    char postcode[TextBytes(63)] = {};
+    char place[TextBytes(255)] = {};
+    char country[TextBytes(63)] = {};
 };
 
 template <size_t N>

@@ -18,8 +18,8 @@ const char kResearchId[] = "researches.id";
 struct JoinedClient
 {
     int id = 0;
-    char lastName[64] = {};
-    char companyName[256] = {};
+    char lastName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
 };
 
 void BindClient(mysqlTable& table, unsigned first, JoinedClient& client)
