@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -29,7 +30,7 @@ void FillBuffers(BooksTable& books, const BookRecord& record)
     SetText(books.volume, record.volume);
     SetText(books.note, record.note);
     books.list_authors_id = record.listAuthorsId;
-    books.price = record.price;
+    books.price = static_cast<float>(record.price.Units()) / Money::kUnitsPerFranc;
     books.publishers_id = ToShort(record.publisherId);
     books.categories_id = ToShort(record.categoryId);
     books.displaycategories_id = ToShort(record.displayCategoryId);
@@ -116,7 +117,7 @@ bool Load(const wxString& isbn, BookRecord* record)
     record->edition = GetText(books.edition);
     record->volume = GetText(books.volume);
     record->note = GetText(books.note);
-    record->price = books.price;
+    record->price = Money::FromCents(std::lround(books.price * 100.0));
     record->publisherId = books.publishers_id;
     record->categoryId = books.categories_id;
     record->displayCategoryId = books.displaycategories_id;
@@ -137,11 +138,5 @@ bool Save(const BookRecord& record, bool isNew, int loadedStock)
     if (!tables.m_books)
         return false;
     return isNew ? Insert(tables, record) : Update(tables, record, loadedStock);
-}
-
-int ParseStock(const wxString& text)
-{
-    const long value = std::strtol(text.utf8_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, -kMaxShort, kMaxShort));
 }
 } // namespace BookStore
