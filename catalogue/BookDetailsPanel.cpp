@@ -112,8 +112,6 @@ BookDetailsPanel::BookDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoin
             picker->SetTableNumber(tables[i]);
             picker->GetComboValues(0);
         }
-    for (const TextField& text : kTextFields)
-        FieldInput::LimitLength(FindWindow(text.id), text.maxChars);
     if (wxComboBox* ship = GetCbShip())
     {
         for (const char* category : kShippingCategories)

@@ -127,8 +127,6 @@ ClientDetailsPanel::ClientDetailsPanel(wxWindow* parent, wxWindowID id, const wx
         language->Append("French");
         language->SetStringSelection("English");
     }
-    for (const TextField& text : kTextFields)
-        FieldInput::LimitLength(FindWindow(text.id), text.maxChars);
     GetTcCc()->SetMaxLength(19);
     GetTcAx()->SetMaxLength(17);
     for (wxTextCtrl* expiry : {GetTcExpmonth(), GetTcExpyear(), GetTcAxexpmonth(), GetTcAxexpyear()})

@@ -1,7 +1,6 @@
 #include "common/FieldInput.h"
 
 #include <wx/log.h>
-#include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/window.h>
 
@@ -66,12 +65,4 @@ bool ReadWhole(wxWindow* field, const wxString& label, const WholeLimits& limits
     return true;
 }
 
-void LimitLength(wxWindow* field, size_t maxChars)
-{
-    const wxTextCtrl* text = dynamic_cast<wxTextCtrl*>(field);
-    if (text != nullptr && text->IsMultiLine())
-        return;
-    if (wxTextEntry* entry = dynamic_cast<wxTextEntry*>(field))
-        entry->SetMaxLength(static_cast<unsigned long>(maxChars));
-}
 } // namespace FieldInput

@@ -20,15 +20,13 @@ namespace FieldInput
 // there. Always false, so that a caller can return it.
 bool Refuse(wxWindow* field, const wxString& label, const wxString& reason);
 
-// The field's text as typed, refused when it has more characters than the column holds.
+// The field's text as typed, refused when it has more characters than the column holds. (The
+// fields take any length while typing: a toolkit limit would drop a longer paste whole, and
+// without a word.)
 bool Text(wxWindow* field, const wxString& label, size_t maxChars, wxString* value);
 bool Text(const wxString& text, wxWindow* field, const wxString& label, size_t maxChars);
 
 bool ReadMoney(wxWindow* field, const wxString& label, const MoneyLimits& limits, Money* value);
 bool ReadRate(wxWindow* field, const wxString& label, const RateLimits& limits, Rate* value);
 bool ReadWhole(wxWindow* field, const wxString& label, const WholeLimits& limits, int* value);
-
-// Sets the most characters a one-line field takes to its column's length, so that nothing
-// longer can be typed; multi-line fields are checked by Text on save.
-void LimitLength(wxWindow* field, size_t maxChars);
 } // namespace FieldInput
