@@ -15,6 +15,10 @@ namespace ValueTable
 {
 // The table's name, "" outside 1 to 13.
 wxString Name(int number);
+// Whether the table's values are VAT rates rather than names.
+bool HoldsRates(int number);
+// The characters a value's name holds.
+constexpr size_t kNameChars = TextChars(sizeof CategoriesTable::name);
 // 1 for the supplier kinds (2, 4), 0 for the client kinds (3, 5), -1 for a table without kinds.
 int Kind(int number);
 // The qualified kind column of 2 to 5, "" elsewhere.
@@ -33,8 +37,8 @@ float Number(const T&) { return 0.0f; }
 inline float Number(const VatratesTable& row) { return row.rate; }
 
 template <class T>
-void SetValueText(T& row, const wxString& text) { SetText(row.name, text.Left(63)); }
-// A rate is the leading number of the text, 0 when there is none.
+void SetValueText(T& row, const wxString& text) { SetText(row.name, text); }
+// The text of a rate is one the value dialog has read and written back ("7.60").
 inline void SetValueText(VatratesTable& row, const wxString& text)
 {
     row.rate = static_cast<float>(std::strtod(text.utf8_str().data(), nullptr));
