@@ -1,3 +1,4 @@
+#include "common/FieldInput.h"
 #include "common/Questions.h"
 #include "data/ZAVTables.h"
 #include "deliveries/CheckInBookDlg.h"
@@ -80,7 +81,7 @@ bool CheckIn2Page::LoadValues()
 
 int CheckIn2Page::TypedQuantity() const
 {
-    return CheckInStore::LeadingNumber(GetTcQty()->GetValue());
+    return CheckInStore::TypedCount(GetTcQty()->GetValue());
 }
 
 bool CheckIn2Page::UpdateValues()
@@ -129,10 +130,12 @@ bool CheckIn2Page::Proceed()
         if (!LoadValues())
             return false;
     }
-    double price = 0.0;
-    if (!GetTcPrice()->GetValue().ToCDouble(&price))
-        price = 0.0;
-    m_book.price = static_cast<float>(price);
+    MoneyLimits limits = MoneyLimits::Column(10, 2);
+    limits.emptyIsZero = true;
+    Money price;
+    if (!FieldInput::ReadMoney(GetTcPrice(), "Price", limits, &price))
+        return false;
+    m_book.price = static_cast<float>(price.Units()) / Money::kUnitsPerFranc;
 
     PageWrites writes(*m_tables);
     if (GetChDefault()->GetValue() && !CheckInStore::StoreDefaultPrice(*m_tables, m_book.isbn, m_book.price))

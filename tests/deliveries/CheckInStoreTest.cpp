@@ -126,7 +126,7 @@ TEST_F(CheckInStoreTest, UnorderedBooksAddUpInTheDeliverysRowOfTheBook)
     ShopFixture();
     ZAVTables tables;
     CheckInBook book;
-    book.isbn = "2080700000";
+    book.isbn = "2080700006";
     book.deliveryId = 5;
     // Two runs not invoiced add up; an invoiced one raises the invoiced quantity alone.
     ASSERT_TRUE(CheckInStore::RecordUnorderedBook(tables, book, 1, false));
@@ -134,8 +134,8 @@ TEST_F(CheckInStoreTest, UnorderedBooksAddUpInTheDeliverysRowOfTheBook)
     ASSERT_TRUE(CheckInStore::RecordUnorderedBook(tables, book, 3, true));
     ASSERT_TRUE(tables.CommitTrans());
     EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
-              (std::vector<std::string>{"2080700000|3|2"}));
-    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "5");
+              (std::vector<std::string>{"2080700006|3|2"}));
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "5");
 }
 
 TEST_F(CheckInStoreTest, ClaimTexts)

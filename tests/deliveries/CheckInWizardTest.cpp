@@ -338,7 +338,7 @@ TEST_F(CheckInWizardTest, IsbnIsCheckedOnNextOrOnceAScannedEanIsComplete)
 TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
 {
     Run(false, [&](wxWizard* wizard) -> int {
-        EnterIsbn(wizard, "2080700000");
+        EnterIsbn(wizard, "2080700006");
         CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
         EXPECT_TRUE(isbn && isbn->IsUnorderedShown());
         Next(wizard);
@@ -365,12 +365,12 @@ TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
         EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 3);
         return Ended(wizard);
     }, true);
-    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "3");
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "3");
     EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
-              (std::vector<std::string>{"2080700000|0|3"}));
+              (std::vector<std::string>{"2080700006|0|3"}));
 
     Run(false, [&](wxWizard* wizard) -> int {
-        EnterIsbn(wizard, "2080700000");
+        EnterIsbn(wizard, "2080700006");
         CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
         Choose(isbn->GetRbUnordered(), 1);
         Choose(isbn->GetRbTreatment(), 1);
@@ -390,8 +390,8 @@ TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
         return Ended(wizard);
     }, true);
     EXPECT_EQ(zavtest::QueryRows("SELECT deliveries_id, ISBN, title, quantity, claim FROM claims"),
-              (std::vector<std::string>{"5|2080700000|Unordered book|1|Unordered"}));
-    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "3");
+              (std::vector<std::string>{"5|2080700006|Unordered book|1|Unordered"}));
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "3");
 }
 
 TEST_F(CheckInWizardTest, ClaimModeRecordsOneClaim)
