@@ -138,9 +138,8 @@ std::string TextOfLines(size_t length)
 }
 } // namespace
 
-TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNulAndTheReadLimit)
+TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNul)
 {
-    const std::string big = TextOfLines(12000);
     const struct
     {
         const char* name;
@@ -149,8 +148,6 @@ TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNulAndTheReadL
     } cases[] = {
         {"order17", kOrder, FromMacRoman(kOrder)},
         {"inner", std::string("first part\0second part", 22), "first part"},
-        // Only the first 10240 bytes are read and deciphered.
-        {"big", big, wxString(big.substr(0, 10240))},
     };
     for (const auto& c : cases)
     {
@@ -188,6 +185,8 @@ TEST_F(ResearchTest, BadWebOrdersAreRefusedAndCreateNothing)
         {"wrongkey", kOrder, "another key", kVector},
         {"shortvector", kOrder, kKey, "0123"},
         {"empty", "", kKey, kVector},
+        // Over the read limit: refused whole, not taken as the part that fits.
+        {"big", TextOfLines(12000), kKey, kVector},
     };
     for (const auto& c : cases)
     {
