@@ -12,6 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace
 {
 enum
@@ -137,11 +139,11 @@ bool BookReserveDlg::SaveValues()
     copies.emptyIsZero = true;
     if (!FieldInput::ReadWhole(GetTcQty(), "Quantity", copies, &edited.quantity))
         return false;
-    // Damaged copies are some of the copies held.
-    copies.max = edited.quantity;
     if (!FieldInput::ReadWhole(GetTcDamaged(), "Damaged qty", copies, &edited.damaged) ||
         !FieldInput::Text(GetTcNote(), "Note", TextChars(sizeof ReservesTable::note), &edited.note))
         return false;
+    // Damaged copies are some of the copies held: fewer held copies take the damaged along.
+    edited.damaged = std::min(edited.damaged, edited.quantity);
     wxWindow* parent = this;
     return HeldBookStore::Save(edited, loadedQuantity, [parent](const wxString& question) {
         return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;

@@ -48,14 +48,14 @@ TEST_F(CheckInStoreTest, TypedQuantitiesOfTheAttributionPages)
         const char* log; // a warning expected, or nothing
     } cases[] = {
         {{"3", "", ""}, true, 1, false, nullptr},
-        {{" 2x", "1", ""}, true, 2, false, nullptr},                   // a number at the start counts
+        {{" 2x", "1", ""}, false, 1, false, "Quantity missmatch at line 1"}, // letters are refused
         {{"2", "", "1"}, true, 2, true, nullptr},                      // another order's line
         {{"", "", ""}, false, 0, false, "You must select at least one row."},
         {{"4", "", ""}, false, 0, false, "Quantity missmatch at line 1"}, // more than open
         {{"2", "2", ""}, false, 1, false, "Quantity missmatch at line 2"},
         {{"-1", "", "4"}, false, 0, true, "Quantity missmatch at line 1"}, // below 0 is refused
         {{"2", "", ""}, false, 1, false, "Total quantity must match with quantity in PO line (3 books)."},
-        {{"abc", "", ""}, false, 0, false, "Total quantity must match with quantity in PO line (3 books)."},
+        {{"abc", "", ""}, false, 0, false, "Quantity missmatch at line 1"},
     };
     for (const auto& c : cases)
     {

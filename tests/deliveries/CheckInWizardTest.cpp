@@ -407,8 +407,11 @@ TEST_F(CheckInWizardTest, ClaimModeRecordsOneClaim)
         claim->GetTcQty()->SetValue("0");
         Next(wizard);
         EXPECT_EQ(wizard->GetCurrentPage(), claim);
-        // A number at the start of the text counts.
+        // Letters after the number are refused too; only the whole number counts.
         claim->GetTcQty()->SetValue("2x");
+        Next(wizard);
+        EXPECT_EQ(wizard->GetCurrentPage(), claim);
+        claim->GetTcQty()->SetValue("2");
         Next(wizard);
         return Ended(wizard);
     }, true);

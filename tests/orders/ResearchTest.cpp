@@ -240,7 +240,7 @@ TEST_F(ResearchTest, VectorFileIsTheOrdersBaseNameInTheVectorFolder)
     EXPECT_FALSE(WebOrder::IsOrderText(""));
 }
 
-TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsCut)
+TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsWhole)
 {
     ResearchFrame* frame = NewFrame();
     frame->LoadValues(0);
@@ -250,8 +250,14 @@ TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsCut)
     EXPECT_EQ(frame->GetResearchIdStr(), "[none]");
     EXPECT_FALSE(frame->GetBtDelete()->IsEnabled());
 
-    frame->GetTcNickname()->SetValue(wxString('n', 70));
-    frame->GetTcNote()->SetValue(TextOfLines(70000));
+    frame->GetTcNickname()->SetValue(wxString('n', 64));
+    frame->GetTcNote()->SetValue(TextOfLines(65535));
+    // Too long for its column: refused by name, and the window stays with what was typed.
+    wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
+    EXPECT_FALSE(Closed(frame));
+    EXPECT_TRUE(Logged("Nickname: at most 63 characters fit, 64 were typed"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM researches"), "0");
+    frame->GetTcNickname()->SetValue(wxString('n', 63));
     wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
     EXPECT_TRUE(Closed(frame));
 
