@@ -1,6 +1,7 @@
 #include "catalogue/BookDetailsFrame.h"
 
 #include "app/GB.h"
+#include "data/TypedNumber.h"
 #include "catalogue/BookBitmapPanel.h"
 #include "catalogue/BookauthorsListCtrl.h"
 #include "catalogue/BooksForms.h"
@@ -365,7 +366,7 @@ void BookDetailsPanel::OnPrintLabel(wxCommandEvent&)
     Money price;
     if (!FieldInput::ReadMoney(GetTcPrice(), _("Price (Frs)"), PriceLimits(), &price))
         return;
-    row.price = static_cast<float>(price.Units()) / Money::kUnitsPerFranc;
+    row.price = price;
     row.category = GetCbCategory()->GetValue();
     row.displayCategory = GetCbDisplaycat()->GetValue();
     row.supplierId = 0;

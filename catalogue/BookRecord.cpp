@@ -30,7 +30,7 @@ void FillBuffers(BooksTable& books, const BookRecord& record)
     SetText(books.volume, record.volume);
     SetText(books.note, record.note);
     books.list_authors_id = record.listAuthorsId;
-    books.price = static_cast<float>(record.price.Units()) / Money::kUnitsPerFranc;
+    books.price = record.price;
     books.publishers_id = ToShort(record.publisherId);
     books.categories_id = ToShort(record.categoryId);
     books.displaycategories_id = ToShort(record.displayCategoryId);
@@ -117,7 +117,7 @@ bool Load(const wxString& isbn, BookRecord* record)
     record->edition = GetText(books.edition);
     record->volume = GetText(books.volume);
     record->note = GetText(books.note);
-    record->price = Money::FromCents(std::lround(books.price * 100.0));
+    record->price = books.price;
     record->publisherId = books.publishers_id;
     record->categoryId = books.categories_id;
     record->displayCategoryId = books.displaycategories_id;

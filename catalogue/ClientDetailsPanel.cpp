@@ -2,6 +2,7 @@
 
 #include "catalogue/ContactPageTools.h"
 #include "catalogue/ContactStore.h"
+#include "data/TypedNumber.h"
 #include "catalogue/ContactsForms.h"
 #include "catalogue/ContactsIds.h"
 #include "catalogue/BookReserveDlg.h"

@@ -92,7 +92,7 @@ bool Load(int id, ClientRecord* record)
     record->contactName = GetText(c.contactName);
     record->note = GetText(c.note);
     record->noPublicity = c.noPublicity != 0;
-    record->deposit = Money::FromCents(std::lround(c.deposit * 100.0));
+    record->deposit = c.deposit;
     record->depositChanged = false;
     record->discount = c.usualDiscount;
     record->creditCard = CardNumber();
@@ -140,7 +140,7 @@ bool Save(ClientRecord* record)
         ContactStore::Set(&set, "contacts.ax_iv", axVector.Left(255));
     }
     if (record->depositChanged)
-        ContactStore::Set(&set, "contacts.deposit", wxString(record->deposit.ToText()));
+        ContactStore::SetMoney(&set, "contacts.deposit", record->deposit);
 
     if (isNew)
     {
@@ -162,7 +162,7 @@ bool Save(ClientRecord* record)
         SetText(c.ax_iv, axVector);
         c.noPublicity = record->noPublicity ? 1 : 0;
         c.usualDiscount = static_cast<unsigned short>(record->discount);
-        c.deposit = static_cast<float>(record->deposit.Units()) / Money::kUnitsPerFranc;
+        c.deposit = record->deposit;
         SetExpiry(c.ccExpiration, record->creditCard);
         SetExpiry(c.axExpiration, record->amex);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DbValue.h"
+#include "data/TypedNumber.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
 
@@ -30,18 +31,19 @@ bool Referrer(int number, wxString* table, wxString* column);
 
 template <class T>
 wxString Text(const T& row) { return GetText(row.name); }
-inline wxString Text(const VatratesTable& row) { return wxString::Format("%.2f", row.rate); }
+inline wxString Text(const VatratesTable& row) { return wxString::FromAscii(row.rate.ToText().c_str()); }
 
 template <class T>
-float Number(const T&) { return 0.0f; }
-inline float Number(const VatratesTable& row) { return row.rate; }
+Rate RateOf(const T&) { return Rate(); }
+inline Rate RateOf(const VatratesTable& row) { return row.rate; }
 
 template <class T>
 void SetValueText(T& row, const wxString& text) { SetText(row.name, text); }
 // The text of a rate is one the value dialog has read and written back ("7.60").
 inline void SetValueText(VatratesTable& row, const wxString& text)
 {
-    row.rate = static_cast<float>(std::strtod(text.utf8_str().data(), nullptr));
+    Rate rate;
+    row.rate = ReadTypedRate(text, RateLimits(), &rate, nullptr) ? rate : Rate();
 }
 
 template <class T>

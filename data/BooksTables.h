@@ -22,7 +22,7 @@ public:
     char volume[TextBytes(63)] = {};
     char edition[TextBytes(63)] = {};
     char level[TextBytes(63)] = {};
-    float price = 0;
+    Money price;
     unsigned short quantity = 0;
     unsigned short reorderLevel = 0;
     char keyword[TextBytes(255)] = {};

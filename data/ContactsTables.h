@@ -27,7 +27,7 @@ public:
     char lastName[TextBytes(63)] = {};
     char firstName[TextBytes(63)] = {};
     char preferredLanguage[TextBytes(63)] = {};
-    float deposit = 0;
+    Money deposit;
     char cc[TextBytes(255)] = {};
     MYSQL_TIME ccExpiration = {};
     char ax[TextBytes(255)] = {};

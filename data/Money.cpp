@@ -44,8 +44,8 @@ int64_t RoundUnits(Wide numerator, Wide denominator, Money::Step step)
 }
 
 // Parses [sign] digits [. digits] exactly into whole 1/10^places. Extra decimals are allowed
-// only when they are zeros.
-bool ParseDecimal(const std::string& text, int places, Wide limit, Wide* value)
+// only when they are zeros, unless `round` asks them to be rounded half away from zero.
+bool ParseDecimal(const std::string& text, int places, Wide limit, Wide* value, bool round = false)
 {
     size_t i = 0;
     bool negative = false;
@@ -62,6 +62,7 @@ bool ParseDecimal(const std::string& text, int places, Wide limit, Wide* value)
     }
     Wide fraction = 0;
     int fractionDigits = 0;
+    bool roundUp = false;
     if (i < text.size() && text[i] == '.')
     {
         ++i;
@@ -69,6 +70,8 @@ bool ParseDecimal(const std::string& text, int places, Wide limit, Wide* value)
         {
             if (fractionDigits < places)
                 fraction = fraction * 10 + (text[i] - '0');
+            else if (round)
+                roundUp = roundUp || (fractionDigits == places && text[i] >= '5');
             else if (text[i] != '0')
                 return false;
             ++fractionDigits;
@@ -82,7 +85,7 @@ bool ParseDecimal(const std::string& text, int places, Wide limit, Wide* value)
     Wide scale = 1;
     for (int d = 0; d < places; ++d)
         scale *= 10;
-    const Wide magnitude = whole * scale + fraction;
+    const Wide magnitude = whole * scale + fraction + (roundUp ? 1 : 0);
     *value = negative ? -magnitude : magnitude;
     return true;
 }
@@ -122,6 +125,16 @@ bool Rate::FromText(const std::string& text, Rate* rate)
     return true;
 }
 
+bool Rate::FromTextRounded(const std::string& text, Rate* rate)
+{
+    Wide value = 0;
+    if (!ParseDecimal(text, 2, 100000000, &value, true) || value > std::numeric_limits<int32_t>::max()
+        || value < -std::numeric_limits<int32_t>::max())
+        return false;
+    *rate = Rate(static_cast<int32_t>(value));
+    return true;
+}
+
 std::string Rate::ToText() const
 {
     return DecimalText(m_hundredths, 2, 2);
@@ -146,6 +159,16 @@ bool Money::FromText(const std::string& text, Money* money)
 {
     Wide value = 0;
     if (!ParseDecimal(text, 4, static_cast<Wide>(kMax) / kUnitsPerFranc, &value)
+        || value > kMax || value < kMin)
+        return false;
+    *money = Money(static_cast<int64_t>(value));
+    return true;
+}
+
+bool Money::FromTextRounded(const std::string& text, Money* money)
+{
+    Wide value = 0;
+    if (!ParseDecimal(text, 4, static_cast<Wide>(kMax) / kUnitsPerFranc, &value, true)
         || value > kMax || value < kMin)
         return false;
     *money = Money(static_cast<int64_t>(value));

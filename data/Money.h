@@ -19,6 +19,8 @@ public:
     // Exact decimal text as the server sends it ("2.40", "-1.5", "7"); false for anything
     // else, including more than two decimals that are not zeros.
     static bool FromText(const std::string& text, Rate* rate);
+    // The same, but further decimals round half away from zero (a computed column).
+    static bool FromTextRounded(const std::string& text, Rate* rate);
     // "2.40": two decimals always, for the database and for display.
     std::string ToText() const;
 
@@ -68,6 +70,8 @@ public:
     // Exact decimal text as the server sends it ("24.45", "-3.5", "12", "2.4576"); false for
     // anything else, including more than four decimals that are not zeros.
     static bool FromText(const std::string& text, Money* money);
+    // The same, but further decimals round half away from zero (a computed column).
+    static bool FromTextRounded(const std::string& text, Money* money);
     // The exact value for SQL and storage: at least two decimals, more only when the amount
     // has them ("24.45", "-3.00", "2.4576").
     std::string ToText() const;

@@ -18,7 +18,7 @@ public:
     char books_ISBN[TextBytes(63)] = {};
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
-    float totalPrice = 0;
+    Money totalPrice;
 };
 
 class InvoicesTable : public mysqlTable
@@ -45,11 +45,11 @@ public:
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
     unsigned short damagedQuantity = 0;
-    float price = 0;
+    Money price;
     char note[TextBytes(255)] = {};
 };
 
-// Keyed by day and payment type, but read by condition and changed by statement text only.
+// Keyed by day and payment type; raised by the server in one statement (see SaleWriter).
 class DaysalesTable : public mysqlTable
 {
 public:
@@ -57,16 +57,16 @@ public:
 
     MYSQL_TIME date = {};
     unsigned short paymentType = 0;
-    float total = 0;
+    Money total;
 };
 
-// Keyed by day and VAT rate, but read by condition and changed by statement text only.
+// Keyed by day and VAT rate; raised by the server in one statement (see SaleWriter).
 class DayvatsTable : public mysqlTable
 {
 public:
     explicit DayvatsTable(mysqlDb* db);
 
     MYSQL_TIME date = {};
-    float vatrate = 0;
-    float total = 0;
+    Rate vatrate;
+    Money total;
 };

@@ -241,7 +241,7 @@ bool Load(HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums
             row.orderId = kind == HistoryKind::SupplierOrders ? lines->po_id : lines->co_id;
             row.contactId = joined.contactId;
             row.quantity = lines->quantity;
-            row.total = static_cast<float>(lines->quantity) * lines->price;
+            row.total = lines->price.Times(lines->quantity);
         }
         else
         {
