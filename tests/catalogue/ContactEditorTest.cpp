@@ -150,7 +150,7 @@ TEST_F(ClientEditorTest, RefusedSavesWriteNothingAndKeepTheEditorOpen)
     Type(panel->GetTcDiscount(), "10");
     Type(panel->GetTcExpmonth(), "06");
     ASSERT_TRUE(panel->SaveValues()) << CapturingLog::Get().Dump();
-    EXPECT_EQ(Value(stored), "Bianchi|24.5|10|2027-06-01");
+    EXPECT_EQ(Value(stored), "Bianchi|24.50|10|2027-06-01");
     Sql("UPDATE contacts SET lastName = 'Rossi', deposit = 20, usualDiscount = 5,"
         " ccExpiration = '2027-05-01' WHERE id = 1");
     Type(panel->GetTcLastname(), "Bianchi");

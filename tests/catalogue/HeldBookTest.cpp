@@ -120,7 +120,7 @@ TEST_F(HeldBookTest, SavingWritesTheHeldBookAndMovesTheStockWhenAsked)
         SetUp();
         EXPECT_FALSE(Save(c.quantity, c.damaged, 0)) << c.said;
         EXPECT_TRUE(Logged(c.said)) << CapturingLog::Get().Dump();
-        EXPECT_EQ(HeldByClient1(), Rows({held, "0140182675|0|0|0|0|0"})) << c.said;
+        EXPECT_EQ(HeldByClient1(), Rows({held, "0140182675|0|0|0.00|0|0"})) << c.said;
         EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "3") << c.said;
     }
 }
