@@ -54,7 +54,8 @@ public:
     static int SortFlagsYellow(int a, int b);
     static int SortFlagsGreen(int a, int b);
 
-    // ISBN-10 of a 13-digit EAN, empty when there is none.
+    // The book ISBN of a scanned EAN-13: the ISBN-10 of a 978 EAN, the 13 digits of a 979 one;
+    // empty for a text that is not a valid EAN-13 of a book (a wrong check digit included).
     static wxString EAN2ISBN(const wxString& ean);
 
     std::unique_ptr<mysqlDb> m_startupDb;

@@ -10,48 +10,16 @@
 
 #include <algorithm>
 
-namespace
-{
-constexpr long kMostCopies = 65535;
-
-// atoi without its overflow: the sign and digits that open the text, bounded.
-long LeadingNumber(const wxString& text)
-{
-    wxString::const_iterator it = text.begin();
-    while (it != text.end() && wxIsspace(*it))
-        ++it;
-    bool negative = false;
-    if (it != text.end() && (*it == '-' || *it == '+'))
-    {
-        negative = *it == '-';
-        ++it;
-    }
-    long number = 0;
-    for (; it != text.end() && *it >= '0' && *it <= '9'; ++it)
-        number = std::min(number * 10 + (*it - '0'), kMostCopies + 1);
-    return negative ? -number : number;
-}
-} // namespace
 
 namespace HeldBookStore
 {
-bool ReadQuantities(const wxString& quantityText, const wxString& damagedText, int* quantity, int* damaged)
-{
-    const long held = std::max(0L, LeadingNumber(quantityText));
-    if (held > kMostCopies)
-        return false;
-    *quantity = static_cast<int>(held);
-    *damaged = static_cast<int>(std::clamp(LeadingNumber(damagedText), 0L, held));
-    return true;
-}
-
 bool Load(int id, HeldBook* book)
 {
     ZAVTables tables;
     if (!tables.GetDb())
         return false;
     ReservesTable reserves(tables.GetDb(), 1);
-    char title[256] = {};
+    char title[TextBytes(255)] = {};
     reserves.SetColDefs(10, "books.title", DB_DATA_TYPE_TEXT, title, MYSQL_TYPE_VAR_STRING, sizeof title,
                         false, false, false, true);
 

@@ -29,10 +29,6 @@ namespace HeldBookStore
 // Reads the held book `id` with its book's title into *book (its client is left as it was).
 bool Load(int id, HeldBook* book);
 
-// Reads the typed quantities as the C library's atoi does (a leading whole number, other
-// text 0): the quantity is raised to 0 and the damaged copies kept between 0 and the
-// quantity. False when the quantity is more than a held book can count.
-bool ReadQuantities(const wxString& quantityText, const wxString& damagedText, int* quantity, int* damaged);
 
 // The question to ask before moving copies between the held book and the stock; empty when
 // the quantity did not change.

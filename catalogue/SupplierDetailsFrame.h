@@ -50,7 +50,8 @@ public:
 
 private:
     void ShowRecord();
-    void ReadForm();
+    // False, with the field named to the user, when a field holds what its column can't take.
+    bool ReadForm();
     void ReloadLists();
     bool PrintFax(const std::vector<wxArrayString>& lines, int orderId);
     bool OpenMail(const wxString& text);

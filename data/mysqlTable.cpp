@@ -150,7 +150,7 @@ void mysqlTable::LogStmtError(const char* what)
     wxLogError("%s", what);
     if (m_stmt == nullptr)
         return;
-    const wxString message = FromMacRoman(std::string(mysql_stmt_error(m_stmt)));
+    const wxString message = FromDbText(std::string(mysql_stmt_error(m_stmt)));
     if (m_db != nullptr)
         m_db->SetError(mysql_stmt_errno(m_stmt), message);
     wxLogError("%s\n", message);
@@ -324,7 +324,7 @@ bool mysqlTable::PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>
         wxLogError("mysql_stmt_init(), out of memory\n");
         return false;
     }
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     if (mysql_stmt_prepare(m_stmt, bytes.data(), bytes.size()) != 0)
     {
         LogStmtError("mysql_stmt_prepare(), failed\n");
@@ -470,11 +470,11 @@ bool mysqlTable::RunPlain(const wxString& stmt)
     MYSQL* handle = Handle();
     if (handle == nullptr)
         return false;
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     if (mysql_real_query(handle, bytes.data(), bytes.size()) == 0)
         return true;
     // The caller's warning says what failed; the server's reason comes from here.
-    const wxString message = FromMacRoman(std::string(mysql_error(handle)));
+    const wxString message = FromDbText(std::string(mysql_error(handle)));
     m_db->SetError(mysql_errno(handle), message);
     wxLogError("mysql_real_query(), failed\n%s\n", message);
     return false;

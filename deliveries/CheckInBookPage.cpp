@@ -82,7 +82,7 @@ bool CheckIn2Page::LoadValues()
 
 int CheckIn2Page::TypedQuantity() const
 {
-    return CheckInStore::LeadingNumber(GetTcQty()->GetValue());
+    return CheckInStore::TypedCount(GetTcQty()->GetValue());
 }
 
 bool CheckIn2Page::UpdateValues(wxString* busy)

@@ -5,6 +5,7 @@
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
 #include "data/SalesTables.h"
+#include "data/TypedNumber.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 #include "data/wxSQL.h"
@@ -248,11 +249,11 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
 
     auto query = std::make_unique<OrderDetailsTable>(tables.GetDb(), 8);
     int clientId = 0;
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
-    char title[64] = {};
-    char treatment[64] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
+    char title[TextBytes(63)] = {};
+    char treatment[TextBytes(63)] = {};
     int shipAddrId = 0;
     int billAddrId = 0;
     BindExtra(*query, 9, "contacts.id", clientId, MYSQL_TYPE_LONG);
@@ -310,19 +311,13 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
     return true;
 }
 
-int CheckInStore::LeadingNumber(const wxString& text)
+int CheckInStore::TypedCount(const wxString& text)
 {
-    long value = 0;
-    const wxString trimmed = wxString(text).Trim(false);
-    size_t end = 0;
-    if (end < trimmed.length() && (trimmed[end] == '-' || trimmed[end] == '+'))
-        ++end;
-    while (end < trimmed.length() && wxIsdigit(trimmed[end]))
-        ++end;
-    if (!trimmed.Left(end).ToLong(&value))
-        return 0;
-    // A typed count never needs more than the quantity columns hold.
-    return static_cast<int>(std::clamp<long>(value, -100000, 100000));
+    WholeLimits limits = WholeLimits::SmallCount();
+    limits.emptyIsZero = true;
+    int value = 0;
+    wxString reason;
+    return ReadTypedWhole(text, limits, &value, &reason) ? value : -1;
 }
 
 bool CheckInStore::ReadQuantities(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
@@ -333,7 +328,7 @@ bool CheckInStore::ReadQuantities(const wxArrayString& typed, const ArrayOfCheck
     for (size_t n = 0; n < rows.GetCount() && n < typed.GetCount(); ++n)
     {
         const CheckInRow& row = rows[n];
-        const int quantity = LeadingNumber(typed[n]);
+        const int quantity = TypedCount(typed[n]);
         if (quantity < 0 || quantity > row.orderedQty - row.deliveredQty)
         {
             wxLogWarning("Quantity missmatch at line %d", static_cast<int>(n + 1));

@@ -50,8 +50,9 @@ bool LoadCandidateLines(ZAVTables& tables, const wxString& isbn, const std::func
 // with it in qty. False when a quantity was refused.
 bool ReadQuantities(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
                     ArrayOfCheckInRows* chosen);
-// A number at the start of a text after blanks; 0 when there is none.
-int LeadingNumber(const wxString& text);
+// A count as typed: the whole number from 0 to 65535 the text holds (0 when it is empty), or
+// -1 when it holds anything else, which every caller refuses.
+int TypedCount(const wxString& text);
 
 // Checks a purchase-order choice; warns and returns false when it is not usable.
 bool CheckPurchaseChoice(const wxArrayString& typed, const ArrayOfCheckInRows& rows,

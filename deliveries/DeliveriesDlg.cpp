@@ -1,5 +1,6 @@
 #include "deliveries/DeliveriesDlg.h"
 
+#include "common/FieldInput.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
 #include "data/DbValue.h"
@@ -29,15 +30,22 @@ T* Control(const wxWindow* parent, wxWindowID id)
     return static_cast<T*>(parent->FindWindow(id));
 }
 
+// A whole number as typed; -1 for any other text, which no date or count takes.
 int Number(const wxString& text)
 {
-    return CheckInStore::LeadingNumber(text);
+    return CheckInStore::TypedCount(text);
 }
 
-// A typed count as a 16-bit column holds it.
-unsigned short Count(const wxString& text)
+// A count as its 16-bit column holds it, or a refusal naming the field.
+bool ReadCount(wxWindow* field, const wxString& label, unsigned short* count)
 {
-    return static_cast<unsigned short>(wxMax(0, wxMin(65535, Number(text))));
+    WholeLimits limits = WholeLimits::SmallCount();
+    limits.emptyIsZero = true;
+    int value = 0;
+    if (!FieldInput::ReadWhole(field, label, limits, &value))
+        return false;
+    *count = static_cast<unsigned short>(value);
+    return true;
 }
 
 bool AskYesNo(wxWindow* parent, const wxString& question)
@@ -150,6 +158,19 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         wxLogWarning("Invalid date\nChanges won't be saved");
         return false;
     }
+    // A delivery comes from a supplier: without one the check-in has no orders to match and
+    // the row would be a half-made record.
+    const int supplierId = m_supplierId != 0 ? m_supplierId : SelectedId(GetCbSupplier());
+    if (supplierId == 0)
+        return FieldInput::Refuse(GetCbSupplier(), "Supplier", "choose the supplier who delivered");
+    wxString invoiceNumber;
+    unsigned short invoicedLines = 0;
+    unsigned short invoicedQuantity = 0;
+    if (!FieldInput::Text(GetTcInvoice(), L"Invoice n\u00b0", TextChars(sizeof DeliveriesTable::invoiceNumber),
+                          &invoiceNumber) ||
+        !ReadCount(GetTcDlvlines(), "Invoiced lines", &invoicedLines) ||
+        !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
+        return false;
     if (m_deliveryId != 0 && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
     {
         wxLogWarning("Record not found in the database\nChanges won't be saved");
@@ -158,11 +179,11 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     deliveries->ClearMemberVars();
     deliveries->id = m_deliveryId;
     // The stored supplier stays even when the suppliers list no longer offers it.
-    deliveries->contacts_id = m_supplierId != 0 ? m_supplierId : SelectedId(GetCbSupplier());
-    SetText(deliveries->invoiceNumber, GetTcInvoice()->GetValue());
+    deliveries->contacts_id = supplierId;
+    SetText(deliveries->invoiceNumber, invoiceNumber);
     SetDate(deliveries->date, date);
-    deliveries->invoicedLines = Count(GetTcDlvlines()->GetValue());
-    deliveries->quantity = Count(GetTcDlvqty()->GetValue());
+    deliveries->invoicedLines = invoicedLines;
+    deliveries->quantity = invoicedQuantity;
     deliveries->deliveryTime = 0;
     deliveries->deliveryStatus = 0;
     bool saved;

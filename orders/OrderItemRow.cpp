@@ -4,6 +4,7 @@
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/TypedNumber.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
@@ -77,14 +78,8 @@ bool UpdateLine(ZAVTables& tables, const OrderItemRow& line, const wxString& set
 
 bool OrderItemRow::ParseQuantity(const wxString& text, int* value)
 {
-    const wxString digits = wxString(text).Trim(true).Trim(false);
-    if (digits.empty() || digits.length() > 9 || !digits.IsNumber() || !wxIsdigit(digits[0]))
-        return false;
-    long number = 0;
-    if (!digits.ToLong(&number) || !FitsQuantity(static_cast<int>(number)))
-        return false;
-    *value = static_cast<int>(number);
-    return true;
+    wxString reason;
+    return ReadTypedWhole(text, WholeLimits::SmallCount(), value, &reason);
 }
 
 bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)

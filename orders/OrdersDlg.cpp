@@ -4,9 +4,12 @@
 #include "catalogue/ClientSelectDlg.h"
 #include "common/AddressSelectDlg.h"
 #include "common/BookIsbnEntryDlg.h"
+#include "common/FieldInput.h"
 #include "common/ParamDlg.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
 #include "data/ZAVTables.h"
 #include "orders/OrderItemDlg.h"
 #include "orders/OrderItemsListCtrl.h"
@@ -322,18 +325,18 @@ bool OrdersDlg::NewOrder(ZAVTables* tables, int* newOrderId)
         return true; // a stock order, as the user agreed
 
     OrderHeader header;
-    FillHeader(&header);
-    return OrderStore::InsertOrder(*tables, header, newOrderId);
+    return FillHeader(&header) && OrderStore::InsertOrder(*tables, header, newOrderId);
 }
 
-void OrdersDlg::FillHeader(OrderHeader* header) const
+bool OrdersDlg::FillHeader(OrderHeader* header) const
 {
     header->clientId = draft->clientId;
     header->treatmentId = SelectedTreatment();
-    header->clientOrderRef = GetTcOdref()->GetValue();
-    header->note = GetTcNote()->GetValue();
     header->shipAddressId = draft->shipAddressId;
     header->billAddressId = draft->billAddressId;
+    return FieldInput::Text(GetTcOdref(), "Client order ref.", TextChars(sizeof OrdersTable::clientOrderRef),
+                            &header->clientOrderRef) &&
+           FieldInput::Text(GetTcNote(), "Note", TextChars(sizeof OrdersTable::note), &header->note);
 }
 
 bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
@@ -341,8 +344,7 @@ bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
     if (!tables || orderId == 0 || !draft || !headerBound)
         return false;
     OrderHeader header;
-    FillHeader(&header);
-    return OrderStore::UpdateOrder(*tables, orderId, header);
+    return FillHeader(&header) && OrderStore::UpdateOrder(*tables, orderId, header);
 }
 
 void OrdersDlg::KeepDraft()

@@ -31,7 +31,7 @@ const char* const kFixture =
     " (5, 1, 'Books Ltd', 'orders@books.test', 2), (6, 1, 'Paper SA', '', 0);"
     "INSERT INTO contacts (id, isClient, lastName) VALUES (7, 1, 'Rossi');"
     "INSERT INTO books (ISBN, title, contacts_id, price, quantity) VALUES"
-    " ('2070360024', 'Two Hands', 5, 12.5, 0), ('0140182675', 'Semi; colon \x8et\x8e', 5, 20, 0);"
+    " ('2070360024', 'Two Hands', 5, 12.5, 0), ('0140182675', 'Semi; colon \xc3\xa9t\xc3\xa9', 5, 20, 0);"
     "INSERT INTO orders (id, contacts_id, orderStatus) VALUES (123, 7, 0), (200, 5, 0);"
     "INSERT INTO orderdetails (id, contacts_id, co_id, po_id, books_ISBN, quantity) VALUES"
     " (1, 5, 123, 0, '2070360024', 2), (2, 5, 0, 0, '0140182675', 1), (3, 5, 123, 200, '2070360024', 1),"
