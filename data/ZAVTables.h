@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ConnectionSource.h"
+#include "data/Money.h"
 
 #include <wx/string.h>
 
@@ -81,6 +82,10 @@ public:
     bool RemoveOrderIfEmpty(int orderId);
     bool RemoveItemIfEmpty(int lineId);
     bool RemoveEmptyReserve(int clientId);
+    // Locks the held book until the end of the transaction and reads its quantity, so that
+    // a write that depends on it cannot be overtaken by another station; *found is false
+    // when it no longer exists.
+    bool LockReserve(int reserveId, int* quantity, bool* found);
     bool GetOrderLines(int orderId, int* lineCount, int* quantity, bool purchaseOrder,
                        const wxString& isbn, bool allLines);
     bool GetOrderDetail(int lineId, OrderItemRow* row);
@@ -91,7 +96,7 @@ public:
     bool GetBookDetails(const wxString& isbn, wxString* title, wxString* authors, wxString* keywords,
                         wxString* publisher, wxString* category, wxString* displayCategory,
                         wxString* binding, wxString* level, wxString* edition, wxString* volume,
-                        float* vatRate, wxString* supplier, float* price);
+                        Rate* vatRate, wxString* supplier, Money* price);
     bool GetDeliveryCheckIn(int deliveryId, int* lineCount, int* quantity, int* notInvoiced);
 
     std::unique_ptr<ContactsTable> m_contacts;

@@ -28,7 +28,7 @@ std::string SessionStatement(unsigned lockWait)
 
 wxString ErrorText(MYSQL* mysql)
 {
-    return FromMacRoman(std::string(mysql_error(mysql)));
+    return FromDbText(std::string(mysql_error(mysql)));
 }
 } // namespace
 
@@ -54,10 +54,10 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
     // A host that does not answer is reported after a while instead of freezing the window.
     const unsigned connectTimeout = 10;
     mysql_options(&m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
-    const std::string host = ToMacRoman(connectInf->host);
-    const std::string user = ToMacRoman(connectInf->user);
-    const std::string password = ToMacRoman(connectInf->password);
-    const std::string database = ToMacRoman(connectInf->database);
+    const std::string host = ToDbText(connectInf->host);
+    const std::string user = ToDbText(connectInf->user);
+    const std::string password = ToDbText(connectInf->password);
+    const std::string database = ToDbText(connectInf->database);
     if (mysql_real_connect(&m_mysql, host.c_str(), user.c_str(), password.c_str(), database.c_str(),
                            connectInf->port, nullptr, 0) == nullptr)
     {
@@ -68,7 +68,12 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
         return false;
     }
 
-    mysql_set_character_set(&m_mysql, "macroman");
+    if (mysql_set_character_set(&m_mysql, "utf8mb4") != 0)
+    {
+        wxLogError("Failed to set the character set: Error: %s\n", ErrorText(&m_mysql));
+        mysql_close(&m_mysql);
+        return false;
+    }
 
     // One statement for the whole session, sent once for as long as the connection is kept.
     const std::string session =
@@ -199,7 +204,7 @@ bool mysqlDb::ExecSql(const wxString& stmt)
     FreeResult();
     if (!m_isOpen)
         return false;
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     if (mysql_real_query(&m_mysql, bytes.data(), bytes.size()) != 0)
     {
         KeepHandleError();
@@ -276,9 +281,9 @@ wxString mysqlDb::Escape(const wxString& value)
 {
     if (!m_isOpen)
         return wxSQL::Escape(value);
-    const std::string bytes = ToMacRoman(value);
+    const std::string bytes = ToDbText(value);
     std::string escaped(bytes.size() * 2 + 1, '\0');
     const unsigned long n = mysql_real_escape_string(&m_mysql, &escaped[0], bytes.data(), bytes.size());
     escaped.resize(n);
-    return FromMacRoman(escaped);
+    return FromDbText(escaped);
 }
