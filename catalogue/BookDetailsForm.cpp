@@ -8,6 +8,7 @@
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersListCtrl.h"
 
+#include <algorithm>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
@@ -43,10 +44,9 @@ wxTextCtrl* Text(wxWindow* parent, wxWindowID id, int width)
     return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
 }
 
-// The widest values a price, a stock, a VAT rate and a shipping category show.
+// The widest values a price, a stock and a shipping category show.
 const char kWidestPrice[] = "99999.99";
 const char kWidestStock[] = "65535";
-const char kWidestRate[] = "99.99 *"; // a default entry carries its mark
 const char kWidestShipping[] = "Parcel";
 
 // A control never narrower than the form's width, and wide enough for `widest` whole.
@@ -69,6 +69,15 @@ ValuesComboBox* Picker(wxWindow* parent, wxWindowID id, int width, bool editable
 {
     return new ValuesComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), 0,
                               nullptr, editable ? wxCB_DROPDOWN : wxCB_DROPDOWN | wxCB_READONLY);
+}
+
+// Rates show both decimals ("2.40 *"): the combo is as wide as the widest rate needs.
+ValuesComboBox* VatPicker(wxWindow* parent)
+{
+    ValuesComboBox* picker = Picker(parent, EdVat, 60, true);
+    const int width = picker->GetSizeFromTextSize(picker->GetTextExtent("100.00 *").x).x;
+    picker->SetMinSize(wxSize(std::max(60, width), -1));
+    return picker;
 }
 
 // A row of controls, each followed by a small gap.
@@ -119,7 +128,7 @@ wxSizer* BookDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
                 Row({Text(parent, EdEdition, 120), Label(parent, _("Volume")), Text(parent, EdVolume, 80)}));
     AddLabelled(grid, parent, _("Price (Frs)"), OtherLabel,
                 Row({NumberText(parent, EdPrice, 50, kWidestPrice), Label(parent, _("VAT"), EdVatLabel),
-                     RoomFor(Picker(parent, EdVat, 60, true), 60, kWidestRate), Plus(parent, AddVat)}));
+                     VatPicker(parent), Plus(parent, AddVat)}));
     AddLabelled(grid, parent, _("In stock"), OtherLabel, NumberText(parent, EdStock, 30, kWidestStock));
     AddLabelled(grid, parent, _("Preferred supplier"), EdBindingLabel, Picker(parent, EdSupplier, 300, true));
     AddLabelled(grid, parent, _("Shipping category"), OtherLabel,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ZAVRow.h"
+#include "data/Money.h"
 
 #include <wx/string.h>
 
@@ -15,7 +16,7 @@ public:
     wxString author; // the list author: "Last, First", or only the last name
     wxString level;
     wxString binding;
-    float price = 0;
+    Money price;
     int stock = 0;
 
 private:

@@ -1,5 +1,6 @@
 #include "catalogue/BookSearch.h"
 
+#include "app/Isbn.h"
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
@@ -23,10 +24,23 @@ wxString EitherOf(const wxString& a, const wxString& b, const wxString& value)
 
 namespace BookSearch
 {
+bool SearchedIsbn(const wxString& typed, wxString* isbn, wxString* problem)
+{
+    *isbn = typed;
+    isbn->Replace("-", wxString());
+    if (!Isbn::IsWholeCode(*isbn))
+        return true;
+    const wxString whole = Isbn::FromCode(*isbn, problem);
+    if (whole.empty())
+        return false;
+    *isbn = whole;
+    return true;
+}
+
 wxString Condition(const BookCriteria& criteria)
 {
-    wxString isbn = criteria.isbn;
-    isbn.Replace("-", wxString());
+    wxString isbn, problem;
+    SearchedIsbn(criteria.isbn, &isbn, &problem);
 
     wxString condition = EitherOf(wxSQL::WhereLike(wxString(), "authors.lastName", criteria.author),
                                   wxSQL::WhereLike(wxString(), "authors.firstName", criteria.author),
@@ -42,7 +56,7 @@ wxString Condition(const BookCriteria& criteria)
                                          wxSQL::WhereLike2(wxString(), "books.title", criteria.keyword),
                                          criteria.keyword));
     if (condition.empty())
-        condition = wxSQL::WhereLike(wxString(), "books.ISBN", "%");
+        condition = " books.ISBN LIKE '%' ";
     return wxString::Format("%s GROUP BY %s", condition, "books.ISBN");
 }
 

@@ -20,9 +20,13 @@ struct BookCriteria
 
 namespace BookSearch
 {
+// The ISBN to search for: hyphens left out, and a whole EAN-13 as the ISBN its book is kept
+// under. False, with the reason, when a whole ISBN-10 or EAN-13 has a wrong check digit.
+bool SearchedIsbn(const wxString& typed, wxString* isbn, wxString* problem);
+
 // The search condition with its "GROUP BY books.ISBN", so that a book linked to several
 // matching authors is found once. Every field but the keyword matches at the start of the
-// column; hyphens typed in an ISBN are left out.
+// column; the ISBN is the one SearchedIsbn gives (a refused code matches as typed).
 wxString Condition(const BookCriteria& criteria);
 
 // The whole statement: books with their list author and binding, joined to every linked

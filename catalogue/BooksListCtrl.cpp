@@ -81,7 +81,7 @@ wxString BooksListCtrl::OnGetItemText(long row, long column) const
     case 2: return book.author;
     case 3: return book.level;
     case 4: return book.binding;
-    case 5: return wxString::Format("%.2f", book.price);
+    case 5: return book.price.Format2();
     case 6: return wxString::Format("%d", book.stock);
     default: return wxString();
     }
@@ -178,7 +178,7 @@ int BooksListCtrl::SortBinding(ZAVRow** first, ZAVRow** second)
 
 int BooksListCtrl::SortPrice(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortFloat(Row(first).price, Row(second).price);
+    return ZAVApp::SortMoney(Row(first).price, Row(second).price);
 }
 
 int BooksListCtrl::SortStock(ZAVRow** first, ZAVRow** second)

@@ -188,7 +188,7 @@ bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContac
     if (!tables.GetDb() || !tables.m_places)
         return false;
 
-    char postcode[64] = {};
+    char postcode[TextBytes(63)] = {};
     unsigned short isDefault = 0;
     int researchId = 0;
     int reserveId = 0;
@@ -241,8 +241,8 @@ bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfCont
     if (!tables.GetDb() || !tables.m_countries || !tables.m_phones || !tables.m_orderDetails)
         return false;
 
-    char phone[64] = {};
-    char country[64] = {};
+    char phone[TextBytes(63)] = {};
+    char country[TextBytes(63)] = {};
     ContactsTable contacts(tables.GetDb(), 2);
     BindText(contacts, kContactColumns, "phones.phoneNumber", phone);
     BindText(contacts, kContactColumns + 1, "countries.name", country);

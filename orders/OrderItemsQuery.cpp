@@ -15,12 +15,12 @@ namespace
 // Buffers of the joined columns that follow a table's own columns in a result row.
 struct Joined
 {
-    char title[256] = {};
-    float bookPrice = 0;
+    char title[TextBytes(255)] = {};
+    Money bookPrice;
     int contactId = 0;
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
 };
 
 template <size_t N>
@@ -201,7 +201,7 @@ bool LoadLines(int listType, const Filter& filter, ArrayOfOrderItemRows* rows)
         if (listType == OrderListType::ClientOpenLines)
             line.quantity -= lines.deliveredQuantity;
         line.price = lines.price;
-        line.total = static_cast<float>(lines.quantity) * lines.price;
+        line.total = lines.price.Times(lines.quantity);
         const int supplierIndex = suppliers.GetItem(line.supplierId);
         line.supplierName = supplierIndex == -1 ? wxString("[none]") : suppliers.GetItemValue(supplierIndex);
         line.clientId = joined.contactId;
@@ -220,8 +220,7 @@ bool LoadReserves(const Filter& filter, ArrayOfOrderItemRows* rows)
     ReservesTable reserves(tables.GetDb(), 6);
     Joined joined;
     BindText(reserves, 10, "books.title", joined.title);
-    reserves.SetColDefs(11, "books.price", DB_DATA_TYPE_FLOAT, &joined.bookPrice, MYSQL_TYPE_FLOAT,
-                        sizeof joined.bookPrice, false, false, false, true);
+    reserves.SetColDefs(11, "books.price", &joined.bookPrice, false, false, false, true);
     BindContact(reserves, 12, joined);
 
     const wxString stmt = ReservesStatement(filter);
@@ -242,8 +241,8 @@ bool LoadReserves(const Filter& filter, ArrayOfOrderItemRows* rows)
         line.dateText = FormatDate(line.date);
         line.quantity = reserves.quantity;
         // A held book without a price of its own sells at the catalogue price.
-        line.price = reserves.price != 0 ? reserves.price : joined.bookPrice;
-        line.total = static_cast<float>(line.quantity) * line.price;
+        line.price = !reserves.price.IsZero() ? reserves.price : joined.bookPrice;
+        line.total = line.price.Times(line.quantity);
         line.clientName = ContactOf(joined, "[none]");
         rows->Add(line);
     }

@@ -16,9 +16,9 @@ namespace
 struct JoinedContact
 {
     int id = 0;
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
     unsigned short isSupplier = 0;
 };
 
