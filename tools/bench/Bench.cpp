@@ -522,6 +522,8 @@ int main(int argc, char** argv)
     }
     // Messages such as "No record found" would open a log window and wait.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    // An assert would open a dialog and wait for a click that never comes.
+    wxSetAssertHandler(nullptr);
     const int result = RunOne();
     wxTheApp->ProcessIdle();
     wxEntryCleanup();
