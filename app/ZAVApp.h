@@ -1,6 +1,7 @@
 #ifndef ZAV_APP_ZAVAPP_H
 #define ZAV_APP_ZAVAPP_H
 
+#include "data/Money.h"
 #include <memory>
 
 #include <wx/app.h>
@@ -46,6 +47,7 @@ public:
     // Comparisons for list sorting: -1, 0 or 1.
     static int SortInt(int a, int b);
     static int SortFloat(float a, float b);
+    static int SortMoney(Money a, Money b);
     static int SortDate(const wxDateTime& a, const wxDateTime& b);
     static int SortString(const wxString& a, const wxString& b);
     static int SortFlagsRed(int a, int b);

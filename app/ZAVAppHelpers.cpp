@@ -82,6 +82,11 @@ int ZAVApp::SortFloat(float a, float b)
     return Compare(a, b);
 }
 
+int ZAVApp::SortMoney(Money a, Money b)
+{
+    return Compare(a, b);
+}
+
 int ZAVApp::SortDate(const wxDateTime& a, const wxDateTime& b)
 {
     // A date never set sorts before every real one instead of tripping the toolkit's check.

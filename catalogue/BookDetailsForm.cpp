@@ -8,6 +8,7 @@
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersListCtrl.h"
 
+#include <algorithm>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
@@ -55,6 +56,15 @@ ValuesComboBox* Picker(wxWindow* parent, wxWindowID id, int width, bool editable
                               nullptr, editable ? wxCB_DROPDOWN : wxCB_DROPDOWN | wxCB_READONLY);
 }
 
+// Rates show both decimals ("2.40 *"): the combo is as wide as the widest rate needs.
+ValuesComboBox* VatPicker(wxWindow* parent)
+{
+    ValuesComboBox* picker = Picker(parent, EdVat, 60, true);
+    const int width = picker->GetSizeFromTextSize(picker->GetTextExtent("100.00 *").x).x;
+    picker->SetMinSize(wxSize(std::max(60, width), -1));
+    return picker;
+}
+
 // A row of controls, each followed by a small gap.
 wxBoxSizer* Row(std::initializer_list<wxWindow*> windows)
 {
@@ -100,7 +110,7 @@ wxSizer* BookDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
                 Row({Text(parent, EdEdition, 120), Label(parent, _("Volume")), Text(parent, EdVolume, 80)}));
     AddLabelled(grid, parent, _("Price (Frs)"), OtherLabel,
                 Row({BlackText(parent, EdPrice, 50), Label(parent, _("VAT"), EdVatLabel),
-                     Picker(parent, EdVat, 60, true), Plus(parent, AddVat)}));
+                     VatPicker(parent), Plus(parent, AddVat)}));
     AddLabelled(grid, parent, _("In stock"), OtherLabel, BlackText(parent, EdStock, 30));
     AddLabelled(grid, parent, _("Preferred supplier"), EdBindingLabel, Picker(parent, EdSupplier, 300, true));
     AddLabelled(grid, parent, _("Shipping category"), OtherLabel,

@@ -1,6 +1,7 @@
 #include "catalogue/BookDetailsFrame.h"
 
 #include "app/GB.h"
+#include "data/TypedNumber.h"
 #include "catalogue/BookBitmapPanel.h"
 #include "catalogue/BookauthorsListCtrl.h"
 #include "catalogue/BooksForms.h"
@@ -180,7 +181,7 @@ void BookDetailsPanel::ShowRecord(const BookRecord& record)
         picker.picked = false;
         SelectId(control, picker.loadedId);
     }
-    GetTcPrice()->SetValue(wxString::Format("%.2f", record.price));
+    GetTcPrice()->SetValue(record.price.Format2());
     m_loadedStock = record.stock;
     GetTcStock()->SetValue(wxString::Format("%d", record.stock));
     if (record.shippingCategory >= 0 && record.shippingCategory < static_cast<int>(GetCbShip()->GetCount()))
@@ -200,8 +201,8 @@ BookRecord BookDetailsPanel::ReadRecord()
     record.volume = Cut(GetTcVolume()->GetValue(), 63);
     record.note = Cut(GetTcNote()->GetValue(), 2048);
     record.listAuthorsId = m_listAuthorsId;
-    double price = 0;
-    record.price = GetTcPrice()->GetValue().ToCDouble(&price) ? static_cast<float>(price) : 0.0f;
+    Money price;
+    record.price = ReadTypedMoney(GetTcPrice()->GetValue(), MoneyLimits::Column(10, 2), &price, nullptr) ? price : Money();
     for (const Picker& picker : m_pickers)
     {
         const bool keepLoaded = !m_isNew && picker.missing && !picker.picked;
@@ -337,8 +338,8 @@ void BookDetailsPanel::OnPrintLabel(wxCommandEvent&)
         return;
     CheckInRow row;
     row.isbn = m_isbn;
-    double price = 0;
-    row.price = GetTcPrice()->GetValue().ToCDouble(&price) ? static_cast<float>(price) : 0.0f;
+    Money price;
+    row.price = ReadTypedMoney(GetTcPrice()->GetValue(), MoneyLimits::Column(10, 2), &price, nullptr) ? price : Money();
     row.category = GetCbCategory()->GetValue();
     row.displayCategory = GetCbDisplaycat()->GetValue();
     row.supplierId = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/string.h>
 
 // One catalogue record as the book editor shows it. Texts longer than their columns are cut
@@ -13,7 +15,7 @@ struct BookRecord
     wxString edition;
     wxString volume;
     wxString note;
-    float price = 0;
+    Money price;
     int publisherId = 0;
     int categoryId = 0;
     int displayCategoryId = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ZAVRow.h"
+#include "data/Money.h"
 
 #include <wx/string.h>
 
@@ -22,7 +23,7 @@ public:
     wxString author; // the list author: "Last, First", or only the last name
     wxString level;
     wxString binding;
-    float price = 0;
+    Money price;
     int stock = 0;
 
 private:
@@ -32,7 +33,7 @@ private:
 // The books a search found, held compactly: the whole catalogue of a large shop must fit in
 // memory beside the program. Each book keeps its texts as the connection's Mac Roman bytes,
 // one after the other in a shared pool, and the few bindings once; a book costs about its
-// text bytes plus twelve. Texts become the program's strings only when a cell is shown.
+// text bytes plus sixteen. Texts become the program's strings only when a cell is shown.
 class BookRows
 {
 public:
@@ -64,12 +65,12 @@ public:
     void AddBytes(const char* isbn, std::size_t isbnLength, const char* title, std::size_t titleLength,
                   const char* lastName, std::size_t lastNameLength, const char* firstName,
                   std::size_t firstNameLength, const char* level, std::size_t levelLength,
-                  const char* binding, std::size_t bindingLength, float price, int stock);
+                  const char* binding, std::size_t bindingLength, Money price, int stock);
 
     // A copy of the book with its texts converted.
     BookRow operator[](std::size_t index) const;
     wxString Text(std::size_t index, Field field) const;
-    float Price(std::size_t index) const { return m_rows[index].price; }
+    Money Price(std::size_t index) const { return Money::FromUnits(m_rows[index].price); }
     int Stock(std::size_t index) const { return m_rows[index].stock; }
 
     // Stable sort with a list's sort callback, called with Ref rows.
@@ -86,7 +87,7 @@ private:
         std::uint32_t texts;   // where "isbn\0title\0author\0level\0" starts in the pool
         std::uint16_t binding; // index in m_bindings
         std::uint16_t stock;
-        float price;
+        std::int64_t price; // Money's units
     };
 
     // The NUL-terminated bytes of a field.

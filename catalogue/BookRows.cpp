@@ -73,7 +73,7 @@ std::uint16_t BookRows::BindingIndex(const char* bytes, std::size_t length)
 void BookRows::AddBytes(const char* isbn, std::size_t isbnLength, const char* title, std::size_t titleLength,
                         const char* lastName, std::size_t lastNameLength, const char* firstName,
                         std::size_t firstNameLength, const char* level, std::size_t levelLength,
-                        const char* binding, std::size_t bindingLength, float price, int stock)
+                        const char* binding, std::size_t bindingLength, Money price, int stock)
 {
     isbnLength = Cut(isbnLength);
     titleLength = Cut(titleLength);
@@ -98,7 +98,7 @@ void BookRows::AddBytes(const char* isbn, std::size_t isbnLength, const char* ti
     Put(at, level, levelLength);
     row.binding = BindingIndex(binding, bindingLength);
     row.stock = static_cast<std::uint16_t>(std::clamp(stock, 0, 0xFFFF));
-    row.price = price;
+    row.price = price.Units();
     m_rows.push_back(row);
 }
 
@@ -175,8 +175,8 @@ int BookRows::CompareText(ZAVRow** first, ZAVRow** second, Field field)
 
 int BookRows::ComparePrice(ZAVRow** first, ZAVRow** second)
 {
-    const float a = RefOf(first).rows->Price(RefOf(first).index);
-    const float b = RefOf(second).rows->Price(RefOf(second).index);
+    const Money a = RefOf(first).rows->Price(RefOf(first).index);
+    const Money b = RefOf(second).rows->Price(RefOf(second).index);
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 

@@ -16,6 +16,15 @@ wxString EitherOf(const wxString& a, const wxString& b, const wxString& value)
     return wxString::Format(" (%s OR %s) ", a, b);
 }
 
+// An exact price as the server writes it; a column it cannot read is 0.
+Money PriceOf(const ResultStream& result, unsigned column)
+{
+    Money price;
+    if (!Money::FromText(std::string(result.Bytes(column), result.Length(column)), &price))
+        return Money();
+    return price;
+}
+
 // The books one of whose authors' last or first name starts with the text.
 wxString ByAuthor(const wxString& author)
 {
@@ -90,7 +99,7 @@ bool Load(ZAVTables& tables, const wxString& condition, const wxString& order, A
     while (result.Next())
         rows->AddBytes(result.Bytes(0), result.Length(0), result.Bytes(1), result.Length(1), result.Bytes(2),
                        result.Length(2), result.Bytes(3), result.Length(3), result.Bytes(4), result.Length(4),
-                       result.Bytes(5), result.Length(5), result.Float(6), result.Int(7));
+                       result.Bytes(5), result.Length(5), PriceOf(result, 6), result.Int(7));
     if (result.Failed())
     {
         rows->Clear();

@@ -73,7 +73,7 @@ wxString BooksListCtrl::OnGetItemText(long row, long column) const
     case 2: return m_rows.Text(index, BookRows::Author);
     case 3: return m_rows.Text(index, BookRows::Level);
     case 4: return m_rows.Text(index, BookRows::Binding);
-    case 5: return wxString::Format("%.2f", m_rows.Price(index));
+    case 5: return wxString(m_rows.Price(index).Format2());
     case 6: return wxString::Format("%d", m_rows.Stock(index));
     default: return wxString();
     }

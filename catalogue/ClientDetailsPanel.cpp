@@ -2,6 +2,7 @@
 
 #include "catalogue/ContactPageTools.h"
 #include "catalogue/ContactStore.h"
+#include "data/TypedNumber.h"
 #include "catalogue/ContactsForms.h"
 #include "catalogue/ContactsIds.h"
 #include "catalogue/BookReserveDlg.h"
@@ -58,13 +59,12 @@ const FocusStep kFocusSteps[] = {{ContactsIds::CreditCard, 19, ContactsIds::CcMo
                                  {ContactsIds::Amex, 17, ContactsIds::AxMonth},
                                  {ContactsIds::AxMonth, 2, ContactsIds::AxYear}};
 
-float ParseAmount(const wxString& text)
+Money ParseAmount(const wxString& text)
 {
-    double value = 0;
-    const wxString trimmed = wxString(text).Strip(wxString::both);
-    if (!trimmed.ToCDouble(&value) && !trimmed.ToDouble(&value))
-        return 0;
-    return static_cast<float>(value);
+    Money value;
+    if (!ReadTypedMoney(text, MoneyLimits::Column(12, 2, true), &value, nullptr))
+        return Money();
+    return value;
 }
 } // namespace
 
@@ -150,7 +150,7 @@ void ClientDetailsPanel::ShowRecord()
     ShowCard(Amex, m_record.amex);
     ShowText(this, Note, m_record.note);
     GetChNopublicity()->SetValue(m_record.noPublicity);
-    ShowText(this, Deposit, m_record.deposit != 0 ? wxString::Format("%.2f", m_record.deposit) : wxString());
+    ShowText(this, Deposit, !m_record.deposit.IsZero() ? wxString(m_record.deposit.Format2()) : wxString());
     ShowText(this, Discount, m_record.discount != 0 ? wxString::Format("%d", m_record.discount) : wxString());
     ShowText(this, CcMonth, ClientStore::MonthText(m_record.creditCard.month));
     ShowText(this, CcYear, ClientStore::YearText(m_record.creditCard.year));

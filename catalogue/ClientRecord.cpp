@@ -124,7 +124,7 @@ bool Save(ClientRecord* record)
         ContactStore::Set(&set, "contacts.ax_iv", axVector.Left(255));
     }
     if (record->depositChanged)
-        ContactStore::SetFloat(&set, "contacts.deposit", record->deposit);
+        ContactStore::SetMoney(&set, "contacts.deposit", record->deposit);
 
     if (isNew)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/string.h>
 
 // A payment card number of a client. It is stored enciphered with its own vector; the plain
@@ -27,7 +29,7 @@ struct ClientRecord
     wxString contactName;
     wxString note;
     bool noPublicity = false;
-    float deposit = 0;
+    Money deposit;
     // The till changes the deposit while the editor is open: it is written only when edited.
     bool depositChanged = false;
     int discount = 0;

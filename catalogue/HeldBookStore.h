@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -18,7 +20,7 @@ struct HeldBook
     wxString note;
     int quantity = 0;
     int damaged = 0;
-    float price = 0;
+    Money price;
 };
 
 // Reading and writing books held, apart from any window.

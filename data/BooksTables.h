@@ -21,7 +21,7 @@ public:
     char volume[64] = {};
     char edition[64] = {};
     char level[64] = {};
-    float price = 0;
+    Money price;
     unsigned short quantity = 0;
     unsigned short reorderLevel = 0;
     char keyword[256] = {};

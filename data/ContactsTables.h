@@ -26,7 +26,7 @@ public:
     char lastName[64] = {};
     char firstName[64] = {};
     char preferredLanguage[64] = {};
-    float deposit = 0;
+    Money deposit;
     char cc[256] = {};
     MYSQL_TIME ccExpiration = {};
     char ax[256] = {};

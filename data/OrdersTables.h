@@ -36,7 +36,7 @@ public:
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
     unsigned short deliveredQuantity = 0;
-    float price = 0;
+    Money price;
 };
 
 class ResearchesTable : public mysqlTable

@@ -17,7 +17,7 @@ public:
     char books_ISBN[64] = {};
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
-    float totalPrice = 0;
+    Money totalPrice;
 };
 
 class InvoicesTable : public mysqlTable
@@ -44,11 +44,11 @@ public:
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
     unsigned short damagedQuantity = 0;
-    float price = 0;
+    Money price;
     char note[256] = {};
 };
 
-// Keyed by day and payment type, but read by condition and changed by statement text only.
+// Keyed by day and payment type; raised by the server in one statement (see SaleWriter).
 class DaysalesTable : public mysqlTable
 {
 public:
@@ -56,16 +56,16 @@ public:
 
     MYSQL_TIME date = {};
     unsigned short paymentType = 0;
-    float total = 0;
+    Money total;
 };
 
-// Keyed by day and VAT rate, but read by condition and changed by statement text only.
+// Keyed by day and VAT rate; raised by the server in one statement (see SaleWriter).
 class DayvatsTable : public mysqlTable
 {
 public:
     explicit DayvatsTable(mysqlDb* db);
 
     MYSQL_TIME date = {};
-    float vatrate = 0;
-    float total = 0;
+    Rate vatrate;
+    Money total;
 };

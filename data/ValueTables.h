@@ -116,6 +116,6 @@ public:
     explicit VatratesTable(mysqlDb* db);
 
     unsigned short id = 0;
-    float rate = 0;
+    Rate rate;
     unsigned short isDefault = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/string.h>
 
 #include <memory>
@@ -88,7 +90,7 @@ public:
     bool GetBookDetails(const wxString& isbn, wxString* title, wxString* authors, wxString* keywords,
                         wxString* publisher, wxString* category, wxString* displayCategory,
                         wxString* binding, wxString* level, wxString* edition, wxString* volume,
-                        float* vatRate, wxString* supplier, float* price);
+                        Rate* vatRate, wxString* supplier, Money* price);
     bool GetDeliveryCheckIn(int deliveryId, int* lineCount, int* quantity, int* notInvoiced);
 
     std::unique_ptr<ContactsTable> m_contacts;

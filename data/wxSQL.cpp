@@ -193,3 +193,19 @@ wxString wxSQL::SetFloat(const wxString& set, const wxString& column, float valu
 {
     return Set(set, column, FormatNumber(value));
 }
+
+wxString wxSQL::WhereRate(const wxString& where, const wxString& column, Rate value)
+{
+    return Where(where, column, wxString::FromAscii(value.ToText().c_str()), true);
+}
+
+wxString wxSQL::SetMoney(const wxString& set, const wxString& column, Money value)
+{
+    return Set(set, column, wxString::FromAscii(value.ToText().c_str()));
+}
+
+wxString wxSQL::SetAddMoney(const wxString& set, const wxString& column, Money amount)
+{
+    return wxString::Format("%s %s %s = %s + (%s)", set, set.empty() ? " SET " : ",", column,
+                            column, wxString::FromAscii(amount.ToText().c_str()));
+}

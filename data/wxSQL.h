@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -44,6 +46,8 @@ public:
                              int value);
     static wxString WhereDouble(const wxString& where, const wxString& column, double value);
     static wxString WhereFloat(const wxString& where, const wxString& column, float value);
+    // Rates compare exactly: "2.40".
+    static wxString WhereRate(const wxString& where, const wxString& column, Rate value);
     static wxString WhereDate(const wxString& where, const wxString& column, const wxDateTime& date);
     // The column starts with the value.
     static wxString WhereLike(const wxString& where, const wxString& column, const wxString& value);
@@ -53,6 +57,11 @@ public:
     static wxString Set(const wxString& set, const wxString& column, const wxString& value);
     static wxString SetInt(const wxString& set, const wxString& column, int value);
     static wxString SetFloat(const wxString& set, const wxString& column, float value);
+    // An amount as its exact decimal text.
+    static wxString SetMoney(const wxString& set, const wxString& column, Money value);
+    // "column = column + amount": the server adds, so that two stations never overwrite each
+    // other's change.
+    static wxString SetAddMoney(const wxString& set, const wxString& column, Money amount);
 
     // "%f" of the C library, but always with a decimal point.
     static wxString FormatNumber(double value);

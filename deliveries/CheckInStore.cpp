@@ -429,10 +429,10 @@ bool CheckInStore::RecordUnorderedBook(ZAVTables& tables, const CheckInBook& boo
     return tables.IncreaseStock(book.isbn, quantity) && RaiseDeliveredBook(tables, book, quantity, invoiced);
 }
 
-bool CheckInStore::StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, float price)
+bool CheckInStore::StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, Money price)
 {
     const wxString stmt =
-        wxSQL::NewWhere(wxSQL::NewUpdate("books", wxSQL::SetFloat(wxString(), "books.price", price)),
+        wxSQL::NewWhere(wxSQL::NewUpdate("books", wxSQL::SetMoney(wxString(), "books.price", price)),
                         wxSQL::Where(wxString(), "books.ISBN", isbn));
     if (!tables.m_books || !tables.m_books->Update(stmt))
     {

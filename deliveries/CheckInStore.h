@@ -15,7 +15,7 @@ struct CheckInBook
     wxString isbn;
     int supplierId = 0;
     int deliveryId = 0;
-    float price = 0.0f;
+    Money price;
     wxString category;
     wxString displayCategory;
 };
@@ -70,7 +70,7 @@ bool WriteAttribution(ZAVTables& tables, const CheckInBook& book, int purchaseLi
 // An accepted unordered book: stock raised and the delivery's row of the book raised.
 bool RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced);
 // The book's selling price.
-bool StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, float price);
+bool StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, Money price);
 
 // Claim reasons in the order of the claim page's choices.
 enum ClaimReason

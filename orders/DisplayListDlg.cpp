@@ -133,7 +133,7 @@ void DisplayListDlg::ShowDeliveryOrders(wxWindow* parent, int deliveryId)
 void DisplayListDlg::ContactHistory(HistoriesListCtrl* list, int contactId)
 {
     int quantity = 0;
-    float total = 0;
+    Money total;
     list->GetValues(contactId, &quantity, HistoriesQuery::HasPrice(list->GetKind()) ? &total : nullptr);
     DisplayListDlgFunc(this, true, true);
     ShowSums(list, quantity, total);
@@ -142,16 +142,16 @@ void DisplayListDlg::ContactHistory(HistoriesListCtrl* list, int contactId)
 void DisplayListDlg::BookHistory(HistoriesListCtrl* list, const wxString& isbn)
 {
     int quantity = 0;
-    float total = 0;
+    Money total;
     list->GetValues(isbn, &quantity, HistoriesQuery::HasPrice(list->GetKind()) ? &total : nullptr);
     DisplayListDlgFunc(this, true, true);
     ShowSums(list, quantity, total);
 }
 
-void DisplayListDlg::ShowSums(const HistoriesListCtrl* list, int quantity, float total)
+void DisplayListDlg::ShowSums(const HistoriesListCtrl* list, int quantity, Money total)
 {
     GetTxQtyValDdlg()->SetLabel(wxString::Format("%d", quantity));
-    GetTxTotValDdlg()->SetLabel(HistoriesQuery::HasPrice(list->GetKind()) ? wxString::Format("%.2f", total)
+    GetTxTotValDdlg()->SetLabel(HistoriesQuery::HasPrice(list->GetKind()) ? total.Format2()
                                                                           : wxString("-"));
 }
 

@@ -252,7 +252,7 @@ bool Load(ZAVTables& tables, HistoryKind kind, const Key& key, ArrayOfHistoryRow
             row.orderId = kind == HistoryKind::SupplierOrders ? lines->po_id : lines->co_id;
             row.contactId = joined.contactId;
             row.quantity = lines->quantity;
-            row.total = static_cast<float>(lines->quantity) * lines->price;
+            row.total = lines->price.Times(lines->quantity);
         }
         else
         {

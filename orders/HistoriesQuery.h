@@ -37,7 +37,7 @@ wxString Statement(HistoryKind kind, const Key& key);
 struct Sums
 {
     int quantity = 0;
-    float total = 0;
+    Money total;
 };
 
 // Replaces *rows and computes the sums in the same pass. False when nothing was read: the

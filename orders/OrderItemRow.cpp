@@ -101,7 +101,7 @@ bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
     quantity = 1;
     title = GetText(books.title);
     price = books.price;
-    total = static_cast<float>(quantity) * price;
+    total = price.Times(quantity);
 
     wxString supplier;
     if (tables->GetBookSupplier(isbn, &supplier))

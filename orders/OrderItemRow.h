@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ZAVRow.h"
+#include "data/Money.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -49,8 +50,8 @@ public:
     wxDateTime date;
     int quantity = 0;
     int deliveredQuantity = 0;
-    float price = 0;
-    float total = 0;
+    Money price;
+    Money total;
     wxString supplierName;
     wxString clientName;
     int clientId = 0;

@@ -16,7 +16,7 @@ namespace
 struct Joined
 {
     char title[256] = {};
-    float bookPrice = 0;
+    Money bookPrice;
     int contactId = 0;
     char lastName[64] = {};
     char firstName[64] = {};
@@ -230,7 +230,7 @@ bool LoadLines(ZAVTables& tables, int listType, const Filter& filter, ArrayOfOrd
         if (listType == OrderListType::ClientOpenLines)
             line.quantity -= lines.deliveredQuantity;
         line.price = lines.price;
-        line.total = static_cast<float>(lines.quantity) * lines.price;
+        line.total = lines.price.Times(lines.quantity);
         // Named as the suppliers' value list names it; a contact that is no supplier is none.
         line.supplierName = joined.supplierId != 0 && joined.isSupplier == 1
                                 ? ValueLabels::Supplier(GetText(joined.supplierCompany), joined.supplierId)
@@ -256,8 +256,7 @@ bool LoadReserves(ZAVTables& tables, const Filter& filter, ArrayOfOrderItemRows*
     ReservesTable reserves(tables.GetDb(), 6);
     Joined joined;
     BindText(reserves, 10, "books.title", joined.title);
-    reserves.SetColDefs(11, "books.price", DB_DATA_TYPE_FLOAT, &joined.bookPrice, MYSQL_TYPE_FLOAT,
-                        sizeof joined.bookPrice, false, false, false, true);
+    reserves.SetColDefs(11, "books.price", &joined.bookPrice, false, false, false, true);
     BindContact(reserves, 12, joined);
 
     const wxString stmt = ReservesStatement(filter);
@@ -278,8 +277,8 @@ bool LoadReserves(ZAVTables& tables, const Filter& filter, ArrayOfOrderItemRows*
         line.dateText = FormatDate(line.date);
         line.quantity = reserves.quantity;
         // A held book without a price of its own sells at the catalogue price.
-        line.price = reserves.price != 0 ? reserves.price : joined.bookPrice;
-        line.total = static_cast<float>(line.quantity) * line.price;
+        line.price = !reserves.price.IsZero() ? reserves.price : joined.bookPrice;
+        line.total = line.price.Times(line.quantity);
         line.clientName = ContactOf(joined, "[none]");
         rows->Add(line);
     }

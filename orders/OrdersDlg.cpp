@@ -217,12 +217,12 @@ void OrdersDlg::Recalculate()
 {
     if (!itemsList)
         return;
-    float total = 0;
+    Money total;
     int quantity = 0;
     itemsList->GetTotal(&total, &quantity);
     GetTxLines()->SetLabel(wxString::Format("%d", itemsList->GetItemCount()));
     GetTxQty()->SetLabel(wxString::Format("%d", quantity));
-    GetTxTot()->SetLabel(wxString::Format("%.2f", total));
+    GetTxTot()->SetLabel(total.Format2());
 }
 
 bool OrdersDlg::TransferDataToWindow()
@@ -387,7 +387,7 @@ void OrdersDlg::OnAddBook(wxCommandEvent&)
         dialog.Centre(wxBOTH);
         dialog.ShowModal();
     }
-    line.total = static_cast<float>(line.quantity) * line.price;
+    line.total = line.price.Times(line.quantity);
     itemsList->AddItemRow(line);
     Recalculate();
 }

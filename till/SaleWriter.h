@@ -18,22 +18,23 @@ struct SaleRecord
     int clientId = 0;
     double invoiceNumber = 0.0; // 0 for a till sale
     wxDateTime saleDate;
-    float depositPaid = 0.0f;
-    float depositReimbursed = 0.0f;
-    float cash = 0.0f;
-    float balance = 0.0f; // the change given back, when positive
-    float creditCard = 0.0f;
-    float debitCard = 0.0f;
-    float otherPayment = 0.0f;
+    Money depositPaid;
+    Money depositReimbursed;
+    Money cash;
+    Money balance; // the change given back, when positive
+    Money creditCard;
+    Money debitCard;
+    Money otherPayment;
     bool vatExempt = false;
-    std::vector<float> vatRates; // every rate of the VAT table, in its order
+    std::vector<Rate> vatRates; // every rate of the VAT table, in its order
 };
 
 // Answers a Yes/No question put during the writing; true for Yes.
 using SaleQuestion = std::function<bool(const wxString& question)>;
 
 // Writes one sale through a unit of work, step by step. It never commits: CompleteSale
-// does, once every step has succeeded.
+// does, once every step has succeeded. Totals that another till may be changing at the same
+// moment (the day totals, the client's deposit) are raised by the server in one statement.
 class SaleWriter
 {
 public:
@@ -45,10 +46,10 @@ public:
     bool ProceedRowReserve(const CartRow& row);
     bool ProceedRowStock(const CartRow& row);
     bool ProceedRowSale(const CartRow& row);
-    bool ProceedDeposit(int clientId, float depositPaid, float depositReimbursed);
+    bool ProceedDeposit(int clientId, Money depositPaid, Money depositReimbursed);
     bool ProceedInvoice();
-    bool ProceedDaySales(float amount, int paymentType);
-    bool ProceedDayVats(float amount, float rate);
+    bool ProceedDaySales(Money amount, int paymentType);
+    bool ProceedDayVats(Money amount, Rate rate);
 
 private:
     ZAVTables& m_tables;

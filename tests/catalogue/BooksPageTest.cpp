@@ -1,4 +1,5 @@
 #include "app/GB.h"
+#include "tests/support/MoneyLiterals.h"
 #include "catalogue/BookSearch.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/BooksListCtrl.h"
@@ -106,7 +107,7 @@ TEST_F(BooksPageTest, RowsShowTheListAuthorAndBinding)
     ASSERT_EQ(rows.GetCount(), 1u);
     EXPECT_EQ(rows[0].author, "Smith, Anna");
     EXPECT_EQ(rows[0].binding, "Paperback");
-    EXPECT_FLOAT_EQ(rows[0].price, 12.5f);
+    EXPECT_EQ(rows[0].price, 12.50_fr);
     EXPECT_EQ(rows[0].stock, 3);
 
     ASSERT_TRUE(BookSearch::Load(BookSearch::Condition(With(&BookCriteria::isbn, "316")), "", &rows));

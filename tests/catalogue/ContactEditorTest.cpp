@@ -143,12 +143,12 @@ TEST_F(ClientEditorTest, AContactOfBothRolesKeepsTheOtherRoleAndTheTillsDeposit)
     const std::string supplierColumns =
         "SELECT CONCAT_WS('|', isSupplier, accountNumber, orderMethod, website, paymentmethods_id,"
         " default_addresses_id, default_phones_id, hasOrderPending, deposit) FROM contacts WHERE id = 50";
-    EXPECT_EQ(Value(supplierColumns), "1|AC-50|2|www.dupont.ch|3|7|8|0|12.5");
+    EXPECT_EQ(Value(supplierColumns), "1|AC-50|2|www.dupont.ch|3|7|8|0|12.50");
     EXPECT_EQ(Value("SELECT lastName FROM contacts WHERE id = 50"), "Durand");
 
     Type(client->GetTcDeposit(), "40");
     ASSERT_TRUE(client->SaveValues());
-    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "40") << "an edited deposit is written";
+    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "40.00") << "an edited deposit is written";
     client->GetParent()->Destroy();
 
     SupplierDetailsPanel* supplier = OpenSupplier(50);
@@ -157,7 +157,7 @@ TEST_F(ClientEditorTest, AContactOfBothRolesKeepsTheOtherRoleAndTheTillsDeposit)
     ASSERT_TRUE(supplier->SaveValues());
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', isClient, lastName, firstName, title, preferredLanguage, deposit,"
                     " noPublicity, default_addresses_id, default_phones_id, accountNumber) FROM contacts WHERE id = 50"),
-              "1|Durand|Jean|Mr|French|40|1|7|8|AC-51");
+              "1|Durand|Jean|Mr|French|40.00|1|7|8|AC-51");
 }
 
 TEST_F(ClientEditorTest, ANewContactSavedTwiceIsOneRow)

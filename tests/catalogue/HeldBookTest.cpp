@@ -75,7 +75,7 @@ protected:
 
 TEST_F(HeldBookTest, SavingWritesTheHeldBookAndMovesTheStockWhenAsked)
 {
-    const std::string held = "2070360024|3|1|9.5|11|4";
+    const std::string held = "2070360024|3|1|9.50|11|4";
     const struct
     {
         const char* what;
@@ -86,14 +86,14 @@ TEST_F(HeldBookTest, SavingWritesTheHeldBookAndMovesTheStockWhenAsked)
         Rows rows;
         const char* stock;
     } cases[] = {
-        {"new, from stock", "2070360024", nullptr, nullptr, wxYES, {held, "2070360024|1|0|0|0|0"}, "2"},
-        {"new, stock untouched", "2070360024", nullptr, nullptr, wxNO, {held, "2070360024|1|0|0|0|0"}, "3"},
-        {"decrease to stock", "", "1", nullptr, wxYES, {"2070360024|1|1|9.5|11|4"}, "5"},
+    {"new, from stock", "2070360024", nullptr, nullptr, wxYES, {held, "2070360024|1|0|0.00|0|0"}, "2"},
+    {"new, stock untouched", "2070360024", nullptr, nullptr, wxNO, {held, "2070360024|1|0|0.00|0|0"}, "3"},
+        {"decrease to stock", "", "1", nullptr, wxYES, {"2070360024|1|1|9.50|11|4"}, "5"},
         {"0 deletes, to stock", "", "0", nullptr, wxYES, {}, "6"},
         {"negative is 0", "", "-2", nullptr, wxNO, {}, "3"},
         {"unchanged asks nothing", "", nullptr, nullptr, 0, {held}, "3"},
-        {"damaged up to held", "", "3", "5", 0, {"2070360024|3|3|9.5|11|4"}, "3"},
-        {"damaged never negative", "", "3", "-4", 0, {"2070360024|3|0|9.5|11|4"}, "3"},
+        {"damaged up to held", "", "3", "5", 0, {"2070360024|3|3|9.50|11|4"}, "3"},
+        {"damaged never negative", "", "3", "-4", 0, {"2070360024|3|0|9.50|11|4"}, "3"},
     };
     for (const auto& c : cases)
     {

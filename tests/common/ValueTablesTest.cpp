@@ -1,4 +1,5 @@
 #include "common/ParamDlg.h"
+#include "tests/support/MoneyLiterals.h"
 #include "common/PlacesDlg.h"
 #include "common/ValueEdits.h"
 #include "common/ValuesCtrls.h"
@@ -55,7 +56,7 @@ TEST_F(ValueTablesTest, DefaultsAreMarkedAndTheLastOneIsPreselected)
     {
         EXPECT_EQ(combo->GetItemId(index), -1);
         EXPECT_EQ(combo->GetItemValue(index), "");
-        EXPECT_EQ(combo->GetItemValueF(index), 0.0f);
+        EXPECT_EQ(combo->GetItemRate(index), Rate());
         EXPECT_FALSE(combo->GetItemIsDefault(index));
     }
 }
@@ -127,7 +128,7 @@ TEST_F(ValueTablesTest, LabelsOfEveryKindOfTable)
     ValuesBox rates;
     rates.SetTableNumber(9);
     rates.GetValues(0);
-    EXPECT_FLOAT_EQ(rates.GetItemValueF(1), 7.6f);
+    EXPECT_EQ(rates.GetItemRate(1), 7.60_pct);
     EXPECT_EQ(rates.GetItemValue(1), "7.60");
 }
 

@@ -1,4 +1,5 @@
 #include "orders/DisplayListDlg.h"
+#include "tests/support/MoneyLiterals.h"
 #include "orders/HistoriesListCtrl.h"
 #include "orders/HistoriesQuery.h"
 #include "orders/ResearchIds.h"
@@ -131,7 +132,7 @@ TEST_F(HistoryTest, SortingIsAscendingAndKeepsItsOrderWhenRepeated)
     HistoryFixture();
     auto* list = new HistoriesBookSalesLC(m_frame, ResearchIds::LcHistory);
     int quantity = -1;
-    float total = -1;
+    Money total = Money::FromFrancs(-1);
     list->GetValues("B1", &quantity, &total);
     list->Sort(1);
     const std::vector<int> byClient = {0, 1, 4};

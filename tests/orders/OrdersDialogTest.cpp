@@ -1,4 +1,5 @@
 #include "catalogue/ClientSelectDlg.h"
+#include "tests/support/MoneyLiterals.h"
 #include "catalogue/ClientsPanel.h"
 #include "common/BookIsbnEntryDlg.h"
 #include "common/ValuesCtrls.h"
@@ -234,7 +235,7 @@ TEST_F(OrdersDialogTest, EnablingFollowsTheLinesTheClientAndTheTotals)
     OrderItemRow line;
     line.LoadBookData("B1", nullptr);
     line.quantity = 3;
-    line.total = 30;
+    line.total = 30.00_fr;
     dialog.GetLcItems()->AddItemRow(line);
     draft.clientId = 1;
     dialog.Recalculate();

@@ -261,7 +261,7 @@ const std::vector<Bench>& Benches()
          [](MainFrame* f) {
              HistoriesClientSalesLC* list = EditorList<HistoriesClientSalesLC>(f, 10300);
              int quantity = 0;
-             float total = 0;
+             Money total;
              list->GetValues(1, &quantity, &total);
              return long(list->GetItemCount());
          }},
