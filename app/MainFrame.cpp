@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/GB.h"
+#include "app/LoginCheck.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrameForms.h"
 #include "app/NotebookPanel.h"
@@ -11,6 +12,8 @@
 #include "catalogue/ClientsPanel.h"
 #include "catalogue/SuppliersPanel.h"
 #include "common/ZAVListCtrl.h"
+#include "data/ConnectionSource.h"
+#include "data/mysqlDb.h"
 #include "deliveries/DeliveriesPanel.h"
 #include "deliveries/DeliveryCommands.h"
 #include "orders/OrderCommands.h"
@@ -314,17 +317,29 @@ bool MainFrame::UnlockPrompt()
         dialog.Centre();
         dialog.ShowModal();
     }
-    switch (CheckUnlock(typed, GB::s_passwd))
+    if (typed.empty())
+        return false;
+    // The server judges the password, exactly as at the start-up login.
+    const mysqlConnectInf parameters(GB::s_host, GB::s_database, GB::s_user, typed, GB::s_port, GB::s_lockWait);
+    LoginResult login = TryLogin(parameters);
+    switch (login.refusal)
     {
-    case UnlockResult::Accepted:
+    case LoginRefusal::None:
+        if (typed != GB::s_passwd)
+        {
+            // Changed on the server since the start: later connections need the new one.
+            GB::s_passwd = typed;
+            ConnectionSource::SetParameters(parameters);
+        }
+        ConnectionSource::Keep(std::move(login.db), parameters);
         return true;
-    case UnlockResult::Wrong:
+    case LoginRefusal::WrongPassword:
         wxMessageBox(kUnlockRefusedMessage, AppName(), wxOK | wxICON_ERROR, this);
         return false;
-    case UnlockResult::Refused:
-        break;
+    default:
+        wxMessageBox(RefusalText(login, parameters) + "\n\nUnable to unlock", AppName(), wxOK | wxICON_ERROR, this);
+        return false;
     }
-    return false;
 }
 
 void MainFrame::RemoveLockPage()

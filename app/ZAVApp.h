@@ -23,10 +23,14 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Gives the program its own log window (ZAVLogGui).
+    wxAppTraits* CreateTraits() override;
 
     // A new connection from the start-up parameters; the caller owns it, null on failure.
     mysqlDb* GetDb();
-    bool InitDatabaseConnection();
+    // Connects with the login's settings and keeps the connection for the first unit of work.
+    // On a refusal, *refusal (when given) receives what the user is told.
+    bool InitDatabaseConnection(wxString* refusal = nullptr);
     bool CheckDatabaseTables();
     bool ProcessCmdLine(char** argv, int argc);
     bool ProcessRemote(char** argv, int argc);
@@ -54,10 +58,10 @@ public:
     static int SortFlagsYellow(int a, int b);
     static int SortFlagsGreen(int a, int b);
 
-    // ISBN-10 of a 13-digit EAN, empty when there is none.
+    // The book ISBN of a scanned EAN-13: the ISBN-10 of a 978 EAN, the 13 digits of a 979 one;
+    // empty for a text that is not a valid EAN-13 of a book (a wrong check digit included).
     static wxString EAN2ISBN(const wxString& ean);
 
-    std::unique_ptr<mysqlDb> m_startupDb;
     std::unique_ptr<mysqlConnectInf> m_connectInf;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
     std::unique_ptr<AppIPCServer> m_server;

@@ -1,6 +1,8 @@
 // The static helpers of the application object that lists and dialogs use everywhere.
 #include "app/ZAVApp.h"
 
+#include "app/Isbn.h"
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -119,22 +121,5 @@ int ZAVApp::SortFlagsGreen(int a, int b)
 
 wxString ZAVApp::EAN2ISBN(const wxString& ean)
 {
-    if (ean.length() != 13)
-        return wxString();
-    for (const wxUniChar c : ean)
-        if (c < '0' || c > '9')
-            return wxString();
-    // Only the 978 range has ISBN-10 counterparts.
-    if (!ean.StartsWith("978"))
-        return wxString();
-    const wxString digits = ean.Mid(3, 9);
-    int sum = 0;
-    for (size_t i = 0; i < 9; ++i)
-        sum += static_cast<int>(10 - i) * (static_cast<int>(digits[i].GetValue()) - '0');
-    const int r = sum % 11;
-    if (r == 0)
-        return digits + "0";
-    if (r == 1)
-        return digits + "X";
-    return digits + wxString::Format("%d", 11 - r);
+    return Isbn::FromEan13(ean);
 }

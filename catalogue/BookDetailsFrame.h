@@ -75,7 +75,8 @@ private:
     };
 
     void ShowRecord(const BookRecord& record);
-    BookRecord ReadRecord();
+    // False, with the field named to the user, when a field holds what its column can't take.
+    bool ReadRecord(BookRecord* record);
     void RefillPicker(wxWindowID pickerId, const wxString& title, int table, const wxSize& minSize);
 
     void OnModify(wxCommandEvent& event);

@@ -6,7 +6,10 @@
 #include "catalogue/BookauthorsListCtrl.h"
 #include "catalogue/BooksForms.h"
 #include "catalogue/BooksIds.h"
+#include "data/BooksTables.h"
+#include "data/DbValue.h"
 #include "common/BookAuthorDlg.h"
+#include "common/FieldInput.h"
 #include "common/ParamDlg.h"
 #include "common/ValuesCtrls.h"
 #include "deliveries/CheckInRow.h"
@@ -58,9 +61,35 @@ wxString AppName()
     return wxTheApp ? wxTheApp->GetAppName() : wxString();
 }
 
-wxString Cut(const wxString& text, size_t length)
+// The one-line text fields with their labels and columns' lengths, in form order.
+struct TextField
 {
-    return text.Left(length);
+    wxWindowID id;
+    const char* label;
+    size_t maxChars;
+    wxString BookRecord::*field;
+};
+const TextField kTextFields[] = {
+    {BooksIds::EdTitle, "Title", TextChars(sizeof BooksTable::title), &BookRecord::title},
+    {BooksIds::EdKeyword, "Keywords", TextChars(sizeof BooksTable::keyword), &BookRecord::keyword},
+    {BooksIds::EdLevel, "Level", TextChars(sizeof BooksTable::level), &BookRecord::level},
+    {BooksIds::EdEdition, "Edition", TextChars(sizeof BooksTable::edition), &BookRecord::edition},
+    {BooksIds::EdVolume, "Volume", TextChars(sizeof BooksTable::volume), &BookRecord::volume},
+    {BooksIds::EdNote, "Note", TextChars(sizeof BooksTable::note), &BookRecord::note},
+};
+
+MoneyLimits PriceLimits()
+{
+    MoneyLimits limits = MoneyLimits::Column(10, 2);
+    limits.emptyIsZero = true;
+    return limits;
+}
+
+WholeLimits StockLimits()
+{
+    WholeLimits limits = WholeLimits::SmallCount();
+    limits.emptyIsZero = true;
+    return limits;
 }
 
 const char* const kShippingCategories[] = {"Free", "Letter", "Parcel"};
@@ -190,35 +219,31 @@ void BookDetailsPanel::ShowRecord(const BookRecord& record)
     GetChToppick()->SetValue(record.toppick);
 }
 
-BookRecord BookDetailsPanel::ReadRecord()
+bool BookDetailsPanel::ReadRecord(BookRecord* record)
 {
-    BookRecord record;
-    record.isbn = Cut(m_isbn, 63);
-    record.title = Cut(GetTcTitle()->GetValue(), 255);
-    record.keyword = Cut(GetTcKeyword()->GetValue(), 255);
-    record.level = Cut(GetTcLevel()->GetValue(), 63);
-    record.edition = Cut(GetTcEdition()->GetValue(), 63);
-    record.volume = Cut(GetTcVolume()->GetValue(), 63);
-    record.note = Cut(GetTcNote()->GetValue(), 2048);
-    record.listAuthorsId = m_listAuthorsId;
-    Money price;
-    record.price = ReadTypedMoney(GetTcPrice()->GetValue(), MoneyLimits::Column(10, 2), &price, nullptr) ? price : Money();
+    record->isbn = m_isbn;
+    for (const TextField& text : kTextFields)
+        if (!FieldInput::Text(FindWindow(text.id), _(text.label), text.maxChars, &(record->*text.field)))
+            return false;
+    record->listAuthorsId = m_listAuthorsId;
+    if (!FieldInput::ReadMoney(GetTcPrice(), _("Price (Frs)"), PriceLimits(), &record->price))
+        return false;
     for (const Picker& picker : m_pickers)
     {
         const bool keepLoaded = !m_isNew && picker.missing && !picker.picked;
-        record.*picker.field = keepLoaded ? picker.loadedId : SelectedId(Find<ValuesComboBox>(this, picker.id));
+        record->*picker.field = keepLoaded ? picker.loadedId : SelectedId(Find<ValuesComboBox>(this, picker.id));
     }
     const int shipping = GetCbShip()->GetSelection();
-    record.shippingCategory = shipping == wxNOT_FOUND ? 0 : shipping;
-    record.hideInWebsite = GetChHide()->GetValue();
-    record.toppick = GetChToppick()->GetValue();
-    record.stock = BookStore::ParseStock(GetTcStock()->GetValue());
-    return record;
+    record->shippingCategory = shipping == wxNOT_FOUND ? 0 : shipping;
+    record->hideInWebsite = GetChHide()->GetValue();
+    record->toppick = GetChToppick()->GetValue();
+    return FieldInput::ReadWhole(GetTcStock(), _("In stock"), StockLimits(), &record->stock);
 }
 
 bool BookDetailsPanel::SaveValues()
 {
-    if (!BookStore::Save(ReadRecord(), m_isNew, m_loadedStock))
+    BookRecord record;
+    if (!ReadRecord(&record) || !BookStore::Save(record, m_isNew, m_loadedStock))
         return false;
     m_isNew = false;
     return true;
@@ -339,7 +364,9 @@ void BookDetailsPanel::OnPrintLabel(wxCommandEvent&)
     CheckInRow row;
     row.isbn = m_isbn;
     Money price;
-    row.price = ReadTypedMoney(GetTcPrice()->GetValue(), MoneyLimits::Column(10, 2), &price, nullptr) ? price : Money();
+    if (!FieldInput::ReadMoney(GetTcPrice(), _("Price (Frs)"), PriceLimits(), &price))
+        return;
+    row.price = price;
     row.category = GetCbCategory()->GetValue();
     row.displayCategory = GetCbDisplaycat()->GetValue();
     row.supplierId = 0;

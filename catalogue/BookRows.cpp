@@ -104,9 +104,9 @@ void BookRows::AddBytes(const char* isbn, std::size_t isbnLength, const char* ti
 
 void BookRows::Add(const BookRow& book)
 {
-    const std::string isbn = ToMacRoman(book.isbn), title = ToMacRoman(book.title),
-                      author = ToMacRoman(book.author), level = ToMacRoman(book.level),
-                      binding = ToMacRoman(book.binding);
+    const std::string isbn = ToDbText(book.isbn), title = ToDbText(book.title),
+                      author = ToDbText(book.author), level = ToDbText(book.level),
+                      binding = ToDbText(book.binding);
     AddBytes(isbn.data(), isbn.size(), title.data(), title.size(), author.data(), author.size(), "", 0,
              level.data(), level.size(), binding.data(), binding.size(), book.price, book.stock);
 }
@@ -124,7 +124,7 @@ const char* BookRows::Bytes(const Packed& row, Field field) const
 wxString BookRows::Text(std::size_t index, Field field) const
 {
     const char* bytes = Bytes(m_rows[index], field);
-    return FromMacRoman(bytes, std::strlen(bytes));
+    return FromDbText(bytes, std::strlen(bytes));
 }
 
 BookRow BookRows::operator[](std::size_t index) const

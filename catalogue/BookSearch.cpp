@@ -1,6 +1,10 @@
 #include "catalogue/BookSearch.h"
 
 #include "data/ResultStream.h"
+#include "app/Isbn.h"
+#include "data/BooksTables.h"
+#include "data/DbValue.h"
+#include "data/ValueTables.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
@@ -40,10 +44,23 @@ wxString ByAuthor(const wxString& author)
 
 namespace BookSearch
 {
+bool SearchedIsbn(const wxString& typed, wxString* isbn, wxString* problem)
+{
+    *isbn = typed;
+    isbn->Replace("-", wxString());
+    if (!Isbn::IsWholeCode(*isbn))
+        return true;
+    const wxString whole = Isbn::FromCode(*isbn, problem);
+    if (whole.empty())
+        return false;
+    *isbn = whole;
+    return true;
+}
+
 wxString Condition(const BookCriteria& criteria)
 {
-    wxString isbn = criteria.isbn;
-    isbn.Replace("-", wxString());
+    wxString isbn, problem;
+    SearchedIsbn(criteria.isbn, &isbn, &problem);
 
     wxString condition = ByAuthor(criteria.author);
     condition = wxSQL::WhereLike(condition, "books.ISBN", isbn);

@@ -22,10 +22,15 @@ struct BookCriteria
 
 namespace BookSearch
 {
+// The ISBN to search for: hyphens left out, and a whole EAN-13 as the ISBN its book is kept
+// under. False, with the reason, when a whole ISBN-10 or EAN-13 has a wrong check digit.
+bool SearchedIsbn(const wxString& typed, wxString* isbn, wxString* problem);
+
 // The search condition; empty when nothing is given, which finds every book. Every field but
-// the keyword matches at the start of the column; hyphens typed in an ISBN are left out. An
-// author matches any author linked to the book, through a subquery: the books themselves are
-// never joined to their authors, so no book repeats and nothing needs grouping.
+// the keyword matches at the start of the column; the ISBN is the one SearchedIsbn gives (a
+// refused code matches as typed). An author matches any author linked to the book, through a
+// subquery: the books themselves are never joined to their authors, so no book repeats and
+// nothing needs grouping.
 wxString Condition(const BookCriteria& criteria);
 
 // The whole statement: the columns the list shows, with the list author and the binding.

@@ -8,6 +8,9 @@
 #include "catalogue/BookReserveDlg.h"
 #include "common/AddressesListCtrl.h"
 #include "common/BookIsbnEntryDlg.h"
+#include "common/FieldInput.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
 #include "common/FormLayout.h"
 #include "common/PhonesListCtrl.h"
 #include "common/ValueListForm.h"
@@ -59,12 +62,52 @@ const FocusStep kFocusSteps[] = {{ContactsIds::CreditCard, 19, ContactsIds::CcMo
                                  {ContactsIds::Amex, 17, ContactsIds::AxMonth},
                                  {ContactsIds::AxMonth, 2, ContactsIds::AxYear}};
 
-Money ParseAmount(const wxString& text)
+// The text fields and combos with their labels and columns' lengths, in form order.
+struct TextField
 {
-    Money value;
-    if (!ReadTypedMoney(text, MoneyLimits::Column(12, 2, true), &value, nullptr))
-        return Money();
-    return value;
+    wxWindowID id;
+    const char* label;
+    size_t maxChars;
+    wxString ClientRecord::*field;
+};
+const TextField kTextFields[] = {
+    {ContactsIds::Title, "Title", TextChars(sizeof ContactsTable::title), &ClientRecord::title},
+    {ContactsIds::Language, "Preferred Language", TextChars(sizeof ContactsTable::preferredLanguage),
+     &ClientRecord::language},
+    {ContactsIds::LastName, "Last name", TextChars(sizeof ContactsTable::lastName), &ClientRecord::lastName},
+    {ContactsIds::FirstName, "First name", TextChars(sizeof ContactsTable::firstName), &ClientRecord::firstName},
+    {ContactsIds::CompanyName, "School / Company", TextChars(sizeof ContactsTable::companyName),
+     &ClientRecord::companyName},
+    {ContactsIds::ContactName, "Contact name", TextChars(sizeof ContactsTable::contactName),
+     &ClientRecord::contactName},
+    {ContactsIds::Email, "E-mail", TextChars(sizeof ContactsTable::email), &ClientRecord::email},
+    {ContactsIds::Note, "Note", TextChars(sizeof ContactsTable::note), &ClientRecord::note},
+};
+
+MoneyLimits DepositLimits()
+{
+    MoneyLimits limits = MoneyLimits::Column(12, 2);
+    limits.emptyIsZero = true;
+    return limits;
+}
+
+WholeLimits DiscountLimits()
+{
+    WholeLimits limits = WholeLimits::Percent();
+    limits.emptyIsZero = true;
+    return limits;
+}
+
+// Reads one card's expiry from its two fields; a refusal names the card's expiry.
+bool ReadExpiry(wxWindow* panel, wxWindowID monthId, wxWindowID yearId, const wxString& label,
+                CardNumber* card)
+{
+    wxString reason;
+    bool yearWrong = false;
+    if (ClientStore::ParseExpiry(TextOf(panel, monthId), TextOf(panel, yearId), &card->month,
+                                 &card->year, &reason, &yearWrong))
+        return true;
+    return FieldInput::Refuse(panel->FindWindow(yearWrong ? yearId : monthId), label, reason);
 }
 } // namespace
 
@@ -183,30 +226,23 @@ void ClientDetailsPanel::OnShowCards(wxCommandEvent&)
 bool ClientDetailsPanel::ReadForm()
 {
     using namespace ContactsIds;
-    int ccMonth = 0;
-    int axMonth = 0;
-    if (!ClientStore::ParseMonth(TextOf(this, CcMonth), &ccMonth) ||
-        !ClientStore::ParseMonth(TextOf(this, AxMonth), &axMonth))
-    {
-        wxLogWarning(_("The expiry month must be a number from 1 to 12\nChanges won't be saved"));
+    // Read into a copy, so that a refused field leaves the record as loaded.
+    ClientRecord record = m_record;
+    for (const TextField& text : kTextFields)
+        if (!FieldInput::Text(FindWindow(text.id), _(text.label), text.maxChars, &(record.*text.field)))
+            return false;
+    // The till changes the stored deposit meanwhile: the field is read only when edited.
+    if (record.depositChanged &&
+        !FieldInput::ReadMoney(GetTcDeposit(), _("Deposit"), DepositLimits(), &record.deposit))
         return false;
-    }
-    m_record.id = m_contactId;
-    m_record.title = GetCbTitle()->GetValue();
-    m_record.language = GetCbLanguage()->GetValue();
-    m_record.email = TextOf(this, Email);
-    m_record.lastName = TextOf(this, LastName);
-    m_record.firstName = TextOf(this, FirstName);
-    m_record.companyName = TextOf(this, CompanyName);
-    m_record.contactName = TextOf(this, ContactName);
-    m_record.note = TextOf(this, Note);
-    m_record.noPublicity = GetChNopublicity()->GetValue();
-    m_record.deposit = ParseAmount(TextOf(this, Deposit));
-    m_record.discount = ContactStore::ParseInt(TextOf(this, Discount));
-    m_record.creditCard.month = ccMonth;
-    m_record.creditCard.year = ClientStore::ParseYear(TextOf(this, CcYear));
-    m_record.amex.month = axMonth;
-    m_record.amex.year = ClientStore::ParseYear(TextOf(this, AxYear));
+    if (!FieldInput::ReadWhole(GetTcDiscount(), _("Usual discount"), DiscountLimits(), &record.discount))
+        return false;
+    if (!ReadExpiry(this, CcMonth, CcYear, _("Credit card expiry date"), &record.creditCard) ||
+        !ReadExpiry(this, AxMonth, AxYear, _("Amex expiry date"), &record.amex))
+        return false;
+    record.id = m_contactId;
+    record.noPublicity = GetChNopublicity()->GetValue();
+    m_record = record;
     return true;
 }
 

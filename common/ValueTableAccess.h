@@ -16,6 +16,10 @@ namespace ValueTable
 {
 // The table's name, "" outside 1 to 13.
 wxString Name(int number);
+// Whether the table's values are VAT rates rather than names.
+bool HoldsRates(int number);
+// The characters a value's name holds.
+constexpr size_t kNameChars = TextChars(sizeof CategoriesTable::name);
 // 1 for the supplier kinds (2, 4), 0 for the client kinds (3, 5), -1 for a table without kinds.
 int Kind(int number);
 // The qualified kind column of 2 to 5, "" elsewhere.
@@ -34,8 +38,8 @@ Rate RateOf(const T&) { return Rate(); }
 inline Rate RateOf(const VatratesTable& row) { return row.rate; }
 
 template <class T>
-void SetValueText(T& row, const wxString& text) { SetText(row.name, text.Left(63)); }
-// A rate is read as typed, exactly; a text that is no rate leaves 0.
+void SetValueText(T& row, const wxString& text) { SetText(row.name, text); }
+// The text of a rate is one the value dialog has read and written back ("7.60").
 inline void SetValueText(VatratesTable& row, const wxString& text)
 {
     Rate rate;

@@ -58,10 +58,10 @@ bool ResultStream::Run(const wxString& stmt)
         m_failed = true;
         return false;
     }
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     if (mysql_real_query(m_handle, bytes.data(), bytes.size()) != 0)
     {
-        wxLogError("mysql_real_query(), failed\n%s\n", FromMacRoman(std::string(mysql_error(m_handle))));
+        wxLogError("mysql_real_query(), failed\n%s\n", FromDbText(std::string(mysql_error(m_handle))));
         m_failed = true;
         return false;
     }
@@ -85,7 +85,7 @@ bool ResultStream::Next()
     {
         if (mysql_errno(m_handle) != 0)
         {
-            wxLogError("mysql_fetch_row(), failed\n%s\n", FromMacRoman(std::string(mysql_error(m_handle))));
+            wxLogError("mysql_fetch_row(), failed\n%s\n", FromDbText(std::string(mysql_error(m_handle))));
             m_failed = true;
         }
         Finish();
@@ -113,7 +113,7 @@ size_t ResultStream::Length(unsigned i) const
 
 wxString ResultStream::Text(unsigned i) const
 {
-    return FromMacRoman(Bytes(i), Length(i));
+    return FromDbText(Bytes(i), Length(i));
 }
 
 int ResultStream::Int(unsigned i) const

@@ -13,7 +13,7 @@ class mysqlDb;
 // A read-only statement whose rows are read one by one as the server sends them, in the
 // server's text form. Nothing of the result stays in memory once its row is read, so a list
 // of a million rows never holds its result twice, and the statement costs one round trip.
-// Texts are the connection's Mac Roman bytes; a list may keep them as they are.
+// Texts are the connection's UTF-8 bytes; a list may keep them as they are.
 //
 // The connection is busy until the last row is read: the destructor reads what is left.
 class ResultStream

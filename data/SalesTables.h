@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DbValue.h"
 #include "data/mysqlTable.h"
 
 // Row buffers of the till: sold lines, invoices, books held for clients and the day's totals
@@ -14,7 +15,7 @@ public:
     int id = 0;
     int contacts_id = 0;
     double invoices_id = 0;
-    char books_ISBN[64] = {};
+    char books_ISBN[TextBytes(63)] = {};
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
     Money totalPrice;
@@ -28,7 +29,7 @@ public:
     double id = 0;
     MYSQL_TIME date = {};
     unsigned short isComplete = 0;
-    char note[256] = {};
+    char note[TextBytes(255)] = {};
 };
 
 class ReservesTable : public mysqlTable
@@ -39,13 +40,13 @@ public:
     int id = 0;
     int orders_id = 0;
     int deliveries_id = 0;
-    char books_ISBN[64] = {};
+    char books_ISBN[TextBytes(63)] = {};
     int contacts_id = 0;
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
     unsigned short damagedQuantity = 0;
     Money price;
-    char note[256] = {};
+    char note[TextBytes(255)] = {};
 };
 
 // Keyed by day and payment type; raised by the server in one statement (see SaleWriter).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ConnectionSource.h"
 #include "data/Money.h"
 
 #include <wx/string.h>
@@ -40,9 +41,10 @@ class DaysalesTable;
 class DayvatsTable;
 class ResearchesTable;
 
-// The unit of work: one connection of its own (autocommit off) and one object of each table
-// class on it. An operation reads and writes through them, then calls CommitTrans or
-// RollbackTrans; destroying the unit of work without a commit discards everything it wrote.
+// The unit of work: one connection for itself alone (autocommit off) and one object of each
+// table class on it. An operation reads and writes through them, then calls CommitTrans or
+// RollbackTrans; destroying the unit of work without a commit discards everything it wrote
+// and gives the connection back to be kept for the next unit of work.
 // When no connection could be opened, every table object is null and every operation fails.
 class ZAVTables
 {
@@ -80,6 +82,10 @@ public:
     bool RemoveOrderIfEmpty(int orderId);
     bool RemoveItemIfEmpty(int lineId);
     bool RemoveEmptyReserve(int clientId);
+    // Locks the held book until the end of the transaction and reads its quantity, so that
+    // a write that depends on it cannot be overtaken by another station; *found is false
+    // when it no longer exists.
+    bool LockReserve(int reserveId, int* quantity, bool* found);
     bool GetOrderLines(int orderId, int* lineCount, int* quantity, bool purchaseOrder,
                        const wxString& isbn, bool allLines);
     bool GetOrderDetail(int lineId, OrderItemRow* row);
@@ -131,5 +137,5 @@ private:
     bool SetPendingFlag(OrdersTable& orders, int contactId);
     bool ReadTotal(const wxString& column, const wxString& where, int* total);
 
-    std::unique_ptr<mysqlDb> m_db;
+    ConnectionLease m_db;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -147,8 +148,12 @@ void mysqlTable::ClearStmt()
 void mysqlTable::LogStmtError(const char* what)
 {
     wxLogError("%s", what);
-    if (m_stmt != nullptr)
-        wxLogError("%s\n", FromMacRoman(std::string(mysql_stmt_error(m_stmt))));
+    if (m_stmt == nullptr)
+        return;
+    const wxString message = FromDbText(std::string(mysql_stmt_error(m_stmt)));
+    if (m_db != nullptr)
+        m_db->SetError(mysql_stmt_errno(m_stmt), message);
+    wxLogError("%s\n", message);
 }
 
 namespace
@@ -319,7 +324,7 @@ bool mysqlTable::PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>
         wxLogError("mysql_stmt_init(), out of memory\n");
         return false;
     }
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     if (mysql_stmt_prepare(m_stmt, bytes.data(), bytes.size()) != 0)
     {
         LogStmtError("mysql_stmt_prepare(), failed\n");
@@ -465,8 +470,14 @@ bool mysqlTable::RunPlain(const wxString& stmt)
     MYSQL* handle = Handle();
     if (handle == nullptr)
         return false;
-    const std::string bytes = ToMacRoman(stmt);
-    return mysql_real_query(handle, bytes.data(), bytes.size()) == 0;
+    const std::string bytes = ToDbText(stmt);
+    if (mysql_real_query(handle, bytes.data(), bytes.size()) == 0)
+        return true;
+    // The caller's warning says what failed; the server's reason comes from here.
+    const wxString message = FromDbText(std::string(mysql_error(handle)));
+    m_db->SetError(mysql_errno(handle), message);
+    wxLogError("mysql_real_query(), failed\n%s\n", message);
+    return false;
 }
 
 bool mysqlTable::Update(const wxString& stmt)
@@ -476,6 +487,23 @@ bool mysqlTable::Update(const wxString& stmt)
         return false;
     // A write that depends on a row still being as read checks how many rows it changed.
     m_rowCount = static_cast<long>(mysql_affected_rows(Handle()));
+    return true;
+}
+
+bool mysqlTable::Update(const wxString& stmt, long* matched)
+{
+    *matched = 0;
+    if (!RunPlain(stmt))
+        return false;
+    // The server's count of changed rows leaves out the rows that already held the values
+    // set; its summary line names the matched rows.
+    const char* info = mysql_info(Handle());
+    if (info == nullptr)
+        return false;
+    const char* found = std::strstr(info, "Rows matched:");
+    if (found == nullptr)
+        return false;
+    *matched = std::strtol(found + std::strlen("Rows matched:"), nullptr, 10);
     return true;
 }
 

@@ -84,6 +84,10 @@ public:
     bool Insert();
     bool Update();
     bool Update(const wxString& stmt);
+    // A plain UPDATE whose condition says which state the rows must still be in: *matched
+    // receives the rows that met it, changed or not (another station may have changed or
+    // removed the row since it was read).
+    bool Update(const wxString& stmt, long* matched);
     bool DeleteWhere(const wxString& where);
     int Count(const wxString& expression);
 

@@ -1,10 +1,10 @@
 -- ZAV Tallydesk database.
 --
--- The program binds every column to a fixed buffer: a text column holds one character less
--- than its buffer (the buffer keeps its terminating NUL), 16-bit values are unsigned, ids are
+-- The program binds every column to a fixed buffer: a text column's buffer has room for its
+-- characters in UTF-8 (see TextBytes in data/DbValue.h), 16-bit values are unsigned, ids are
 -- 32-bit. Every insert sends every column, an id of 0 asking the server for a new one.
 -- Tables are InnoDB so that a unit of work that fails rolls back whole; texts are stored as
--- utf8mb4 and converted by the server from and to the connection's "macroman".
+-- utf8mb4, which is also the connection's character set.
 --
 -- Amounts are exact decimals with two places (prices, deposits, totals), rates too; the program
 -- reads and writes them as decimal text, never through a floating-point number.

@@ -82,10 +82,10 @@ bool CheckIn2Page::LoadValues()
 
 int CheckIn2Page::TypedQuantity() const
 {
-    return CheckInStore::LeadingNumber(GetTcQty()->GetValue());
+    return CheckInStore::TypedCount(GetTcQty()->GetValue());
 }
 
-bool CheckIn2Page::UpdateValues()
+bool CheckIn2Page::UpdateValues(wxString* busy)
 {
     if (!m_tables || m_ordered)
         return false;
@@ -96,7 +96,7 @@ bool CheckIn2Page::UpdateValues()
         wxLogWarning("Quantity must be at least 1");
         return false;
     }
-    return CheckInStore::RecordUnorderedBook(*m_tables, m_book, quantity, m_invoiced);
+    return CheckInStore::RecordUnorderedBook(*m_tables, m_book, quantity, m_invoiced, busy);
 }
 
 void CheckIn2Page::OnBookDetails(wxCommandEvent&)
@@ -141,22 +141,22 @@ bool CheckIn2Page::Proceed()
         return false;
     }
 
-    PageWrites writes(*m_tables);
-    if (GetChDefault()->GetValue() && !CheckInStore::StoreDefaultPrice(*m_tables, m_book.isbn, m_book.price))
+    const bool written = RunPageWrites(this, *m_tables, [this](wxString* busy) {
+        if (GetChDefault()->GetValue() && !CheckInStore::StoreDefaultPrice(*m_tables, m_book.isbn, m_book.price, busy))
+            return false;
+        return m_ordered || UpdateValues(busy);
+    });
+    if (!written)
         return false;
     if (m_ordered)
     {
         m_purchasePage->SetBook(m_book);
         m_purchasePage->LoadValues();
-        writes.Keep();
         return true;
     }
     m_labelPage->SetBook(m_book);
     m_labelPage->SetStockLabel();
     m_labelPage->LoadValues(false, TypedQuantity());
-    if (!UpdateValues())
-        return false;
-    writes.Keep();
     return true;
 }
 

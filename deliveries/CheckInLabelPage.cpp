@@ -190,7 +190,7 @@ int CheckIn5Page::LabelKind() const
 bool CheckIn5Page::PrintLabel()
 {
     wxPrintData& settings = *GB::s_labelPrintData;
-    settings.SetNoCopies(CheckInStore::LeadingNumber(GetTcQty()->GetValue()));
+    settings.SetNoCopies(CheckInStore::TypedCount(GetTcQty()->GetValue()));
     const CheckInRow record = LabelRecord();
     wxPrintDialogData dialogData(settings);
     wxPrinter printer(&dialogData);
@@ -217,7 +217,7 @@ void CheckIn5Page::OnWizardPageChanging(wxWizardEvent& event)
         return;
     }
     // Labels below one print nothing and would leave the line without a label.
-    if (CheckInStore::LeadingNumber(GetTcQty()->GetValue()) < 1)
+    if (CheckInStore::TypedCount(GetTcQty()->GetValue()) < 1)
     {
         wxLogWarning("Quantity must be at least 1");
         event.Veto();

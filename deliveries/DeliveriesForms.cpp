@@ -72,7 +72,7 @@ wxSizer* CheckIn1PanelFunc(wxWindow* parent, bool callFit, bool setSizer, CheckI
     auto* top = new wxBoxSizer(wxVERTICAL);
     AddTitle(parent, top, "Enter ISBN of the book");
     wxFlexGridSizer* grid = FormLayout::NewGrid();
-    FormLayout::AddRow(grid, parent, "ISBN", Field(parent, ID_CI1_ISBN, 80));
+    FormLayout::AddRow(grid, parent, "ISBN", Field(parent, ID_CI1_ISBN, 120));
     top->Add(grid, 0, wxEXPAND);
 
     auto* child = new wxBoxSizer(wxVERTICAL);

@@ -18,10 +18,10 @@ namespace
 // Buffers of the joined columns that follow a table's own columns in a result row.
 struct Joined
 {
-    char title[256] = {};
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
+    char title[TextBytes(255)] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
     int contactId = 0;
     MYSQL_TIME deliveryDate = {};
 

@@ -15,14 +15,14 @@ namespace
 // Buffers of the joined columns that follow a table's own columns in a result row.
 struct Joined
 {
-    char title[256] = {};
+    char title[TextBytes(255)] = {};
     Money bookPrice;
     int contactId = 0;
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
     int supplierId = 0;
-    char supplierCompany[256] = {};
+    char supplierCompany[TextBytes(255)] = {};
     unsigned short isSupplier = 0;
 };
 

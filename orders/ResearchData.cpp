@@ -19,8 +19,8 @@ const char kResearchId[] = "researches.id";
 struct JoinedClient
 {
     int id = 0;
-    char lastName[64] = {};
-    char companyName[256] = {};
+    char lastName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
 };
 
 void BindClient(mysqlTable& table, unsigned first, JoinedClient& client)
@@ -99,8 +99,8 @@ bool Save(const ResearchRecord& record)
     table->ClearMemberVars(false);
     table->id = record.id;
     table->contacts_id = record.clientId;
-    SetText(table->nickname, record.nickname.Left(kNicknameLength));
-    SetText(table->note, record.note.Left(kNoteLength));
+    SetText(table->nickname, record.nickname);
+    SetText(table->note, record.note);
     SetDate(table->date, ToMinute(record.date), true);
 
     if (record.id == 0)

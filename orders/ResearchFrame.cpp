@@ -2,6 +2,7 @@
 
 #include "app/GB.h"
 #include "catalogue/ClientSelectDlg.h"
+#include "common/FieldInput.h"
 #include "common/FormLayout.h"
 #include "common/Questions.h"
 #include "orders/ResearchData.h"
@@ -95,8 +96,9 @@ bool ResearchFrame::SaveValues()
     record.id = researchId;
     record.clientId = clientId;
     record.date = date;
-    record.nickname = GetTcNickname()->GetValue();
-    record.note = GetTcNote()->GetValue();
+    if (!FieldInput::Text(GetTcNickname(), _("Nickname"), ResearchData::kNicknameLength, &record.nickname) ||
+        !FieldInput::Text(GetTcNote(), _("Note"), ResearchData::kNoteLength, &record.note))
+        return false;
     return ResearchData::Save(record);
 }
 

@@ -3,10 +3,13 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -37,8 +40,7 @@ wxString DayText(const wxDateTime& day)
 }
 } // namespace
 
-SaleWriter::SaleWriter(ZAVTables& tables, const SaleRecord& sale, SaleQuestion ask)
-    : m_tables(tables), m_sale(sale), m_ask(std::move(ask))
+SaleWriter::SaleWriter(ZAVTables& tables, const SaleRecord& sale) : m_tables(tables), m_sale(sale)
 {
 }
 
@@ -86,43 +88,30 @@ bool SaleWriter::ProceedRowReserve(const CartRow& row)
     ReservesTable* reserves = m_tables.m_reserves.get();
     if (!reserves)
         return false;
-    if (row.reserveId != 0 && m_tables.CheckIfUnused("reserves", "reserves.id", row.reserveId))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
-    reserves->ClearMemberVars();
-    reserves->id = row.reserveId;
-    if (!reserves->QueryOnKeyFields())
-        wxLogWarning("Error executing SQL Query");
-    if (!reserves->GetNext())
-    {
-        wxLogWarning(kNotLoaded);
-        return false;
-    }
-    const int held = reserves->quantity;
-    int remaining = held - row.quantity;
-    if (remaining < 0)
-    {
-        const wxString question =
-            wxString::Format("ISBN '%s' quantity missmatch\n%d sold, %d in books held for client\nContinue?",
-                             row.isbn, row.quantity, held);
-        if (!m_ask || !m_ask(question))
-            return false;
-        // More sold than held: nothing is held any more, and the emptied row goes away.
-        remaining = 0;
-    }
-    wxString set = wxSQL::SetInt(wxString(), "reserves.quantity", remaining);
-    if (remaining < reserves->damagedQuantity)
-        set = wxSQL::SetInt(set, "reserves.damagedQuantity", remaining);
-    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("reserves", set),
-                                          wxSQL::WhereInt(wxString(), "reserves.id", row.reserveId));
-    if (!reserves->Update(stmt))
+    // Lowered on the server, damaged books with it, so that another till selling from the
+    // same held book at the same time is counted too. Unless the user agreed to sell more
+    // than are held, the books must still be there: another station may have taken some
+    // since the cart was made.
+    const wxString left = wxString::Format("GREATEST(CAST(reserves.quantity AS SIGNED) - %d, 0)", row.quantity);
+    const wxString set = "  SET  reserves.damagedQuantity = LEAST(reserves.damagedQuantity, " + left +
+                         "), reserves.quantity = " + left;
+    wxString where = wxSQL::WhereInt(wxString(), "reserves.id", row.reserveId);
+    const std::vector<int>& accepted = m_sale.shortHeldAccepted;
+    if (std::find(accepted.begin(), accepted.end(), row.reserveId) == accepted.end())
+        where = wxSQL::WhereInt(where, "reserves.quantity", ">=", row.quantity);
+    long matched = 0;
+    if (!reserves->Update(wxSQL::NewWhere(wxSQL::NewUpdate("reserves", set), where), &matched))
     {
         wxLogWarning("Error executing SQL UPADTE Query");
         return false;
     }
-    return true;
+    if (matched == 1)
+        return true;
+    if (m_tables.CheckIfUnused("reserves", "reserves.id", row.reserveId))
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+    else
+        wxLogWarning("ISBN '%s': the books held for the client were changed at another station", row.isbn);
+    return false;
 }
 
 bool SaleWriter::ProceedRowStock(const CartRow& row)
@@ -230,16 +219,54 @@ bool SaleWriter::ProceedDayVats(Money amount, Rate rate)
                          amount);
 }
 
+bool AskShortHeldBooks(const SaleRecord& sale, const SaleQuestion& ask, std::vector<int>* accepted)
+{
+    accepted->clear();
+    if (!sale.rows)
+        return true;
+    ZAVTables tables;
+    ReservesTable* reserves = tables.m_reserves.get();
+    if (!reserves)
+        return true; // the writing reports the missing connection
+    for (const auto& row : *sale.rows)
+    {
+        if (row->reserveId == 0)
+            continue;
+        reserves->ClearMemberVars();
+        reserves->id = row->reserveId;
+        // A held book that is gone is reported by the writing.
+        if (!reserves->QueryOnKeyFields() || !reserves->GetNext())
+            continue;
+        const int held = reserves->quantity;
+        if (held >= row->quantity)
+            continue;
+        // The question waits for the user with no transaction open.
+        tables.RollbackTrans();
+        const wxString question = wxString::Format(
+            "ISBN '%s' quantity missmatch\n%d sold, %d in books held for client\nContinue?", row->isbn,
+            row->quantity, held);
+        if (!ask || !ask(question))
+            return false;
+        accepted->push_back(row->reserveId);
+    }
+    return true;
+}
+
 bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
 {
-    ZAVTables tables;
-    SaleWriter writer(tables, sale, ask);
-    if (writer.ProceedAll() && tables.CommitTrans())
+    SaleRecord confirmed(sale);
+    bool completed = AskShortHeldBooks(sale, ask, &confirmed.shortHeldAccepted);
+    // The writing asks nothing, so it can run again from its start when the server ends it to
+    // undo a deadlock (two tills selling the same books in another order).
+    completed = completed && RunUnitOfWork([&confirmed](ZAVTables& tables) {
+        SaleWriter writer(tables, confirmed);
+        return writer.ProceedAll();
+    });
+    if (completed)
     {
         wxLogMessage("Transaction proceed successfully");
         return true;
     }
-    tables.RollbackTrans();
     wxLogWarning("Transaction failed or has been aborted\nNo changes saved");
     return false;
 }

@@ -394,9 +394,9 @@ void TransactionsDlg::LoadClientAddr(int address, bool defaultOnly)
     if (!tables.m_addresses)
         return;
     AddressesTable addresses(tables.m_addresses->GetDb(), 3);
-    char postcode[64] = {};
-    char place[256] = {};
-    char country[64] = {};
+    char postcode[TextBytes(63)] = {};
+    char place[TextBytes(255)] = {};
+    char country[TextBytes(63)] = {};
     const unsigned base = addresses.GetNumCols() - 3;
     addresses.SetColDefs(base, "places.postcode", DB_DATA_TYPE_TEXT, postcode,
                          MYSQL_TYPE_VAR_STRING, sizeof postcode, false, false, false, true);

@@ -1,4 +1,5 @@
 #include "app/NotebookPanel.h"
+#include "app/Isbn.h"
 #include "app/ZAVApp.h"
 #include "app/ZAVCalendarCtrl.h"
 #include "app/ZAVFloatValidator.h"
@@ -223,25 +224,46 @@ TEST(SortHelpersTest, NumbersAndDates)
     EXPECT_EQ(ZAVApp::SortDate(wxDefaultDateTime, wxDefaultDateTime), 0);
 }
 
-TEST(EanTest, ConvertsOnlyBookEans)
+// A typed or scanned code and the ISBN it is kept under, or the reason it is refused.
+TEST(IsbnTest, ChecksDigitsAndKeeps979Whole)
 {
+    const char* const length = "Invalid ISBN\nCheck length";
+    const char* const digit = "Invalid ISBN\nThe check digit is wrong: check the number";
+    const char* const chars = "Invalid ISBN\nOnly digits, and X as the last of ten, are allowed";
+    const char* const notBook = "Invalid ISBN\nThis EAN is not a book's (978 or 979)";
     const struct
     {
-        const char* ean;
-        const char* isbn;
+        const char* code;
+        const char* isbn;    // "" when refused
+        const char* problem; // the reason when refused
     } cases[] = {
-        {"9780123456786", "0123456789"}, // weights 10..2 give remainder 2
-        {"9780000000061", "000000006X"}, // remainder 1
-        {"9780306406157", "0306406152"},
-        {"9782070360024", "2070360024"},
-        {"9790000000001", ""},           // 979 EANs have no ISBN-10
-        {"978030640615", ""},            // 12 digits
-        {"97803064061570", ""},          // 14 digits
-        {"978030640615X", ""},
-        {"-780306406157", ""},
-        {"", ""},
+        {"0306406152", "0306406152", ""},
+        {"080442957X", "080442957X", ""},    // check character 10
+        {"080442957x", "080442957X", ""},    // typed in lower case
+        {"0306406153", "", digit},
+        {"0804429579", "", digit},           // X expected
+        {"08044295X7", "", chars},           // X only last
+        {"9780306406157", "0306406152", ""}, // 978 becomes its ISBN-10
+        {"9780123456786", "0123456789", ""},
+        {"9780000000064", "000000006X", ""},
+        {"9780306406158", "", digit},        // would be another book's ISBN
+        {"9791032305690", "9791032305690", ""}, // 979 has no ISBN-10: kept whole
+        {"9791032305691", "", digit},
+        {"4006381333931", "", notBook},      // a valid EAN, but no book's
+        {"978030640615X", "", chars},
+        {"978030640615", "", length},
+        {"97803064061570", "", length},
+        {"", "", length},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ZAVApp::EAN2ISBN(c.ean), c.isbn) << c.ean;
+    {
+        wxString problem;
+        EXPECT_EQ(Isbn::FromCode(c.code, &problem), c.isbn) << c.code;
+        EXPECT_EQ(problem, c.problem) << c.code;
+    }
+    // The scanner's conversion is the same rule for thirteen digits.
+    EXPECT_EQ(ZAVApp::EAN2ISBN("9782070360024"), "2070360024");
+    EXPECT_EQ(ZAVApp::EAN2ISBN("9791032305690"), "9791032305690");
+    EXPECT_EQ(ZAVApp::EAN2ISBN("9782070360020"), "");
 }
 } // namespace

@@ -157,15 +157,16 @@ TEST(TableColumns, EveryClassMatchesTheServerColumnByColumn)
             }
             else if (expected.bufferType == MYSQL_TYPE_VAR_STRING)
             {
-                // The buffer keeps its NUL; a varchar must take exactly what the buffer holds.
+                // The buffer holds the column's characters in UTF-8; a varchar must take exactly
+                // the characters the buffer is made for.
                 const unsigned long chars = std::stoul(server[3]);
                 if (server[1] == "varchar")
                 {
-                    EXPECT_EQ(chars, def.bufferSize - 1);
+                    EXPECT_EQ(chars, TextChars(def.bufferSize));
                 }
                 else
                 {
-                    EXPECT_GE(chars, def.bufferSize - 1);
+                    EXPECT_GE(chars, TextChars(def.bufferSize));
                 }
             }
             else
@@ -215,7 +216,7 @@ void FillRow(mysqlTable& table)
         switch (def.bufferType)
         {
         case MYSQL_TYPE_VAR_STRING:
-            SetText(static_cast<char*>(def.buffer), def.bufferSize, Sample(i, def.bufferSize - 1));
+            SetText(static_cast<char*>(def.buffer), def.bufferSize, Sample(i, TextChars(def.bufferSize)));
             break;
         case MYSQL_TYPE_SHORT:
             *static_cast<unsigned short*>(def.buffer) = static_cast<unsigned short>(60000 + i);
@@ -355,28 +356,49 @@ TEST_F(TableRoundTrip, EveryTableWritesAndReadsBackByKeyAndByQuery)
     }
 }
 
-TEST_F(TableRoundTrip, TextsReachTheServerAsWrittenAndLongerOnesAreCut)
+TEST_F(TableRoundTrip, AnyTextReachesTheServerAsWrittenAndALongerOneIsRefused)
 {
+    // Letters that Mac Roman lacks, each two or three bytes in UTF-8, fill a column to its
+    // last character.
+    const wxString czech = wxString::FromUTF8("Čapek Łukasz Dvořák €");
+    wxString fullName;
+    while (fullName.length() + czech.length() <= 63)
+        fullName += czech;
+    fullName += wxString('x', 63 - fullName.length());
+
     BooksTable book(&m_db, 0);
     book.ClearMemberVars();
-    SetText(book.ISBN, wxString('9', 70));
-    SetText(book.title, wxString::FromUTF8("L'été \\ à Genève"));
-    SetText(book.note, wxString('n', 2048));
+    SetText(book.ISBN, wxString('9', 63));
+    SetText(book.title, wxString::FromUTF8("L'été \\ à Genève ") + czech);
+    SetText(book.level, fullName);
+    SetText(book.note, wxString::FromUTF8("ř") + wxString('n', 2047));
     ASSERT_TRUE(book.Insert());
     ASSERT_TRUE(m_db.CommitTrans());
 
-    EXPECT_EQ(zavtest::QueryValue("SELECT CHAR_LENGTH(books.ISBN) FROM books"), "63");
+    EXPECT_EQ(zavtest::QueryValue("SELECT CHAR_LENGTH(books.level) FROM books"), "63");
     EXPECT_EQ(zavtest::QueryValue("SELECT CHAR_LENGTH(books.note) FROM books"), "2048");
-    // The server holds the real accented letters, not the connection's Mac Roman bytes.
-    EXPECT_EQ(zavtest::QueryValue("SELECT HEX(CONVERT(books.title USING utf8mb4)) FROM books"),
-              "4C27C3A974C3A9205C20C3A02047656EC3A87665");
+    EXPECT_EQ(zavtest::QueryValue("SELECT HEX(books.title) FROM books"),
+              "4C27C3A974C3A9205C20C3A02047656EC3A876652"
+              "0C48C6170656B20C581756B61737A2044766FC599C3A16B20E282AC");
 
     BooksTable read(&m_db, 0);
     read.ClearMemberVars();
     SetText(read.ISBN, wxString('9', 63));
     ASSERT_TRUE(read.QueryOnKeyFields());
     ASSERT_TRUE(read.GetNext());
-    EXPECT_EQ(GetText(read.title), wxString::FromUTF8("L'été \\ à Genève"));
+    EXPECT_EQ(GetText(read.title), wxString::FromUTF8("L'été \\ à Genève ") + czech);
+    EXPECT_EQ(GetText(read.level), fullName);
+
+    // One character too many is refused by the server rather than cut without a word.
+    BooksTable longer(&m_db, 0);
+    longer.ClearMemberVars();
+    SetText(longer.ISBN, wxString('8', 64));
+    EXPECT_FALSE(longer.Insert());
+    SetText(longer.ISBN, "1");
+    SetText(longer.level, fullName + wxString::FromUTF8("€"));
+    EXPECT_FALSE(longer.Insert());
+    m_db.RollbackTrans();
+    EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM books"), "1");
 }
 
 TEST_F(TableRoundTrip, ExtraColumnsReceiveJoinedValuesAfterTheBaseColumns)

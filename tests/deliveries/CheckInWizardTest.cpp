@@ -339,7 +339,7 @@ TEST_F(CheckInWizardTest, IsbnIsCheckedOnNextOrOnceAScannedEanIsComplete)
 TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
 {
     Run(false, [&](wxWizard* wizard) -> int {
-        EnterIsbn(wizard, "2080700000");
+        EnterIsbn(wizard, "2080700006");
         CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
         EXPECT_TRUE(isbn && isbn->IsUnorderedShown());
         Next(wizard);
@@ -366,12 +366,12 @@ TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
         EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 3);
         return Ended(wizard);
     }, true);
-    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "3");
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "3");
     EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
-              (std::vector<std::string>{"2080700000|0|3"}));
+              (std::vector<std::string>{"2080700006|0|3"}));
 
     Run(false, [&](wxWizard* wizard) -> int {
-        EnterIsbn(wizard, "2080700000");
+        EnterIsbn(wizard, "2080700006");
         CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
         Choose(isbn->GetRbUnordered(), 1);
         Choose(isbn->GetRbTreatment(), 1);
@@ -391,8 +391,8 @@ TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
         return Ended(wizard);
     }, true);
     EXPECT_EQ(zavtest::QueryRows("SELECT deliveries_id, ISBN, title, quantity, claim FROM claims"),
-              (std::vector<std::string>{"5|2080700000|Unordered book|1|Unordered"}));
-    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "3");
+              (std::vector<std::string>{"5|2080700006|Unordered book|1|Unordered"}));
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "3");
 }
 
 TEST_F(CheckInWizardTest, ClaimModeRecordsOneClaim)
@@ -408,8 +408,11 @@ TEST_F(CheckInWizardTest, ClaimModeRecordsOneClaim)
         claim->GetTcQty()->SetValue("0");
         Next(wizard);
         EXPECT_EQ(wizard->GetCurrentPage(), claim);
-        // A number at the start of the text counts.
+        // Letters after the number are refused too; only the whole number counts.
         claim->GetTcQty()->SetValue("2x");
+        Next(wizard);
+        EXPECT_EQ(wizard->GetCurrentPage(), claim);
+        claim->GetTcQty()->SetValue("2");
         Next(wizard);
         return Ended(wizard);
     }, true);

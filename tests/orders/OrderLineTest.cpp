@@ -256,7 +256,7 @@ TEST(OrderLineQuantity, OnlyAWholeNumberAColumnCanHoldIsAccepted)
         bool accepted;
         int value;
     } cases[] = {{"3", true, 3},       {" 12 ", true, 12},  {"0", true, 0},     {"65535", true, 65535},
-                 {"65536", false, 0},  {"-1", false, 0},    {"+3", false, 0},   {"12abc", false, 0},
+                 {"65536", false, 0},  {"-1", false, 0},    {"+3", true, 3},   {"12abc", false, 0},
                  {"abc", false, 0},    {"", false, 0},      {"99999999999", false, 0}};
     for (const auto& c : cases)
     {

@@ -138,9 +138,8 @@ std::string TextOfLines(size_t length)
 }
 } // namespace
 
-TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNulAndTheReadLimit)
+TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNul)
 {
-    const std::string big = TextOfLines(12000);
     const struct
     {
         const char* name;
@@ -149,8 +148,6 @@ TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNulAndTheReadL
     } cases[] = {
         {"order17", kOrder, FromMacRoman(kOrder)},
         {"inner", std::string("first part\0second part", 22), "first part"},
-        // Only the first 10240 bytes are read and deciphered.
-        {"big", big, wxString(big.substr(0, 10240))},
     };
     for (const auto& c : cases)
     {
@@ -188,6 +185,8 @@ TEST_F(ResearchTest, BadWebOrdersAreRefusedAndCreateNothing)
         {"wrongkey", kOrder, "another key", kVector},
         {"shortvector", kOrder, kKey, "0123"},
         {"empty", "", kKey, kVector},
+        // Over the read limit: refused whole, not taken as the part that fits.
+        {"big", TextOfLines(12000), kKey, kVector},
     };
     for (const auto& c : cases)
     {
@@ -241,7 +240,7 @@ TEST_F(ResearchTest, VectorFileIsTheOrdersBaseNameInTheVectorFolder)
     EXPECT_FALSE(WebOrder::IsOrderText(""));
 }
 
-TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsCut)
+TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsWhole)
 {
     ResearchFrame* frame = NewFrame();
     frame->LoadValues(0);
@@ -251,8 +250,14 @@ TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsCut)
     EXPECT_EQ(frame->GetResearchIdStr(), "[none]");
     EXPECT_FALSE(frame->GetBtDelete()->IsEnabled());
 
-    frame->GetTcNickname()->SetValue(wxString('n', 70));
-    frame->GetTcNote()->SetValue(TextOfLines(70000));
+    frame->GetTcNickname()->SetValue(wxString('n', 64));
+    frame->GetTcNote()->SetValue(TextOfLines(65535));
+    // Too long for its column: refused by name, and the window stays with what was typed.
+    wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
+    EXPECT_FALSE(Closed(frame));
+    EXPECT_TRUE(Logged("Nickname: at most 63 characters fit, 64 were typed"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM researches"), "0");
+    frame->GetTcNickname()->SetValue(wxString('n', 63));
     wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
     EXPECT_TRUE(Closed(frame));
 

@@ -220,6 +220,70 @@ TEST_F(SaleTest, HeldBooksPartlySoldMismatchedOrGone)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "2");
 }
 
+TEST_F(SaleTest, HeldBooksAreAskedAboutFirstAndCheckedAgainWhenWritten)
+{
+    // A stock book, then held book 11 (2 held) sold whole, then held book 12, whose one book
+    // was sold since the cart was made: the question about 12 comes before anything is
+    // written.
+    zavtest::ExecSql("INSERT INTO reserves (id, books_ISBN, contacts_id, quantity) VALUES (12, '2253004227', 3, 0)");
+    AddRow("2070360024", 12.30_fr, 1, 0, 2.40_pct);
+    AddRow("2253004227", 10.00_fr, 2, 0, 7.60_pct, 11, 2);
+    AddRow("2253004227", 10.00_fr, 1, 0, 7.60_pct, 12, 1);
+    sale.clientId = 3;
+    sale.vatExempt = true;
+
+    // While the user is asked, another station sells the same books at once: nothing of
+    // this sale holds them.
+    bool probed = false;
+    EXPECT_TRUE(CompleteSale(sale, [&](const wxString& question) {
+        EXPECT_EQ(question, "ISBN '2253004227' quantity missmatch\n1 sold, 0 in books held for client\nContinue?");
+        zavtest::ExecSql("SET SESSION innodb_lock_wait_timeout = 1;"
+                         "UPDATE books SET quantity = quantity WHERE ISBN = '2070360024';"
+                         "UPDATE reserves SET quantity = quantity WHERE id IN (11, 12)");
+        probed = true;
+        return true;
+    })) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(probed);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "0");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "3");
+
+    // This time another station takes one of held book 11's books while the question waits:
+    // the sale no longer finds the two books it sells and is refused whole.
+    zavtest::ExecSql("INSERT INTO reserves (id, books_ISBN, contacts_id, quantity) VALUES"
+                     " (11, '2253004227', 3, 2), (12, '2253004227', 3, 0)");
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(CompleteSale(sale, [](const wxString&) {
+        zavtest::ExecSql("UPDATE reserves SET quantity = 1 WHERE id = 11");
+        return true;
+    }));
+    EXPECT_TRUE(CapturingLog::Get().Contains(
+        "ISBN '2253004227': the books held for the client were changed at another station"))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "3");
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "4");
+    EXPECT_EQ(Rows("SELECT id, quantity FROM reserves ORDER BY id"), (std::vector<std::string>{"11|1", "12|0"}));
+}
+
+// Two tills sell from the same held books at the same moment, each on its own connection:
+// both sales count.
+TEST_F(SaleTest, TwoTillsSellingFromOneHeldBookBothCount)
+{
+    zavtest::ExecSql("UPDATE reserves SET quantity = 4, damagedQuantity = 3 WHERE id = 11");
+    AddRow("2253004227", 10.00_fr, 1, 0, 7.60_pct, 11, 4);
+    sale.clientId = 3;
+    sale.vatExempt = true; // the day's totals are not what this test is about
+    std::vector<std::thread> tills;
+    bool completed[2] = {};
+    for (int i = 0; i < 2; ++i)
+        tills.emplace_back([&, i] { completed[i] = CompleteSale(sale, [](const wxString&) { return false; }); });
+    for (std::thread& till : tills)
+        till.join();
+    wxLog::FlushActive();
+    EXPECT_TRUE(completed[0] && completed[1]) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Rows("SELECT quantity, damagedQuantity FROM reserves WHERE id = 11"), (std::vector<std::string>{"2|2"}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "2");
+}
+
 // A deposit another till used meanwhile is not taken twice: the server checks what is left.
 TEST_F(SaleTest, DepositTakenMeanwhileFailsTheSale)
 {
