@@ -31,7 +31,7 @@ private:
 };
 
 // The books a search found, held compactly: the whole catalogue of a large shop must fit in
-// memory beside the program. Each book keeps its texts as the connection's Mac Roman bytes,
+// memory beside the program. Each book keeps its texts as the connection's UTF-8 bytes,
 // one after the other in a shared pool, and the few bindings once; a book costs about its
 // text bytes plus sixteen. Texts become the program's strings only when a cell is shown.
 class BookRows
@@ -61,7 +61,7 @@ public:
     bool IsEmpty() const { return m_rows.empty(); }
 
     void Add(const BookRow& row);
-    // A book as the server sent it: Mac Roman bytes and their lengths.
+    // A book as the server sent it: UTF-8 bytes and their lengths.
     void AddBytes(const char* isbn, std::size_t isbnLength, const char* title, std::size_t titleLength,
                   const char* lastName, std::size_t lastNameLength, const char* firstName,
                   std::size_t firstNameLength, const char* level, std::size_t levelLength,

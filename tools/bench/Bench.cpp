@@ -398,7 +398,7 @@ double ClientMs(const std::string& statementsFile)
     std::ostringstream command;
     command << "mariadb --no-defaults -h" << g_options.host << " -P" << g_options.port << " -u" << g_options.user
             << (g_options.password.empty() ? "" : " -p" + g_options.password)
-            << " --default-character-set=macroman -N -vvv " << g_options.database << " < " << statementsFile;
+            << " --default-character-set=utf8mb4 -N -vvv " << g_options.database << " < " << statementsFile;
     FILE* pipe = popen(command.str().c_str(), "r");
     if (pipe == nullptr)
         return 0;
