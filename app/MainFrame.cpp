@@ -459,7 +459,11 @@ void MainFrame::OnReload(wxCommandEvent&)
 {
     NotebookPanel* page = ShownDataPage();
     if (page && page->CanReload())
+    {
+        wxBusyCursor busy;
         page->LoadValues();
+        SetStatusText(page->m_statusText, 1);
+    }
 }
 
 namespace

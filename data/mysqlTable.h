@@ -50,7 +50,7 @@ struct mysqlColDef
 };
 
 // Base of the table classes: one buffer per column, filled by prepared SELECTs and sent by
-// prepared INSERTs and UPDATEs. Text buffers hold Mac Roman bytes (see data/DbValue.h).
+// prepared INSERTs and UPDATEs. Text buffers hold UTF-8 bytes (see data/DbValue.h).
 // Every statement runs inside the connection's open transaction; the owner of the
 // connection commits or rolls back.
 class mysqlTable

@@ -178,15 +178,26 @@ wxString Statement(HistoryKind kind, const Key& key)
 
 bool Load(HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums)
 {
+    // Without an ISBN the statement would lose its only filter and list every book.
+    if (IsBookKind(kind) && key.isbn.empty())
+    {
+        rows->Clear();
+        *sums = Sums();
+        return false;
+    }
+    ZAVTables tables;
+    return Load(tables, kind, key, rows, sums);
+}
+
+bool Load(ZAVTables& tables, HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums)
+{
     rows->Clear();
     const bool book = IsBookKind(kind);
-    // Without an ISBN the statement would lose its only filter and list every book.
     if (book && key.isbn.empty())
     {
         *sums = Sums();
         return false;
     }
-    ZAVTables tables;
     if (!tables.GetDb())
         return false;
 

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class ZAVTables;
+
 // The eight histories of sales, orders and deliveries.
 enum class HistoryKind
 {
@@ -42,4 +44,5 @@ struct Sums
 // statement failed (rows empty, sums 0, after a warning), the unit of work has no connection
 // (sums untouched), or a book kind got no ISBN (rows empty, sums 0, nothing sent).
 bool Load(HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums);
+bool Load(ZAVTables& tables, HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums);
 } // namespace HistoriesQuery

@@ -93,15 +93,13 @@ void OrdersListCtrl::LoadValues(const wxString& stmt)
 {
     {
         wxBusyCursor wait;
-        // The orders a delivery treated show what they ordered: counting only what is still to
-        // deliver would show a just delivered order as empty.
-        OrdersQuery::Load(stmt, OrdersListType::IsPurchase(ordersType), isbn,
-                          ordersType == OrdersListType::DeliveryPurchaseOrders, &rows);
+        OrdersQuery::Load(stmt, &rows);
         if (lastSort)
             rows.Sort(lastSort);
     }
     SetItemCount(static_cast<long>(rows.GetCount()));
     Refresh();
+    ShowCountOnPage();
 }
 
 wxString OrdersListCtrl::OnGetItemText(long item, long column) const

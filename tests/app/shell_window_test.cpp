@@ -312,7 +312,8 @@ TEST_F(MainFrameTest, PagesLoadAsTheyShouldAndReportTheirCount)
 
     Command(ID_MF_RELOAD);
     EXPECT_EQ(2, shown->loads);
-    EXPECT_EQ(wxString(L"N\u00b0 of results: 1"), m_frame->GetStatusBar()->GetStatusText(1));
+    EXPECT_EQ(wxString(L"N\u00b0 of results: 2"), m_frame->GetStatusBar()->GetStatusText(1))
+        << "the count of the reload, not of the first load";
     Command(ID_MF_NEW);
     EXPECT_EQ(1, shown->created);
 

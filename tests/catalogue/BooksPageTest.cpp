@@ -27,8 +27,8 @@ std::vector<wxString> FoundIsbns(const BookCriteria& criteria)
     ArrayOfBookRows rows;
     EXPECT_TRUE(BookSearch::Load(BookSearch::Condition(criteria), wxString(), &rows));
     std::vector<wxString> isbns;
-    for (const auto& row : rows)
-        isbns.push_back(row->isbn);
+    for (size_t i = 0; i < rows.GetCount(); ++i)
+        isbns.push_back(rows[i].isbn);
     std::sort(isbns.begin(), isbns.end());
     return isbns;
 }
