@@ -38,9 +38,12 @@ public:
     // The resources folder followed by "/", reachable without the application object: beside
     // the program when run from the build tree, else a per-user copy of the installed one.
     static wxString ResourcesDir();
-    // Copies into `to` every file of the tree `from` that `to` lacks, so that files the user
-    // changed there stay as they are. True when every missing file was copied.
-    static bool CopyMissingResources(const wxString& from, const wxString& to);
+    // Brings the user's copy `to` up to the installed tree `from`: a file the copy lacks is
+    // copied, and so is a file a newer installation changed, unless the user edited the copy
+    // (a template they changed). The copy keeps a record of what each file held when it was
+    // installed, so that an edited file is told from one merely installed earlier. True when
+    // every file due was copied.
+    static bool UpdateUserResources(const wxString& from, const wxString& to);
 
     // Settings: read from and written back to the configuration and credential stores.
     static bool LoadConfig();
