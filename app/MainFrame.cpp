@@ -97,6 +97,23 @@ void NarrowTools(wxToolBar* bar)
     (void)bar;
 #endif
 }
+
+// GTK sizes a message box to its text: a short question ("Save changes?") got a box so narrow
+// that the window manager cut its title ("ZAV…esk").
+void WidenMessageBoxes()
+{
+#ifdef __WXGTK__
+    static bool widened = false;
+    if (widened)
+        return;
+    widened = true;
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "messagedialog box.dialog-vbox { min-width: 320px; }", -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+#endif
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -131,6 +148,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     CreateMyMenuBar();
     CreateMyToolBar();
+    WidenMessageBoxes();
     // The order drafts, value tables, page setups and integrity check live with the orders,
     // the research editors with the researches, the till and its carts with the till.
     OrderCommands::Bind(this);
@@ -164,8 +182,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     fitted.x = std::max(fitted.x, GetToolBar()->GetBestSize().x + fitted.x - GetClientSize().x +
                                       2 * FormLayout::kBorder);
     SetSize(fitted);
-    FormLayout::FitOnScreen(this);
     Centre(wxBOTH);
+    FormLayout::FitOnScreen(this);
 
     if (wxConfigBase::Get()->ReadLong("/Frames/Main", 0) == 1)
         Maximize();

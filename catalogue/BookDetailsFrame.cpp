@@ -41,8 +41,8 @@ BookDetailsFrame::BookDetailsFrame(wxWindow* parent, wxWindowID id, const wxStri
     SetSizer(sizer);
     m_panel->Layout();
     sizer->Fit(this);
-    FormLayout::FitOnScreen(this, m_panel);
     Centre(wxBOTH);
+    FormLayout::FitOnScreen(this, m_panel);
 
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {

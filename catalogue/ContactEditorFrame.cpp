@@ -32,8 +32,8 @@ void ContactEditorFrame::Install(ContactDetailsPanel* panel, wxMenuBar* menuBar)
     SetSizer(sizer);
     panel->Layout();
     sizer->Fit(this);
-    FormLayout::FitOnScreen(this, panel);
     Centre(wxBOTH);
+    FormLayout::FitOnScreen(this, panel);
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {
         config->SetPath(kFramesPath);

@@ -13,13 +13,15 @@
 #include <algorithm>
 #include <memory>
 
+
 namespace FormLayout
 {
 namespace
 {
 constexpr int kDecorationWidth = 8;
 constexpr int kDecorationHeight = 32;
-constexpr int kLeastScrolled = 100;
+// What a title bar holds beside the title: the window menu and the three window buttons.
+constexpr int kTitleBarButtons = 110;
 } // namespace
 
 wxFlexGridSizer* NewGrid(int columns)
@@ -69,9 +71,30 @@ wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer)
     {
         parent->SetSizer(top);
         if (callFit)
+        {
             top->SetSizeHints(parent);
+            if (auto* window = dynamic_cast<wxTopLevelWindow*>(parent))
+                RoomForTitle(window);
+        }
     }
     return top;
+}
+
+void RoomForTitle(wxTopLevelWindow* window)
+{
+    wxFont bold = window->GetFont();
+    bold.MakeBold();
+    int width = 0;
+    int height = 0;
+    window->GetTextExtent(window->GetTitle(), &width, &height, nullptr, nullptr, &bold);
+    const int need = width + kTitleBarButtons;
+    wxSize least = window->GetMinSize();
+    if (least.x >= need)
+        return;
+    least.x = need;
+    window->SetMinSize(least);
+    if (window->GetSize().x < need)
+        window->SetSize(need, window->GetSize().y);
 }
 
 void LampFollowsRows(wxStaticBitmap* lamp, wxListCtrl* list)
@@ -93,25 +116,22 @@ void LampFollowsRows(wxStaticBitmap* lamp, wxListCtrl* list)
 
 namespace
 {
-void KeepOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
+// The room a window may take on a screen, its title bar and borders included: a window does
+// not count them in its size before it has been shown once. Centred by its opener, which does
+// not count them either, it keeps its title bar on the screen with room for one more above.
+wxSize Room(const wxRect& screen)
+{
+    return wxSize(screen.width - 2 * kDecorationWidth, screen.height - 2 * kDecorationHeight);
+}
+
+void KeepOnScreen(wxTopLevelWindow* window)
 {
     const int display = wxDisplay::GetFromWindow(window);
     const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-    // Room for the window manager's title bar and borders, which a window does not count in its
-    // size before it has been shown once.
-    const wxSize room(screen.width - kDecorationWidth, screen.height - kDecorationHeight);
+    const wxSize room = Room(screen);
     wxSize size = window->GetSize();
-    const wxSize over(std::max(0, size.x - room.x), std::max(0, size.y - room.y));
-    if (over.x > 0 || over.y > 0)
+    if (size.x > room.x || size.y > room.y)
     {
-        if (scrolled)
-        {
-            // The content scrolls now: it may show smaller than it is, and a vertical scroll
-            // bar takes its width beside it.
-            scrolled->SetMinSize(wxSize(kLeastScrolled, kLeastScrolled));
-            if (over.y > 0 && !scrolled->HasScrollbar(wxVERTICAL))
-                size.x += std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window));
-        }
         wxSize least = window->GetMinSize();
         least.DecTo(room);
         window->SetMinSize(least);
@@ -128,17 +148,30 @@ void KeepOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
 
 void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
 {
-    KeepOnScreen(window, scrolled);
-    if (window->IsShown())
-        return;
-    // A menu bar counts in a frame's size only once the frame shows: look again then.
-    auto checked = std::make_shared<bool>(false);
-    window->Bind(wxEVT_SHOW, [window, scrolled, checked](wxShowEvent& event) {
-        event.Skip();
-        if (!event.IsShown() || *checked)
-            return;
-        *checked = true;
-        window->CallAfter([window, scrolled] { KeepOnScreen(window, scrolled); });
-    });
+    if (scrolled)
+    {
+        // The scrolled content gets at most what the screen leaves beside the rest of the
+        // window, and the window is fitted again around it: a window made smaller after its
+        // fitting keeps, once shown, the size its content asked for.
+        const int display = wxDisplay::GetFromWindow(window);
+        const wxSize room = Room(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea());
+        const wxSize content = scrolled->GetBestSize();
+        // The window's bars and borders, and what its sizer holds beside the content.
+        wxSize rest = window->GetSize() - window->GetClientSize();
+        if (wxSizer* sizer = window->GetSizer())
+            rest += sizer->GetMinSize() - content;
+        const wxSize most(room.x - rest.x, room.y - rest.y);
+        if (content.x > most.x || content.y > most.y)
+        {
+            const int bar = content.y > most.y ? std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window)) : 0;
+            const wxSize shown(std::min(content.x + bar, most.x), std::min(content.y, most.y));
+            scrolled->SetMinSize(shown);
+            scrolled->SetInitialSize(shown);
+            window->SetMinSize(wxDefaultSize);
+            if (wxSizer* sizer = window->GetSizer())
+                sizer->SetSizeHints(window);
+        }
+    }
+    KeepOnScreen(window);
 }
 } // namespace FormLayout

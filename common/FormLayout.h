@@ -37,8 +37,12 @@ wxTextCtrl* TextField(wxWindow* parent, wxWindowID id, int textWidth);
 // the form gave it: a fixed minimum otherwise clips a text or list filled later. The caller
 // lays out again.
 void GrowToContent(wxWindow* control);
-// Sets the sizer on the parent when asked and fits the parent to it when asked.
+// Sets the sizer on the parent when asked and fits the parent to it when asked; a dialog or
+// frame fitted so is also given room for its title.
 wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer);
+// Widens a window whose title would not fit in its title bar: the window manager cuts it
+// ("Ch… pe").
+void RoomForTitle(wxTopLevelWindow* window);
 // Keeps a fitted top-level window on the screen it opens on: never larger than the screen's
 // work area and never partly outside it. What no longer fits scrolls inside `scrolled` (a
 // scrolled window that fills the window), which may then be smaller than its content.

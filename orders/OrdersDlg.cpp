@@ -5,6 +5,7 @@
 #include "common/AddressSelectDlg.h"
 #include "common/BookIsbnEntryDlg.h"
 #include "common/FieldInput.h"
+#include "common/FormLayout.h"
 #include "common/ParamDlg.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
@@ -65,6 +66,17 @@ T* Child(const wxWindow* parent, wxWindowID id)
 bool AskYesNo(wxWindow* parent, const wxString& question)
 {
     return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}
+// Shows the client's name whole: the label grows, and the dialog with it when needed.
+void ShowClient(wxDialog* dialog, wxStaticText* label, const wxString& name)
+{
+    label->SetLabel(name);
+    FormLayout::GrowToContent(label);
+    if (wxSizer* sizer = dialog->GetSizer())
+    {
+        sizer->SetSizeHints(dialog);
+        dialog->Layout();
+    }
 }
 } // namespace
 
@@ -165,7 +177,7 @@ void OrdersDlg::SetUpDraft()
     {
         headerBound = true;
         GetTxDate()->SetLabel(draft->dateText);
-        GetTxClient()->SetLabel(draft->clientName);
+        ShowClient(this, GetTxClient(), draft->clientName);
         BindTexts();
         SelectTreatment(draft->treatmentId);
         ShowBlocks(true, showAddresses);
@@ -275,7 +287,7 @@ void OrdersDlg::LoadClientData()
             return;
     }
     draft->clientName = name;
-    GetTxClient()->SetLabel(name);
+    ShowClient(this, GetTxClient(), name);
 }
 
 void OrdersDlg::LoadAddr(int addressId, bool shipping)

@@ -38,7 +38,7 @@ bool Read(const wxString& orderPath, const wxString& vectorPath, wxString* text)
     if (!encoder.DecodeFile(&deciphered, orderPath, vectorPath) || !IsOrderText(deciphered))
     {
         wxLogError("%s", _("Decypher failed") + "\n" +
-                             _("The \"Key for cards\" in the options may not be the key this web order was made with."));
+                             _("The \"Key for files\" in the options may not be the key this web order was made with."));
         return false;
     }
     *text = deciphered;

@@ -1,6 +1,7 @@
 #include "catalogue/ClientDetailsFrame.h"
 #include "catalogue/ClientRecord.h"
 #include "catalogue/ContactsIds.h"
+#include "common/BookIsbnEntryDlg.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "catalogue/SupplierRecord.h"
 #include "mail/MailTemplateSelectDlg.h"
@@ -13,6 +14,7 @@
 #include "tests/catalogue/ContactsFixture.h"
 #include "tests/catalogue/EditorExpectations.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
@@ -232,6 +234,24 @@ TEST_F(ClientEditorTest, ANewContactSavedTwiceIsOneRow)
     EXPECT_EQ(supplier->GetContactId(), supplierId);
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', COUNT(*), MAX(orderMethod), MAX(website)) FROM contacts WHERE isSupplier = 1"),
               "1|2|www.paper.ch");
+}
+
+// Stored to hold a book, a new client's editor names the stored client and, nothing changed
+// since, closes without asking.
+TEST_F(ClientEditorTest, ANewClientStoredOnTheWayIsNamedAndClosesWithoutAQuestion)
+{
+    ClientDetailsPanel* client = OpenClient(0);
+    wxWindow* frame = wxGetTopLevelParent(client);
+    Type(client->GetTcLastname(), "Favre");
+    wxTEST_DIALOG(zavtest::Click(client, ContactsIds::AddReserve), wxExpectModal<wxMessageDialog>(wxYES),
+                  wxExpectDismissableModal<BookIsbnEntryDlg>(wxID_CANCEL));
+    const int id = client->GetContactId();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(frame->GetLabel(), wxString::Format(wxString::FromUTF8("Client n\u00b0 %04d"), id));
+    EXPECT_FALSE(client->IsModified());
+    frame->Close(); // a question here would fail the test
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(Value("SELECT lastName FROM contacts"), "Favre");
 }
 
 TEST_F(ClientEditorTest, WithoutADatabaseTheEditorsSaySoAndSaveNothing)

@@ -193,7 +193,7 @@ TEST_F(ResearchTest, BadWebOrdersAreRefusedAndCreateNothing)
         CapturingLog::Get().Clear();
         const std::string path = MakeOrder(c.name, c.plain, c.key, c.vector);
         EXPECT_EQ(ResearchCommands::OpenWebOrder(path), nullptr) << c.name;
-        EXPECT_TRUE(CapturingLog::Get().Contains("Decypher failed\nThe \"Key for cards\" in the options may not"))
+        EXPECT_TRUE(CapturingLog::Get().Contains("Decypher failed\nThe \"Key for files\" in the options may not"))
             << c.name;
     }
     // An editor that stays open keeps its fields when a later order is refused.
