@@ -454,6 +454,9 @@ void MainFrame::OnNotebook(wxBookCtrlEvent& event)
     }
 
     event.Skip();
+    // The page left may leave pieces of itself (its "Search" box) drawn over the tree until
+    // the next repaint: the whole book is drawn again.
+    m_treebook->Refresh();
     NotebookPanel* page = ShownDataPage();
     if (!page)
         return;
