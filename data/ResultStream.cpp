@@ -163,7 +163,7 @@ float ResultStream::Float(unsigned i) const
     return static_cast<float>(Double(i));
 }
 
-wxDateTime ResultStream::Date(unsigned i) const
+wxDateTime ResultStream::Date(unsigned i, bool keepSeconds) const
 {
     const char* text = Bytes(i);
     const size_t length = Length(i);
@@ -174,19 +174,27 @@ wxDateTime ResultStream::Date(unsigned i) const
         return wxDateTime();
     int hour = Digits(text, length, 11, 2);
     int minute = Digits(text, length, 14, 2);
-    int second = Digits(text, length, 17, 2);
+    int second = keepSeconds ? Digits(text, length, 17, 2) : 0;
     if (hour < 0 || minute < 0 || second < 0)
         hour = minute = second = 0;
-    const std::int64_t key = ((((std::int64_t(year) * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 +
-                             second;
-    auto found = m_dates.find(key);
-    if (found != m_dates.end())
-        return found->second;
-    const wxDateTime date(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
-                          static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute),
-                          static_cast<wxDateTime::wxDateTime_t>(second));
-    m_dates.emplace(key, date);
-    return date;
+    const auto dayOf = [&](int h, int m, int s) {
+        return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
+                          static_cast<wxDateTime::wxDateTime_t>(h), static_cast<wxDateTime::wxDateTime_t>(m),
+                          static_cast<wxDateTime::wxDateTime_t>(s));
+    };
+    // Making a local time asks the time zone rules each time; a day without a clock change is
+    // its midnight plus the time of day, so the rules are asked twice a day, not once a row.
+    const std::int32_t key = (year * 100 + month) * 100 + day;
+    auto found = m_days.find(key);
+    if (found == m_days.end())
+    {
+        const wxDateTime midnight = dayOf(0, 0, 0);
+        const bool even = midnight.IsValid() && (dayOf(23, 59, 59) - midnight).GetSeconds() == 86399;
+        found = m_days.emplace(key, LocalDay{midnight, even}).first;
+    }
+    if (!found->second.even)
+        return dayOf(hour, minute, second);
+    return found->second.midnight + wxTimeSpan(hour, minute, second);
 }
 
 wxString ResultStream::DayText(unsigned i) const

@@ -39,8 +39,9 @@ public:
     int Int(unsigned i) const;
     float Float(unsigned i) const;
     double Double(unsigned i) const;
-    // "YYYY-MM-DD" or "YYYY-MM-DD hh:mm:ss"; the zero date is invalid.
-    wxDateTime Date(unsigned i) const;
+    // "YYYY-MM-DD" or "YYYY-MM-DD hh:mm:ss"; the zero date is invalid. Without keepSeconds the
+    // seconds are left out.
+    wxDateTime Date(unsigned i, bool keepSeconds = true) const;
     // The day of such a column as "dd-mm-yyyy" ("%d-%m-%Y"); empty for the zero date.
     wxString DayText(unsigned i) const;
 
@@ -54,6 +55,10 @@ private:
     unsigned long* m_lengths = nullptr;
     unsigned m_columns = 0;
     bool m_failed = false;
-    // Making a local date is slow and a list's rows share few dates: each is made once.
-    mutable std::unordered_map<std::int64_t, wxDateTime> m_dates;
+    struct LocalDay
+    {
+        wxDateTime midnight;
+        bool even; // no clock change that day
+    };
+    mutable std::unordered_map<std::int32_t, LocalDay> m_days;
 };

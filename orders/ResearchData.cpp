@@ -180,7 +180,7 @@ bool LoadRows(ZAVTables& tables, int view, int clientId, ArrayOfResearchRows* ro
             row.nickname = result.Text(1);
             row.clientId = result.Int(3);
             row.name = ClientName(result.Text(4), result.Text(5));
-            row.date = ToMinute(result.Date(2));
+            row.date = result.Date(2, false);
             // "%d-%m-%Y %Hh%M" straight from the server's "YYYY-MM-DD hh:mm:ss".
             const wxString day = result.DayText(2);
             if (!day.empty() && result.Length(2) >= 16)

@@ -194,7 +194,7 @@ const std::vector<Bench>& Benches()
     static const std::vector<Bench> benches = {
         {"books, empty search (all)", [](MainFrame* f) { return SearchBooks(f, 0, ""); }},
         {"books, broad title prefix", [](MainFrame* f) { return SearchBooks(f, BooksIds::Title, "Story07"); }},
-        {"books, ISBN", [](MainFrame* f) { return SearchBooks(f, BooksIds::Isbn, "0000012345"); }},
+        {"books, ISBN", [](MainFrame* f) { return SearchBooks(f, BooksIds::Isbn, "0000012343"); }},
         {"books, author", [](MainFrame* f) { return SearchBooks(f, BooksIds::Author, "Author000123"); }},
         {"books, keyword", [](MainFrame* f) { return SearchBooks(f, BooksIds::Keyword, "kw4242 "); }},
         {"clients, all", [](MainFrame* f) { return SearchClients(f, 0, ""); }},
