@@ -1,5 +1,7 @@
 #include "app/GB.h"
 
+#include "data/mysqlConnectInf.h"
+
 #include <wx/bitmap.h>
 #include <wx/cmndata.h>
 #include <wx/imaglist.h>
@@ -8,6 +10,7 @@ wxString GB::s_host;
 wxString GB::s_database;
 wxString GB::s_user;
 unsigned GB::s_port = 3306;
+unsigned GB::s_lockWait = mysqlConnectInf::kDefaultLockWait;
 wxString GB::s_passwd;
 
 wxString GB::s_mailSmtp;

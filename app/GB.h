@@ -25,6 +25,8 @@ public:
     static wxString s_user;
     static unsigned s_port;
     static wxString s_passwd;
+    // Seconds a statement waits for a row that another station holds locked.
+    static unsigned s_lockWait;
 
     // E-mail
     static wxString s_mailSmtp;

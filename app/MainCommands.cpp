@@ -83,13 +83,6 @@ CloseQuestion ChooseCloseQuestion(const PendingWork& p)
     return {_("Quit Quillmere Tallydesk ?"), wxYES_NO | wxICON_QUESTION};
 }
 
-UnlockResult CheckUnlock(const wxString& typed, const wxString& loginPassword)
-{
-    if (typed.empty())
-        return UnlockResult::Refused;
-    return typed == loginPassword ? UnlockResult::Accepted : UnlockResult::Wrong;
-}
-
 int LoginFocusField(bool lockMode, const wxString& host, const wxString& database, const wxString& user)
 {
     if (lockMode)

@@ -2,7 +2,7 @@
 #define ZAV_APP_MAINCOMMANDS_H
 
 // The main window's command table as data: the command ids, the rule that enables each
-// command from the window's state, the question asked on closing and the unlock check.
+// command from the window's state, the question asked on closing.
 // Kept free of windows so the rules can be checked case by case.
 
 #include <wx/defs.h>
@@ -123,14 +123,7 @@ struct CloseQuestion
 };
 CloseQuestion ChooseCloseQuestion(const PendingWork& pending);
 
-enum class UnlockResult
-{
-    Refused, // nothing typed: stays locked without a word
-    Wrong,   // stays locked, and the user is told
-    Accepted
-};
-// The typed password against the one typed at the start-up login.
-UnlockResult CheckUnlock(const wxString& typed, const wxString& loginPassword);
+// Told when the server refuses the password typed to unlock the display.
 extern const char* const kUnlockRefusedMessage;
 
 // The login field that gets the keyboard focus: 0 host, 1 database, 2 user, 3 password.

@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/GB.h"
+#include "app/LoginCheck.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrameForms.h"
 #include "app/NotebookPanel.h"
@@ -10,7 +11,10 @@
 #include "catalogue/BooksPanel.h"
 #include "catalogue/ClientsPanel.h"
 #include "catalogue/SuppliersPanel.h"
+#include "common/FormLayout.h"
 #include "common/ZAVListCtrl.h"
+#include "data/ConnectionSource.h"
+#include "data/mysqlDb.h"
 #include "deliveries/DeliveriesPanel.h"
 #include "deliveries/DeliveryCommands.h"
 #include "orders/OrderCommands.h"
@@ -32,6 +36,12 @@
 #include <wx/toolbar.h>
 #include <wx/treebook.h>
 #include <wx/utils.h>
+
+#include <algorithm>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 namespace
 {
@@ -57,6 +67,52 @@ wxBitmap ToolIcon(const wxString& name)
 wxString AppName()
 {
     return wxTheApp ? wxTheApp->GetAppName() : wxString();
+}
+
+// Each tool as wide as its own label. GTK gives every tool the width of the widest one, and
+// sixteen tools that wide do not fit a 1366-pixel screen.
+void NarrowTools(wxToolBar* bar)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = bar->GetHandle();
+    if (widget && !GTK_IS_TOOLBAR(widget) && GTK_IS_BIN(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    if (!widget || !GTK_IS_TOOLBAR(widget))
+        return;
+    GtkToolbar* toolbar = GTK_TOOLBAR(widget);
+    // The theme's side padding of a tool button is wider than the gap between two labels needs.
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "button { padding-left: 1px; padding-right: 1px; min-width: 0; }", -1, nullptr);
+    for (int i = 0; i < gtk_toolbar_get_n_items(toolbar); ++i)
+    {
+        GtkToolItem* item = gtk_toolbar_get_nth_item(toolbar, i);
+        gtk_tool_item_set_homogeneous(item, FALSE);
+        if (GtkWidget* button = gtk_bin_get_child(GTK_BIN(item)))
+            gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(css),
+                                           GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    g_object_unref(css);
+    bar->InvalidateBestSize();
+#else
+    (void)bar;
+#endif
+}
+
+// GTK sizes a message box to its text: a short question ("Save changes?") got a box so narrow
+// that the window manager cut its title ("ZAV…esk").
+void WidenMessageBoxes()
+{
+#ifdef __WXGTK__
+    static bool widened = false;
+    if (widened)
+        return;
+    widened = true;
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "messagedialog box.dialog-vbox { min-width: 320px; }", -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(css);
+#endif
 }
 } // namespace
 
@@ -92,6 +148,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     CreateMyMenuBar();
     CreateMyToolBar();
+    WidenMessageBoxes();
     // The order drafts, value tables, page setups and integrity check live with the orders,
     // the research editors with the researches, the till and its carts with the till.
     OrderCommands::Bind(this);
@@ -119,7 +176,14 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     m_panel->SetSizer(m_sizer);
     m_sizer->SetSizeHints(this);
     Fit();
+    // Wide enough for every tool, none hidden behind the overflow arrow; the window manager's
+    // border, not known before the window shows, takes a few pixels of it.
+    wxSize fitted = GetSize();
+    fitted.x = std::max(fitted.x, GetToolBar()->GetBestSize().x + fitted.x - GetClientSize().x +
+                                      2 * FormLayout::kBorder);
+    SetSize(fitted);
     Centre(wxBOTH);
+    FormLayout::FitOnScreen(this);
 
     if (wxConfigBase::Get()->ReadLong("/Frames/Main", 0) == 1)
         Maximize();
@@ -198,11 +262,11 @@ void MainFrame::CreateMyToolBar()
         {ID_MF_DELETE, "Delete", "delete.png", "Delete", ""},
         {ID_MF_RELOAD, "Reload", "reload.png", "Reload", ""},
         {0, nullptr, nullptr, nullptr, nullptr},
-        {ID_MF_ADD_TO_STOCK_ORDER, "Add to", "add_stock_order.png", "Add to stock order", ""},
+        {ID_MF_ADD_TO_STOCK_ORDER, "Add to stock", "add_stock_order.png", "Add to stock order", ""},
         {ID_MF_STOCK_ORDER, "Stock order", "stock_order.png", "Open stock order", ""},
         {ID_MF_NEW_DELIVERY, "Delivery", "new_delivery.png", "New delivery", ""},
         {0, nullptr, nullptr, nullptr, nullptr},
-        {ID_MF_ADD_TO_CLIENT_ORDER, "Add to", "add_client_order.png", "Add to client order", ""},
+        {ID_MF_ADD_TO_CLIENT_ORDER, "Add to client", "add_client_order.png", "Add to client order", ""},
         {ID_MF_CLIENT_ORDER, "Client order", "client_order.png", "Open client order", ""},
         {ID_MF_NEW_RESEARCH, "Research", "new_book_research.png", "New book research", ""},
         {ID_MF_WEB_ORDER, "Web order", "open_web_order.png", "Open web order", ""},
@@ -220,6 +284,7 @@ void MainFrame::CreateMyToolBar()
         bar->AddTool(tool.id, tool.label, ToolIcon(tool.icon), wxNullBitmap,
                      tool.id == ID_MF_LOCK ? wxITEM_CHECK : wxITEM_NORMAL, wxGetTranslation(tool.tooltip), longHelp);
     }
+    NarrowTools(bar);
     bar->Realize();
 }
 
@@ -314,17 +379,29 @@ bool MainFrame::UnlockPrompt()
         dialog.Centre();
         dialog.ShowModal();
     }
-    switch (CheckUnlock(typed, GB::s_passwd))
+    if (typed.empty())
+        return false;
+    // The server judges the password, exactly as at the start-up login.
+    const mysqlConnectInf parameters(GB::s_host, GB::s_database, GB::s_user, typed, GB::s_port, GB::s_lockWait);
+    LoginResult login = TryLogin(parameters);
+    switch (login.refusal)
     {
-    case UnlockResult::Accepted:
+    case LoginRefusal::None:
+        if (typed != GB::s_passwd)
+        {
+            // Changed on the server since the start: later connections need the new one.
+            GB::s_passwd = typed;
+            ConnectionSource::SetParameters(parameters);
+        }
+        ConnectionSource::Keep(std::move(login.db), parameters);
         return true;
-    case UnlockResult::Wrong:
+    case LoginRefusal::WrongPassword:
         wxMessageBox(kUnlockRefusedMessage, AppName(), wxOK | wxICON_ERROR, this);
         return false;
-    case UnlockResult::Refused:
-        break;
+    default:
+        wxMessageBox(RefusalText(login, parameters) + "\n\nUnable to unlock", AppName(), wxOK | wxICON_ERROR, this);
+        return false;
     }
-    return false;
 }
 
 void MainFrame::RemoveLockPage()
@@ -377,6 +454,9 @@ void MainFrame::OnNotebook(wxBookCtrlEvent& event)
     }
 
     event.Skip();
+    // The page left may leave pieces of itself (its "Search" box) drawn over the tree until
+    // the next repaint: the whole book is drawn again.
+    m_treebook->Refresh();
     NotebookPanel* page = ShownDataPage();
     if (!page)
         return;
@@ -400,7 +480,11 @@ void MainFrame::OnReload(wxCommandEvent&)
 {
     NotebookPanel* page = ShownDataPage();
     if (page && page->CanReload())
+    {
+        wxBusyCursor busy;
         page->LoadValues();
+        SetStatusText(page->m_statusText, 1);
+    }
 }
 
 namespace

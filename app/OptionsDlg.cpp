@@ -1,4 +1,5 @@
 #include "app/OptionsDlg.h"
+#include "common/FieldInput.h"
 
 #include "app/GB.h"
 #include "app/ShellForms.h"
@@ -59,7 +60,18 @@ OptionsDlg::OptionsDlg(wxWindow* parent, wxWindowID id, const wxString& title, c
 void OptionsDlg::OnOk(wxCommandEvent&)
 {
     // Validate first: a refused field must leave every setting as it was, so that Cancel
-    // afterwards really cancels.
+    // afterwards really cancels. The two numbers are read whole (a port of the network, at
+    // least one address per message), never their leading digits.
+    WholeLimits port;
+    port.min = 1;
+    port.max = 65535;
+    WholeLimits split;
+    split.min = 1;
+    split.max = 100000;
+    int number = 0;
+    if (!FieldInput::ReadWhole(GetTcPortOpe(), "Port", port, &number) ||
+        !FieldInput::ReadWhole(GetTcSplitOpe(), "Split mailing after", split, &number))
+        return;
     if (Validate() && TransferDataFromWindow())
         EndModal(wxID_OK);
 }

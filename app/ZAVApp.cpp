@@ -3,8 +3,10 @@
 
 #include "app/AppIPC.h"
 #include "app/GB.h"
+#include "app/LoginCheck.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
+#include "app/ZAVLogGui.h"
 #include "data/ConnectionSource.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
@@ -13,6 +15,7 @@
 #include "orders/ResearchCommands.h"
 #include "till/TransactionsData.h"
 
+#include <wx/apptrait.h>
 #include <wx/bitmap.h>
 #include <wx/cmdline.h>
 #include <wx/cmndata.h>
@@ -21,6 +24,7 @@
 #include <wx/filename.h>
 #include <wx/imaglist.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/snglinst.h>
 #include <wx/splash.h>
@@ -30,13 +34,6 @@
 
 namespace
 {
-// The password never appears here.
-void LogConnectionFailure()
-{
-    wxLogError("Unable to connect to the data source");
-    wxLogError("host : %s - database : %s - user : %s", GB::s_host, GB::s_database, GB::s_user);
-}
-
 void ShowSplash(const wxString& resourcesDir)
 {
     wxBitmap splash;
@@ -86,6 +83,20 @@ ZAVApp::ZAVApp()
 
 ZAVApp::~ZAVApp() = default;
 
+namespace
+{
+class ZAVAppTraits : public wxGUIAppTraits
+{
+public:
+    wxLog* CreateLogTarget() override { return new ZAVLogGui; }
+};
+} // namespace
+
+wxAppTraits* ZAVApp::CreateTraits()
+{
+    return new ZAVAppTraits;
+}
+
 bool ZAVApp::OnInit()
 {
     wxImage::AddHandler(new wxPNGHandler);
@@ -95,7 +106,6 @@ bool ZAVApp::OnInit()
     SetVendorName("Quillmere");
     SetAppName("ZAV Tallydesk");
 
-    m_startupDb.reset();
     m_connectInf.reset();
     m_checker.reset();
     m_server.reset();
@@ -129,21 +139,30 @@ bool ZAVApp::OnInit()
 
     LoadConfig();
 
+    // The login is shown until the server accepts it or the user quits: the main window never
+    // runs without its database.
+    for (;;)
     {
-        // Whatever the four settings hold when the dialog closes is used, Cancel or not.
-        LoginDlg login(frame, wxID_ANY, "ZAV login", &GB::s_host, &GB::s_database, &GB::s_user, &GB::s_passwd,
-                       false);
-        login.Centre();
-        login.ShowModal();
+        int answer = wxID_CANCEL;
+        {
+            LoginDlg login(frame, wxID_ANY, "ZAV login", &GB::s_host, &GB::s_database, &GB::s_user, &GB::s_passwd,
+                           false);
+            login.Centre();
+            answer = login.ShowModal();
+        }
+        if (answer != wxID_OK)
+        {
+            // Quitting: the event loop ends with the last window, and the settings are saved.
+            frame->Destroy();
+            return true;
+        }
+        wxString refusal;
+        if (InitDatabaseConnection(&refusal))
+            break;
+        wxMessageBox(refusal, GetAppName(), wxOK | wxICON_ERROR, frame);
     }
-
-    if (!InitDatabaseConnection())
-        wxLogError("Unable to initialize database connection");
-    else
-    {
-        CheckDatabaseTables();
-        frame->LoadValues();
-    }
+    CheckDatabaseTables();
+    frame->LoadValues();
 
     // The toolkit's arguments are wide texts; the parser is given them as bytes.
     std::vector<std::string> arguments;
@@ -187,6 +206,9 @@ int ZAVApp::OnExit()
     // Deleting the configuration object writes the store to disk.
     delete wxConfigBase::Set(nullptr);
 
+    // The kept connections end with the program.
+    ConnectionSource::Clear();
+
     m_checker.reset();
     m_server.reset();
     wxApp::OnExit();
@@ -198,22 +220,21 @@ mysqlDb* ZAVApp::GetDb()
     return ConnectionSource::Open();
 }
 
-bool ZAVApp::InitDatabaseConnection()
+bool ZAVApp::InitDatabaseConnection(wxString* refusal)
 {
-    if (GB::s_host.empty() || GB::s_database.empty())
+    m_connectInf = std::make_unique<mysqlConnectInf>(GB::s_host, GB::s_database, GB::s_user, GB::s_passwd,
+                                                     GB::s_port, GB::s_lockWait);
+    LoginResult login = TryLogin(*m_connectInf);
+    if (!login.Accepted())
     {
-        LogConnectionFailure();
+        if (refusal != nullptr)
+            *refusal = RefusalText(login, *m_connectInf);
         return false;
     }
-    m_connectInf = std::make_unique<mysqlConnectInf>(GB::s_host, GB::s_database, GB::s_user, GB::s_passwd,
-                                                     GB::s_port);
-    // Kept even when the server refuses now: later units of work try again.
     ConnectionSource::SetParameters(*m_connectInf);
-    m_startupDb = std::make_unique<mysqlDb>();
-    if (m_startupDb->Open(m_connectInf.get()))
-        return true;
-    LogConnectionFailure();
-    return false;
+    // The login's connection serves the first unit of work.
+    ConnectionSource::Keep(std::move(login.db), *m_connectInf);
+    return true;
 }
 
 bool ZAVApp::CheckDatabaseTables()

@@ -1,6 +1,7 @@
 #ifndef ZAV_APP_ZAVAPP_H
 #define ZAV_APP_ZAVAPP_H
 
+#include "data/Money.h"
 #include <memory>
 
 #include <wx/app.h>
@@ -22,10 +23,14 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Gives the program its own log window (ZAVLogGui).
+    wxAppTraits* CreateTraits() override;
 
     // A new connection from the start-up parameters; the caller owns it, null on failure.
     mysqlDb* GetDb();
-    bool InitDatabaseConnection();
+    // Connects with the login's settings and keeps the connection for the first unit of work.
+    // On a refusal, *refusal (when given) receives what the user is told.
+    bool InitDatabaseConnection(wxString* refusal = nullptr);
     bool CheckDatabaseTables();
     bool ProcessCmdLine(char** argv, int argc);
     bool ProcessRemote(char** argv, int argc);
@@ -33,9 +38,12 @@ public:
     // The resources folder followed by "/", reachable without the application object: beside
     // the program when run from the build tree, else a per-user copy of the installed one.
     static wxString ResourcesDir();
-    // Copies into `to` every file of the tree `from` that `to` lacks, so that files the user
-    // changed there stay as they are. True when every missing file was copied.
-    static bool CopyMissingResources(const wxString& from, const wxString& to);
+    // Brings the user's copy `to` up to the installed tree `from`: a file the copy lacks is
+    // copied, and so is a file a newer installation changed, unless the user edited the copy
+    // (a template they changed). The copy keeps a record of what each file held when it was
+    // installed, so that an edited file is told from one merely installed earlier. True when
+    // every file due was copied.
+    static bool UpdateUserResources(const wxString& from, const wxString& to);
 
     // Settings: read from and written back to the configuration and credential stores.
     static bool LoadConfig();
@@ -46,16 +54,17 @@ public:
     // Comparisons for list sorting: -1, 0 or 1.
     static int SortInt(int a, int b);
     static int SortFloat(float a, float b);
+    static int SortMoney(Money a, Money b);
     static int SortDate(const wxDateTime& a, const wxDateTime& b);
     static int SortString(const wxString& a, const wxString& b);
     static int SortFlagsRed(int a, int b);
     static int SortFlagsYellow(int a, int b);
     static int SortFlagsGreen(int a, int b);
 
-    // ISBN-10 of a 13-digit EAN, empty when there is none.
+    // The book ISBN of a scanned EAN-13: the ISBN-10 of a 978 EAN, the 13 digits of a 979 one;
+    // empty for a text that is not a valid EAN-13 of a book (a wrong check digit included).
     static wxString EAN2ISBN(const wxString& ean);
 
-    std::unique_ptr<mysqlDb> m_startupDb;
     std::unique_ptr<mysqlConnectInf> m_connectInf;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
     std::unique_ptr<AppIPCServer> m_server;

@@ -4,6 +4,7 @@
 #include "app/CredentialStore.h"
 #include "app/GB.h"
 #include "app/NumberText.h"
+#include "data/mysqlConnectInf.h"
 
 #include <wx/cmndata.h>
 #include <wx/config.h>
@@ -178,6 +179,8 @@ bool ZAVApp::LoadConfig()
     GB::s_database = config->Read("Database", wxString());
     GB::s_user = config->Read("User", wxString());
     GB::s_port = static_cast<unsigned>(config->Read("Port", 3306L));
+    const long lockWait = config->Read("LockWait", long(mysqlConnectInf::kDefaultLockWait));
+    GB::s_lockWait = lockWait >= 1 ? static_cast<unsigned>(lockWait) : mysqlConnectInf::kDefaultLockWait;
 
     config->SetPath("/Email");
     GB::s_mailSmtp = config->Read("Smtp", wxString());
@@ -219,6 +222,7 @@ bool ZAVApp::SaveConfig()
     config->Write("Database", GB::s_database);
     config->Write("User", GB::s_user);
     config->Write("Port", static_cast<long>(GB::s_port));
+    config->Write("LockWait", static_cast<long>(GB::s_lockWait));
 
     config->SetPath("/Email");
     config->Write("Smtp", GB::s_mailSmtp);

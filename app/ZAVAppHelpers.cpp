@@ -1,14 +1,78 @@
 // The static helpers of the application object that lists and dialogs use everywhere.
 #include "app/ZAVApp.h"
 
+#include "app/Isbn.h"
+
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
+#include <wx/textfile.h>
 #include <wx/utils.h>
+
+#include <map>
 
 namespace
 {
+// The record, in the user's copy, of what each resource file held when it was installed: one
+// line per file, its fingerprint, a tab and its path in the tree.
+const char kInstalledRecord[] = ".installed";
+
+// FNV-1a over the file's bytes: enough to tell whether a file changed (nothing secret rides on
+// it). Empty when the file cannot be read.
+wxString Fingerprint(const wxString& path)
+{
+    wxFile file;
+    if (!file.Open(path))
+        return wxString();
+    wxUint64 hash = 14695981039346656037ULL;
+    char buffer[8192];
+    for (;;)
+    {
+        const ssize_t count = file.Read(buffer, sizeof buffer);
+        if (count == wxInvalidOffset)
+            return wxString();
+        if (count == 0)
+            break;
+        for (ssize_t i = 0; i < count; ++i)
+        {
+            hash ^= static_cast<unsigned char>(buffer[i]);
+            hash *= 1099511628211ULL;
+        }
+    }
+    return wxString::Format("%016llx", static_cast<unsigned long long>(hash));
+}
+
+std::map<wxString, wxString> ReadRecord(const wxString& path)
+{
+    std::map<wxString, wxString> record;
+    wxTextFile file;
+    if (!wxFileName::FileExists(path) || !file.Open(path, wxConvUTF8))
+        return record;
+    for (wxString line = file.GetFirstLine(); !file.Eof(); line = file.GetNextLine())
+    {
+        const wxString fingerprint = line.BeforeFirst('\t');
+        const wxString name = line.AfterFirst('\t');
+        if (!fingerprint.empty() && !name.empty())
+            record[name] = fingerprint;
+    }
+    return record;
+}
+
+// Written to a temporary file and renamed, so that a failed write never leaves half a record.
+bool WriteRecord(const wxString& path, const std::map<wxString, wxString>& record)
+{
+    wxString text;
+    for (const auto& [name, fingerprint] : record)
+        text << fingerprint << '\t' << name << '\n';
+    const wxString temporary = path + ".new";
+    wxFile file;
+    if (!file.Create(temporary, true) || !file.Write(text, wxConvUTF8) || !file.Close())
+        return false;
+    return wxRenameFile(temporary, path, true);
+}
+
 template <typename T> int Compare(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -35,7 +99,8 @@ wxString ZAVApp::ResourcesDir()
 
     // Installed, the shared folder is read-only, while the program writes its templates, the
     // order log and the forwarding page into its resources: each user works on a copy. Files
-    // missing from the copy (a first start, a newer installation) are added once per run.
+    // missing from the copy (a first start) or changed by a newer installation are brought in
+    // once per run, the user's own edits kept.
     // The classic per-user data folder ("~/.name") is the path of the configuration file
     // itself, so the copy goes to the XDG data folder.
     wxString dataHome;
@@ -47,28 +112,57 @@ wxString ZAVApp::ResourcesDir()
     if (!copied)
     {
         copied = true;
-        CopyMissingResources(wxStandardPaths::Get().GetResourcesDir(), user);
+        UpdateUserResources(wxStandardPaths::Get().GetResourcesDir(), user);
     }
     return user + "/";
 }
 
-bool ZAVApp::CopyMissingResources(const wxString& from, const wxString& to)
+bool ZAVApp::UpdateUserResources(const wxString& from, const wxString& to)
 {
     if (!wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
     wxArrayString files;
     if (wxDir::Exists(from))
         wxDir::GetAllFiles(from, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    const wxString recordPath = to + "/" + kInstalledRecord;
+    std::map<wxString, wxString> record = ReadRecord(recordPath);
+    const std::map<wxString, wxString> before = record;
     bool all = true;
     for (const wxString& file : files)
     {
         wxFileName target(file);
         target.MakeRelativeTo(from);
-        target.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE, to);
-        if (target.FileExists())
+        const wxString name = target.GetFullPath(wxPATH_UNIX);
+        if (name == kInstalledRecord)
             continue;
-        all = target.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) && wxCopyFile(file, target.GetFullPath(), false) && all;
+        target.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE, to);
+        const wxString installed = Fingerprint(file);
+        if (installed.empty())
+        {
+            all = false;
+            continue;
+        }
+        bool copy = !target.FileExists();
+        if (!copy)
+        {
+            const wxString current = Fingerprint(target.GetFullPath());
+            const auto known = record.find(name);
+            if (current == installed)
+                record[name] = installed;
+            // A copy still as it was installed takes the newer file; an edited one, or one
+            // installed before records were kept, stays the user's.
+            else if (known != record.end() && known->second == current)
+                copy = true;
+        }
+        if (!copy)
+            continue;
+        if (target.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) && wxCopyFile(file, target.GetFullPath(), true))
+            record[name] = installed;
+        else
+            all = false;
     }
+    if (record != before)
+        all = WriteRecord(recordPath, record) && all;
     return all;
 }
 
@@ -78,6 +172,11 @@ int ZAVApp::SortInt(int a, int b)
 }
 
 int ZAVApp::SortFloat(float a, float b)
+{
+    return Compare(a, b);
+}
+
+int ZAVApp::SortMoney(Money a, Money b)
 {
     return Compare(a, b);
 }
@@ -114,22 +213,5 @@ int ZAVApp::SortFlagsGreen(int a, int b)
 
 wxString ZAVApp::EAN2ISBN(const wxString& ean)
 {
-    if (ean.length() != 13)
-        return wxString();
-    for (const wxUniChar c : ean)
-        if (c < '0' || c > '9')
-            return wxString();
-    // Only the 978 range has ISBN-10 counterparts.
-    if (!ean.StartsWith("978"))
-        return wxString();
-    const wxString digits = ean.Mid(3, 9);
-    int sum = 0;
-    for (size_t i = 0; i < 9; ++i)
-        sum += static_cast<int>(10 - i) * (static_cast<int>(digits[i].GetValue()) - '0');
-    const int r = sum % 11;
-    if (r == 0)
-        return digits + "0";
-    if (r == 1)
-        return digits + "X";
-    return digits + wxString::Format("%d", 11 - r);
+    return Isbn::FromEan13(ean);
 }

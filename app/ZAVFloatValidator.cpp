@@ -1,22 +1,33 @@
 #include "app/ZAVFloatValidator.h"
 
-#include "app/NumberText.h"
-
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZAVFloatValidator, wxValidator);
+wxIMPLEMENT_DYNAMIC_CLASS(ZAVWholeValidator, wxValidator);
 
 wxBEGIN_EVENT_TABLE(ZAVFloatValidator, wxValidator)
     EVT_CHAR(ZAVFloatValidator::OnChar)
 wxEND_EVENT_TABLE()
 
-ZAVFloatValidator::ZAVFloatValidator(float* value) : m_value(value)
+void RefuseTypedNumber(wxWindow* field, const wxString& fieldName, const wxString& reason,
+                       wxWindow* parent)
+{
+    if (field)
+        field->SetFocus();
+    const wxString message = fieldName.empty() ? reason : fieldName + ": " + reason;
+    wxMessageBox(message, _("Validation conflict"), wxOK | wxICON_EXCLAMATION, parent);
+}
+
+ZAVFloatValidator::ZAVFloatValidator(Money* value, const wxString& fieldName,
+                                     const MoneyLimits& limits)
+    : m_value(value), m_fieldName(fieldName), m_limits(limits)
 {
 }
 
-ZAVFloatValidator::ZAVFloatValidator(const ZAVFloatValidator& other) : wxValidator(), m_value(nullptr)
+ZAVFloatValidator::ZAVFloatValidator(const ZAVFloatValidator& other)
+    : wxValidator(), m_value(nullptr)
 {
     Copy(other);
 }
@@ -25,6 +36,8 @@ bool ZAVFloatValidator::Copy(const ZAVFloatValidator& other)
 {
     wxValidator::Copy(other);
     m_value = other.m_value;
+    m_fieldName = other.m_fieldName;
+    m_limits = other.m_limits;
     return true;
 }
 
@@ -39,18 +52,6 @@ bool ZAVFloatValidator::CheckValidator() const
     return dynamic_cast<wxTextCtrl*>(m_validatorWindow) != nullptr && m_value != nullptr;
 }
 
-bool ZAVFloatValidator::IsNumericText(const wxString& text)
-{
-    for (size_t i = 0; i < text.length(); ++i)
-    {
-        const wxUniChar c = text[i];
-        if ((c >= '0' && c <= '9') || c == '.' || (i == 0 && c == '-'))
-            continue;
-        return false;
-    }
-    return true;
-}
-
 bool ZAVFloatValidator::Validate(wxWindow* parent)
 {
     if (!CheckValidator())
@@ -58,12 +59,11 @@ bool ZAVFloatValidator::Validate(wxWindow* parent)
     auto* control = static_cast<wxTextCtrl*>(m_validatorWindow);
     if (!control->IsEnabled())
         return true;
-    const wxString text = control->GetValue();
-    if (IsNumericText(text))
+    Money value;
+    wxString reason;
+    if (ReadTypedMoney(control->GetValue(), m_limits, &value, &reason))
         return true;
-    control->SetFocus();
-    wxMessageBox(wxString::Format(_("'%s' should be numeric."), text), _("Validation conflict"),
-                 wxOK | wxICON_EXCLAMATION, parent);
+    RefuseTypedNumber(control, m_fieldName, reason, parent);
     return false;
 }
 
@@ -71,7 +71,7 @@ bool ZAVFloatValidator::TransferToWindow()
 {
     if (!CheckValidator())
         return false;
-    static_cast<wxTextCtrl*>(m_validatorWindow)->SetValue(FormatTwoDecimals(*m_value));
+    static_cast<wxTextCtrl*>(m_validatorWindow)->SetValue(m_value->Format2());
     return true;
 }
 
@@ -79,20 +79,82 @@ bool ZAVFloatValidator::TransferFromWindow()
 {
     if (!CheckValidator())
         return false;
-    *m_value = static_cast<float>(
-        LeadingDouble(static_cast<wxTextCtrl*>(m_validatorWindow)->GetValue()));
-    return true;
+    // A refused text leaves the bound amount as it was.
+    return ReadTypedMoney(static_cast<wxTextCtrl*>(m_validatorWindow)->GetValue(), m_limits,
+                          m_value, nullptr);
 }
 
 void ZAVFloatValidator::OnChar(wxKeyEvent& event)
 {
     const int code = event.GetKeyCode();
     const bool checked = m_validatorWindow != nullptr && code >= 32 && code <= 300 && code != 127;
-    if (!checked || (code >= '0' && code <= '9') || code == '.' || code == '-')
+    if (!checked || (code >= '0' && code <= '9') || code == '.' || code == ',' || code == '-')
     {
         event.Skip();
         return;
     }
     if (!wxValidator::IsSilent())
         wxBell();
+}
+
+ZAVWholeValidator::ZAVWholeValidator(int* value, const wxString& fieldName,
+                                     const WholeLimits& limits)
+    : m_value(value), m_fieldName(fieldName), m_limits(limits)
+{
+}
+
+ZAVWholeValidator::ZAVWholeValidator(const ZAVWholeValidator& other)
+    : wxValidator(), m_value(nullptr)
+{
+    Copy(other);
+}
+
+bool ZAVWholeValidator::Copy(const ZAVWholeValidator& other)
+{
+    wxValidator::Copy(other);
+    m_value = other.m_value;
+    m_fieldName = other.m_fieldName;
+    m_limits = other.m_limits;
+    return true;
+}
+
+wxObject* ZAVWholeValidator::Clone() const
+{
+    return new ZAVWholeValidator(*this);
+}
+
+bool ZAVWholeValidator::CheckValidator() const
+{
+    return wxDynamicCast(m_validatorWindow, wxTextCtrl) != nullptr && m_value != nullptr;
+}
+
+bool ZAVWholeValidator::Validate(wxWindow* parent)
+{
+    if (!CheckValidator())
+        return false;
+    auto* control = static_cast<wxTextCtrl*>(m_validatorWindow);
+    if (!control->IsEnabled())
+        return true;
+    int value = 0;
+    wxString reason;
+    if (ReadTypedWhole(control->GetValue(), m_limits, &value, &reason))
+        return true;
+    RefuseTypedNumber(control, m_fieldName, reason, parent);
+    return false;
+}
+
+bool ZAVWholeValidator::TransferToWindow()
+{
+    if (!CheckValidator())
+        return false;
+    static_cast<wxTextCtrl*>(m_validatorWindow)->SetValue(wxString::Format("%d", *m_value));
+    return true;
+}
+
+bool ZAVWholeValidator::TransferFromWindow()
+{
+    if (!CheckValidator())
+        return false;
+    return ReadTypedWhole(static_cast<wxTextCtrl*>(m_validatorWindow)->GetValue(), m_limits,
+                          m_value, nullptr);
 }

@@ -1,8 +1,7 @@
 #include "app/ZAVTextCtrl.h"
 
-#include "app/NumberText.h"
+#include "data/TypedNumber.h"
 
-#include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZAVTextCtrl, wxTextCtrl);
 
@@ -19,21 +18,17 @@ ZAVTextCtrl::ZAVTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
 {
 }
 
-float ZAVTextCtrl::Round(float value)
+Money ZAVTextCtrl::Round(Money value)
 {
-    // The shift is added in double precision to the single-precision value, so a decimal
-    // half-way amount rounds as its float form lies (1.025 is held a little below).
-    const double shifted = value > 0 ? static_cast<double>(value) + 0.025
-                                     : static_cast<double>(value) - 0.025;
-    const float twentieths = static_cast<float>(std::trunc(shifted * 20));
-    // Adding zero turns a negative zero into zero, so that -0.01 shows as 0.00.
-    return twentieths / 20.0f + 0.0f;
+    return value.Round05();
 }
 
 void ZAVTextCtrl::Format()
 {
-    const float value = static_cast<float>(LeadingDouble(GetValue()));
-    SetValue(FormatTwoDecimals(Round(value)));
+    MoneyLimits any = MoneyLimits::Column(14, 4, true);
+    Money value;
+    if (ReadTypedMoney(GetValue(), any, &value, nullptr))
+        SetValue(Round(value).Format2());
 }
 
 void ZAVTextCtrl::OnLeaveCtrl(wxFocusEvent& event)

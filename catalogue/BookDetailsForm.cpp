@@ -8,6 +8,7 @@
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersListCtrl.h"
 
+#include <algorithm>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
@@ -15,6 +16,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -41,18 +44,40 @@ wxTextCtrl* Text(wxWindow* parent, wxWindowID id, int width)
     return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
 }
 
-wxTextCtrl* BlackText(wxWindow* parent, wxWindowID id, int width)
+// The widest values a price, a stock and a shipping category show.
+const char kWidestPrice[] = "99999.99";
+const char kWidestStock[] = "65535";
+const char kWidestShipping[] = "Parcel";
+
+// A control never narrower than the form's width, and wide enough for `widest` whole.
+template <class Control>
+Control* RoomFor(Control* control, int width, const wxString& widest)
 {
-    wxTextCtrl* text = Text(parent, id, width);
-    text->SetForegroundColour(*wxWHITE);
-    text->SetBackgroundColour(*wxBLACK);
-    return text;
+    const int room = control->GetSizeFromTextSize(control->GetTextExtent(widest)).x;
+    control->SetInitialSize(wxSize(std::max(width, room), -1));
+    return control;
+}
+
+wxTextCtrl* NumberText(wxWindow* parent, wxWindowID id, int width, const wxString& widest)
+{
+    return RoomFor(new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                  wxTE_RIGHT),
+                   width, widest);
 }
 
 ValuesComboBox* Picker(wxWindow* parent, wxWindowID id, int width, bool editable)
 {
     return new ValuesComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), 0,
                               nullptr, editable ? wxCB_DROPDOWN : wxCB_DROPDOWN | wxCB_READONLY);
+}
+
+// Rates show both decimals ("2.40 *"): the combo is as wide as the widest rate needs.
+ValuesComboBox* VatPicker(wxWindow* parent)
+{
+    ValuesComboBox* picker = Picker(parent, EdVat, 60, true);
+    const int width = picker->GetSizeFromTextSize(picker->GetTextExtent("100.00 *").x).x;
+    picker->SetMinSize(wxSize(std::max(60, width), -1));
+    return picker;
 }
 
 // A row of controls, each followed by a small gap.
@@ -69,13 +94,16 @@ wxBitmapButton* Plus(wxWindow* parent, wxWindowID id)
     return new wxBitmapButton(parent, id, BooksBitmaps(0));
 }
 
-void AddListHeading(wxWindow* parent, wxSizer* column, size_t bullet, const wxString& heading)
+// A heading whose bullet is lit while its list has rows, then the list.
+void AddList(wxWindow* parent, wxSizer* column, size_t bullet, const wxString& heading, wxListCtrl* list)
 {
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticBitmap(parent, EdBullet, BooksBitmapsFunc(bullet)), 0,
-             wxALIGN_CENTER_VERTICAL | wxRIGHT, FormLayout::kBorder);
+    auto* lamp = new wxStaticBitmap(parent, EdBullet, BooksBitmapsFunc(bullet));
+    FormLayout::LampFollowsRows(lamp, list);
+    row->Add(lamp, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FormLayout::kBorder);
     row->Add(new wxStaticText(parent, OtherLabel, heading), 0, wxALIGN_CENTER_VERTICAL);
     column->Add(row, 0, wxLEFT | wxRIGHT | wxTOP, FormLayout::kBorder);
+    column->Add(list, 1, wxEXPAND | wxALL, FormLayout::kBorder);
 }
 } // namespace
 
@@ -99,13 +127,14 @@ wxSizer* BookDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
     AddLabelled(grid, parent, _("Edition"), OtherLabel,
                 Row({Text(parent, EdEdition, 120), Label(parent, _("Volume")), Text(parent, EdVolume, 80)}));
     AddLabelled(grid, parent, _("Price (Frs)"), OtherLabel,
-                Row({BlackText(parent, EdPrice, 50), Label(parent, _("VAT"), EdVatLabel),
-                     Picker(parent, EdVat, 60, true), Plus(parent, AddVat)}));
-    AddLabelled(grid, parent, _("In stock"), OtherLabel, BlackText(parent, EdStock, 30));
+                Row({NumberText(parent, EdPrice, 50, kWidestPrice), Label(parent, _("VAT"), EdVatLabel),
+                     VatPicker(parent), Plus(parent, AddVat)}));
+    AddLabelled(grid, parent, _("In stock"), OtherLabel, NumberText(parent, EdStock, 30, kWidestStock));
     AddLabelled(grid, parent, _("Preferred supplier"), EdBindingLabel, Picker(parent, EdSupplier, 300, true));
     AddLabelled(grid, parent, _("Shipping category"), OtherLabel,
-                Row({new wxComboBox(parent, EdShip, wxEmptyString, wxDefaultPosition, wxSize(80, -1), 0,
-                                    nullptr, wxCB_DROPDOWN),
+                Row({RoomFor(new wxComboBox(parent, EdShip, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+                                            0, nullptr, wxCB_DROPDOWN),
+                             80, kWidestShipping),
                      Label(parent, _("Invisible on website")), new wxCheckBox(parent, EdHide, wxEmptyString),
                      Label(parent, _("Toppick")), new wxCheckBox(parent, EdToppick, wxEmptyString)}));
     left->Add(grid, 0, wxALL, FormLayout::kBorder);
@@ -124,15 +153,12 @@ wxSizer* BookDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
     top->Add(left, 0, wxALL, 0);
 
     wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
-    AddListHeading(parent, right, 0, _("Client and stock book orders pending"));
-    right->Add(new OrderItemsListCtrl(parent, EdOrdersPending, wxDefaultPosition, wxSize(400, 150)), 1,
-               wxEXPAND | wxALL, FormLayout::kBorder);
-    AddListHeading(parent, right, 1, _("Purchase orders not yet complete"));
-    right->Add(new OrdersListCtrl(parent, EdOrders, wxDefaultPosition, wxSize(400, 150)), 1,
-               wxEXPAND | wxALL, FormLayout::kBorder);
-    AddListHeading(parent, right, 2, _("Books held"));
-    right->Add(new OrderItemsListCtrl(parent, EdHeldItems, wxDefaultPosition, wxSize(400, 150)), 1,
-               wxEXPAND | wxALL, FormLayout::kBorder);
+    AddList(parent, right, 0, _("Client and stock book orders pending"),
+            new OrderItemsListCtrl(parent, EdOrdersPending, wxDefaultPosition, wxSize(400, 150)));
+    AddList(parent, right, 1, _("Purchase orders not yet complete"),
+            new OrdersListCtrl(parent, EdOrders, wxDefaultPosition, wxSize(400, 150)));
+    AddList(parent, right, 2, _("Books held"),
+            new OrderItemsListCtrl(parent, EdHeldItems, wxDefaultPosition, wxSize(400, 150)));
     top->Add(right, 1, wxEXPAND | wxALL, 0);
 
     return FormLayout::Finish(parent, top, callFit, setSizer);

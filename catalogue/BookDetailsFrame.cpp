@@ -2,6 +2,7 @@
 
 #include "catalogue/BooksForms.h"
 #include "catalogue/BooksIds.h"
+#include "common/FormLayout.h"
 
 #include <wx/app.h>
 #include <wx/config.h>
@@ -36,11 +37,12 @@ BookDetailsFrame::BookDetailsFrame(wxWindow* parent, wxWindowID id, const wxStri
 
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     m_panel = new BookDetailsPanel(this, wxID_ANY);
-    sizer->Add(m_panel, 0, 0, 0);
+    sizer->Add(m_panel, 1, wxEXPAND, 0);
     SetSizer(sizer);
     m_panel->Layout();
     sizer->Fit(this);
     Centre(wxBOTH);
+    FormLayout::FitOnScreen(this, m_panel);
 
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {

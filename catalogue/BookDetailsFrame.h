@@ -3,7 +3,7 @@
 #include "catalogue/BookRecord.h"
 
 #include <wx/frame.h>
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <vector>
 
@@ -18,8 +18,9 @@ class wxTextCtrl;
 
 // The form of one catalogue record with the book's authors, cover and open business. It
 // starts in new-book mode; LoadValues switches it to the stored book. It saves only when
-// asked (SaveValues), through a unit of work of its own.
-class BookDetailsPanel : public wxPanel
+// asked (SaveValues), through a unit of work of its own. The form scrolls when the screen is
+// too small for it.
+class BookDetailsPanel : public wxScrolledWindow
 {
 public:
     // Only for creation by class name: a panel without a form.
@@ -75,7 +76,8 @@ private:
     };
 
     void ShowRecord(const BookRecord& record);
-    BookRecord ReadRecord();
+    // False, with the field named to the user, when a field holds what its column can't take.
+    bool ReadRecord(BookRecord* record);
     void RefillPicker(wxWindowID pickerId, const wxString& title, int table, const wxSize& minSize);
 
     void OnModify(wxCommandEvent& event);

@@ -1,11 +1,15 @@
 #include "catalogue/BookDetailsFrame.h"
 
 #include "app/GB.h"
+#include "data/TypedNumber.h"
 #include "catalogue/BookBitmapPanel.h"
 #include "catalogue/BookauthorsListCtrl.h"
 #include "catalogue/BooksForms.h"
 #include "catalogue/BooksIds.h"
+#include "data/BooksTables.h"
+#include "data/DbValue.h"
 #include "common/BookAuthorDlg.h"
+#include "common/FieldInput.h"
 #include "common/ParamDlg.h"
 #include "common/ValuesCtrls.h"
 #include "deliveries/CheckInRow.h"
@@ -13,6 +17,7 @@
 #include "orders/DisplayListDlg.h"
 #include "orders/OrdersListCtrl.h"
 #include "till/LabelPrintout.h"
+#include "till/PrintRoute.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -22,9 +27,9 @@
 #include <wx/print.h>
 #include <wx/textctrl.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(BookDetailsPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(BookDetailsPanel, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(BookDetailsPanel, wxPanel)
+wxBEGIN_EVENT_TABLE(BookDetailsPanel, wxScrolledWindow)
     EVT_TEXT(wxID_ANY, BookDetailsPanel::OnModify)
     EVT_COMBOBOX(wxID_ANY, BookDetailsPanel::OnPick)
     EVT_CHECKBOX(wxID_ANY, BookDetailsPanel::OnModify)
@@ -57,9 +62,35 @@ wxString AppName()
     return wxTheApp ? wxTheApp->GetAppName() : wxString();
 }
 
-wxString Cut(const wxString& text, size_t length)
+// The one-line text fields with their labels and columns' lengths, in form order.
+struct TextField
 {
-    return text.Left(length);
+    wxWindowID id;
+    const char* label;
+    size_t maxChars;
+    wxString BookRecord::*field;
+};
+const TextField kTextFields[] = {
+    {BooksIds::EdTitle, "Title", TextChars(sizeof BooksTable::title), &BookRecord::title},
+    {BooksIds::EdKeyword, "Keywords", TextChars(sizeof BooksTable::keyword), &BookRecord::keyword},
+    {BooksIds::EdLevel, "Level", TextChars(sizeof BooksTable::level), &BookRecord::level},
+    {BooksIds::EdEdition, "Edition", TextChars(sizeof BooksTable::edition), &BookRecord::edition},
+    {BooksIds::EdVolume, "Volume", TextChars(sizeof BooksTable::volume), &BookRecord::volume},
+    {BooksIds::EdNote, "Note", TextChars(sizeof BooksTable::note), &BookRecord::note},
+};
+
+MoneyLimits PriceLimits()
+{
+    MoneyLimits limits = MoneyLimits::Column(10, 2);
+    limits.emptyIsZero = true;
+    return limits;
+}
+
+WholeLimits StockLimits()
+{
+    WholeLimits limits = WholeLimits::SmallCount();
+    limits.emptyIsZero = true;
+    return limits;
 }
 
 const char* const kShippingCategories[] = {"Free", "Letter", "Parcel"};
@@ -67,9 +98,11 @@ const char* const kShippingCategories[] = {"Free", "Letter", "Parcel"};
 
 BookDetailsPanel::BookDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL | wxSUNKEN_BORDER, "panel")
+    : wxScrolledWindow(parent, id, pos, size, wxTAB_TRAVERSAL | wxSUNKEN_BORDER | wxVSCROLL | wxHSCROLL,
+                       "panel")
 {
     BookDetailsPanelFunc(this, true, true);
+    SetScrollRate(10, 10);
     m_pickers = {{BooksIds::EdPublisher, &BookRecord::publisherId},
                  {BooksIds::EdCategory, &BookRecord::categoryId},
                  {BooksIds::EdDisplayCat, &BookRecord::displayCategoryId},
@@ -180,7 +213,7 @@ void BookDetailsPanel::ShowRecord(const BookRecord& record)
         picker.picked = false;
         SelectId(control, picker.loadedId);
     }
-    GetTcPrice()->SetValue(wxString::Format("%.2f", record.price));
+    GetTcPrice()->SetValue(record.price.Format2());
     m_loadedStock = record.stock;
     GetTcStock()->SetValue(wxString::Format("%d", record.stock));
     if (record.shippingCategory >= 0 && record.shippingCategory < static_cast<int>(GetCbShip()->GetCount()))
@@ -189,35 +222,31 @@ void BookDetailsPanel::ShowRecord(const BookRecord& record)
     GetChToppick()->SetValue(record.toppick);
 }
 
-BookRecord BookDetailsPanel::ReadRecord()
+bool BookDetailsPanel::ReadRecord(BookRecord* record)
 {
-    BookRecord record;
-    record.isbn = Cut(m_isbn, 63);
-    record.title = Cut(GetTcTitle()->GetValue(), 255);
-    record.keyword = Cut(GetTcKeyword()->GetValue(), 255);
-    record.level = Cut(GetTcLevel()->GetValue(), 63);
-    record.edition = Cut(GetTcEdition()->GetValue(), 63);
-    record.volume = Cut(GetTcVolume()->GetValue(), 63);
-    record.note = Cut(GetTcNote()->GetValue(), 2048);
-    record.listAuthorsId = m_listAuthorsId;
-    double price = 0;
-    record.price = GetTcPrice()->GetValue().ToCDouble(&price) ? static_cast<float>(price) : 0.0f;
+    record->isbn = m_isbn;
+    for (const TextField& text : kTextFields)
+        if (!FieldInput::Text(FindWindow(text.id), _(text.label), text.maxChars, &(record->*text.field)))
+            return false;
+    record->listAuthorsId = m_listAuthorsId;
+    if (!FieldInput::ReadMoney(GetTcPrice(), _("Price (Frs)"), PriceLimits(), &record->price))
+        return false;
     for (const Picker& picker : m_pickers)
     {
         const bool keepLoaded = !m_isNew && picker.missing && !picker.picked;
-        record.*picker.field = keepLoaded ? picker.loadedId : SelectedId(Find<ValuesComboBox>(this, picker.id));
+        record->*picker.field = keepLoaded ? picker.loadedId : SelectedId(Find<ValuesComboBox>(this, picker.id));
     }
     const int shipping = GetCbShip()->GetSelection();
-    record.shippingCategory = shipping == wxNOT_FOUND ? 0 : shipping;
-    record.hideInWebsite = GetChHide()->GetValue();
-    record.toppick = GetChToppick()->GetValue();
-    record.stock = BookStore::ParseStock(GetTcStock()->GetValue());
-    return record;
+    record->shippingCategory = shipping == wxNOT_FOUND ? 0 : shipping;
+    record->hideInWebsite = GetChHide()->GetValue();
+    record->toppick = GetChToppick()->GetValue();
+    return FieldInput::ReadWhole(GetTcStock(), _("In stock"), StockLimits(), &record->stock);
 }
 
 bool BookDetailsPanel::SaveValues()
 {
-    if (!BookStore::Save(ReadRecord(), m_isNew, m_loadedStock))
+    BookRecord record;
+    if (!ReadRecord(&record) || !BookStore::Save(record, m_isNew, m_loadedStock))
         return false;
     m_isNew = false;
     return true;
@@ -246,6 +275,9 @@ void BookDetailsPanel::OnAddAuthor(wxCommandEvent&)
             return;
         LoadValues(m_isbn);
         m_modified = true;
+        // The book is stored now: its editor no longer reads "New book".
+        if (wxWindow* top = wxGetTopLevelParent(this))
+            top->SetLabel(wxString::Format(_("Book %s"), m_isbn));
     }
     BookAuthorDlg dialog(this, wxID_ANY, _("Add book author"), m_isbn);
     dialog.SetListAuthorsIdPtr(&m_listAuthorsId);
@@ -337,8 +369,10 @@ void BookDetailsPanel::OnPrintLabel(wxCommandEvent&)
         return;
     CheckInRow row;
     row.isbn = m_isbn;
-    double price = 0;
-    row.price = GetTcPrice()->GetValue().ToCDouble(&price) ? static_cast<float>(price) : 0.0f;
+    Money price;
+    if (!FieldInput::ReadMoney(GetTcPrice(), _("Price (Frs)"), PriceLimits(), &price))
+        return;
+    row.price = price;
     row.category = GetCbCategory()->GetValue();
     row.displayCategory = GetCbDisplaycat()->GetValue();
     row.supplierId = 0;
@@ -349,7 +383,7 @@ void BookDetailsPanel::OnPrintLabel(wxCommandEvent&)
     wxPrinter printer(&dialogData);
     LabelPrintout printout("label");
     printout.SetData(&row, 0);
-    if (printer.Print(this, &printout, false))
+    if (PrintRoute::Print(printer, this, &printout, false))
         *GB::s_labelPrintData = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
         wxLogError("Printing failed");

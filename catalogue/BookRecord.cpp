@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -137,11 +138,5 @@ bool Save(const BookRecord& record, bool isNew, int loadedStock)
     if (!tables.m_books)
         return false;
     return isNew ? Insert(tables, record) : Update(tables, record, loadedStock);
-}
-
-int ParseStock(const wxString& text)
-{
-    const long value = std::strtol(text.utf8_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, -kMaxShort, kMaxShort));
 }
 } // namespace BookStore

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/string.h>
 
-// One catalogue record as the book editor shows it. Texts longer than their columns are cut
-// when saved (255 for title and keywords, 2048 for the note, 63 for the rest).
+// One catalogue record as the book editor shows it. The editor checks that each text fits its
+// column (see BooksTable) before it saves.
 struct BookRecord
 {
     wxString isbn;
@@ -13,7 +15,7 @@ struct BookRecord
     wxString edition;
     wxString volume;
     wxString note;
-    float price = 0;
+    Money price;
     int publisherId = 0;
     int categoryId = 0;
     int displayCategoryId = 0;
@@ -39,7 +41,4 @@ bool Load(const wxString& isbn, BookRecord* record);
 // stock is left alone, otherwise the difference is added to the stock it has now, in one
 // statement that stops at 0 and at 65535.
 bool Save(const BookRecord& record, bool isNew, int loadedStock);
-
-// The integer a stock field holds: its leading digits with their sign, 0 for other text.
-int ParseStock(const wxString& text);
 } // namespace BookStore

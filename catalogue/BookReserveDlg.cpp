@@ -1,13 +1,18 @@
 #include "catalogue/BookReserveDlg.h"
 
+#include "common/FieldInput.h"
 #include "common/FormLayout.h"
 #include "common/ValueListForm.h"
+#include "data/DbValue.h"
+#include "data/SalesTables.h"
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -130,13 +135,15 @@ void BookReserveDlg::ShowBook()
 bool BookReserveDlg::SaveValues()
 {
     HeldBook edited = book;
-    if (!HeldBookStore::ReadQuantities(GetTcQty()->GetValue(), GetTcDamaged()->GetValue(), &edited.quantity,
-                                       &edited.damaged))
-    {
-        wxLogWarning("Invalid quantity\nType a whole number up to 65535");
+    WholeLimits copies = WholeLimits::SmallCount();
+    copies.emptyIsZero = true;
+    if (!FieldInput::ReadWhole(GetTcQty(), "Quantity", copies, &edited.quantity))
         return false;
-    }
-    edited.note = GetTcNote()->GetValue().Left(255);
+    if (!FieldInput::ReadWhole(GetTcDamaged(), "Damaged qty", copies, &edited.damaged) ||
+        !FieldInput::Text(GetTcNote(), "Note", TextChars(sizeof ReservesTable::note), &edited.note))
+        return false;
+    // Damaged copies are some of the copies held: fewer held copies take the damaged along.
+    edited.damaged = std::min(edited.damaged, edited.quantity);
     wxWindow* parent = this;
     return HeldBookStore::Save(edited, loadedQuantity, [parent](const wxString& question) {
         return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;

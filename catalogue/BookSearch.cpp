@@ -1,5 +1,7 @@
 #include "catalogue/BookSearch.h"
 
+#include "data/ResultStream.h"
+#include "app/Isbn.h"
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
@@ -7,8 +9,6 @@
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
-
-wxIMPLEMENT_DYNAMIC_CLASS(BookRow, ZAVRow);
 
 namespace
 {
@@ -19,42 +19,70 @@ wxString EitherOf(const wxString& a, const wxString& b, const wxString& value)
         return wxString();
     return wxString::Format(" (%s OR %s) ", a, b);
 }
+
+// An exact price as the server writes it; a column it cannot read is 0.
+Money PriceOf(const ResultStream& result, unsigned column)
+{
+    Money price;
+    if (!Money::FromText(std::string(result.Bytes(column), result.Length(column)), &price))
+        return Money();
+    return price;
+}
+
+// The books one of whose authors' last or first name starts with the text.
+wxString ByAuthor(const wxString& author)
+{
+    const wxString names = EitherOf(wxSQL::WhereLike(wxString(), "authors.lastName", author),
+                                    wxSQL::WhereLike(wxString(), "authors.firstName", author), author);
+    if (names.empty())
+        return wxString();
+    return "books.ISBN IN (SELECT book_has_author.books_ISBN FROM book_has_author JOIN authors"
+           " ON book_has_author.authors_id = authors.id WHERE " +
+           names + ")";
+}
 } // namespace
 
 namespace BookSearch
 {
+bool SearchedIsbn(const wxString& typed, wxString* isbn, wxString* problem)
+{
+    *isbn = typed;
+    isbn->Replace("-", wxString());
+    if (!Isbn::IsWholeCode(*isbn))
+        return true;
+    const wxString whole = Isbn::FromCode(*isbn, problem);
+    if (whole.empty())
+        return false;
+    *isbn = whole;
+    return true;
+}
+
 wxString Condition(const BookCriteria& criteria)
 {
-    wxString isbn = criteria.isbn;
-    isbn.Replace("-", wxString());
+    wxString isbn, problem;
+    SearchedIsbn(criteria.isbn, &isbn, &problem);
 
-    wxString condition = EitherOf(wxSQL::WhereLike(wxString(), "authors.lastName", criteria.author),
-                                  wxSQL::WhereLike(wxString(), "authors.firstName", criteria.author),
-                                  criteria.author);
+    wxString condition = ByAuthor(criteria.author);
     condition = wxSQL::WhereLike(condition, "books.ISBN", isbn);
     condition = wxSQL::WhereLike(condition, "books.title", criteria.title);
     condition = wxSQL::WhereLike(condition, "books.level", criteria.level);
     condition = wxSQL::WhereLike(condition, "categories.name", criteria.category);
     condition = wxSQL::WhereLike(condition, "bindings.name", criteria.binding);
     condition = wxSQL::WhereLike(condition, "displaycategories.name", criteria.displayCategory);
-    condition = wxSQL::AddWhere(condition,
-                                EitherOf(wxSQL::WhereLike2(wxString(), "books.keyword", criteria.keyword),
-                                         wxSQL::WhereLike2(wxString(), "books.title", criteria.keyword),
-                                         criteria.keyword));
-    if (condition.empty())
-        condition = wxSQL::WhereLike(wxString(), "books.ISBN", "%");
-    return wxString::Format("%s GROUP BY %s", condition, "books.ISBN");
+    return wxSQL::AddWhere(condition,
+                           EitherOf(wxSQL::WhereLike2(wxString(), "books.keyword", criteria.keyword),
+                                    wxSQL::WhereLike2(wxString(), "books.title", criteria.keyword),
+                                    criteria.keyword));
 }
 
 wxString Statement(const wxString& condition, const wxString& order)
 {
-    wxString stmt = wxSQL::NewSelect("books");
-    stmt = wxSQL::AddField(stmt, "a1.lastName");
-    stmt = wxSQL::AddField(stmt, "a1.firstName");
-    stmt = wxSQL::AddField(stmt, "bindings.name");
+    // Only what the list shows: the note and the other long texts never travel. The joins
+    // are on the value tables' keys, so each book is one row; the server leaves out the
+    // category tables when the condition does not name them.
+    wxString stmt = "SELECT books.ISBN,books.title,a1.lastName,a1.firstName,books.level,bindings.name,"
+                    "books.price,books.quantity";
     stmt = wxSQL::NewFrom(stmt, "books");
-    stmt = wxSQL::LeftJoin(stmt, "book_has_author", "books.ISBN", "book_has_author.books_ISBN");
-    stmt = wxSQL::LeftJoin(stmt, "authors", "book_has_author.authors_id", "authors.id");
     stmt = wxSQL::LeftJoin(stmt, "categories", "books.categories_id", "categories.id");
     stmt = wxSQL::LeftJoin(stmt, "bindings", "books.bindings_id", "bindings.id");
     stmt = wxSQL::LeftJoin(stmt, "displaycategories", "books.displaycategories_id", "displaycategories.id");
@@ -70,40 +98,29 @@ bool Load(const wxString& condition, const wxString& order, ArrayOfBookRows* row
 {
     rows->Clear();
     ZAVTables tables;
-    if (!tables.GetDb() || !tables.m_authors || !tables.m_bindings || !tables.m_authorTypes)
+    return Load(tables, condition, order, rows);
+}
+
+bool Load(ZAVTables& tables, const wxString& condition, const wxString& order, ArrayOfBookRows* rows)
+{
+    rows->Clear();
+    if (!tables.GetDb())
         return false;
-
-    // The three joined values land in the unit of work's own author and binding buffers.
-    BooksTable books(tables.GetDb(), 3);
-    books.SetColDefs(20, "authors.lastName", DB_DATA_TYPE_TEXT, tables.m_authors->lastName,
-                     MYSQL_TYPE_VAR_STRING, sizeof tables.m_authors->lastName, false, false, false, true);
-    books.SetColDefs(21, "authors.firstName", DB_DATA_TYPE_TEXT, tables.m_authors->firstName,
-                     MYSQL_TYPE_VAR_STRING, sizeof tables.m_authors->firstName, false, false, false, true);
-    books.SetColDefs(22, "bindings.name", DB_DATA_TYPE_TEXT, tables.m_bindings->name,
-                     MYSQL_TYPE_VAR_STRING, sizeof tables.m_bindings->name, false, false, false, true);
-
     const wxString stmt = Statement(condition, order);
-    books.ClearMemberVars();
-    if (!books.QueryBySqlStmt(stmt))
+    ResultStream result(tables.GetDb());
+    if (!result.Run(stmt))
     {
         wxLogWarning("Error executing SQL Query : %s", stmt);
         return true;
     }
-    while (books.GetNext())
+    while (result.Next())
+        rows->AddBytes(result.Bytes(0), result.Length(0), result.Bytes(1), result.Length(1), result.Bytes(2),
+                       result.Length(2), result.Bytes(3), result.Length(3), result.Bytes(4), result.Length(4),
+                       result.Bytes(5), result.Length(5), PriceOf(result, 6), result.Int(7));
+    if (result.Failed())
     {
-        BookRow row;
-        row.isbn = GetText(books.ISBN);
-        row.title = GetText(books.title);
-        row.author = GetText(tables.m_authors->lastName);
-        const wxString firstName = GetText(tables.m_authors->firstName);
-        if (!firstName.empty())
-            row.author += ", " + firstName;
-        row.level = GetText(books.level);
-        row.binding = GetText(tables.m_bindings->name);
-        row.price = books.price;
-        row.stock = books.quantity;
-        rows->Add(row);
-        books.ClearMemberVars();
+        rows->Clear();
+        wxLogWarning("Error executing SQL Query : %s", stmt);
     }
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class ZAVTables;
+
 // What the books page's search form holds. A choice contributes the value of its selected
 // entry (without the default mark) or, with no entry selected, the text typed into it.
 struct BookCriteria
@@ -20,16 +22,23 @@ struct BookCriteria
 
 namespace BookSearch
 {
-// The search condition with its "GROUP BY books.ISBN", so that a book linked to several
-// matching authors is found once. Every field but the keyword matches at the start of the
-// column; hyphens typed in an ISBN are left out.
+// The ISBN to search for: hyphens left out, and a whole EAN-13 as the ISBN its book is kept
+// under. False, with the reason, when a whole ISBN-10 or EAN-13 has a wrong check digit.
+bool SearchedIsbn(const wxString& typed, wxString* isbn, wxString* problem);
+
+// The search condition; empty when nothing is given, which finds every book. Every field but
+// the keyword matches at the start of the column; the ISBN is the one SearchedIsbn gives (a
+// refused code matches as typed). An author matches any author linked to the book, through a
+// subquery: the books themselves are never joined to their authors, so no book repeats and
+// nothing needs grouping.
 wxString Condition(const BookCriteria& criteria);
 
-// The whole statement: books with their list author and binding, joined to every linked
-// author so that the condition can match any of them.
+// The whole statement: the columns the list shows, with the list author and the binding.
 wxString Statement(const wxString& condition, const wxString& order);
 
-// Replaces the rows by the books the statement finds. A failed statement is logged and finds
-// nothing; false only when there is no connection at all.
+// Replaces the rows by the books the statement finds, in one statement whose rows are read
+// as they arrive. A failed statement is logged and finds nothing; false only when there is
+// no connection at all.
 bool Load(const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
+bool Load(ZAVTables& tables, const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
 } // namespace BookSearch

@@ -11,14 +11,6 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-namespace
-{
-const BookRow& Row(ZAVRow** row)
-{
-    return *static_cast<const BookRow*>(*row);
-}
-} // namespace
-
 wxBEGIN_EVENT_TABLE(BooksListCtrl, ZAVListCtrl)
     EVT_LIST_ITEM_ACTIVATED(BooksIds::List, BooksListCtrl::OnActivate)
     EVT_LIST_COL_CLICK(wxID_ANY, BooksListCtrl::OnColClick)
@@ -66,23 +58,23 @@ wxString BooksListCtrl::GetISBN(int index) const
 {
     if (index < 0 || index >= static_cast<int>(m_rows.GetCount()))
         return wxString();
-    return m_rows[static_cast<size_t>(index)].isbn;
+    return m_rows.Text(static_cast<size_t>(index), BookRows::Isbn);
 }
 
 wxString BooksListCtrl::OnGetItemText(long row, long column) const
 {
     if (row < 0 || row >= static_cast<long>(m_rows.GetCount()) || column < 0 || column >= GetColUsed())
         return wxString();
-    const BookRow& book = m_rows[static_cast<size_t>(row)];
+    const size_t index = static_cast<size_t>(row);
     switch (GetColumn(static_cast<int>(column)).fieldId)
     {
-    case 0: return book.isbn;
-    case 1: return book.title;
-    case 2: return book.author;
-    case 3: return book.level;
-    case 4: return book.binding;
-    case 5: return wxString::Format("%.2f", book.price);
-    case 6: return wxString::Format("%d", book.stock);
+    case 0: return m_rows.Text(index, BookRows::Isbn);
+    case 1: return m_rows.Text(index, BookRows::Title);
+    case 2: return m_rows.Text(index, BookRows::Author);
+    case 3: return m_rows.Text(index, BookRows::Level);
+    case 4: return m_rows.Text(index, BookRows::Binding);
+    case 5: return wxString(m_rows.Price(index).Format2());
+    case 6: return wxString::Format("%d", m_rows.Stock(index));
     default: return wxString();
     }
 }
@@ -139,7 +131,7 @@ void BooksListCtrl::OnActivate(wxListEvent& event)
     const long index = event.GetIndex();
     if (index < 0 || index >= static_cast<long>(m_rows.GetCount()))
         return;
-    const wxString isbn = m_rows[static_cast<size_t>(index)].isbn;
+    const wxString isbn = m_rows.Text(static_cast<size_t>(index), BookRows::Isbn);
     BookDetailsFrame* frame = new BookDetailsFrame(this, BooksIds::BooksEditorWindow,
                                                    wxString::Format(_("Book %s"), isbn));
     frame->GetPanel()->LoadValues(isbn);
@@ -153,35 +145,35 @@ void BooksListCtrl::OnColClick(wxListEvent& event)
 
 int BooksListCtrl::SortIsbn(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).isbn, Row(second).isbn);
+    return BookRows::CompareText(first, second, BookRows::Isbn);
 }
 
 int BooksListCtrl::SortTitle(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).title, Row(second).title);
+    return BookRows::CompareText(first, second, BookRows::Title);
 }
 
 int BooksListCtrl::SortAuthor(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).author, Row(second).author);
+    return BookRows::CompareText(first, second, BookRows::Author);
 }
 
 int BooksListCtrl::SortLevel(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).level, Row(second).level);
+    return BookRows::CompareText(first, second, BookRows::Level);
 }
 
 int BooksListCtrl::SortBinding(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).binding, Row(second).binding);
+    return BookRows::CompareText(first, second, BookRows::Binding);
 }
 
 int BooksListCtrl::SortPrice(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortFloat(Row(first).price, Row(second).price);
+    return BookRows::ComparePrice(first, second);
 }
 
 int BooksListCtrl::SortStock(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortInt(Row(first).stock, Row(second).stock);
+    return BookRows::CompareStock(first, second);
 }

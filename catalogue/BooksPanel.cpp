@@ -1,5 +1,6 @@
 #include "catalogue/BooksPanel.h"
 
+#include "app/Isbn.h"
 #include "app/ZAVApp.h"
 #include "catalogue/BookDetailsFrame.h"
 #include "catalogue/BookSearch.h"
@@ -19,6 +20,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(BooksPanel, NotebookPanel);
 
 wxBEGIN_EVENT_TABLE(BooksPanel, NotebookPanel)
     EVT_BUTTON(BooksIds::Search, BooksPanel::OnSearch)
+    EVT_TEXT_ENTER(wxID_ANY, BooksPanel::OnSearch)
     EVT_BUTTON(BooksIds::Reset, BooksPanel::OnReset)
     EVT_BUTTON(BooksIds::New, BooksPanel::OnAdd)
     EVT_BUTTON(BooksIds::Delete, BooksPanel::OnDelete)
@@ -151,7 +153,16 @@ void BooksPanel::OnSearch(wxCommandEvent&)
 {
     if (m_list == nullptr)
         return;
-    m_list->SetSearchValues(BookSearch::Condition(ReadCriteria()), wxString());
+    const BookCriteria criteria = ReadCriteria();
+    wxString isbn, problem;
+    if (!BookSearch::SearchedIsbn(criteria.isbn, &isbn, &problem))
+    {
+        wxLogWarning("%s", problem);
+        if (wxWindow* field = FindWindow(BooksIds::Isbn))
+            field->SetFocus();
+        return;
+    }
+    m_list->SetSearchValues(BookSearch::Condition(criteria), wxString());
     m_list->GetValues();
     m_statusText = wxString::Format(wxString(L"N\u00b0 of results: %d"), m_list->GetItemCount());
     if (m_statusBar != nullptr)
@@ -197,10 +208,21 @@ void BooksPanel::OnText(wxCommandEvent& event)
 {
     wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
     const wxString text = event.GetString();
-    if (field == nullptr || text.length() != 13)
+    // A scanner sends thirteen digits; a hand-typed ISBN with hyphens is checked on Search.
+    if (field == nullptr || text.length() != 13 ||
+        text.find_first_not_of("0123456789") != wxString::npos)
     {
         event.Skip();
         return;
     }
-    field->ChangeValue(ZAVApp::EAN2ISBN(text));
+    wxString problem;
+    const wxString isbn = Isbn::FromEan13(text, &problem);
+    if (isbn.empty())
+    {
+        // The misread code stays in the field to be corrected; Search refuses it meanwhile.
+        wxLogWarning("%s", problem);
+        return;
+    }
+    if (isbn != text)
+        field->ChangeValue(isbn);
 }

@@ -24,9 +24,11 @@ void AddField(wxFlexGridSizer* grid, wxWindow* field)
     grid->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
 }
 
+// Enter in a search field runs the search, as the Search button does.
 wxTextCtrl* NewText(wxWindow* parent, wxWindowID id, int width)
 {
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
+    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                          wxTE_PROCESS_ENTER);
 }
 
 ValuesComboBox* NewChoice(wxWindow* parent, wxWindowID id)

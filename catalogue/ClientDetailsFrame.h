@@ -17,6 +17,7 @@ class ClientDetailsPanel : public ContactDetailsPanel
 public:
     ClientDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    wxString SavedTitle(int contactId) const override;
 
     // 1 makes it a school or company; any other value leaves an individual.
     void SetType(int type);

@@ -2,11 +2,15 @@
 
 #include "catalogue/ContactPageTools.h"
 #include "catalogue/ContactStore.h"
+#include "data/TypedNumber.h"
 #include "catalogue/ContactsForms.h"
 #include "catalogue/ContactsIds.h"
 #include "catalogue/BookReserveDlg.h"
 #include "common/AddressesListCtrl.h"
 #include "common/BookIsbnEntryDlg.h"
+#include "common/FieldInput.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
 #include "common/FormLayout.h"
 #include "common/PhonesListCtrl.h"
 #include "common/ValueListForm.h"
@@ -58,13 +62,52 @@ const FocusStep kFocusSteps[] = {{ContactsIds::CreditCard, 19, ContactsIds::CcMo
                                  {ContactsIds::Amex, 17, ContactsIds::AxMonth},
                                  {ContactsIds::AxMonth, 2, ContactsIds::AxYear}};
 
-float ParseAmount(const wxString& text)
+// The text fields and combos with their labels and columns' lengths, in form order.
+struct TextField
 {
-    double value = 0;
-    const wxString trimmed = wxString(text).Strip(wxString::both);
-    if (!trimmed.ToCDouble(&value) && !trimmed.ToDouble(&value))
-        return 0;
-    return static_cast<float>(value);
+    wxWindowID id;
+    const char* label;
+    size_t maxChars;
+    wxString ClientRecord::*field;
+};
+const TextField kTextFields[] = {
+    {ContactsIds::Title, "Title", TextChars(sizeof ContactsTable::title), &ClientRecord::title},
+    {ContactsIds::Language, "Preferred Language", TextChars(sizeof ContactsTable::preferredLanguage),
+     &ClientRecord::language},
+    {ContactsIds::LastName, "Last name", TextChars(sizeof ContactsTable::lastName), &ClientRecord::lastName},
+    {ContactsIds::FirstName, "First name", TextChars(sizeof ContactsTable::firstName), &ClientRecord::firstName},
+    {ContactsIds::CompanyName, "School / Company", TextChars(sizeof ContactsTable::companyName),
+     &ClientRecord::companyName},
+    {ContactsIds::ContactName, "Contact name", TextChars(sizeof ContactsTable::contactName),
+     &ClientRecord::contactName},
+    {ContactsIds::Email, "E-mail", TextChars(sizeof ContactsTable::email), &ClientRecord::email},
+    {ContactsIds::Note, "Note", TextChars(sizeof ContactsTable::note), &ClientRecord::note},
+};
+
+MoneyLimits DepositLimits()
+{
+    MoneyLimits limits = MoneyLimits::Column(12, 2);
+    limits.emptyIsZero = true;
+    return limits;
+}
+
+WholeLimits DiscountLimits()
+{
+    WholeLimits limits = WholeLimits::Percent();
+    limits.emptyIsZero = true;
+    return limits;
+}
+
+// Reads one card's expiry from its two fields; a refusal names the card's expiry.
+bool ReadExpiry(wxWindow* panel, wxWindowID monthId, wxWindowID yearId, const wxString& label,
+                CardNumber* card)
+{
+    wxString reason;
+    bool yearWrong = false;
+    if (ClientStore::ParseExpiry(TextOf(panel, monthId), TextOf(panel, yearId), &card->month,
+                                 &card->year, &reason, &yearWrong))
+        return true;
+    return FieldInput::Refuse(panel->FindWindow(yearWrong ? yearId : monthId), label, reason);
 }
 } // namespace
 
@@ -95,6 +138,11 @@ ClientDetailsPanel::ClientDetailsPanel(wxWindow* parent, wxWindowID id, const wx
     GetLcReserves()->SetType(OrderListType::ClientHeld, nullptr, nullptr);
     GetLcResearches()->SetViewType(1);
     m_modified = false;
+}
+
+wxString ClientDetailsPanel::SavedTitle(int contactId) const
+{
+    return wxString::Format(wxString::FromUTF8("Client n\u00b0 %04d"), contactId);
 }
 
 void ClientDetailsPanel::SetType(int type)
@@ -150,7 +198,7 @@ void ClientDetailsPanel::ShowRecord()
     ShowCard(Amex, m_record.amex);
     ShowText(this, Note, m_record.note);
     GetChNopublicity()->SetValue(m_record.noPublicity);
-    ShowText(this, Deposit, m_record.deposit != 0 ? wxString::Format("%.2f", m_record.deposit) : wxString());
+    ShowText(this, Deposit, !m_record.deposit.IsZero() ? wxString(m_record.deposit.Format2()) : wxString());
     ShowText(this, Discount, m_record.discount != 0 ? wxString::Format("%d", m_record.discount) : wxString());
     ShowText(this, CcMonth, ClientStore::MonthText(m_record.creditCard.month));
     ShowText(this, CcYear, ClientStore::YearText(m_record.creditCard.year));
@@ -183,30 +231,23 @@ void ClientDetailsPanel::OnShowCards(wxCommandEvent&)
 bool ClientDetailsPanel::ReadForm()
 {
     using namespace ContactsIds;
-    int ccMonth = 0;
-    int axMonth = 0;
-    if (!ClientStore::ParseMonth(TextOf(this, CcMonth), &ccMonth) ||
-        !ClientStore::ParseMonth(TextOf(this, AxMonth), &axMonth))
-    {
-        wxLogWarning(_("The expiry month must be a number from 1 to 12\nChanges won't be saved"));
+    // Read into a copy, so that a refused field leaves the record as loaded.
+    ClientRecord record = m_record;
+    for (const TextField& text : kTextFields)
+        if (!FieldInput::Text(FindWindow(text.id), _(text.label), text.maxChars, &(record.*text.field)))
+            return false;
+    // The till changes the stored deposit meanwhile: the field is read only when edited.
+    if (record.depositChanged &&
+        !FieldInput::ReadMoney(GetTcDeposit(), _("Deposit"), DepositLimits(), &record.deposit))
         return false;
-    }
-    m_record.id = m_contactId;
-    m_record.title = GetCbTitle()->GetValue();
-    m_record.language = GetCbLanguage()->GetValue();
-    m_record.email = TextOf(this, Email);
-    m_record.lastName = TextOf(this, LastName);
-    m_record.firstName = TextOf(this, FirstName);
-    m_record.companyName = TextOf(this, CompanyName);
-    m_record.contactName = TextOf(this, ContactName);
-    m_record.note = TextOf(this, Note);
-    m_record.noPublicity = GetChNopublicity()->GetValue();
-    m_record.deposit = ParseAmount(TextOf(this, Deposit));
-    m_record.discount = ContactStore::ParseInt(TextOf(this, Discount));
-    m_record.creditCard.month = ccMonth;
-    m_record.creditCard.year = ClientStore::ParseYear(TextOf(this, CcYear));
-    m_record.amex.month = axMonth;
-    m_record.amex.year = ClientStore::ParseYear(TextOf(this, AxYear));
+    if (!FieldInput::ReadWhole(GetTcDiscount(), _("Usual discount"), DiscountLimits(), &record.discount))
+        return false;
+    if (!ReadExpiry(this, CcMonth, CcYear, _("Credit card expiry date"), &record.creditCard) ||
+        !ReadExpiry(this, AxMonth, AxYear, _("Amex expiry date"), &record.amex))
+        return false;
+    record.id = m_contactId;
+    record.noPublicity = GetChNopublicity()->GetValue();
+    m_record = record;
     return true;
 }
 
@@ -252,8 +293,9 @@ void ClientDetailsPanel::OnAddReserve(wxCommandEvent&)
     {
         if (!AskSave(this) || !SaveValues())
             return;
+        // Reloading clears the modified flag: what is shown is what is stored.
         LoadValues(m_contactId);
-        m_modified = true;
+        ShowSaved();
     }
     wxString isbn;
     {

@@ -4,10 +4,13 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/Encoder.h"
+#include "data/TypedNumber.h"
 #include "data/ZAVTables.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
+
+#include <cmath>
 
 namespace
 {
@@ -15,8 +18,10 @@ const int kCardKey = 0;
 
 void LoadCard(const char* cipher, const char* vector, const MYSQL_TIME& expiry, CardNumber* card)
 {
-    card->month = static_cast<int>(expiry.month);
-    card->year = static_cast<int>(expiry.year);
+    // A zero date, or a month outside the year (older rows kept 2000-00-01), was never set.
+    const bool set = expiry.month >= 1 && expiry.month <= 12 && expiry.year >= 2000;
+    card->month = set ? static_cast<int>(expiry.month) : 0;
+    card->year = set ? static_cast<int>(expiry.year) : 0;
     wxString text = GetText(cipher);
     if (text.empty())
         return;
@@ -43,14 +48,25 @@ bool Encipher(const CardNumber& card, wxString* cipher, wxString* vector)
     return false;
 }
 
+bool ExpirySet(const CardNumber& card)
+{
+    return card.month != 0;
+}
+
+// The zero date is the column's "never set".
 wxString ExpiryText(const CardNumber& card)
 {
+    if (!ExpirySet(card))
+        return "0000-00-00";
     return wxString::Format("%04d-%02d-01", card.year, card.month);
 }
 
 void SetExpiry(MYSQL_TIME& value, const CardNumber& card)
 {
     value = MYSQL_TIME();
+    value.time_type = MYSQL_TIMESTAMP_DATE;
+    if (!ExpirySet(card))
+        return;
     value.year = static_cast<unsigned>(card.year);
     value.month = static_cast<unsigned>(card.month);
     value.day = 1;
@@ -101,14 +117,14 @@ bool Save(ClientRecord* record)
     wxString set;
     ContactStore::Set(&set, "contacts.isClient", 1);
     ContactStore::Set(&set, "contacts.contactType", record->type);
-    ContactStore::Set(&set, "contacts.title", record->title.Left(63));
-    ContactStore::Set(&set, "contacts.preferredLanguage", record->language.Left(63));
-    ContactStore::Set(&set, "contacts.email", record->email.Left(255));
-    ContactStore::Set(&set, "contacts.lastName", record->lastName.Left(63));
-    ContactStore::Set(&set, "contacts.firstName", record->firstName.Left(63));
-    ContactStore::Set(&set, "contacts.companyName", record->companyName.Left(255));
-    ContactStore::Set(&set, "contacts.contactName", record->contactName.Left(255));
-    ContactStore::Set(&set, "contacts.note", record->note.Left(2047));
+    ContactStore::Set(&set, "contacts.title", record->title);
+    ContactStore::Set(&set, "contacts.preferredLanguage", record->language);
+    ContactStore::Set(&set, "contacts.email", record->email);
+    ContactStore::Set(&set, "contacts.lastName", record->lastName);
+    ContactStore::Set(&set, "contacts.firstName", record->firstName);
+    ContactStore::Set(&set, "contacts.companyName", record->companyName);
+    ContactStore::Set(&set, "contacts.contactName", record->contactName);
+    ContactStore::Set(&set, "contacts.note", record->note);
     ContactStore::Set(&set, "contacts.noPublicity", record->noPublicity ? 1 : 0);
     ContactStore::Set(&set, "contacts.usualDiscount", record->discount);
     ContactStore::Set(&set, "contacts.ccExpiration", ExpiryText(record->creditCard));
@@ -124,7 +140,7 @@ bool Save(ClientRecord* record)
         ContactStore::Set(&set, "contacts.ax_iv", axVector.Left(255));
     }
     if (record->depositChanged)
-        ContactStore::SetFloat(&set, "contacts.deposit", record->deposit);
+        ContactStore::SetMoney(&set, "contacts.deposit", record->deposit);
 
     if (isNew)
     {
@@ -166,24 +182,43 @@ wxString Mask(const wxString& number)
     return wxString('*', number.length() - 4) + number.Right(4);
 }
 
-bool ParseMonth(const wxString& text, int* month)
+bool ParseExpiry(const wxString& monthText, const wxString& yearText, int* month, int* year,
+                 wxString* reason, bool* yearWrong)
 {
-    const wxString trimmed = wxString(text).Strip(wxString::both);
-    if (trimmed.empty())
+    *yearWrong = false;
+    const wxString monthTyped = wxString(monthText).Strip(wxString::both);
+    const wxString yearTyped = wxString(yearText).Strip(wxString::both);
+    if (monthTyped.empty() && yearTyped.empty())
     {
         *month = 0;
+        *year = 0;
         return true;
     }
-    long value = 0;
-    if (!trimmed.ToLong(&value) || value < 1 || value > 12)
+    if (monthTyped.empty() || yearTyped.empty())
+    {
+        *yearWrong = yearTyped.empty();
+        *reason = _("type both the month and the year, or neither");
         return false;
-    *month = static_cast<int>(value);
+    }
+    WholeLimits months;
+    months.min = 1;
+    months.max = 12;
+    WholeLimits years;
+    years.max = 99;
+    wxString why;
+    if (!ReadTypedWhole(monthTyped, months, month, &why))
+    {
+        *reason = _("month ") + why;
+        return false;
+    }
+    if (!ReadTypedWhole(yearTyped, years, year, &why))
+    {
+        *yearWrong = true;
+        *reason = _("year ") + why;
+        return false;
+    }
+    *year += 2000;
     return true;
-}
-
-int ParseYear(const wxString& text)
-{
-    return 2000 + ContactStore::ParseInt(text);
 }
 
 wxString MonthText(int month)
@@ -193,6 +228,6 @@ wxString MonthText(int month)
 
 wxString YearText(int year)
 {
-    return year >= 2001 && year <= 2999 ? wxString::Format("%02d", year % 100) : wxString();
+    return year >= 2000 && year <= 2999 ? wxString::Format("%02d", year % 100) : wxString();
 }
 } // namespace ClientStore

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/string.h>
 
 // A payment card number of a client. It is stored enciphered with its own vector; the plain
@@ -10,7 +12,7 @@ struct CardNumber
     bool changed = false;   // typed since the load: enciphered anew when saved
     bool unreadable = false; // stored, but could not be deciphered
     int month = 0;          // expiry month, 0 when not set
-    int year = 2000;        // expiry year; 2000 stands for "not set"
+    int year = 0;           // expiry year, 0 when not set
 };
 
 // One client as the client editor shows it.
@@ -27,7 +29,7 @@ struct ClientRecord
     wxString contactName;
     wxString note;
     bool noPublicity = false;
-    float deposit = 0;
+    Money deposit;
     // The till changes the deposit while the editor is open: it is written only when edited.
     bool depositChanged = false;
     int discount = 0;
@@ -49,12 +51,13 @@ bool Save(ClientRecord* record);
 // The number with every character but the last four replaced by "*".
 wxString Mask(const wxString& number);
 
-// An expiry month as typed: empty is 0 (no expiry); otherwise a number from 1 to 12.
-bool ParseMonth(const wxString& text, int* month);
-// An expiry year as typed, two digits: 2000 plus their value.
-int ParseYear(const wxString& text);
-// What the fields show of a stored expiry: "%02d" of a month from 1 to 12, of a year from
-// 2001 to 2999 its last two digits; otherwise nothing.
+// An expiry as typed in its two fields: both empty is "never set" (month and year 0);
+// otherwise a month from 1 to 12 and a year of two digits, 2000 plus their value. False, with
+// the reason in words and whether the year is the field to correct, for anything else.
+bool ParseExpiry(const wxString& monthText, const wxString& yearText, int* month, int* year,
+                 wxString* reason, bool* yearWrong);
+// What the fields show of a stored expiry: "%02d" of a month from 1 to 12 and the last two
+// digits of its year; nothing for an expiry never set.
 wxString MonthText(int month);
 wxString YearText(int year);
 } // namespace ClientStore

@@ -1,6 +1,7 @@
 #include "catalogue/ContactEditorFrame.h"
 
 #include "common/ContactDetailsPanel.h"
+#include "common/FormLayout.h"
 #include "common/ValueListForm.h"
 
 #include <wx/config.h>
@@ -27,11 +28,12 @@ void ContactEditorFrame::Install(ContactDetailsPanel* panel, wxMenuBar* menuBar)
     m_panel = panel;
     SetMenuBar(menuBar);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(panel, 0, 0, 0);
+    sizer->Add(panel, 1, wxEXPAND, 0);
     SetSizer(sizer);
     panel->Layout();
     sizer->Fit(this);
     Centre(wxBOTH);
+    FormLayout::FitOnScreen(this, panel);
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {
         config->SetPath(kFramesPath);

@@ -29,24 +29,30 @@ struct SupplierCriteria
     wxString email;
 };
 
+class ZAVTables;
+
 namespace ContactSearch
 {
-// Conditions with their "GROUP BY contacts.id", so that a contact joined to several
-// addresses or phones is found once. The number is compared as a quoted value, so that
-// leading zeros find the same contact; the other fields match at the start of the column,
-// on any address and any phone of the contact.
+// The search conditions. The number is compared as a quoted value, so that leading zeros
+// find the same contact; the other fields match at the start of the column, the postcode,
+// place and phone on any address and any phone of the contact, through subqueries: the
+// contacts are never joined to their addresses or phones, so none repeats.
 wxString ClientCondition(const ClientCriteria& criteria);
 wxString SupplierCondition(const SupplierCriteria& criteria);
 
+// One row per contact, with what the list shows: the postcode (clients) or the country and
+// phone (suppliers) of the default address and phone, or else of one of them, and the
+// status flags, all computed by the server in the same statement.
 wxString ClientStatement(const wxString& condition, const wxString& order);
 wxString SupplierStatement(const wxString& condition, const wxString& order);
 
-// Replace the rows by the contacts found, each with the postcode (clients) or the country
-// and phone (suppliers) of its default address and phone when it has one, and its status
-// flags. False, with nothing reported, when there is no connection; a failed statement is
-// logged and leaves the rows empty.
+// Replace the rows by the contacts found, in one statement. False, with nothing reported,
+// when there is no connection; a failed statement is logged and leaves the rows empty.
 bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
 bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
+bool LoadClients(ZAVTables& tables, const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
+bool LoadSuppliers(ZAVTables& tables, const wxString& condition, const wxString& order,
+                   ArrayOfContactRows* rows);
 
 // Ordering of the status column: a row without flags after one with flags; of two flagged
 // rows, the one with the chosen bit first; every other pair equal.

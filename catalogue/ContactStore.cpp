@@ -28,9 +28,9 @@ void Set(wxString* set, const char* column, int value)
     Append(set, column, wxString::Format("%d", value));
 }
 
-void SetFloat(wxString* set, const char* column, float value)
+void SetMoney(wxString* set, const char* column, Money value)
 {
-    Append(set, column, wxSQL::FormatNumber(value));
+    Append(set, column, wxString::FromAscii(value.ToText().c_str()));
 }
 
 bool Usable(const ZAVTables& tables)

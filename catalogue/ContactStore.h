@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/string.h>
 
 class ContactsTable;
@@ -11,7 +13,7 @@ namespace ContactStore
 // Appends "column = 'value'" to a SET list, escaped; an empty value is written too.
 void Set(wxString* set, const char* column, const wxString& value);
 void Set(wxString* set, const char* column, int value);
-void SetFloat(wxString* set, const char* column, float value);
+void SetMoney(wxString* set, const char* column, Money value);
 
 // A unit of work able to read and write contacts; logs why not otherwise.
 bool Usable(const ZAVTables& tables);

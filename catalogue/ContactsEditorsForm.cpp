@@ -79,6 +79,10 @@ wxSizer* Heading(wxWindow* parent, const wxString& title, std::initializer_list<
 
 void AddBlock(wxSizer* column, wxSizer* heading, wxWindow* list)
 {
+    if (auto* rows = dynamic_cast<wxListCtrl*>(list))
+        for (wxSizerItem* item : heading->GetChildren())
+            if (auto* lamp = dynamic_cast<wxStaticBitmap*>(item->GetWindow()))
+                FormLayout::LampFollowsRows(lamp, rows);
     column->Add(heading, 0, wxALL, 0);
     column->Add(list, 1, wxEXPAND | wxALL, FormLayout::kBorder);
 }

@@ -2,6 +2,7 @@
 
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
@@ -9,48 +10,16 @@
 
 #include <algorithm>
 
-namespace
-{
-constexpr long kMostCopies = 65535;
-
-// atoi without its overflow: the sign and digits that open the text, bounded.
-long LeadingNumber(const wxString& text)
-{
-    wxString::const_iterator it = text.begin();
-    while (it != text.end() && wxIsspace(*it))
-        ++it;
-    bool negative = false;
-    if (it != text.end() && (*it == '-' || *it == '+'))
-    {
-        negative = *it == '-';
-        ++it;
-    }
-    long number = 0;
-    for (; it != text.end() && *it >= '0' && *it <= '9'; ++it)
-        number = std::min(number * 10 + (*it - '0'), kMostCopies + 1);
-    return negative ? -number : number;
-}
-} // namespace
 
 namespace HeldBookStore
 {
-bool ReadQuantities(const wxString& quantityText, const wxString& damagedText, int* quantity, int* damaged)
-{
-    const long held = std::max(0L, LeadingNumber(quantityText));
-    if (held > kMostCopies)
-        return false;
-    *quantity = static_cast<int>(held);
-    *damaged = static_cast<int>(std::clamp(LeadingNumber(damagedText), 0L, held));
-    return true;
-}
-
 bool Load(int id, HeldBook* book)
 {
     ZAVTables tables;
     if (!tables.GetDb())
         return false;
     ReservesTable reserves(tables.GetDb(), 1);
-    char title[256] = {};
+    char title[TextBytes(255)] = {};
     reserves.SetColDefs(10, "books.title", DB_DATA_TYPE_TEXT, title, MYSQL_TYPE_VAR_STRING, sizeof title,
                         false, false, false, true);
 
@@ -89,44 +58,54 @@ wxString TransferQuestion(int loadedQuantity, int newQuantity)
 
 bool Save(const HeldBook& book, int loadedQuantity, const std::function<bool(const wxString&)>& askTransfer)
 {
-    ZAVTables tables;
-    if (!tables.m_reserves)
-        return false;
-    if (book.id != 0 && tables.CheckIfUnused("reserves", "reserves.id", book.id))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
-
-    ReservesTable& reserves = *tables.m_reserves;
-    reserves.ClearMemberVars(false);
-    reserves.id = book.id;
-    reserves.contacts_id = book.clientId;
-    reserves.orders_id = book.orderId;
-    reserves.deliveries_id = book.deliveryId;
-    SetText(reserves.books_ISBN, book.isbn);
-    SetText(reserves.note, book.note);
-    reserves.price = book.price;
-    SetDate(reserves.date, book.date);
-    reserves.quantity = static_cast<unsigned short>(book.quantity);
-    reserves.damagedQuantity = static_cast<unsigned short>(book.damaged);
-
-    bool stockMoved = true;
+    // Asked before the unit of work opens: nothing waits on the user with rows locked.
     const wxString question = TransferQuestion(loadedQuantity, book.quantity);
-    if (!question.empty() && askTransfer(question))
-        stockMoved = tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
+    const bool transfer = !question.empty() && askTransfer(question);
 
-    if (book.id == 0 ? !reserves.Insert() : !reserves.Update())
-    {
-        wxLogWarning(book.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
-        tables.RollbackTrans();
-        return false;
-    }
-    if (!stockMoved || !tables.RemoveEmptyReserve(book.clientId) || !tables.CommitTrans())
-    {
-        tables.RollbackTrans();
-        return false;
-    }
-    return true;
+    return RunUnitOfWork([&](ZAVTables& tables) {
+        if (!tables.m_reserves)
+            return false;
+        if (book.id != 0)
+        {
+            // The held book is locked, then checked to be still as the dialog loaded it: a
+            // till may have sold from it meanwhile, and the typed quantity would undo that sale.
+            int held = 0;
+            bool found = false;
+            if (!tables.LockReserve(book.id, &held, &found))
+                return false;
+            if (!found)
+            {
+                wxLogWarning("Record not found in the database\nChanges won't be saved");
+                return false;
+            }
+            if (held != loadedQuantity)
+            {
+                wxLogWarning(L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
+                             book.id, held);
+                return false;
+            }
+        }
+
+        ReservesTable& reserves = *tables.m_reserves;
+        reserves.ClearMemberVars(false);
+        reserves.id = book.id;
+        reserves.contacts_id = book.clientId;
+        reserves.orders_id = book.orderId;
+        reserves.deliveries_id = book.deliveryId;
+        SetText(reserves.books_ISBN, book.isbn);
+        SetText(reserves.note, book.note);
+        reserves.price = book.price;
+        SetDate(reserves.date, book.date);
+        reserves.quantity = static_cast<unsigned short>(book.quantity);
+        reserves.damagedQuantity = static_cast<unsigned short>(book.damaged);
+
+        const bool stockMoved = !transfer || tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
+        if (book.id == 0 ? !reserves.Insert() : !reserves.Update())
+        {
+            wxLogWarning(book.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
+            return false;
+        }
+        return stockMoved && tables.RemoveEmptyReserve(book.clientId);
+    });
 }
 } // namespace HeldBookStore

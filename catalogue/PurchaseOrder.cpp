@@ -3,6 +3,7 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 #include "orders/OrderItemRow.h"
@@ -40,22 +41,13 @@ wxString HtmlEscaped(const wxString& text)
     return escaped;
 }
 
-bool InsertOrder(ZAVTables& tables, int supplierId, int* orderId)
+void FillOrder(OrdersTable& orders, int orderId, int supplierId)
 {
-    OrdersTable& orders = *tables.m_orders;
     orders.ClearMemberVars();
-    orders.id = 0;
+    orders.id = orderId;
     orders.contacts_id = supplierId;
     SetDate(orders.date, wxDateTime::Today());
-    if (!orders.Insert() || !orders.QueryBySqlStmt("SELECT LAST_INSERT_ID()") || !orders.GetNext())
-    {
-        wxLogWarning("Error executing SQL INSERT Query");
-        return false;
-    }
-    *orderId = orders.id;
-    return true;
 }
-
 bool FlagSupplier(ZAVTables& tables, int supplierId)
 {
     const wxString set = wxSQL::SetInt(wxString(), "contacts.hasOrderPending", 1);
@@ -130,42 +122,82 @@ bool WriteFile(const wxString& path, const wxString& text)
     return true;
 }
 
-bool Send(int supplierId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
-          int* orderId)
+bool ReserveId(int supplierId, int* orderId)
+{
+    ZAVTables tables;
+    if (!tables.m_orders)
+        return false;
+    OrdersTable& orders = *tables.m_orders;
+    FillOrder(orders, 0, supplierId);
+    const bool numbered =
+        orders.Insert() && orders.QueryBySqlStmt("SELECT LAST_INSERT_ID()") && orders.GetNext() && orders.id > 0;
+    // The server never hands out a number again once given, also when the row that took it
+    // is rolled back.
+    const int reserved = orders.id;
+    tables.RollbackTrans();
+    if (!numbered)
+    {
+        wxLogWarning("Error executing SQL INSERT Query");
+        return false;
+    }
+    *orderId = reserved;
+    return true;
+}
+
+bool StillPending(int supplierId, const std::vector<OrderItemRow*>& lines)
+{
+    ZAVTables tables;
+    if (!tables.m_orderDetails)
+        return false;
+    for (const OrderItemRow* line : lines)
+    {
+        bool unchanged = false;
+        if (!line->IsStoredAsRead(&tables, &unchanged))
+            return false;
+        if (!unchanged || line->poId != 0 || line->supplierId != supplierId)
+        {
+            wxLogWarning(line->ChangedElsewhereText());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver)
 {
     if (lines.empty())
         return false;
-    ZAVTables tables;
-    if (!tables.GetDb() || !tables.m_orders || !tables.m_contacts || !tables.m_orderDetails)
-    {
-        wxLogWarning(kAborted);
-        return false;
-    }
-    int newId = 0;
-    if (!InsertOrder(tables, supplierId, &newId))
-    {
-        tables.RollbackTrans();
-        return false;
-    }
-    std::vector<wxArrayString> fields;
-    bool sent = true;
-    for (OrderItemRow* line : lines)
-    {
-        if (!line->UpdateIds(&tables, -1, newId))
+    // Run again once, from the start, when the server ends it to undo a deadlock: it asks
+    // nothing, and delivers only after every statement went through.
+    const bool sent = RunUnitOfWork([&](ZAVTables& tables) {
+        if (!tables.GetDb() || !tables.m_orders || !tables.m_contacts || !tables.m_orderDetails)
+            return false;
+        FillOrder(*tables.m_orders, orderId, supplierId);
+        if (!tables.m_orders->Insert())
         {
-            sent = false;
-            break;
+            wxLogWarning("Error executing SQL INSERT Query");
+            return false;
         }
-        fields.push_back(LineFields(*line));
-    }
-    sent = sent && FlagSupplier(tables, supplierId) && deliver(fields, newId) && tables.CommitTrans();
+        // Each line is linked only while it is still pending for this supplier as the user
+        // saw it; a line another station sent, changed or deleted first fails the whole
+        // order, so that no order is ever stored or delivered without its lines.
+        for (OrderItemRow* line : lines)
+        {
+            if (line->poId != 0 || line->supplierId != supplierId)
+            {
+                wxLogWarning(line->ChangedElsewhereText());
+                return false;
+            }
+            if (!line->UpdateIds(&tables, -1, orderId))
+                return false;
+        }
+        return FlagSupplier(tables, supplierId) && deliver();
+    });
     if (!sent)
     {
-        tables.RollbackTrans();
         wxLogWarning(kAborted);
         return false;
     }
-    *orderId = newId;
     wxLogMessage("Order proceed successfully");
     return true;
 }

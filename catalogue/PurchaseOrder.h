@@ -34,15 +34,24 @@ wxString WebsitePage(const wxString& website);
 // the warning "Impossible to open file '%s' for writing", when it cannot be written.
 bool WriteFile(const wxString& path, const wxString& text);
 
-// Writes and delivers the order (each line as its fields) by the supplier's method; false
-// cancels the order.
-using Delivery = std::function<bool(const std::vector<wxArrayString>& lines, int orderId)>;
+// What goes out within the order's unit of work, once every line is linked: files only,
+// never a window that waits for the user. False cancels the order.
+using Delivery = std::function<bool()>;
 
-// In one unit of work: inserts the purchase order of the supplier dated today, links every
-// line to it, flags the supplier as having an open order, and only then delivers it, so
-// that nothing reaches the supplier for an order the database refused. Committed only when
-// every step succeeded; otherwise rolled back with the failure logged, and the database is
-// as it was. *orderId receives the new order's id on success.
-bool Send(int supplierId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
-          int* orderId);
+// The number of the supplier's next purchase order, taken from the server without storing
+// anything, so that the order's printout and file can carry it before the order is written.
+// False, with the warning "Error executing SQL INSERT Query", when the server refused.
+bool ReserveId(int supplierId, int* orderId);
+
+// Whether every line is still pending for the supplier as the user saw it; the first line
+// another station sent, changed or deleted meanwhile is named in a warning. Nothing stays
+// open afterwards, so the questions and dialogs of a send can follow.
+bool StillPending(int supplierId, const std::vector<OrderItemRow*>& lines);
+
+// In one unit of work: stores purchase order `orderId` of the supplier dated today, links
+// every line to it, flags the supplier as having an open order, and only then delivers it,
+// so that nothing reaches the supplier for an order the database refused. Committed only
+// when every step succeeded; otherwise rolled back with the failure logged, and the
+// database is as it was.
+bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver);
 } // namespace PurchaseOrder

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ContactEditorFrame.h"
+#include "catalogue/PurchaseOrder.h"
 #include "catalogue/SupplierRecord.h"
 #include "common/ContactDetailsPanel.h"
 #include "common/ValueRow.h"
@@ -21,6 +22,7 @@ class SupplierDetailsPanel : public ContactDetailsPanel
 public:
     SupplierDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    wxString SavedTitle(int contactId) const override;
 
     AddressesListCtrl* GetLcAddresses() override;
     PhonesListCtrl* GetLcPhones() override;
@@ -29,9 +31,12 @@ public:
     // False, with the form unchanged, when the supplier cannot be written (logged).
     bool SaveValues() override;
 
-    // Writes the order log and the clipboard, then delivers the order by the selected order
-    // method. False when the order must not go ahead (also when the user cancelled).
-    bool OutputOrder(const std::vector<wxArrayString>& lines, int orderId);
+    // Writes the order log and the clipboard, then does what the selected order method needs
+    // of the user before the order is stored: the fax is printed through its print dialog,
+    // the CSV file chosen. *deliver receives what is left for the order's unit of work
+    // (writing the chosen file), where no window may wait. False when the order must not go
+    // ahead (also when the user cancelled).
+    bool OutputOrder(const std::vector<wxArrayString>& lines, int orderId, PurchaseOrder::Delivery* deliver);
 
     wxTextCtrl* GetTcCompanyname() const;
     wxTextCtrl* GetTcContactname() const;
@@ -46,11 +51,12 @@ public:
 
 private:
     void ShowRecord();
-    void ReadForm();
+    // False, with the field named to the user, when a field holds what its column can't take.
+    bool ReadForm();
     void ReloadLists();
     bool PrintFax(const std::vector<wxArrayString>& lines, int orderId);
     bool OpenMail(const wxString& text);
-    bool WriteCsv(const wxString& text, int orderId);
+    bool ChooseCsvFile(int orderId, wxString* path);
 
     void OnSendOrderPending(wxCommandEvent& event);
     void OnWebsite(wxCommandEvent& event);

@@ -5,8 +5,11 @@
 #include "catalogue/ContactsForms.h"
 #include "catalogue/ContactsIds.h"
 #include "common/AddressesListCtrl.h"
+#include "common/FieldInput.h"
 #include "common/PhonesListCtrl.h"
 #include "common/ValuesCtrls.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
 #include "orders/DisplayListDlg.h"
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersListCtrl.h"
@@ -45,6 +48,33 @@ T* Find(const wxWindow* panel, wxWindowID id)
 }
 
 const int kPaymentMethods = 12;
+
+// The text fields with their labels and columns' lengths, in form order.
+struct TextField
+{
+    wxWindowID id;
+    const char* label;
+    size_t maxChars;
+    wxString SupplierRecord::*field;
+};
+const TextField kTextFields[] = {
+    {ContactsIds::SCompany, "Company", TextChars(sizeof ContactsTable::companyName),
+     &SupplierRecord::companyName},
+    {ContactsIds::SContactName, "Contact name", TextChars(sizeof ContactsTable::contactName),
+     &SupplierRecord::contactName},
+    {ContactsIds::SAccount, "Account n\u00b0", TextChars(sizeof ContactsTable::accountNumber),
+     &SupplierRecord::account},
+    {ContactsIds::SWebsite, "Website", TextChars(sizeof ContactsTable::website), &SupplierRecord::website},
+    {ContactsIds::SEmail, "E-mail", TextChars(sizeof ContactsTable::email), &SupplierRecord::email},
+    {ContactsIds::SNote, "Note", TextChars(sizeof ContactsTable::note), &SupplierRecord::note},
+};
+
+WholeLimits DiscountLimits()
+{
+    WholeLimits limits = WholeLimits::Percent();
+    limits.emptyIsZero = true;
+    return limits;
+}
 } // namespace
 
 SupplierDetailsPanel::SupplierDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -79,6 +109,11 @@ SupplierDetailsPanel::SupplierDetailsPanel(wxWindow* parent, wxWindowID id, cons
     GetLcPenditems()->SetType(OrderListType::SupplierPending, nullptr, nullptr);
     GetLcOrders()->SetOrdersType(11);
     m_modified = false;
+}
+
+wxString SupplierDetailsPanel::SavedTitle(int contactId) const
+{
+    return wxString::Format(wxString::FromUTF8("Supplier n\u00b0 %04d"), contactId);
 }
 
 void SupplierDetailsPanel::LoadValues(int contactId)
@@ -120,25 +155,27 @@ void SupplierDetailsPanel::ShowRecord()
     ShowText(this, SDiscount, m_record.discount != 0 ? wxString::Format("%d", m_record.discount) : wxString());
 }
 
-void SupplierDetailsPanel::ReadForm()
+bool SupplierDetailsPanel::ReadForm()
 {
     using namespace ContactsIds;
-    m_record.id = m_contactId;
-    m_record.companyName = TextOf(this, SCompany);
-    m_record.contactName = TextOf(this, SContactName);
-    m_record.account = TextOf(this, SAccount);
-    m_record.discount = ContactStore::ParseInt(TextOf(this, SDiscount));
-    m_record.paymentMethodId = SelectedId(GetCbPaymentMeth());
-    m_record.orderMethod = std::max(0, GetCbOrderMeth()->GetSelection());
-    m_record.website = TextOf(this, SWebsite);
-    m_record.email = TextOf(this, SEmail);
-    m_record.note = TextOf(this, SNote);
+    // Read into a copy, so that a refused field leaves the record as loaded.
+    SupplierRecord record = m_record;
+    for (const TextField& text : kTextFields)
+        if (!FieldInput::Text(FindWindow(text.id), wxString::FromUTF8(text.label), text.maxChars,
+                              &(record.*text.field)))
+            return false;
+    if (!FieldInput::ReadWhole(GetTcDiscount(), _("Usual discount"), DiscountLimits(), &record.discount))
+        return false;
+    record.id = m_contactId;
+    record.paymentMethodId = SelectedId(GetCbPaymentMeth());
+    record.orderMethod = std::max(0, GetCbOrderMeth()->GetSelection());
+    m_record = record;
+    return true;
 }
 
 bool SupplierDetailsPanel::SaveValues()
 {
-    ReadForm();
-    if (!SupplierStore::Save(&m_record))
+    if (!ReadForm() || !SupplierStore::Save(&m_record))
         return false;
     m_contactId = m_record.id;
     return true;

@@ -25,6 +25,16 @@
 
 using namespace ContactPageTools;
 
+namespace
+{
+enum OrderMethod
+{
+    Fax = 0,
+    Mail = 1,
+    Csv = 2
+};
+} // namespace
+
 void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
 {
     OrderItemsListCtrl* pending = GetLcPenditems();
@@ -32,16 +42,39 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
         return;
     ArrayOfOrderItemRows& rows = *pending->GetRows();
     std::vector<OrderItemRow*> lines;
+    std::vector<wxArrayString> fields;
     for (long i = pending->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
          i = pending->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
     {
         if (i < static_cast<long>(rows.GetCount()))
+        {
             lines.push_back(&rows[static_cast<size_t>(i)]);
+            fields.push_back(PurchaseOrder::LineFields(*lines.back()));
+        }
     }
+    // The user is asked everything before the order's unit of work opens; a line another
+    // station sent meanwhile is caught here before anything is printed, and again, for
+    // good, when the lines are linked.
     int orderId = 0;
-    const auto deliver = [this](const std::vector<wxArrayString>& order, int id) { return OutputOrder(order, id); };
-    if (!PurchaseOrder::Send(m_contactId, lines, deliver, &orderId))
+    if (lines.empty() || !PurchaseOrder::ReserveId(m_contactId, &orderId))
         return;
+    PurchaseOrder::Delivery deliver;
+    if (!PurchaseOrder::StillPending(m_contactId, lines) || !OutputOrder(fields, orderId, &deliver))
+    {
+        wxLogWarning("Order process failed or has been aborted");
+        return;
+    }
+    const wxComboBox* methods = GetCbOrderMeth();
+    const int method = methods ? methods->GetSelection() : Fax;
+    if (!PurchaseOrder::Send(m_contactId, orderId, lines, deliver))
+    {
+        if (method == Fax)
+            wxLogWarning(L"Purchase order n\u00b0 %04d was printed but not stored\nIt must not be sent", orderId);
+        return;
+    }
+    // The composer waits for the user on its own, after the order is stored.
+    if (method == Mail)
+        OpenMail(PurchaseOrder::OrderText(fields));
     pending->GetValues();
     if (OrdersListCtrl* orders = GetLcOrders())
     {
@@ -50,11 +83,13 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
     }
 }
 
-bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, int orderId)
+bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, int orderId,
+                                       PurchaseOrder::Delivery* deliver)
 {
     const wxComboBox* methods = GetCbOrderMeth();
-    const int method = methods ? methods->GetSelection() : 0;
+    const int method = methods ? methods->GetSelection() : Fax;
     const wxString text = PurchaseOrder::OrderText(lines);
+    *deliver = [] { return true; };
     if (!PurchaseOrder::WriteFile(ZAVApp::ResourcesDir() + "order.log", text))
         return false;
     if (!wxTheClipboard->Open())
@@ -67,10 +102,18 @@ bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, 
     wxTheClipboard->Close();
     switch (method)
     {
-    case 0: return PrintFax(lines, orderId);
-    case 1: return OpenMail(text);
-    case 2: return WriteCsv(text, orderId);
-    default: return true; // no method: the log and the clipboard are the order
+    case Fax:
+        return PrintFax(lines, orderId);
+    case Csv:
+    {
+        wxString path;
+        if (!ChooseCsvFile(orderId, &path))
+            return false;
+        *deliver = [path, text] { return PurchaseOrder::WriteFile(path, text); };
+        return true;
+    }
+    default:
+        return true; // by mail, or no method: the log and the clipboard are the order
     }
 }
 
@@ -107,7 +150,7 @@ bool SupplierDetailsPanel::OpenMail(const wxString& text)
     return true;
 }
 
-bool SupplierDetailsPanel::WriteCsv(const wxString& text, int orderId)
+bool SupplierDetailsPanel::ChooseCsvFile(int orderId, wxString* path)
 {
     wxFileDialog dialog(this, wxEmptyString, wxEmptyString,
                         PurchaseOrder::CsvFileName(m_contactId, orderId, wxDateTime::Today()),
@@ -116,7 +159,8 @@ bool SupplierDetailsPanel::WriteCsv(const wxString& text, int orderId)
         return false;
     // Directory and name rather than GetPath, which the GTK port leaves empty when the path
     // was set by the program instead of picked in the dialog.
-    return PurchaseOrder::WriteFile(wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath(), text);
+    *path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    return true;
 }
 
 void SupplierDetailsPanel::OnWebsite(wxCommandEvent&)

@@ -33,15 +33,15 @@ bool Save(SupplierRecord* record)
         return false;
     wxString set;
     ContactStore::Set(&set, "contacts.isSupplier", 1);
-    ContactStore::Set(&set, "contacts.companyName", record->companyName.Left(255));
-    ContactStore::Set(&set, "contacts.contactName", record->contactName.Left(255));
-    ContactStore::Set(&set, "contacts.accountNumber", record->account.Left(63));
+    ContactStore::Set(&set, "contacts.companyName", record->companyName);
+    ContactStore::Set(&set, "contacts.contactName", record->contactName);
+    ContactStore::Set(&set, "contacts.accountNumber", record->account);
     ContactStore::Set(&set, "contacts.usualDiscount", record->discount);
     ContactStore::Set(&set, "contacts.paymentmethods_id", record->paymentMethodId);
     ContactStore::Set(&set, "contacts.orderMethod", record->orderMethod);
-    ContactStore::Set(&set, "contacts.website", record->website.Left(255));
-    ContactStore::Set(&set, "contacts.email", record->email.Left(255));
-    ContactStore::Set(&set, "contacts.note", record->note.Left(2047));
+    ContactStore::Set(&set, "contacts.website", record->website);
+    ContactStore::Set(&set, "contacts.email", record->email);
+    ContactStore::Set(&set, "contacts.note", record->note);
     if (record->id == 0)
     {
         ContactsTable& c = *tables.m_contacts;

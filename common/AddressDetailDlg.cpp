@@ -1,10 +1,13 @@
 #include "common/AddressDetailDlg.h"
 
+#include "common/FieldInput.h"
 #include "common/AddressPhoneStore.h"
 #include "common/FormLayout.h"
 #include "common/PickerButtons.h"
 #include "common/PlacesDlg.h"
 #include "common/ValuesCtrls.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
 
 #include <wx/checkbox.h>
 #include <wx/log.h>
@@ -123,10 +126,14 @@ bool AddressDetailDlg::SaveValues()
         return false;
     address.id = m_itemId;
     address.contactId = m_contactId;
-    address.street1 = GetTcStreet1()->GetValue();
-    address.street2 = GetTcStreet2()->GetValue();
-    address.street3 = GetTcStreet3()->GetValue();
-    address.note = GetTcNote()->GetValue();
+    if (!FieldInput::Text(GetTcStreet1(), _("Street1"), TextChars(sizeof AddressesTable::street1),
+                          &address.street1) ||
+        !FieldInput::Text(GetTcStreet2(), _("Street2"), TextChars(sizeof AddressesTable::street2),
+                          &address.street2) ||
+        !FieldInput::Text(GetTcStreet3(), _("Street3"), TextChars(sizeof AddressesTable::street3),
+                          &address.street3) ||
+        !FieldInput::Text(GetTcNote(), _("Note"), TextChars(sizeof AddressesTable::note), &address.note))
+        return false;
     address.typeId = SelectedId(GetCbAddrtype());
     address.isDefault = GetChDefault()->GetValue();
     return AddressPhoneStore::SaveAddress(address);

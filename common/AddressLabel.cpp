@@ -3,6 +3,7 @@
 #include "app/GB.h"
 #include "deliveries/CheckInRow.h"
 #include "till/LabelPrintout.h"
+#include "till/PrintRoute.h"
 
 #include <wx/cmndata.h>
 #include <wx/log.h>
@@ -23,7 +24,7 @@ bool Print(wxWindow* parent, wxPrinter& printer, const CheckInRow& record, bool 
 {
     LabelPrintout printout("label");
     printout.SetData(&record, 2);
-    if (printer.Print(parent, &printout, showDialog))
+    if (PrintRoute::Print(printer, parent, &printout, showDialog))
     {
         if (GB::s_labelPrintData)
             *GB::s_labelPrintData = printer.GetPrintDialogData().GetPrintData();

@@ -211,10 +211,10 @@ bool SaveAddress(const Address& address)
     return Write(tables, row, "addresses", address.id, address.contactId, address.isDefault, [&] {
         row.id = address.id;
         row.contacts_id = address.contactId;
-        SetText(row.street1, address.street1.Left(255));
-        SetText(row.street2, address.street2.Left(255));
-        SetText(row.street3, address.street3.Left(255));
-        SetText(row.note, address.note.Left(255));
+        SetText(row.street1, address.street1);
+        SetText(row.street2, address.street2);
+        SetText(row.street3, address.street3);
+        SetText(row.note, address.note);
         row.isDefault = address.isDefault ? 1 : 0;
         row.places_id = address.placeId;
         row.addresstypes_id = static_cast<unsigned short>(address.typeId);
@@ -230,8 +230,8 @@ bool SavePhone(const Phone& phone)
     return Write(tables, row, "phones", phone.id, phone.contactId, phone.isDefault, [&] {
         row.id = phone.id;
         row.contacts_id = phone.contactId;
-        SetText(row.phoneNumber, phone.number.Left(63));
-        SetText(row.note, phone.note.Left(255));
+        SetText(row.phoneNumber, phone.number);
+        SetText(row.note, phone.note);
         row.isDefault = phone.isDefault ? 1 : 0;
         row.phonetypes_id = static_cast<unsigned short>(phone.typeId);
     });

@@ -1,7 +1,10 @@
 #include "common/AuthorsDlg.h"
 
+#include "common/FieldInput.h"
 #include "common/FormLayout.h"
 #include "common/ValueListForm.h"
+#include "data/BooksTables.h"
+#include "data/DbValue.h"
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -106,8 +109,11 @@ bool AuthorsValueDlg::SaveValues()
 {
     ValueEdits::Author author;
     author.id = m_authorId;
-    author.lastName = GetTcLastname()->GetValue();
-    author.firstName = GetTcFirstname()->GetValue();
-    author.note = GetTcNote()->GetValue();
+    if (!FieldInput::Text(GetTcLastname(), _("Last name"), TextChars(sizeof AuthorsTable::lastName),
+                          &author.lastName) ||
+        !FieldInput::Text(GetTcFirstname(), _("First name"), TextChars(sizeof AuthorsTable::firstName),
+                          &author.firstName) ||
+        !FieldInput::Text(GetTcNote(), _("Note"), TextChars(sizeof AuthorsTable::note), &author.note))
+        return false;
     return ValueEdits::SaveAuthor(author);
 }

@@ -12,9 +12,9 @@ namespace
 {
 constexpr wxWindowID ID_ISBN = 12033;
 
-void WarnInvalid()
+void WarnInvalid(const wxString& problem)
 {
-    wxLogWarning("Invalid ISBN\nCheck length");
+    wxLogWarning("%s", problem);
 }
 } // namespace
 
@@ -54,11 +54,15 @@ void BookIsbnEntryDlg::OnOk(wxCommandEvent&)
     // A character outside the list is reported by the validator's own message.
     if (!Validate() || !TransferDataFromWindow())
         return;
-    if (!IsbnEntry::AcceptsOnOk(m_isbn))
+    wxString problem;
+    const wxString isbn = IsbnEntry::Accept(m_isbn, &problem);
+    if (isbn.empty())
     {
-        WarnInvalid();
+        m_isbn.clear();
+        WarnInvalid(problem);
         return;
     }
+    m_isbn = isbn;
     EndDialog(wxID_OK);
 }
 
@@ -69,10 +73,11 @@ void BookIsbnEntryDlg::OnCancel(wxCommandEvent& event)
 
 void BookIsbnEntryDlg::OnEnter(wxCommandEvent&)
 {
-    const wxString isbn = IsbnEntry::FromEnter(GetTcIsbn()->GetValue());
+    wxString problem;
+    const wxString isbn = IsbnEntry::Accept(GetTcIsbn()->GetValue(), &problem);
     if (isbn.empty())
     {
-        WarnInvalid();
+        WarnInvalid(problem);
         return;
     }
     m_isbn = isbn;

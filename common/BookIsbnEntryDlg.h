@@ -7,9 +7,9 @@ class wxTextCtrl;
 
 wxSizer* BookIsbnEntryFunc(wxWindow* parent, bool callFit = true, bool setSizer = true);
 
-// Asks for one ISBN, typed or scanned. OK takes an ISBN-10; Enter (as a bar-code scanner
-// sends it) also converts an EAN-13. The caller reads GetIsbn() after the dialog ended
-// with OK.
+// Asks for one ISBN, typed or scanned. OK and Enter (as a bar-code scanner sends it) take an
+// ISBN-10 or an EAN-13 whose check digit is right: a 978 EAN becomes its ISBN-10, a 979 one
+// keeps its 13 digits. The caller reads GetIsbn() after the dialog ended with OK.
 class BookIsbnEntryDlg : public wxDialog
 {
 public:

@@ -10,7 +10,7 @@
 
 #include <wx/textctrl.h>
 
-wxIMPLEMENT_ABSTRACT_CLASS(ContactDetailsPanel, wxPanel);
+wxIMPLEMENT_ABSTRACT_CLASS(ContactDetailsPanel, wxScrolledWindow);
 
 namespace
 {
@@ -21,8 +21,17 @@ constexpr int ID_SUPPLIER_EMAIL_BUTTON = 10077;
 
 ContactDetailsPanel::ContactDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                          const wxSize& size, long style)
-    : wxPanel(parent, id, pos, size, style, "panel")
+    : wxScrolledWindow(parent, id, pos, size, style | wxVSCROLL | wxHSCROLL, "panel")
 {
+    SetScrollRate(10, 10);
+}
+
+void ContactDetailsPanel::ShowSaved()
+{
+    const wxString title = SavedTitle(m_contactId);
+    wxWindow* top = wxGetTopLevelParent(this);
+    if (top && !title.empty() && m_contactId != 0)
+        top->SetLabel(title);
 }
 
 bool ContactDetailsPanel::EnsureSaved()
@@ -31,8 +40,9 @@ bool ContactDetailsPanel::EnsureSaved()
         return true;
     if (!AskSave(this) || !SaveValues())
         return false;
+    // Reloading clears the modified flag: what is shown is what is stored.
     LoadValues(m_contactId);
-    m_modified = true;
+    ShowSaved();
     return true;
 }
 

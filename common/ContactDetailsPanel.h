@@ -1,6 +1,6 @@
 #pragma once
 
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 class AddressesListCtrl;
 class PhonesListCtrl;
@@ -11,8 +11,9 @@ class wxTextCtrl;
 // saved first), e-mailing it from a chosen template, marking it modified and closing the
 // editor. The derived panels give the form,
 // its lists and e-mail field, and loading and saving; they bind their controls to the
-// handlers below in their own event tables.
-class ContactDetailsPanel : public wxPanel
+// handlers below in their own event tables. The form scrolls when the screen is too small
+// for it.
+class ContactDetailsPanel : public wxScrolledWindow
 {
 public:
     ContactDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -31,12 +32,18 @@ public:
     virtual void OnAddAddress(wxCommandEvent& event);
     virtual void OnModify(wxCommandEvent& event);
     virtual void OnOk(wxCommandEvent& event);
+    // The editor's title for the stored contact of this id ("Client n° 0042"); empty when the
+    // title never changes.
+    virtual wxString SavedTitle(int /*contactId*/) const { return wxString(); }
 
     int GetContactId() const { return m_contactId; }
     bool IsModified() const { return m_modified; }
     bool IsClient() const { return m_client; }
 
 protected:
+    // After the first save, the editor's title names the stored contact, no longer a new one.
+    void ShowSaved();
+
     int m_contactId = 0;    // 0 while the contact has never been saved
     int m_orderPending = 0; // written back unchanged by the derived saves
     bool m_modified = false;

@@ -4,8 +4,11 @@
 #include <wx/string.h>
 
 class wxFlexGridSizer;
+class wxListCtrl;
+class wxStaticBitmap;
 class wxSizer;
 class wxTextCtrl;
+class wxTopLevelWindow;
 class wxWindow;
 
 // The pieces every form function repeats: label + field rows, the OK/Cancel row and the
@@ -34,6 +37,17 @@ wxTextCtrl* TextField(wxWindow* parent, wxWindowID id, int textWidth);
 // the form gave it: a fixed minimum otherwise clips a text or list filled later. The caller
 // lays out again.
 void GrowToContent(wxWindow* control);
-// Sets the sizer on the parent when asked and fits the parent to it when asked.
+// Sets the sizer on the parent when asked and fits the parent to it when asked; a dialog or
+// frame fitted so is also given room for its title.
 wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer);
+// Widens a window whose title would not fit in its title bar: the window manager cuts it
+// ("Ch… pe").
+void RoomForTitle(wxTopLevelWindow* window);
+// Keeps a fitted top-level window on the screen it opens on: never larger than the screen's
+// work area and never partly outside it. What no longer fits scrolls inside `scrolled` (a
+// scrolled window that fills the window), which may then be smaller than its content.
+void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled = nullptr);
+// A list heading's lamp shows its colour while the list has rows and shows greyed over an
+// empty list, so that a red lamp always means something waits.
+void LampFollowsRows(wxStaticBitmap* lamp, wxListCtrl* list);
 } // namespace FormLayout

@@ -1,6 +1,6 @@
 #include "common/IsbnEntry.h"
 
-#include "app/ZAVApp.h"
+#include "app/Isbn.h"
 
 namespace IsbnEntry
 {
@@ -9,22 +9,15 @@ wxString AllowedChars()
     return "0123456789X";
 }
 
-bool AcceptsOnOk(const wxString& text)
+wxString Accept(const wxString& text, wxString* problem)
 {
-    if (text.length() != 10)
-        return false;
     for (wxUniChar c : text)
         if (AllowedChars().Find(c) == wxNOT_FOUND)
-            return false;
-    return true;
-}
-
-wxString FromEnter(const wxString& text)
-{
-    if (text.length() == 13)
-        return ZAVApp::EAN2ISBN(text);
-    if (text.length() == 10)
-        return text;
-    return wxString();
+        {
+            // "x" is refused like any other character the field does not take.
+            *problem = "Invalid ISBN\nOnly digits, and X as the last of ten, are allowed";
+            return wxString();
+        }
+    return Isbn::FromCode(text, problem);
 }
 } // namespace IsbnEntry

@@ -1,9 +1,11 @@
 #include "common/ParamDlg.h"
 
+#include "common/FieldInput.h"
 #include "common/FormLayout.h"
 #include "common/ValueEdits.h"
 #include "common/Questions.h"
 #include "common/ValueListForm.h"
+#include "common/ValueTableAccess.h"
 #include "common/ValuesCtrls.h"
 
 #include <wx/checkbox.h>
@@ -143,12 +145,22 @@ wxCheckBox* ParamValueDlg::GetChDefault() const
 
 void ParamValueDlg::OnOk(wxCommandEvent& event)
 {
-    const wxString text = GetTcValue()->GetValue();
+    wxString text = GetTcValue()->GetValue();
     if (text.empty())
     {
         wxLogWarning("Empty string not allowed");
         return;
     }
+    if (ValueTable::HoldsRates(m_tableNumber))
+    {
+        // The rate as read, so that "7,6" and "7.60" are one and the same rate.
+        Rate rate;
+        if (!FieldInput::ReadRate(GetTcValue(), _("VAT rate"), RateLimits(), &rate))
+            return;
+        text = wxString(rate.ToText());
+    }
+    else if (!FieldInput::Text(GetTcValue(), GetTitle(), ValueTable::kNameChars, &text))
+        return;
     if (ValueEdits::SaveValue(m_tableNumber, m_valueId, text, GetChDefault()->GetValue()))
         event.Skip();
 }

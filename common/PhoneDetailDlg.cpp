@@ -1,9 +1,12 @@
 #include "common/PhoneDetailDlg.h"
 
+#include "common/FieldInput.h"
 #include "common/AddressPhoneStore.h"
 #include "common/FormLayout.h"
 #include "common/PickerButtons.h"
 #include "common/ValuesCtrls.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -75,8 +78,10 @@ bool PhoneDetailDlg::SaveValues()
     AddressPhoneStore::Phone phone;
     phone.id = m_itemId;
     phone.contactId = m_contactId;
-    phone.number = GetTcNumber()->GetValue();
-    phone.note = GetTcNote()->GetValue();
+    if (!FieldInput::Text(GetTcNumber(), _("Phone number"), TextChars(sizeof PhonesTable::phoneNumber),
+                          &phone.number) ||
+        !FieldInput::Text(GetTcNote(), _("Note"), TextChars(sizeof PhonesTable::note), &phone.note))
+        return false;
     phone.typeId = SelectedId(GetCbPhonetype());
     phone.isDefault = GetChDefault()->GetValue();
     return AddressPhoneStore::SavePhone(phone);

@@ -1,10 +1,13 @@
 #include "common/PlacesDlg.h"
 
+#include "common/FieldInput.h"
 #include "common/FormLayout.h"
 #include "common/ParamDlg.h"
 #include "common/PickerButtons.h"
 #include "common/ValueListForm.h"
 #include "common/ValuesCtrls.h"
+#include "data/ContactsTables.h"
+#include "data/DbValue.h"
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -117,8 +120,15 @@ bool PlacesValueDlg::SaveValues()
 {
     ValueEdits::Place place;
     place.id = m_placeId;
-    place.place = GetTcPlace()->GetValue();
-    place.postcode = GetTcPostcode()->GetValue();
+    // A place is found by its postcode and named by its name: neither can be left out.
+    if (!FieldInput::Text(GetTcPostcode(), _("Postcode"), TextChars(sizeof PlacesTable::postcode),
+                          &place.postcode) ||
+        !FieldInput::Text(GetTcPlace(), _("Place"), TextChars(sizeof PlacesTable::place), &place.place))
+        return false;
+    if (place.postcode.Strip(wxString::both).empty())
+        return FieldInput::Refuse(GetTcPostcode(), _("Postcode"), _("must not be empty"));
+    if (place.place.Strip(wxString::both).empty())
+        return FieldInput::Refuse(GetTcPlace(), _("Place"), _("must not be empty"));
     // No country chosen is stored as 0.
     place.countryId = SelectedId(GetCbCountry());
     return ValueEdits::SavePlace(place);

@@ -148,8 +148,8 @@ bool SavePlace(const Place& place)
     PlacesTable& row = *tables.m_places;
     row.ClearMemberVars();
     row.id = place.id;
-    SetText(row.place, place.place.Left(255));
-    SetText(row.postcode, place.postcode.Left(63));
+    SetText(row.place, place.place);
+    SetText(row.postcode, place.postcode);
     row.countries_id = static_cast<unsigned short>(place.countryId);
     return Finish(tables, WriteRow(row, place.id));
 }
@@ -180,9 +180,9 @@ bool SaveAuthor(const Author& author)
     AuthorsTable& row = *tables.m_authors;
     row.ClearMemberVars();
     row.id = author.id;
-    SetText(row.lastName, author.lastName.Left(255));
-    SetText(row.firstName, author.firstName.Left(255));
-    SetText(row.note, author.note.Left(255));
+    SetText(row.lastName, author.lastName);
+    SetText(row.firstName, author.firstName);
+    SetText(row.note, author.note);
     return Finish(tables, WriteRow(row, author.id));
 }
 

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
 #include <vector>
 
 // One entry of a lookup table: its key, the text shown for it (default marker included),
-// a number (the VAT rate) and whether it is the table's default. Also serves elsewhere as a
-// plain record of an id, a text, a number and a flag.
+// a number and whether it is the table's default; the VAT rates carry their exact rate. Also
+// serves elsewhere as a plain record of an id, a text, a number (a count) and a flag.
 struct ValueRow
 {
     int id = 0;
     wxString label;
     float number = 0.0f;
     bool isDefault = false;
+    Rate rate;
 };
 
 // Owning, copyable array of value rows, in the order they were added.

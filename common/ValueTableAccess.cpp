@@ -42,6 +42,11 @@ wxString Name(int number)
     return info ? wxString(info->table) : wxString();
 }
 
+bool HoldsRates(int number)
+{
+    return Name(number) == "vatrates";
+}
+
 int Kind(int number)
 {
     switch (number)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DbValue.h"
+#include "data/TypedNumber.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
 
@@ -15,6 +16,10 @@ namespace ValueTable
 {
 // The table's name, "" outside 1 to 13.
 wxString Name(int number);
+// Whether the table's values are VAT rates rather than names.
+bool HoldsRates(int number);
+// The characters a value's name holds.
+constexpr size_t kNameChars = TextChars(sizeof CategoriesTable::name);
 // 1 for the supplier kinds (2, 4), 0 for the client kinds (3, 5), -1 for a table without kinds.
 int Kind(int number);
 // The qualified kind column of 2 to 5, "" elsewhere.
@@ -26,18 +31,19 @@ bool Referrer(int number, wxString* table, wxString* column);
 
 template <class T>
 wxString Text(const T& row) { return GetText(row.name); }
-inline wxString Text(const VatratesTable& row) { return wxString::Format("%.2f", row.rate); }
+inline wxString Text(const VatratesTable& row) { return wxString::FromAscii(row.rate.ToText().c_str()); }
 
 template <class T>
-float Number(const T&) { return 0.0f; }
-inline float Number(const VatratesTable& row) { return row.rate; }
+Rate RateOf(const T&) { return Rate(); }
+inline Rate RateOf(const VatratesTable& row) { return row.rate; }
 
 template <class T>
-void SetValueText(T& row, const wxString& text) { SetText(row.name, text.Left(63)); }
-// A rate is the leading number of the text, 0 when there is none.
+void SetValueText(T& row, const wxString& text) { SetText(row.name, text); }
+// The text of a rate is one the value dialog has read and written back ("7.60").
 inline void SetValueText(VatratesTable& row, const wxString& text)
 {
-    row.rate = static_cast<float>(std::strtod(text.utf8_str().data(), nullptr));
+    Rate rate;
+    row.rate = ReadTypedRate(text, RateLimits(), &rate, nullptr) ? rate : Rate();
 }
 
 template <class T>

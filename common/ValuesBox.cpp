@@ -98,7 +98,7 @@ void ValuesBox::GetValuesSmall()
             ValueRow row;
             row.id = table.id;
             row.label = ValueTable::Text(table);
-            row.number = ValueTable::Number(table);
+            row.rate = ValueTable::RateOf(table);
             row.isDefault = table.isDefault != 0;
             table.ClearMemberVars();
             if (row.isDefault)
@@ -261,10 +261,10 @@ wxString ValuesBox::GetItemValue(int index) const
     return row->label.BeforeLast(' ');
 }
 
-float ValuesBox::GetItemValueF(int index) const
+Rate ValuesBox::GetItemRate(int index) const
 {
     const ValueRow* row = RowAt(index);
-    return row ? row->number : 0.0f;
+    return row ? row->rate : Rate();
 }
 
 bool ValuesBox::GetItemIsDefault(int index) const

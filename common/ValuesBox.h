@@ -34,7 +34,8 @@ public:
     int GetItem(int id) const;
     int GetItemId(int index) const;
     wxString GetItemValue(int index) const;
-    float GetItemValueF(int index) const;
+    // The exact rate of a VAT-rate entry; 0 for other tables and out of range.
+    Rate GetItemRate(int index) const;
     bool GetItemIsDefault(int index) const;
     int GetRowCount() const { return static_cast<int>(m_rows.GetCount()); }
     const ArrayOfValueRows& GetRows() const { return m_rows; }

@@ -1,6 +1,7 @@
 #include "common/ZAVListCtrl.h"
 
 #include "app/GB.h"
+#include "app/NotebookPanel.h"
 #include "common/ColSelectDlg.h"
 #include "till/ListPrintout.h"
 
@@ -450,4 +451,10 @@ void ZAVListCtrl::OnPrint(wxCommandEvent& /*event*/)
 void ZAVListCtrl::OnUpdateUI(wxUpdateUIEvent& event)
 {
     event.Enable(GetItemCount() > 0);
+}
+
+void ZAVListCtrl::ShowCountOnPage()
+{
+    if (NotebookPanel* page = dynamic_cast<NotebookPanel*>(GetParent()))
+        page->SetResultCount(GetItemCount());
 }

@@ -85,6 +85,10 @@ protected:
         Refresh();
     }
 
+    // The row count as the status text of the main-window page that holds the list, if any:
+    // called after every load, so that the page's "N° of results" follows its reloads.
+    void ShowCountOnPage();
+
     // Column under the pointer at the last right-button release.
     int m_colClicked = 0;
 

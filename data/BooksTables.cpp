@@ -17,7 +17,7 @@ BooksTable::BooksTable(mysqlDb* db, int extraColumns)
     columns.Text("volume", volume);
     columns.Text("edition", edition);
     columns.Text("level", level);
-    columns.Float("price", price);
+    columns.Decimal("price", price);
     columns.Short("quantity", quantity);
     columns.Short("reorderLevel", reorderLevel);
     columns.Text("keyword", keyword);

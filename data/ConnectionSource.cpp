@@ -4,48 +4,212 @@
 
 #include <wx/log.h>
 
-#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace
 {
-std::unique_ptr<mysqlConnectInf>& Parameters()
+// More than this many idle connections are closed when given back: a few windows' work at a
+// time is what one station does.
+const size_t kMaxKept = 4;
+
+struct Source
 {
-    static std::unique_ptr<mysqlConnectInf> parameters;
-    return parameters;
+    std::mutex mutex;
+    std::unique_ptr<mysqlConnectInf> parameters;
+    // Bumped with every change of parameters, so that a connection lent before a change is
+    // closed when it comes back.
+    unsigned generation = 0;
+    std::vector<std::unique_ptr<mysqlDb>> kept;
+};
+
+Source& TheSource()
+{
+    static Source source;
+    return source;
+}
+
+// The client library sets itself up on first use, which two threads must not do together.
+void InitClientLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
+}
+
+mysqlDb* OpenWith(const mysqlConnectInf& parameters)
+{
+    InitClientLibrary();
+    auto db = std::make_unique<mysqlDb>();
+    if (!db->Open(&parameters))
+    {
+        // The password stays out of the log.
+        wxLogError("Connection not initialized");
+        wxLogError("host : %s - database : %s - user : %s", parameters.host, parameters.database, parameters.user);
+        return nullptr;
+    }
+    return db.release();
 }
 } // namespace
 
+ConnectionLease::ConnectionLease(std::unique_ptr<mysqlDb> db, unsigned generation)
+    : m_db(std::move(db)), m_generation(generation)
+{
+}
+
+ConnectionLease::ConnectionLease(ConnectionLease&& other) noexcept
+    : m_db(std::move(other.m_db)), m_generation(other.m_generation)
+{
+}
+
+ConnectionLease& ConnectionLease::operator=(ConnectionLease&& other) noexcept
+{
+    if (this != &other)
+    {
+        GiveBack();
+        m_db = std::move(other.m_db);
+        m_generation = other.m_generation;
+    }
+    return *this;
+}
+
+ConnectionLease::~ConnectionLease()
+{
+    GiveBack();
+}
+
+void ConnectionLease::GiveBack()
+{
+    if (m_db)
+        ConnectionSource::TakeBack(std::move(m_db), m_generation);
+}
+
 void ConnectionSource::SetParameters(const mysqlConnectInf& parameters)
 {
-    Parameters() = std::make_unique<mysqlConnectInf>(parameters);
+    std::vector<std::unique_ptr<mysqlDb>> old;
+    {
+        Source& source = TheSource();
+        std::lock_guard<std::mutex> lock(source.mutex);
+        source.parameters = std::make_unique<mysqlConnectInf>(parameters);
+        ++source.generation;
+        old.swap(source.kept);
+    }
+    // Closed outside the lock: closing waits for the server.
 }
 
 void ConnectionSource::Clear()
 {
-    Parameters().reset();
+    std::vector<std::unique_ptr<mysqlDb>> old;
+    Source& source = TheSource();
+    std::lock_guard<std::mutex> lock(source.mutex);
+    source.parameters.reset();
+    ++source.generation;
+    old.swap(source.kept);
 }
 
 bool ConnectionSource::HasParameters()
 {
-    return Parameters() != nullptr;
+    Source& source = TheSource();
+    std::lock_guard<std::mutex> lock(source.mutex);
+    return source.parameters != nullptr;
 }
 
 mysqlDb* ConnectionSource::Open()
 {
-    const mysqlConnectInf* parameters = Parameters().get();
-    if (parameters == nullptr)
+    std::unique_ptr<mysqlConnectInf> parameters;
+    {
+        Source& source = TheSource();
+        std::lock_guard<std::mutex> lock(source.mutex);
+        if (source.parameters)
+            parameters = std::make_unique<mysqlConnectInf>(*source.parameters);
+    }
+    if (!parameters)
     {
         wxLogError("Connection not initialized");
         return nullptr;
     }
-    auto db = std::make_unique<mysqlDb>();
-    if (!db->Open(parameters))
+    return OpenWith(*parameters);
+}
+
+ConnectionLease ConnectionSource::Lend()
+{
+    Source& source = TheSource();
+    std::unique_ptr<mysqlConnectInf> parameters;
+    unsigned generation = 0;
+    for (;;)
     {
-        // The password stays out of the log.
-        wxLogError("Connection not initialized");
-        wxLogError("host : %s - database : %s - user : %s", parameters->host, parameters->database,
-                   parameters->user);
-        return nullptr;
+        std::unique_ptr<mysqlDb> db;
+        {
+            std::lock_guard<std::mutex> lock(source.mutex);
+            generation = source.generation;
+            if (!source.parameters)
+                break;
+            if (source.kept.empty())
+            {
+                parameters = std::make_unique<mysqlConnectInf>(*source.parameters);
+                break;
+            }
+            db = std::move(source.kept.back());
+            source.kept.pop_back();
+        }
+        // A kept connection may have been lost meanwhile (the server restarted, or ended an
+        // idle session): it is closed and the next one tried, down to a new one.
+        if (db->Ping())
+        {
+            db->ClearError();
+            return ConnectionLease(std::move(db), generation);
+        }
     }
-    return db.release();
+    if (!parameters)
+    {
+        wxLogError("Connection not initialized");
+        return ConnectionLease();
+    }
+    std::unique_ptr<mysqlDb> db(OpenWith(*parameters));
+    if (!db)
+        return ConnectionLease();
+    return ConnectionLease(std::move(db), generation);
+}
+
+void ConnectionSource::Keep(std::unique_ptr<mysqlDb> db, const mysqlConnectInf& openedWith)
+{
+    unsigned generation = 0;
+    {
+        Source& source = TheSource();
+        std::lock_guard<std::mutex> lock(source.mutex);
+        const mysqlConnectInf* current = source.parameters.get();
+        if (current == nullptr || current->host != openedWith.host || current->user != openedWith.user ||
+            current->password != openedWith.password || current->database != openedWith.database ||
+            current->port != openedWith.port || current->lockWait != openedWith.lockWait)
+            return;
+        generation = source.generation;
+    }
+    TakeBack(std::move(db), generation);
+}
+
+size_t ConnectionSource::KeptCount()
+{
+    Source& source = TheSource();
+    std::lock_guard<std::mutex> lock(source.mutex);
+    return source.kept.size();
+}
+
+void ConnectionSource::TakeBack(std::unique_ptr<mysqlDb> db, unsigned generation)
+{
+    if (!db || !db->IsOpen() || db->IsLost())
+        return;
+    db->FreeResult();
+    // Whatever the unit of work left uncommitted goes; a read's snapshot ends too, so the
+    // next unit of work sees what other stations committed meanwhile.
+    // Quietly: a failure here only means the connection is not worth keeping.
+    if (!db->RollbackQuietly())
+        return;
+    Source& source = TheSource();
+    std::unique_lock<std::mutex> lock(source.mutex);
+    if (generation != source.generation || !source.parameters || source.kept.size() >= kMaxKept)
+    {
+        lock.unlock();
+        return; // closed by its destructor
+    }
+    db->ClearError();
+    source.kept.push_back(std::move(db));
 }

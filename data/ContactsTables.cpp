@@ -22,7 +22,7 @@ ContactsTable::ContactsTable(mysqlDb* db, int extraColumns)
     columns.Text("lastName", lastName);
     columns.Text("firstName", firstName);
     columns.Text("preferredLanguage", preferredLanguage);
-    columns.Float("deposit", deposit);
+    columns.Decimal("deposit", deposit);
     columns.Text("cc", cc);
     columns.Date("ccExpiration", ccExpiration);
     columns.Text("ax", ax);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DbValue.h"
 #include "data/mysqlTable.h"
 
 // Row buffers of clients and suppliers (both are contacts) with their addresses, places and
@@ -15,27 +16,27 @@ public:
     unsigned short contactType = 0;
     unsigned short isSupplier = 0;
     unsigned short isClient = 0;
-    char accountNumber[64] = {};
+    char accountNumber[TextBytes(63)] = {};
     unsigned short orderMethod = 0;
-    char companyName[256] = {};
-    char contactName[256] = {};
-    char email[256] = {};
-    char website[256] = {};
+    char companyName[TextBytes(255)] = {};
+    char contactName[TextBytes(255)] = {};
+    char email[TextBytes(255)] = {};
+    char website[TextBytes(255)] = {};
     unsigned short usualDiscount = 0;
-    char title[64] = {};
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char preferredLanguage[64] = {};
-    float deposit = 0;
-    char cc[256] = {};
+    char title[TextBytes(63)] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char preferredLanguage[TextBytes(63)] = {};
+    Money deposit;
+    char cc[TextBytes(255)] = {};
     MYSQL_TIME ccExpiration = {};
-    char ax[256] = {};
+    char ax[TextBytes(255)] = {};
     MYSQL_TIME axExpiration = {};
     unsigned short noPublicity = 0;
     unsigned short hasOrderPending = 0;
-    char note[2048] = {};
-    char cc_iv[256] = {};
-    char ax_iv[256] = {};
+    char note[TextBytes(2047)] = {};
+    char cc_iv[TextBytes(255)] = {};
+    char ax_iv[TextBytes(255)] = {};
     int default_addresses_id = 0;
     int default_phones_id = 0;
 };
@@ -49,11 +50,11 @@ public:
     int places_id = 0;
     unsigned short addresstypes_id = 0;
     int contacts_id = 0;
-    char street1[256] = {};
-    char street2[256] = {};
-    char street3[256] = {};
+    char street1[TextBytes(255)] = {};
+    char street2[TextBytes(255)] = {};
+    char street3[TextBytes(255)] = {};
     unsigned short isDefault = 0;
-    char note[256] = {};
+    char note[TextBytes(255)] = {};
 };
 
 class PlacesTable : public mysqlTable
@@ -63,8 +64,8 @@ public:
 
     int id = 0;
     unsigned short countries_id = 0;
-    char place[256] = {};
-    char postcode[64] = {};
+    char place[TextBytes(255)] = {};
+    char postcode[TextBytes(63)] = {};
 };
 
 class PhonesTable : public mysqlTable
@@ -75,7 +76,7 @@ public:
     int id = 0;
     unsigned short phonetypes_id = 0;
     int contacts_id = 0;
-    char phoneNumber[64] = {};
+    char phoneNumber[TextBytes(63)] = {};
     unsigned short isDefault = 0;
-    char note[256] = {};
+    char note[TextBytes(255)] = {};
 };

@@ -77,12 +77,66 @@ wxString FromMacRoman(const std::string& bytes)
     return FromMacRoman(bytes.data(), bytes.size());
 }
 
+namespace
+{
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the longest start of `bytes` (at most `limit` bytes) that ends on a character
+// boundary.
+size_t WholeCharacters(const std::string& bytes, size_t limit)
+{
+    if (bytes.size() <= limit)
+        return bytes.size();
+    size_t n = limit;
+    while (n > 0 && IsContinuation(static_cast<unsigned char>(bytes[n])))
+        --n;
+    return n;
+}
+} // namespace
+
+std::string ToDbText(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+wxString FromDbText(const char* bytes, size_t length)
+{
+    if (bytes == nullptr || length == 0)
+        return wxString();
+    // Drop a character cut short at the end. Bytes that are not UTF-8 at all (which the server
+    // never sends on this connection) are read as 8-bit rather than losing the whole text.
+    size_t end = length;
+    size_t start = end;
+    while (start > 0 && IsContinuation(static_cast<unsigned char>(bytes[start - 1])))
+        --start;
+    if (start > 0)
+    {
+        const unsigned char lead = static_cast<unsigned char>(bytes[start - 1]);
+        const size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (need > 1 && end - (start - 1) < need)
+            end = start - 1;
+    }
+    const wxString text = wxString::FromUTF8(bytes, end);
+    if (text.empty() && end > 0)
+        return FromMacRoman(bytes, end);
+    return text;
+}
+
+wxString FromDbText(const std::string& bytes)
+{
+    return FromDbText(bytes.data(), bytes.size());
+}
+
 void SetText(char* buffer, size_t size, const wxString& text)
 {
     if (buffer == nullptr || size == 0)
         return;
-    const std::string bytes = ToMacRoman(text);
-    const size_t n = std::min(bytes.size(), size - 1);
+    const std::string bytes = ToDbText(text);
+    const size_t n = WholeCharacters(bytes, size - 1);
     std::memcpy(buffer, bytes.data(), n);
     buffer[n] = '\0';
 }
@@ -91,7 +145,7 @@ wxString GetText(const char* buffer)
 {
     if (buffer == nullptr)
         return wxString();
-    return FromMacRoman(buffer, std::strlen(buffer));
+    return FromDbText(buffer, std::strlen(buffer));
 }
 
 wxDateTime GetDate(const MYSQL_TIME& value)

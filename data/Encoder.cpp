@@ -82,21 +82,61 @@ bool FromBase64(const wxString& text, std::string* bytes)
     return true;
 }
 
-bool ReadAtMost(const wxString& path, size_t limit, std::string* bytes)
+enum class FileRead
+{
+    Read,
+    CannotOpen,
+    TooLarge,
+    CutShort
+};
+
+// Reads a whole file of at most `limit` bytes. A larger file is not read at all, and a file
+// that yields fewer bytes than its size says is refused: a web order is taken whole or not
+// at all, never as the part that happened to be read.
+FileRead ReadWhole(const wxString& path, size_t limit, std::string* bytes)
 {
     wxFile file;
     {
         // The caller reports a file that cannot be opened in its own words.
         wxLogNull quiet;
         if (!file.Open(path, wxFile::read))
-            return false;
+            return FileRead::CannotOpen;
     }
-    bytes->assign(limit, '\0');
-    const ssize_t got = file.Read(&(*bytes)[0], limit);
+    const wxFileOffset length = file.Length();
+    if (length == wxInvalidOffset)
+        return FileRead::CannotOpen;
+    if (static_cast<unsigned long long>(length) > limit)
+        return FileRead::TooLarge;
+    // One byte more than the size asks for shows a file that grew meanwhile.
+    bytes->assign(static_cast<size_t>(length) + 1, '\0');
+    const ssize_t got = file.Read(&(*bytes)[0], bytes->size());
     if (got == wxInvalidOffset)
-        return false;
+        return FileRead::CannotOpen;
+    if (static_cast<size_t>(got) != static_cast<size_t>(length))
+        return got < length ? FileRead::CutShort : FileRead::TooLarge;
     bytes->resize(static_cast<size_t>(got));
-    return true;
+    return FileRead::Read;
+}
+
+// Says why a web-order file was not read; false in every case.
+bool RefuseFile(FileRead result, const wxString& what, const wxString& path)
+{
+    switch (result)
+    {
+    case FileRead::Read:
+        return true;
+    case FileRead::CannotOpen:
+        wxLogMessage(_("Error opening %s file '%s'"), what, path);
+        break;
+    case FileRead::TooLarge:
+        wxLogWarning(_("The %s file '%s' is larger than %u bytes: it is not read"), what, path,
+                     static_cast<unsigned>(kFileLimit));
+        break;
+    case FileRead::CutShort:
+        wxLogWarning(_("The %s file '%s' is shorter than its size says: it is not read"), what, path);
+        break;
+    }
+    return false;
 }
 
 // One cipher handle, released on every path.
@@ -221,17 +261,11 @@ bool Encoder::DecodeFile(wxString* result, const wxString& zavPath, const wxStri
     if (result == nullptr)
         return false;
     std::string bytes;
-    if (!ReadAtMost(zavPath, kFileLimit, &bytes))
-    {
-        wxLogMessage(_("Error opening zav file '%s'"), zavPath);
+    if (!RefuseFile(ReadWhole(zavPath, kFileLimit, &bytes), "zav", zavPath))
         return false;
-    }
     std::string vector;
-    if (!ReadAtMost(vecPath, kFileLimit, &vector))
-    {
-        wxLogMessage(_("Error opening vec file '%s'"), vecPath);
+    if (!RefuseFile(ReadWhole(vecPath, kFileLimit, &vector), "vec", vecPath))
         return false;
-    }
     Cipher cipher;
     if (!cipher.IsOpen())
         return false;

@@ -29,7 +29,7 @@ OrderDetailsTable::OrderDetailsTable(mysqlDb* db, int extraColumns)
     columns.Date("date", date);
     columns.Short("quantity", quantity);
     columns.Short("deliveredQuantity", deliveredQuantity);
-    columns.Float("price", price);
+    columns.Decimal("price", price);
 }
 
 ResearchesTable::ResearchesTable(mysqlDb* db, int extraColumns)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DbValue.h"
 #include "data/mysqlTable.h"
 
 // Row buffers of client and purchase orders with their lines, researches, supplier
@@ -16,9 +17,9 @@ public:
     int ship_addresses_id = 0;
     int bill_addresses_id = 0;
     MYSQL_TIME date = {};
-    char clientOrderRef[64] = {};
+    char clientOrderRef[TextBytes(63)] = {};
     unsigned short orderStatus = 0;
-    char note[256] = {};
+    char note[TextBytes(255)] = {};
 };
 
 // One line of a client order and of the purchase order it went out on; contacts_id is the
@@ -32,11 +33,11 @@ public:
     int contacts_id = 0;
     int co_id = 0;
     int po_id = 0;
-    char books_ISBN[64] = {};
+    char books_ISBN[TextBytes(63)] = {};
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
     unsigned short deliveredQuantity = 0;
-    float price = 0;
+    Money price;
 };
 
 class ResearchesTable : public mysqlTable
@@ -47,8 +48,8 @@ public:
     int id = 0;
     int contacts_id = 0;
     MYSQL_TIME date = {};
-    char note[65536] = {};
-    char nickname[64] = {};
+    char note[TextBytes(65535)] = {};
+    char nickname[TextBytes(63)] = {};
 };
 
 class DeliveriesTable : public mysqlTable
@@ -60,7 +61,7 @@ public:
     int contacts_id = 0;
     MYSQL_TIME date = {};
     unsigned short deliveryTime = 0;
-    char invoiceNumber[64] = {};
+    char invoiceNumber[TextBytes(63)] = {};
     unsigned short quantity = 0;
     unsigned short invoicedLines = 0;
     unsigned short deliveryStatus = 0;
@@ -72,7 +73,7 @@ public:
     DeliveryHasBookTable(mysqlDb* db, int extraColumns);
 
     int deliveries_id = 0;
-    char books_ISBN[64] = {};
+    char books_ISBN[TextBytes(63)] = {};
     unsigned short quantity = 0;
     unsigned short notInvoicedQty = 0;
 };
@@ -93,8 +94,8 @@ public:
 
     int id = 0;
     int deliveries_id = 0;
-    char ISBN[64] = {};
-    char title[64] = {};
+    char ISBN[TextBytes(63)] = {};
+    char title[TextBytes(63)] = {};
     unsigned short quantity = 0;
-    char claim[256] = {};
+    char claim[TextBytes(255)] = {};
 };

@@ -12,7 +12,7 @@ SalesTable::SalesTable(mysqlDb* db, int extraColumns)
     columns.Text("books_ISBN", books_ISBN);
     columns.Date("date", date);
     columns.Short("quantity", quantity);
-    columns.Float("totalPrice", totalPrice);
+    columns.Decimal("totalPrice", totalPrice);
 }
 
 InvoicesTable::InvoicesTable(mysqlDb* db) : mysqlTable(db, "invoices", 4)
@@ -36,7 +36,7 @@ ReservesTable::ReservesTable(mysqlDb* db, int extraColumns)
     columns.Date("date", date);
     columns.Short("quantity", quantity);
     columns.Short("damagedQuantity", damagedQuantity);
-    columns.Float("price", price);
+    columns.Decimal("price", price);
     columns.Text("note", note);
 }
 
@@ -45,13 +45,13 @@ DaysalesTable::DaysalesTable(mysqlDb* db) : mysqlTable(db, "daysales", 3)
     TableColumns columns(*this);
     columns.Date("date", date, true);
     columns.Short("paymentType", paymentType, true);
-    columns.Float("total", total);
+    columns.Decimal("total", total);
 }
 
 DayvatsTable::DayvatsTable(mysqlDb* db) : mysqlTable(db, "dayvats", 3)
 {
     TableColumns columns(*this);
     columns.Date("date", date, true);
-    columns.Float("vatrate", vatrate, true);
-    columns.Float("total", total);
+    columns.Decimal("vatrate", vatrate, true);
+    columns.Decimal("total", total);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DbValue.h"
 #include "data/mysqlTable.h"
 
 // Row buffers of the till: sold lines, invoices, books held for clients and the day's totals
@@ -14,10 +15,10 @@ public:
     int id = 0;
     int contacts_id = 0;
     double invoices_id = 0;
-    char books_ISBN[64] = {};
+    char books_ISBN[TextBytes(63)] = {};
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
-    float totalPrice = 0;
+    Money totalPrice;
 };
 
 class InvoicesTable : public mysqlTable
@@ -28,7 +29,7 @@ public:
     double id = 0;
     MYSQL_TIME date = {};
     unsigned short isComplete = 0;
-    char note[256] = {};
+    char note[TextBytes(255)] = {};
 };
 
 class ReservesTable : public mysqlTable
@@ -39,16 +40,16 @@ public:
     int id = 0;
     int orders_id = 0;
     int deliveries_id = 0;
-    char books_ISBN[64] = {};
+    char books_ISBN[TextBytes(63)] = {};
     int contacts_id = 0;
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
     unsigned short damagedQuantity = 0;
-    float price = 0;
-    char note[256] = {};
+    Money price;
+    char note[TextBytes(255)] = {};
 };
 
-// Keyed by day and payment type, but read by condition and changed by statement text only.
+// Keyed by day and payment type; raised by the server in one statement (see SaleWriter).
 class DaysalesTable : public mysqlTable
 {
 public:
@@ -56,16 +57,16 @@ public:
 
     MYSQL_TIME date = {};
     unsigned short paymentType = 0;
-    float total = 0;
+    Money total;
 };
 
-// Keyed by day and VAT rate, but read by condition and changed by statement text only.
+// Keyed by day and VAT rate; raised by the server in one statement (see SaleWriter).
 class DayvatsTable : public mysqlTable
 {
 public:
     explicit DayvatsTable(mysqlDb* db);
 
     MYSQL_TIME date = {};
-    float vatrate = 0;
-    float total = 0;
+    Rate vatrate;
+    Money total;
 };

@@ -10,9 +10,16 @@ void TableColumns::Long(const char* column, int& buffer, bool isKey)
     Define(column, DB_DATA_TYPE_INTEGER, &buffer, MYSQL_TYPE_LONG, sizeof buffer, isKey);
 }
 
-void TableColumns::Float(const char* column, float& buffer, bool isKey)
+void TableColumns::Decimal(const char* column, Money& value, bool isKey)
 {
-    Define(column, DB_DATA_TYPE_FLOAT, &buffer, MYSQL_TYPE_FLOAT, sizeof buffer, isKey);
+    m_table.SetColDefs(m_next++, m_table.GetTableName() + "." + column, &value, isKey, true,
+                       true, false);
+}
+
+void TableColumns::Decimal(const char* column, Rate& value, bool isKey)
+{
+    m_table.SetColDefs(m_next++, m_table.GetTableName() + "." + column, &value, isKey, true,
+                       true, false);
 }
 
 void TableColumns::Double(const char* column, double& buffer, bool isKey)

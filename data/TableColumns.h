@@ -19,7 +19,9 @@ public:
     }
     void Short(const char* column, unsigned short& buffer, bool isKey = false);
     void Long(const char* column, int& buffer, bool isKey = false);
-    void Float(const char* column, float& buffer, bool isKey = false);
+    // Amounts and rates: DECIMAL columns, exact both ways.
+    void Decimal(const char* column, Money& value, bool isKey = false);
+    void Decimal(const char* column, Rate& value, bool isKey = false);
     // Invoice numbers: 8-byte numbers in the integer category.
     void Double(const char* column, double& buffer, bool isKey = false);
     void Date(const char* column, MYSQL_TIME& buffer, bool isKey = false);

@@ -78,6 +78,6 @@ VatratesTable::VatratesTable(mysqlDb* db) : mysqlTable(db, "vatrates", 3)
 {
     TableColumns columns(*this);
     columns.Short("id", id, true);
-    columns.Float("rate", rate);
+    columns.Decimal("rate", rate);
     columns.Short("isDefault", isDefault);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DbValue.h"
 #include "data/mysqlTable.h"
 
 // Row buffers of the small value tables: an id, a label (a rate for VAT) and the flag that
@@ -11,7 +12,7 @@ public:
     explicit CategoriesTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short isDefault = 0;
 };
 
@@ -21,7 +22,7 @@ public:
     explicit DisplayCategoriesTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short isDefault = 0;
 };
 
@@ -31,7 +32,7 @@ public:
     explicit BindingsTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short isDefault = 0;
 };
 
@@ -41,7 +42,7 @@ public:
     explicit PublishersTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short isDefault = 0;
 };
 
@@ -51,7 +52,7 @@ public:
     explicit AuthorTypesTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short isDefault = 0;
 };
 
@@ -61,7 +62,7 @@ public:
     explicit OrdertreatmentsTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short isDefault = 0;
 };
 
@@ -71,7 +72,7 @@ public:
     explicit PaymentmethodsTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short isDefault = 0;
 };
 
@@ -81,7 +82,7 @@ public:
     explicit CountriesTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short isDefault = 0;
 };
 
@@ -92,7 +93,7 @@ public:
     explicit AddressTypesTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short supplierAddressType = 0;
     unsigned short isDefault = 0;
 };
@@ -104,7 +105,7 @@ public:
     explicit PhoneTypesTable(mysqlDb* db);
 
     unsigned short id = 0;
-    char name[64] = {};
+    char name[TextBytes(63)] = {};
     unsigned short supplierPhoneType = 0;
     unsigned short isDefault = 0;
 };
@@ -116,6 +117,6 @@ public:
     explicit VatratesTable(mysqlDb* db);
 
     unsigned short id = 0;
-    float rate = 0;
+    Rate rate;
     unsigned short isDefault = 0;
 };

@@ -22,10 +22,9 @@ ZAVTables::ZAVTables()
 
 ZAVTables::~ZAVTables()
 {
-    // The table objects release their statements before the connection goes.
+    // The table objects release their statements before the connection is given back.
     DropTables();
-    if (m_db)
-        m_db->Close();
+    m_db.GiveBack();
 }
 
 void ZAVTables::DropTables()
@@ -65,7 +64,7 @@ void ZAVTables::DropTables()
 bool ZAVTables::OpenDatabaseTables()
 {
     DropTables();
-    m_db.reset(ConnectionSource::Open());
+    m_db = ConnectionSource::Lend();
     if (!m_db)
         return false;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/ConnectionSource.h"
+#include "data/Money.h"
+
 #include <wx/string.h>
 
 #include <memory>
@@ -38,9 +41,10 @@ class DaysalesTable;
 class DayvatsTable;
 class ResearchesTable;
 
-// The unit of work: one connection of its own (autocommit off) and one object of each table
-// class on it. An operation reads and writes through them, then calls CommitTrans or
-// RollbackTrans; destroying the unit of work without a commit discards everything it wrote.
+// The unit of work: one connection for itself alone (autocommit off) and one object of each
+// table class on it. An operation reads and writes through them, then calls CommitTrans or
+// RollbackTrans; destroying the unit of work without a commit discards everything it wrote
+// and gives the connection back to be kept for the next unit of work.
 // When no connection could be opened, every table object is null and every operation fails.
 class ZAVTables
 {
@@ -78,6 +82,10 @@ public:
     bool RemoveOrderIfEmpty(int orderId);
     bool RemoveItemIfEmpty(int lineId);
     bool RemoveEmptyReserve(int clientId);
+    // Locks the held book until the end of the transaction and reads its quantity, so that
+    // a write that depends on it cannot be overtaken by another station; *found is false
+    // when it no longer exists.
+    bool LockReserve(int reserveId, int* quantity, bool* found);
     bool GetOrderLines(int orderId, int* lineCount, int* quantity, bool purchaseOrder,
                        const wxString& isbn, bool allLines);
     // Defined in the orders library, with the order line it fills.
@@ -89,7 +97,7 @@ public:
     bool GetBookDetails(const wxString& isbn, wxString* title, wxString* authors, wxString* keywords,
                         wxString* publisher, wxString* category, wxString* displayCategory,
                         wxString* binding, wxString* level, wxString* edition, wxString* volume,
-                        float* vatRate, wxString* supplier, float* price);
+                        Rate* vatRate, wxString* supplier, Money* price);
     bool GetDeliveryCheckIn(int deliveryId, int* lineCount, int* quantity, int* notInvoiced);
 
     std::unique_ptr<ContactsTable> m_contacts;
@@ -130,5 +138,5 @@ private:
     bool SetPendingFlag(OrdersTable& orders, int contactId);
     bool ReadTotal(const wxString& column, const wxString& where, int* total);
 
-    std::unique_ptr<mysqlDb> m_db;
+    ConnectionLease m_db;
 };

@@ -86,8 +86,8 @@ bool ZAVTables::GetBookSupplier(const wxString& isbn, wxString* supplier)
 bool ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxString* authors,
                                wxString* keywords, wxString* publisher, wxString* category,
                                wxString* displayCategory, wxString* binding, wxString* level,
-                               wxString* edition, wxString* volume, float* vatRate,
-                               wxString* supplier, float* price)
+                               wxString* edition, wxString* volume, Rate* vatRate,
+                               wxString* supplier, Money* price)
 {
     if (!m_authors || !m_publishers || !m_categories || !m_displayCategories || !m_bindings ||
         !m_vatrates || !m_contacts || !m_authorTypes)
@@ -106,8 +106,7 @@ bool ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxString* 
     BindText(*books, 24, "categories.name", m_categories->name);
     BindText(*books, 25, "displaycategories.name", m_displayCategories->name);
     BindText(*books, 26, "bindings.name", m_bindings->name);
-    books->SetColDefs(27, "vatrates.rate", DB_DATA_TYPE_FLOAT, &m_vatrates->rate, MYSQL_TYPE_FLOAT,
-                      sizeof(m_vatrates->rate), false, false, false, true);
+    books->SetColDefs(27, "vatrates.rate", &m_vatrates->rate, false, false, false, true);
     BindText(*books, 28, "contacts.companyName", m_contacts->companyName);
 
     wxString stmt = wxSQL::NewSelect("books");

@@ -52,21 +52,16 @@ bool ZAVTables::ReadOrder(OrdersTable& orders, int orderId)
     return true;
 }
 
-// Writes whether the contact still has an open order, as client or as supplier.
+// Writes whether the contact still has an open order, as client or as supplier. The server
+// decides in the same statement, so that an order another station opened or closed
+// meanwhile is counted.
 bool ZAVTables::SetPendingFlag(OrdersTable& orders, int contactId)
 {
-    orders.m_whereClause = OpenOrdersOf(contactId);
-    if (!orders.Query(false))
-    {
-        LogQueryFailure("[none]", orders.m_whereClause, "[none]");
-        return false;
-    }
-    const bool pending = orders.GetNext();
-    ContactsTable contacts(m_db.get(), 0);
-    const wxString stmt = wxSQL::NewWhere(
-        wxSQL::NewUpdate("contacts", wxSQL::SetInt(wxString(), "contacts.hasOrderPending", pending ? 1 : 0)),
-        wxSQL::WhereInt(wxString(), "contacts.id", contactId));
-    if (!contacts.Update(stmt))
+    const wxString set = wxString::Format(
+        "  SET  contacts.hasOrderPending = EXISTS (SELECT 1 FROM orders WHERE %s)", OpenOrdersOf(contactId));
+    const wxString stmt =
+        wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), wxSQL::WhereInt(wxString(), "contacts.id", contactId));
+    if (!orders.Update(stmt))
     {
         wxLogWarning("Error executing SQL UPADTE Query");
         return false;
@@ -124,25 +119,18 @@ bool ZAVTables::UpdateOrderStatus(int orderId)
     if (!m_db)
         return false;
 
-    auto lines = std::make_unique<OrderDetailsTable>(m_db.get(), 0);
-    const wxString where = wxSQL::Where(OrderLinesWhere(orderId), "orderdetails.quantity", "<>",
-                                        "orderdetails.deliveredQuantity", true);
-    lines->m_whereClause = where;
-    if (!lines->Query(false))
-    {
-        LogQueryFailure("[none]", where, "[none]");
-        return false;
-    }
-    const bool open = lines->GetNext();
-
     auto orders = std::make_unique<OrdersTable>(m_db.get(), 0);
     if (!ReadOrder(*orders, orderId))
         return false;
     const int contactId = orders->contacts_id;
 
-    const wxString stmt = wxSQL::NewWhere(
-        wxSQL::NewUpdate("orders", wxSQL::SetInt(wxString(), "orders.orderStatus", open ? 0 : 1)),
-        wxSQL::WhereInt(wxString(), "orders.id", orderId));
+    // Complete when no line is still waiting for books, as the server sees the lines now.
+    const wxString openLines =
+        wxSQL::Where(OrderLinesWhere(orderId), "orderdetails.quantity", "<>", "orderdetails.deliveredQuantity", true);
+    const wxString set = wxString::Format(
+        "  SET  orders.orderStatus = NOT EXISTS (SELECT 1 FROM orderdetails WHERE %s)", openLines);
+    const wxString stmt =
+        wxSQL::NewWhere(wxSQL::NewUpdate("orders", set), wxSQL::WhereInt(wxString(), "orders.id", orderId));
     if (!orders->Update(stmt))
     {
         wxLogWarning("Error executing SQL UPADTE Query");
@@ -173,7 +161,9 @@ bool ZAVTables::RemoveOrderIfEmpty(int orderId)
         return false;
     const int contactId = orders->contacts_id;
 
-    const wxString where = wxSQL::WhereInt(wxString(), "orders.id", orderId);
+    // Still without lines when it goes: a line another station added meanwhile keeps it.
+    const wxString where = wxSQL::AddWhere(wxSQL::WhereInt(wxString(), "orders.id", orderId),
+                                           "NOT EXISTS (SELECT 1 FROM orderdetails WHERE" + OrderLinesWhere(orderId) + ")");
     if (!orders->DeleteWhere(where))
     {
         LogQueryFailure(wxString(), where, wxString());
@@ -211,6 +201,22 @@ bool ZAVTables::RemoveEmptyReserve(int clientId)
         LogQueryFailure(wxString(), where, wxString());
         return false;
     }
+    return true;
+}
+
+bool ZAVTables::LockReserve(int reserveId, int* quantity, bool* found)
+{
+    *found = false;
+    if (!m_db)
+        return false;
+    const wxString stmt = wxString::Format(
+        "SELECT reserves.quantity FROM reserves WHERE reserves.id = %d FOR UPDATE", reserveId);
+    if (!m_db->ExecSql(stmt))
+    {
+        wxLogWarning("Error executing SQL Query : %s", stmt);
+        return false;
+    }
+    *found = m_db->GetNext() && m_db->GetData(1, MYSQL_TYPE_LONG, quantity, 0, nullptr);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "data/mysqlConnectInf.h"
 #include "data/wxSQL.h"
 
+#include <errmsg.h>
+#include <mysqld_error.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -17,9 +19,16 @@ namespace
 // (text literals are escaped with backslashes).
 const char* const kSessionMode = "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'";
 
+// Autocommit is off: everything sent belongs to the open transaction until a commit or a
+// rollback. A lock held by another station is waited for `lockWait` seconds at most.
+std::string SessionStatement(unsigned lockWait)
+{
+    return std::string(kSessionMode) + ", autocommit = 0, innodb_lock_wait_timeout = " + std::to_string(lockWait);
+}
+
 wxString ErrorText(MYSQL* mysql)
 {
-    return FromMacRoman(std::string(mysql_error(mysql)));
+    return FromDbText(std::string(mysql_error(mysql)));
 }
 } // namespace
 
@@ -36,34 +45,43 @@ mysqlDb::~mysqlDb()
 bool mysqlDb::Open(const mysqlConnectInf* connectInf)
 {
     Close();
+    ClearError();
+    m_deadlocked = false;
     if (connectInf == nullptr)
         return false;
 
     mysql_init(&m_mysql);
-    const std::string host = ToMacRoman(connectInf->host);
-    const std::string user = ToMacRoman(connectInf->user);
-    const std::string password = ToMacRoman(connectInf->password);
-    const std::string database = ToMacRoman(connectInf->database);
+    // A host that does not answer is reported after a while instead of freezing the window.
+    const unsigned connectTimeout = 10;
+    mysql_options(&m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    const std::string host = ToDbText(connectInf->host);
+    const std::string user = ToDbText(connectInf->user);
+    const std::string password = ToDbText(connectInf->password);
+    const std::string database = ToDbText(connectInf->database);
     if (mysql_real_connect(&m_mysql, host.c_str(), user.c_str(), password.c_str(), database.c_str(),
                            connectInf->port, nullptr, 0) == nullptr)
     {
-        wxLogError("Failed to connect to database: Error: %s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("Failed to connect to database: Error: %s\n", m_lastError);
         // The handle holds memory (and maybe a half-open socket) even after a refusal.
         mysql_close(&m_mysql);
         return false;
     }
 
-    mysql_set_character_set(&m_mysql, "macroman");
-
-    if (mysql_query(&m_mysql, kSessionMode) != 0)
+    if (mysql_set_character_set(&m_mysql, "utf8mb4") != 0)
     {
-        wxLogError("Failed to set the session mode: Error: %s\n", ErrorText(&m_mysql));
+        wxLogError("Failed to set the character set: Error: %s\n", ErrorText(&m_mysql));
         mysql_close(&m_mysql);
         return false;
     }
-    if (mysql_autocommit(&m_mysql, 0) != 0)
+
+    // One statement for the whole session, sent once for as long as the connection is kept.
+    const std::string session =
+        SessionStatement(connectInf->lockWait > 0 ? connectInf->lockWait : 1);
+    if (mysql_real_query(&m_mysql, session.data(), session.size()) != 0)
     {
-        wxLogError("Failed to disable autocommit: Error: %s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("Failed to set the session mode: Error: %s\n", m_lastError);
         mysql_close(&m_mysql);
         return false;
     }
@@ -84,9 +102,15 @@ bool mysqlDb::CommitTrans()
 {
     if (!m_isOpen)
         return false;
+    if (m_deadlocked)
+    {
+        wxLogError("Failed to commit transaction: Error: %s\n", m_lastError);
+        return false;
+    }
     if (mysql_commit(&m_mysql) != 0)
     {
-        wxLogError("Failed to commit transaction: Error: %s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("Failed to commit transaction: Error: %s\n", m_lastError);
         return false;
     }
     return true;
@@ -96,12 +120,75 @@ bool mysqlDb::RollbackTrans()
 {
     if (!m_isOpen)
         return false;
+    m_deadlocked = false;
     if (mysql_rollback(&m_mysql) != 0)
     {
-        wxLogError("Failed to rollback transaction: Error: %s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("Failed to rollback transaction: Error: %s\n", m_lastError);
         return false;
     }
     return true;
+}
+
+bool mysqlDb::RollbackQuietly()
+{
+    if (!m_isOpen)
+        return false;
+    m_deadlocked = false;
+    if (!InTransaction())
+        return true;
+    if (mysql_rollback(&m_mysql) == 0)
+        return true;
+    KeepHandleError();
+    return false;
+}
+
+bool mysqlDb::InTransaction() const
+{
+    return m_isOpen && (m_mysql.server_status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+bool mysqlDb::Ping()
+{
+    if (!m_isOpen)
+        return false;
+    if (mysql_ping(&m_mysql) == 0)
+        return true;
+    KeepHandleError();
+    return false;
+}
+
+bool mysqlDb::IsLost() const
+{
+    switch (m_lastErrno)
+    {
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case CR_SERVER_LOST_EXTENDED:
+    case ER_CONNECTION_KILLED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void mysqlDb::ClearError()
+{
+    m_lastErrno = 0;
+    m_lastError.clear();
+}
+
+void mysqlDb::SetError(unsigned number, const wxString& message)
+{
+    m_lastErrno = number;
+    m_lastError = message;
+    if (number == ER_LOCK_DEADLOCK)
+        m_deadlocked = true;
+}
+
+void mysqlDb::KeepHandleError()
+{
+    SetError(mysql_errno(&m_mysql), ErrorText(&m_mysql));
 }
 
 void mysqlDb::FreeResult()
@@ -117,16 +204,18 @@ bool mysqlDb::ExecSql(const wxString& stmt)
     FreeResult();
     if (!m_isOpen)
         return false;
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     if (mysql_real_query(&m_mysql, bytes.data(), bytes.size()) != 0)
     {
-        wxLogError("mysql_real_query(), failed\n%s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("mysql_real_query(), failed\n%s\n", m_lastError);
         return false;
     }
     m_result = mysql_store_result(&m_mysql);
     if (m_result == nullptr && mysql_field_count(&m_mysql) != 0)
     {
-        wxLogError("mysql_store_result() failed\n%s\n", ErrorText(&m_mysql));
+        KeepHandleError();
+        wxLogError("mysql_store_result() failed\n%s\n", m_lastError);
         return false;
     }
     return true;
@@ -192,9 +281,9 @@ wxString mysqlDb::Escape(const wxString& value)
 {
     if (!m_isOpen)
         return wxSQL::Escape(value);
-    const std::string bytes = ToMacRoman(value);
+    const std::string bytes = ToDbText(value);
     std::string escaped(bytes.size() * 2 + 1, '\0');
     const unsigned long n = mysql_real_escape_string(&m_mysql, &escaped[0], bytes.data(), bytes.size());
     escaped.resize(n);
-    return FromMacRoman(escaped);
+    return FromDbText(escaped);
 }

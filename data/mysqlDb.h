@@ -26,6 +26,29 @@ public:
 
     bool CommitTrans();
     bool RollbackTrans();
+    // Ends the open transaction, if any, without a word: for a connection being put away.
+    bool RollbackQuietly();
+    // True while a transaction is open on the server: something was sent since the last
+    // commit or rollback (a read included).
+    bool InTransaction() const;
+    // Asks the server whether the connection still stands; false (with the error kept) when
+    // it was lost, the server restarted for instance.
+    bool Ping();
+
+    // The server's error number and message of the last connection attempt, statement,
+    // commit or rollback that failed on this connection (prepared statements of the table
+    // objects included); 0 and an empty text while nothing failed since ClearError.
+    unsigned LastErrno() const { return m_lastErrno; }
+    wxString LastError() const { return m_lastError; }
+    void ClearError();
+    // Records the failure of a statement that ran on GetHandle's handle.
+    void SetError(unsigned number, const wxString& message);
+    // The last failure says the connection itself is gone; it is only good to be closed.
+    bool IsLost() const;
+    // The server ended the open transaction as the victim of a deadlock: what it wrote is
+    // gone, so CommitTrans refuses until RollbackTrans starts afresh. Without this, the
+    // statements after the deadlock would begin a new transaction and commit half the work.
+    bool IsDeadlocked() const { return m_deadlocked; }
 
     // A complete statement whose result rows are kept for GetNext and GetData.
     bool ExecSql(const wxString& stmt);
@@ -39,12 +62,17 @@ public:
     MYSQL* GetHandle() { return m_isOpen ? &m_mysql : nullptr; }
     // A text value escaped for a string literal on this connection (without the quotes).
     wxString Escape(const wxString& value);
-
-private:
+    // Drops the rows ExecSql kept.
     void FreeResult();
+
+private:    // Records the handle's own error (a plain statement, commit, rollback or connect).
+    void KeepHandleError();
 
     MYSQL m_mysql;
     bool m_isOpen = false;
     MYSQL_RES* m_result = nullptr;
     MYSQL_ROW m_row = nullptr;
+    unsigned m_lastErrno = 0;
+    bool m_deadlocked = false;
+    wxString m_lastError;
 };

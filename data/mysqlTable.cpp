@@ -7,6 +7,8 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -73,6 +75,39 @@ bool mysqlTable::SetColDefs(unsigned index, const wxString& name, int dataType, 
     return true;
 }
 
+bool mysqlTable::SetColDefs(unsigned index, const wxString& name, Money* value, bool isKey,
+                            bool isUpdateable, bool isInsertable, bool isDerived)
+{
+    return SetExactColDef(index, name, ExactKind::Money, value, isKey, isUpdateable, isInsertable,
+                          isDerived);
+}
+
+bool mysqlTable::SetColDefs(unsigned index, const wxString& name, Rate* value, bool isKey,
+                            bool isUpdateable, bool isInsertable, bool isDerived)
+{
+    return SetExactColDef(index, name, ExactKind::Rate, value, isKey, isUpdateable, isInsertable,
+                          isDerived);
+}
+
+bool mysqlTable::SetExactColDef(unsigned index, const wxString& name, ExactKind kind, void* value,
+                                bool isKey, bool isUpdateable, bool isInsertable, bool isDerived)
+{
+    const unsigned long size = kind == ExactKind::Money ? sizeof(Money) : sizeof(Rate);
+    if (!SetColDefs(index, name, DB_DATA_TYPE_DECIMAL, value, MYSQL_TYPE_NEWDECIMAL, size, isKey,
+                    isUpdateable, isInsertable, isDerived))
+        return false;
+    // The value crosses as decimal text both ways: the server converts text to DECIMAL and
+    // DECIMAL to text exactly.
+    mysqlColDef& def = m_colDefs[index];
+    def.exact = kind;
+    def.decimalText[0] = '\0';
+    MYSQL_BIND& bind = m_binds[index];
+    bind.buffer_type = MYSQL_TYPE_STRING;
+    bind.buffer = def.decimalText;
+    bind.buffer_length = sizeof def.decimalText;
+    return true;
+}
+
 bool mysqlTable::Open(bool, bool)
 {
     return true;
@@ -83,7 +118,11 @@ void mysqlTable::ClearColumn(mysqlColDef& def)
     def.isNull = 0;
     if (def.buffer == nullptr || def.bufferSize == 0)
         return;
-    if (IsText(def.bufferType))
+    if (def.exact == ExactKind::Money)
+        *static_cast<Money*>(def.buffer) = Money();
+    else if (def.exact == ExactKind::Rate)
+        *static_cast<Rate*>(def.buffer) = Rate();
+    else if (IsText(def.bufferType))
         static_cast<char*>(def.buffer)[0] = '\0';
     else
         std::memset(def.buffer, 0, def.bufferSize);
@@ -109,8 +148,41 @@ void mysqlTable::ClearStmt()
 void mysqlTable::LogStmtError(const char* what)
 {
     wxLogError("%s", what);
-    if (m_stmt != nullptr)
-        wxLogError("%s\n", FromMacRoman(std::string(mysql_stmt_error(m_stmt))));
+    if (m_stmt == nullptr)
+        return;
+    const wxString message = FromDbText(std::string(mysql_stmt_error(m_stmt)));
+    if (m_db != nullptr)
+        m_db->SetError(mysql_stmt_errno(m_stmt), message);
+    wxLogError("%s\n", message);
+}
+
+namespace
+{
+std::string ExactText(const mysqlColDef& def)
+{
+    if (def.exact == ExactKind::Money)
+        return static_cast<const Money*>(def.buffer)->ToText();
+    return static_cast<const Rate*>(def.buffer)->ToText();
+}
+} // namespace
+
+void mysqlTable::ReadExact(mysqlColDef& def)
+{
+    const size_t end = std::min<unsigned long>(def.length, sizeof def.decimalText - 1);
+    def.decimalText[end] = '\0';
+    const std::string text(def.decimalText);
+    bool read = false;
+    if (def.exact == ExactKind::Money)
+        read = Money::FromTextRounded(text, static_cast<Money*>(def.buffer));
+    else
+        read = Rate::FromTextRounded(text, static_cast<Rate*>(def.buffer));
+    if (!read)
+    {
+        // Never a made-up amount: the column reads as 0 and says it was cut.
+        wxLogError("Value '%s' of %s is not an exact amount\n", text, def.name);
+        ClearColumn(def);
+        def.error = 1;
+    }
 }
 
 void mysqlTable::BindParams()
@@ -119,7 +191,13 @@ void mysqlTable::BindParams()
     {
         // A NULL read by an earlier fetch must not travel back to the server.
         def.isNull = 0;
-        if (IsText(def.bufferType) && def.buffer != nullptr && def.bufferSize > 0)
+        if (def.exact != ExactKind::None && def.buffer != nullptr)
+        {
+            const std::string text = ExactText(def);
+            std::snprintf(def.decimalText, sizeof def.decimalText, "%s", text.c_str());
+            def.length = static_cast<unsigned long>(strnlen(def.decimalText, sizeof def.decimalText));
+        }
+        else if (IsText(def.bufferType) && def.buffer != nullptr && def.bufferSize > 0)
             def.length = static_cast<unsigned long>(
                 strnlen(static_cast<const char*>(def.buffer), def.bufferSize));
     }
@@ -133,6 +211,13 @@ wxString mysqlTable::BuildWhereClause() const
         if (!def.isKey || def.buffer == nullptr)
             continue;
         wxString value;
+        if (def.exact != ExactKind::None)
+        {
+            if (!clause.empty())
+                clause += " AND ";
+            clause += def.name + " = " + wxString::FromAscii(ExactText(def).c_str());
+            continue;
+        }
         switch (def.bufferType)
         {
         case MYSQL_TYPE_SHORT:
@@ -239,7 +324,7 @@ bool mysqlTable::PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>
         wxLogError("mysql_stmt_init(), out of memory\n");
         return false;
     }
-    const std::string bytes = ToMacRoman(stmt);
+    const std::string bytes = ToDbText(stmt);
     if (mysql_stmt_prepare(m_stmt, bytes.data(), bytes.size()) != 0)
     {
         LogStmtError("mysql_stmt_prepare(), failed\n");
@@ -327,6 +412,8 @@ bool mysqlTable::GetNext()
             ClearColumn(def);
             def.isNull = 1;
         }
+        else if (def.exact != ExactKind::None)
+            ReadExact(def);
         else if (IsText(def.bufferType) && def.bufferSize > 0)
         {
             char* text = static_cast<char*>(def.buffer);
@@ -383,13 +470,41 @@ bool mysqlTable::RunPlain(const wxString& stmt)
     MYSQL* handle = Handle();
     if (handle == nullptr)
         return false;
-    const std::string bytes = ToMacRoman(stmt);
-    return mysql_real_query(handle, bytes.data(), bytes.size()) == 0;
+    const std::string bytes = ToDbText(stmt);
+    if (mysql_real_query(handle, bytes.data(), bytes.size()) == 0)
+        return true;
+    // The caller's warning says what failed; the server's reason comes from here.
+    const wxString message = FromDbText(std::string(mysql_error(handle)));
+    m_db->SetError(mysql_errno(handle), message);
+    wxLogError("mysql_real_query(), failed\n%s\n", message);
+    return false;
 }
 
 bool mysqlTable::Update(const wxString& stmt)
 {
-    return RunPlain(stmt);
+    m_rowCount = 0;
+    if (!RunPlain(stmt))
+        return false;
+    // A write that depends on a row still being as read checks how many rows it changed.
+    m_rowCount = static_cast<long>(mysql_affected_rows(Handle()));
+    return true;
+}
+
+bool mysqlTable::Update(const wxString& stmt, long* matched)
+{
+    *matched = 0;
+    if (!RunPlain(stmt))
+        return false;
+    // The server's count of changed rows leaves out the rows that already held the values
+    // set; its summary line names the matched rows.
+    const char* info = mysql_info(Handle());
+    if (info == nullptr)
+        return false;
+    const char* found = std::strstr(info, "Rows matched:");
+    if (found == nullptr)
+        return false;
+    *matched = std::strtol(found + std::strlen("Rows matched:"), nullptr, 10);
+    return true;
 }
 
 bool mysqlTable::DeleteWhere(const wxString& where)

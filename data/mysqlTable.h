@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <mysql.h>
 #include <wx/string.h>
 
@@ -13,7 +15,16 @@ enum
     DB_DATA_TYPE_TEXT = 1,
     DB_DATA_TYPE_INTEGER = 2,
     DB_DATA_TYPE_FLOAT = 3,
-    DB_DATA_TYPE_DATE = 4
+    DB_DATA_TYPE_DATE = 4,
+    DB_DATA_TYPE_DECIMAL = 5 // amounts and rates, held exactly (Money, Rate)
+};
+
+// What an exact decimal column's buffer holds.
+enum class ExactKind
+{
+    None,
+    Money,
+    Rate
 };
 
 // One column of a table object: where its value lives and how it travels to the server.
@@ -31,10 +42,15 @@ struct mysqlColDef
     unsigned long length = 0;
     my_bool isNull = 0;
     my_bool error = 0;
+    // An exact decimal column (DB_DATA_TYPE_DECIMAL): `buffer` points at the caller's Money or
+    // Rate, and the value travels to and from the server as decimal text in `decimalText`,
+    // never through a floating-point number.
+    ExactKind exact = ExactKind::None;
+    char decimalText[48] = {};
 };
 
 // Base of the table classes: one buffer per column, filled by prepared SELECTs and sent by
-// prepared INSERTs and UPDATEs. Text buffers hold Mac Roman bytes (see data/DbValue.h).
+// prepared INSERTs and UPDATEs. Text buffers hold UTF-8 bytes (see data/DbValue.h).
 // Every statement runs inside the connection's open transaction; the owner of the
 // connection commits or rolls back.
 class mysqlTable
@@ -51,6 +67,11 @@ public:
     bool SetColDefs(unsigned index, const wxString& name, int dataType, void* buffer,
                     int bufferType, unsigned long bufferSize, bool isKey, bool isUpdateable,
                     bool isInsertable, bool isDerived);
+    // An exact decimal column bound to an amount or a rate.
+    bool SetColDefs(unsigned index, const wxString& name, Money* value, bool isKey,
+                    bool isUpdateable, bool isInsertable, bool isDerived);
+    bool SetColDefs(unsigned index, const wxString& name, Rate* value, bool isKey,
+                    bool isUpdateable, bool isInsertable, bool isDerived);
 
     // Nothing to prepare: kept so that every table object is opened the same way.
     bool Open(bool checkPrivileges = false, bool checkTableExists = false);
@@ -63,6 +84,10 @@ public:
     bool Insert();
     bool Update();
     bool Update(const wxString& stmt);
+    // A plain UPDATE whose condition says which state the rows must still be in: *matched
+    // receives the rows that met it, changed or not (another station may have changed or
+    // removed the row since it was read).
+    bool Update(const wxString& stmt, long* matched);
     bool DeleteWhere(const wxString& where);
     int Count(const wxString& expression);
 
@@ -90,7 +115,10 @@ private:
     bool DoUpdate(const wxString& stmt, bool insertable);
     bool PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>* params);
     bool RunPlain(const wxString& stmt);
+    bool SetExactColDef(unsigned index, const wxString& name, ExactKind kind, void* value,
+                        bool isKey, bool isUpdateable, bool isInsertable, bool isDerived);
     void ClearColumn(mysqlColDef& def);
+    void ReadExact(mysqlColDef& def);
     void LogStmtError(const char* what);
     MYSQL* Handle() const;
 

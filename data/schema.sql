@@ -1,12 +1,16 @@
 -- ZAV Tallydesk database.
 --
--- The program binds every column to a fixed buffer: a text column holds one character less
--- than its buffer (the buffer keeps its terminating NUL), 16-bit values are unsigned, ids are
+-- The program binds every column to a fixed buffer: a text column's buffer has room for its
+-- characters in UTF-8 (see TextBytes in data/DbValue.h), 16-bit values are unsigned, ids are
 -- 32-bit. Every insert sends every column, an id of 0 asking the server for a new one.
 -- Tables are InnoDB so that a unit of work that fails rolls back whole; texts are stored as
--- utf8mb4 and converted by the server from and to the connection's "macroman".
+-- utf8mb4, which is also the connection's character set.
 --
--- Safe to load again into a database that already holds the tables: nothing is dropped.
+-- Amounts are exact decimals with two places (prices, deposits, totals), rates too; the program
+-- reads and writes them as decimal text, never through a floating-point number.
+--
+-- Safe to load again into a database that already holds the tables: nothing is dropped. A
+-- database made before amounts were exact is brought up to date by data/upgrade.sql.
 
 SET NAMES utf8mb4;
 
@@ -106,7 +110,7 @@ CREATE TABLE IF NOT EXISTS books (
   volume VARCHAR(63) NOT NULL DEFAULT '',
   edition VARCHAR(63) NOT NULL DEFAULT '',
   level VARCHAR(63) NOT NULL DEFAULT '',
-  price FLOAT NOT NULL DEFAULT 0,
+  price DECIMAL(10,2) NOT NULL DEFAULT 0,
   quantity SMALLINT UNSIGNED NOT NULL DEFAULT 0,
   reorderLevel SMALLINT UNSIGNED NOT NULL DEFAULT 0,
   keyword VARCHAR(255) NOT NULL DEFAULT '',
@@ -164,7 +168,7 @@ CREATE TABLE IF NOT EXISTS contacts (
   lastName VARCHAR(63) NOT NULL DEFAULT '',
   firstName VARCHAR(63) NOT NULL DEFAULT '',
   preferredLanguage VARCHAR(63) NOT NULL DEFAULT '',
-  deposit FLOAT NOT NULL DEFAULT 0,
+  deposit DECIMAL(12,2) NOT NULL DEFAULT 0,
   cc VARCHAR(255) NOT NULL DEFAULT '',
   ccExpiration DATE NOT NULL DEFAULT '0000-00-00',
   ax VARCHAR(255) NOT NULL DEFAULT '',
@@ -251,7 +255,7 @@ CREATE TABLE IF NOT EXISTS orderdetails (
   date DATE NOT NULL DEFAULT '0000-00-00',
   quantity SMALLINT UNSIGNED NOT NULL DEFAULT 0,
   deliveredQuantity SMALLINT UNSIGNED NOT NULL DEFAULT 0,
-  price FLOAT NOT NULL DEFAULT 0,
+  price DECIMAL(10,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (id),
   KEY orderdetails_co (co_id),
   KEY orderdetails_po (po_id),
@@ -332,7 +336,7 @@ CREATE TABLE IF NOT EXISTS sales (
   books_ISBN VARCHAR(63) NOT NULL DEFAULT '',
   date DATE NOT NULL DEFAULT '0000-00-00',
   quantity SMALLINT UNSIGNED NOT NULL DEFAULT 0,
-  totalPrice FLOAT NOT NULL DEFAULT 0,
+  totalPrice DECIMAL(12,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (id),
   KEY sales_date (date),
   KEY sales_contacts (contacts_id),
@@ -349,7 +353,7 @@ CREATE TABLE IF NOT EXISTS reserves (
   date DATE NOT NULL DEFAULT '0000-00-00',
   quantity SMALLINT UNSIGNED NOT NULL DEFAULT 0,
   damagedQuantity SMALLINT UNSIGNED NOT NULL DEFAULT 0,
-  price FLOAT NOT NULL DEFAULT 0,
+  price DECIMAL(10,2) NOT NULL DEFAULT 0,
   note VARCHAR(255) NOT NULL DEFAULT '',
   PRIMARY KEY (id),
   KEY reserves_contacts (contacts_id),
@@ -359,16 +363,17 @@ CREATE TABLE IF NOT EXISTS reserves (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- One row per day and payment type, and per day and VAT rate; the rate is exact, as in vatrates.
+-- The keys let a sale raise a day's total in one statement (INSERT ... ON DUPLICATE KEY UPDATE).
 CREATE TABLE IF NOT EXISTS daysales (
   date DATE NOT NULL,
   paymentType SMALLINT UNSIGNED NOT NULL,
-  total FLOAT NOT NULL DEFAULT 0,
+  total DECIMAL(14,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (date, paymentType)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS dayvats (
   date DATE NOT NULL,
   vatrate DECIMAL(5,2) NOT NULL,
-  total FLOAT NOT NULL DEFAULT 0,
+  total DECIMAL(14,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (date, vatrate)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -60,6 +60,20 @@ wxString wxSQL::FormatNumber(double value)
     return text;
 }
 
+wxString wxSQL::LikeLiteral(const wxString& value)
+{
+    // The backslash is LIKE's default escape character.
+    wxString literal;
+    literal.reserve(value.length() + 4);
+    for (wxString::const_iterator it = value.begin(); it != value.end(); ++it)
+    {
+        if (*it == '%' || *it == '_' || *it == '\\')
+            literal += '\\';
+        literal += *it;
+    }
+    return literal;
+}
+
 wxString wxSQL::NewSelect(const wxString& table)
 {
     return "SELECT " + table + ".* ";
@@ -166,7 +180,8 @@ wxString wxSQL::WhereLike(const wxString& where, const wxString& column, const w
 {
     if (value.empty())
         return where;
-    return wxString::Format("%s %s %s LIKE '%s%s'", where, AndPart(where), column, Escape(value), "%");
+    return wxString::Format("%s %s %s LIKE '%s%s'", where, AndPart(where), column,
+                            Escape(LikeLiteral(value)), "%");
 }
 
 wxString wxSQL::WhereLike2(const wxString& where, const wxString& column, const wxString& value)
@@ -174,7 +189,7 @@ wxString wxSQL::WhereLike2(const wxString& where, const wxString& column, const 
     if (value.empty())
         return where;
     return wxString::Format("%s %s %s LIKE '%s%s%s'", where, AndPart(where), column, "%",
-                            Escape(value), "%");
+                            Escape(LikeLiteral(value)), "%");
 }
 
 wxString wxSQL::Set(const wxString& set, const wxString& column, const wxString& value)
@@ -192,4 +207,20 @@ wxString wxSQL::SetInt(const wxString& set, const wxString& column, int value)
 wxString wxSQL::SetFloat(const wxString& set, const wxString& column, float value)
 {
     return Set(set, column, FormatNumber(value));
+}
+
+wxString wxSQL::WhereRate(const wxString& where, const wxString& column, Rate value)
+{
+    return Where(where, column, wxString::FromAscii(value.ToText().c_str()), true);
+}
+
+wxString wxSQL::SetMoney(const wxString& set, const wxString& column, Money value)
+{
+    return Set(set, column, wxString::FromAscii(value.ToText().c_str()));
+}
+
+wxString wxSQL::SetAddMoney(const wxString& set, const wxString& column, Money amount)
+{
+    return wxString::Format("%s %s %s = %s + (%s)", set, set.empty() ? " SET " : ",", column,
+                            column, wxString::FromAscii(amount.ToText().c_str()));
 }

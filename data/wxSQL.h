@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -9,12 +11,14 @@
 // comma-decimal user locale cannot change a statement.
 //
 // The builders are static and have no connection at hand, so Escape applies the client
-// library's rules for a single-byte character set: with the connection's "macroman" it gives
-// the same text as mysql_real_escape_string.
+// library's rules to the characters themselves: on the connection's UTF-8 it gives the same
+// text as mysql_real_escape_string.
 class wxSQL
 {
 public:
     static wxString Escape(const wxString& value);
+    // The value as a LIKE pattern that matches exactly it (before Escape).
+    static wxString LikeLiteral(const wxString& value);
 
     static wxString NewSelect(const wxString& table);
     static wxString AddField(const wxString& stmt, const wxString& column);
@@ -44,15 +48,22 @@ public:
                              int value);
     static wxString WhereDouble(const wxString& where, const wxString& column, double value);
     static wxString WhereFloat(const wxString& where, const wxString& column, float value);
+    // Rates compare exactly: "2.40".
+    static wxString WhereRate(const wxString& where, const wxString& column, Rate value);
     static wxString WhereDate(const wxString& where, const wxString& column, const wxDateTime& date);
-    // The column starts with the value.
+    // The column starts with the value. "%" and "_" in the value match only themselves.
     static wxString WhereLike(const wxString& where, const wxString& column, const wxString& value);
-    // The column contains the value.
+    // The column contains the value, "%" and "_" again matching only themselves.
     static wxString WhereLike2(const wxString& where, const wxString& column, const wxString& value);
 
     static wxString Set(const wxString& set, const wxString& column, const wxString& value);
     static wxString SetInt(const wxString& set, const wxString& column, int value);
     static wxString SetFloat(const wxString& set, const wxString& column, float value);
+    // An amount as its exact decimal text.
+    static wxString SetMoney(const wxString& set, const wxString& column, Money value);
+    // "column = column + amount": the server adds, so that two stations never overwrite each
+    // other's change.
+    static wxString SetAddMoney(const wxString& set, const wxString& column, Money amount);
 
     // "%f" of the C library, but always with a decimal point.
     static wxString FormatNumber(double value);

@@ -21,6 +21,7 @@ CheckInBookDlg::CheckInBookDlg(wxWindow* parent, const wxString& title, const wx
     top->Add(m_panel, 1, wxEXPAND);
     top->Add(FormLayout::OkCancelRow(this, "Save", "Close"), 0, wxALIGN_CENTER_HORIZONTAL);
     FormLayout::Finish(this, top, true, true);
+    FormLayout::FitOnScreen(this, m_panel);
     if (newBook)
         m_panel->SetIsbn(isbn);
     else

@@ -1,4 +1,6 @@
+#include "app/ZAVFloatValidator.h"
 #include "common/Questions.h"
+#include "data/TypedNumber.h"
 #include "data/ZAVTables.h"
 #include "deliveries/CheckInBookDlg.h"
 #include "deliveries/CheckInPages.h"
@@ -61,16 +63,16 @@ bool CheckIn2Page::LoadValues()
     if (!m_tables)
         return false;
     wxString texts[12];
-    float vat = 0.0f;
-    float price = 0.0f;
+    Rate vat;
+    Money price;
     if (!m_tables->GetBookDetails(m_book.isbn, &texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5],
                                   &texts[6], &texts[7], &texts[8], &texts[9], &vat, &texts[11], &price))
         return false;
-    texts[10] = wxString::Format("%.2f", vat);
+    texts[10] = wxString::FromAscii(vat.ToText().c_str());
     static_cast<wxStaticText*>(FindWindow(ID_CI2_ISBN))->SetLabel(m_book.isbn);
     for (int i = 0; i < 12; ++i)
         static_cast<wxStaticText*>(FindWindow(ID_CI2_ISBN + 1 + i))->SetLabel(texts[i]);
-    GetTcPrice()->ChangeValue(wxString::Format("%.2f", price));
+    GetTcPrice()->ChangeValue(price.Format2());
     GetTcQty()->ChangeValue("1");
     m_book.category = texts[4];
     m_book.displayCategory = texts[5];
@@ -80,10 +82,10 @@ bool CheckIn2Page::LoadValues()
 
 int CheckIn2Page::TypedQuantity() const
 {
-    return CheckInStore::LeadingNumber(GetTcQty()->GetValue());
+    return CheckInStore::TypedCount(GetTcQty()->GetValue());
 }
 
-bool CheckIn2Page::UpdateValues()
+bool CheckIn2Page::UpdateValues(wxString* busy)
 {
     if (!m_tables || m_ordered)
         return false;
@@ -94,7 +96,7 @@ bool CheckIn2Page::UpdateValues()
         wxLogWarning("Quantity must be at least 1");
         return false;
     }
-    return CheckInStore::RecordUnorderedBook(*m_tables, m_book, quantity, m_invoiced);
+    return CheckInStore::RecordUnorderedBook(*m_tables, m_book, quantity, m_invoiced, busy);
 }
 
 void CheckIn2Page::OnBookDetails(wxCommandEvent&)
@@ -129,27 +131,32 @@ bool CheckIn2Page::Proceed()
         if (!LoadValues())
             return false;
     }
-    double price = 0.0;
-    if (!GetTcPrice()->GetValue().ToCDouble(&price))
-        price = 0.0;
-    m_book.price = static_cast<float>(price);
+    // A price left empty prints no price; as the book's own price it must be typed.
+    MoneyLimits priceLimits = MoneyLimits::Column(10, 2);
+    priceLimits.emptyIsZero = !GetChDefault()->GetValue();
+    wxString refused;
+    if (!ReadTypedMoney(GetTcPrice()->GetValue(), priceLimits, &m_book.price, &refused))
+    {
+        RefuseTypedNumber(GetTcPrice(), "Price", refused, this);
+        return false;
+    }
 
-    PageWrites writes(*m_tables);
-    if (GetChDefault()->GetValue() && !CheckInStore::StoreDefaultPrice(*m_tables, m_book.isbn, m_book.price))
+    const bool written = RunPageWrites(this, *m_tables, [this](wxString* busy) {
+        if (GetChDefault()->GetValue() && !CheckInStore::StoreDefaultPrice(*m_tables, m_book.isbn, m_book.price, busy))
+            return false;
+        return m_ordered || UpdateValues(busy);
+    });
+    if (!written)
         return false;
     if (m_ordered)
     {
         m_purchasePage->SetBook(m_book);
         m_purchasePage->LoadValues();
-        writes.Keep();
         return true;
     }
     m_labelPage->SetBook(m_book);
     m_labelPage->SetStockLabel();
     m_labelPage->LoadValues(false, TypedQuantity());
-    if (!UpdateValues())
-        return false;
-    writes.Keep();
     return true;
 }
 

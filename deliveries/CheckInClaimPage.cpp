@@ -1,3 +1,6 @@
+#include "common/FieldInput.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
 #include "data/ZAVTables.h"
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesIds.h"
@@ -71,7 +74,7 @@ void CheckIn3Page::OnWizardPageChanging(wxWizardEvent& event)
         return;
     }
     // A claim for no book claims nothing: the user is told rather than a 0 stored.
-    const int quantity = CheckInStore::LeadingNumber(GetTcQty()->GetValue());
+    const int quantity = CheckInStore::TypedCount(GetTcQty()->GetValue());
     if (quantity < 1 || quantity > 65535)
     {
         wxLogWarning("Quantity must be at least 1");
@@ -81,7 +84,13 @@ void CheckIn3Page::OnWizardPageChanging(wxWizardEvent& event)
     const int reason = GetRbClaim()->GetSelection();
     // The description belongs to a damaged book only.
     const wxString description = reason == CheckInStore::ClaimDamaged ? GetTcDescription()->GetValue() : wxString();
-    if (!CheckInStore::RecordClaim(*m_tables, m_deliveryId, m_isbn, GetTcTitle()->GetValue(), quantity,
-                                   CheckInStore::ClaimText(reason, description)))
+    const wxString claim = CheckInStore::ClaimText(reason, description);
+    // A claim's title column is shorter than a book's: a long title is shortened by the user.
+    wxString title;
+    if (!FieldInput::Text(GetTcTitle(), "Title", TextChars(sizeof ClaimsTable::title), &title) ||
+        !FieldInput::Text(claim, GetTcDescription(), "Description", TextChars(sizeof ClaimsTable::claim)) ||
+        !RunPageWrites(this, *m_tables, [&](wxString* busy) {
+            return CheckInStore::RecordClaim(*m_tables, m_deliveryId, m_isbn, title, quantity, claim, busy);
+        }))
         event.Veto();
 }

@@ -1,3 +1,4 @@
+#include "app/Isbn.h"
 #include "app/ZAVApp.h"
 #include "data/ZAVTables.h"
 #include "deliveries/CheckInBookDlg.h"
@@ -86,7 +87,15 @@ void CheckIn1Page::OnText(wxCommandEvent&)
     wxTextCtrl* field = GetTcIsbn();
     if (field->GetValue().length() != 13)
         return;
-    m_isbn = ZAVApp::EAN2ISBN(field->GetValue());
+    wxString problem;
+    const wxString isbn = Isbn::FromEan13(field->GetValue(), &problem);
+    if (isbn.empty())
+    {
+        // A misread or mistyped code stays in the field to be corrected.
+        wxLogWarning("%s", problem);
+        return;
+    }
+    m_isbn = isbn;
     field->ChangeValue(m_isbn);
     field->Disable();
     Proceed();
@@ -105,11 +114,20 @@ void CheckIn1Page::OnRadioBoxTreatment(wxCommandEvent&)
 
 bool CheckIn1Page::ValidIsbn()
 {
-    const bool valid = Validate() && TransferDataFromWindow();
-    if (valid && m_isbn.length() == 10)
-        return true;
-    wxLogWarning("Invalid ISBN\nCheck length");
-    return false;
+    if (!Validate() || !TransferDataFromWindow())
+    {
+        wxLogWarning("Invalid ISBN\nCheck length");
+        return false;
+    }
+    wxString problem;
+    const wxString isbn = Isbn::FromCode(m_isbn, &problem);
+    if (isbn.empty())
+    {
+        wxLogWarning("%s", problem);
+        return false;
+    }
+    m_isbn = isbn;
+    return true;
 }
 
 bool CheckIn1Page::Proceed()

@@ -4,6 +4,7 @@
 #include "deliveries/DeliveriesIds.h"
 #include "orders/OrdersDlg.h"
 #include "till/LabelPrintout.h"
+#include "till/PrintRoute.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -190,13 +191,13 @@ int CheckIn5Page::LabelKind() const
 bool CheckIn5Page::PrintLabel()
 {
     wxPrintData& settings = *GB::s_labelPrintData;
-    settings.SetNoCopies(CheckInStore::LeadingNumber(GetTcQty()->GetValue()));
+    settings.SetNoCopies(CheckInStore::TypedCount(GetTcQty()->GetValue()));
     const CheckInRow record = LabelRecord();
     wxPrintDialogData dialogData(settings);
     wxPrinter printer(&dialogData);
     LabelPrintout printout("label");
     printout.SetData(&record, LabelKind());
-    if (printer.Print(this, &printout, GetChDialog()->GetValue()))
+    if (PrintRoute::Print(printer, this, &printout, GetChDialog()->GetValue()))
     {
         // The choices made in the print dialog stay for the following labels.
         settings = printer.GetPrintDialogData().GetPrintData();
@@ -217,7 +218,7 @@ void CheckIn5Page::OnWizardPageChanging(wxWizardEvent& event)
         return;
     }
     // Labels below one print nothing and would leave the line without a label.
-    if (CheckInStore::LeadingNumber(GetTcQty()->GetValue()) < 1)
+    if (CheckInStore::TypedCount(GetTcQty()->GetValue()) < 1)
     {
         wxLogWarning("Quantity must be at least 1");
         event.Veto();

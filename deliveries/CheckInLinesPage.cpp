@@ -248,11 +248,10 @@ bool CheckIn4Page::UpdateValues()
     if (m_poMode || !m_tables || !current)
         return false;
     // A failed line undoes the lines before it, so that Next can be pressed again.
-    PageWrites writes(*m_tables);
-    if (!CheckInStore::WriteAttribution(*m_tables, m_book, current->lineId, m_currentPoId, &m_chosen))
-        return false;
-    writes.Keep();
-    return true;
+    const int purchaseLineId = current->lineId;
+    return RunPageWrites(this, *m_tables, [this, purchaseLineId](wxString* busy) {
+        return CheckInStore::WriteAttribution(*m_tables, m_book, purchaseLineId, m_currentPoId, &m_chosen, busy);
+    });
 }
 
 void CheckIn4Page::OnWizardPageChanging(wxWizardEvent& event)

@@ -6,6 +6,8 @@
 #include <wx/panel.h>
 #include <wx/wizard.h>
 
+#include <functional>
+
 class ZAVTables;
 class wxCheckBox;
 class wxRadioBox;
@@ -17,6 +19,12 @@ class CheckIn2Page;
 class CheckIn3Page;
 class CheckIn4Page;
 class CheckIn5Page;
+
+// Runs one page's writes so that they are kept or undone as a whole, the run's earlier pages
+// staying as they are. When the server gave up waiting for a record another station holds,
+// the user reads which record and the server's reason and may try again; when it undid the
+// whole run to end a deadlock, the user is told and the wizard ends without success.
+bool RunPageWrites(wxWindow* page, ZAVTables& tables, const std::function<bool(wxString* busy)>& write);
 
 // Base of the check-in pages: the run's unit of work, and no way back where the page has
 // no previous page (the toolkit offers Back there all the same, and it would end the run
@@ -90,7 +98,7 @@ public:
     wxWizardPage* GetNext() const override;
 
     bool LoadValues();
-    bool UpdateValues();
+    bool UpdateValues(wxString* busy = nullptr);
 
     wxStaticText* GetTxTitle() const;
     wxTextCtrl* GetTcPrice() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ZAVRowArray.h"
+#include "data/Money.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -29,7 +30,7 @@ public:
     int qty = 0;
     wxDateTime date;
     wxString isbn;
-    float price = 0.0f;
+    Money price;
     wxString category;
     wxString displayCategory;
     int supplierId = 0;

@@ -5,6 +5,7 @@
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
 #include "data/SalesTables.h"
+#include "data/TypedNumber.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 #include "data/wxSQL.h"
@@ -65,46 +66,29 @@ wxString OrderedLinesStatement(const wxString& extraFields, const wxString& tabl
     return wxSQL::NewOrder(stmt, "orderdetails.date");
 }
 
-// The delivery's row of the book raised by `quantity` (`notInvoicedQty` when not invoiced).
+// The delivery's row of the book raised by `quantity` (`notInvoicedQty` when not invoiced),
+// made when the delivery has none yet. One statement on the server, so that two stations
+// checking in the same delivery both count.
 bool RaiseDeliveredBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced)
 {
-    DeliveryHasBookTable& books = *tables.m_deliveryHasBook;
-    wxString where = wxSQL::Where(wxString(), "delivery_has_book.books_ISBN", book.isbn);
-    where = wxSQL::WhereInt(where, "delivery_has_book.deliveries_id", book.deliveryId);
-    books.ClearMemberVars();
-    books.m_whereClause = where;
-    if (!books.Query())
+    const char* column = invoiced ? "delivery_has_book.quantity" : "delivery_has_book.notInvoicedQty";
+    const wxString stmt = wxString::Format(
+        "INSERT INTO delivery_has_book (delivery_has_book.deliveries_id, delivery_has_book.books_ISBN,"
+        " delivery_has_book.quantity, delivery_has_book.notInvoicedQty) VALUES (%d, '%s', %d, %d)"
+        " ON DUPLICATE KEY UPDATE %s = %s + %d",
+        book.deliveryId, wxSQL::Escape(book.isbn.Left(63)), invoiced ? quantity : 0, invoiced ? 0 : quantity,
+        column, column, quantity);
+    // A total beyond what the column holds is refused by the server (strict mode).
+    if (!OrderItemRow::FitsQuantity(quantity) || !tables.m_deliveryHasBook->Update(stmt))
     {
-        wxLogWarning(kQueryFailed);
-        return false;
-    }
-    if (books.GetNext())
-    {
-        const char* column = invoiced ? "delivery_has_book.quantity" : "delivery_has_book.notInvoicedQty";
-        const int total = (invoiced ? books.quantity : books.notInvoicedQty) + quantity;
-        if (!OrderItemRow::FitsQuantity(total) ||
-            !books.Update(wxSQL::NewWhere(
-                wxSQL::NewUpdate("delivery_has_book", wxSQL::SetFloat(wxString(), column, total)), where)))
-        {
-            wxLogWarning(kUpdateFailed);
-            return false;
-        }
-        return true;
-    }
-    books.ClearMemberVars();
-    books.deliveries_id = book.deliveryId;
-    SetText(books.books_ISBN, book.isbn);
-    books.quantity = static_cast<unsigned short>(invoiced ? quantity : 0);
-    books.notInvoicedQty = static_cast<unsigned short>(invoiced ? 0 : quantity);
-    if (!books.Insert())
-    {
-        wxLogWarning(kInsertFailed);
+        wxLogWarning(kUpdateFailed);
         return false;
     }
     return true;
 }
 
-// The books of a client line held for the client of that order.
+// The books of a client line held for the client of that order: added on the server to the
+// held book of this delivery and client order, or held anew.
 bool HoldForClient(ZAVTables& tables, const CheckInBook& book, const OrderItemRow& line, int quantity)
 {
     ReservesTable& reserves = *tables.m_reserves;
@@ -112,26 +96,17 @@ bool HoldForClient(ZAVTables& tables, const CheckInBook& book, const OrderItemRo
     where = wxSQL::WhereInt(where, "reserves.contacts_id", line.clientId);
     where = wxSQL::WhereInt(where, "reserves.deliveries_id", book.deliveryId);
     where = wxSQL::WhereInt(where, "reserves.orders_id", line.coId);
-    reserves.ClearMemberVars();
-    reserves.m_whereClause = where;
-    if (!reserves.Query())
+    const wxString stmt = wxSQL::NewWhere(
+        wxSQL::NewUpdate("reserves", wxString::Format("  SET  reserves.quantity = reserves.quantity + %d", quantity)),
+        where) + " ORDER BY reserves.id LIMIT 1";
+    long matched = 0;
+    if (!OrderItemRow::FitsQuantity(quantity) || !reserves.Update(stmt, &matched))
     {
-        wxLogWarning(kQueryFailed);
+        wxLogWarning(kUpdateFailed);
         return false;
     }
-    if (reserves.GetNext())
-    {
-        const int total = reserves.quantity + quantity;
-        const wxString stmt = wxSQL::NewWhere(
-            wxSQL::NewUpdate("reserves", wxSQL::SetFloat(wxString(), "reserves.quantity", total)),
-            wxSQL::WhereInt(wxString(), "reserves.id", reserves.id));
-        if (!OrderItemRow::FitsQuantity(total) || !reserves.Update(stmt))
-        {
-            wxLogWarning(kUpdateFailed);
-            return false;
-        }
+    if (matched != 0)
         return true;
-    }
     reserves.ClearMemberVars();
     reserves.orders_id = line.coId;
     reserves.deliveries_id = book.deliveryId;
@@ -148,30 +123,50 @@ bool HoldForClient(ZAVTables& tables, const CheckInBook& book, const OrderItemRo
     return true;
 }
 
+// The purchase order counts among the delivery's orders; a row another station made first
+// is kept.
 bool LinkDeliveredOrder(ZAVTables& tables, int deliveryId, int orderId)
 {
-    DeliveryHasOrderTable& orders = *tables.m_deliveryHasOrder;
-    orders.ClearMemberVars();
-    orders.m_whereClause = wxSQL::WhereInt(wxSQL::WhereInt(wxString(), "delivery_has_order.orders_id", orderId),
-                                           "delivery_has_order.deliveries_id", deliveryId);
-    if (!orders.Query())
-    {
-        wxLogWarning(kQueryFailed);
-        return false;
-    }
-    if (orders.GetNext())
-        return true;
-    orders.ClearMemberVars();
-    orders.deliveries_id = deliveryId;
-    orders.orders_id = orderId;
-    if (!orders.Insert())
+    const wxString stmt = wxString::Format(
+        "INSERT INTO delivery_has_order (delivery_has_order.deliveries_id, delivery_has_order.orders_id)"
+        " VALUES (%d, %d) ON DUPLICATE KEY UPDATE delivery_has_order.orders_id = delivery_has_order.orders_id",
+        deliveryId, orderId);
+    if (!tables.m_deliveryHasOrder->Update(stmt))
     {
         wxLogWarning(kInsertFailed);
         return false;
     }
     return true;
 }
+
+// Names the record the next step changes.
+void Naming(wxString* busy, const wxString& record)
+{
+    if (busy != nullptr)
+        *busy = record;
+}
+
+wxString LineName(int lineId)
+{
+    return wxString::Format(L"Order line n\u00b0 %04d", lineId);
+}
+
+wxString StockName(const wxString& isbn)
+{
+    return wxString::Format("The stock of ISBN '%s'", isbn);
+}
+
+wxString DeliveryName(int deliveryId)
+{
+    return wxString::Format(L"Delivery n\u00b0 %04d", deliveryId);
+}
 } // namespace
+
+wxString CheckInStore::BusyQuestion(const wxString& busy, const wxString& serverText)
+{
+    return wxString::Format("%s is in use at another station:\n%s\nTry again?",
+                            busy.empty() ? wxString("A record") : busy, serverText);
+}
 
 wxString CheckInStore::Plural(int count)
 {
@@ -254,11 +249,11 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
 
     auto query = std::make_unique<OrderDetailsTable>(tables.GetDb(), 8);
     int clientId = 0;
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
-    char title[64] = {};
-    char treatment[64] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
+    char title[TextBytes(63)] = {};
+    char treatment[TextBytes(63)] = {};
     int shipAddrId = 0;
     int billAddrId = 0;
     BindExtra(*query, 9, "contacts.id", clientId, MYSQL_TYPE_LONG);
@@ -316,30 +311,33 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
     return true;
 }
 
-int CheckInStore::LeadingNumber(const wxString& text)
+int CheckInStore::TypedCount(const wxString& text)
 {
-    long value = 0;
-    const wxString trimmed = wxString(text).Trim(false);
-    size_t end = 0;
-    if (end < trimmed.length() && (trimmed[end] == '-' || trimmed[end] == '+'))
-        ++end;
-    while (end < trimmed.length() && wxIsdigit(trimmed[end]))
-        ++end;
-    if (!trimmed.Left(end).ToLong(&value))
-        return 0;
-    // A typed count never needs more than the quantity columns hold.
-    return static_cast<int>(std::clamp<long>(value, -100000, 100000));
+    WholeLimits limits = WholeLimits::SmallCount();
+    limits.emptyIsZero = true;
+    int value = 0;
+    wxString reason;
+    return ReadTypedWhole(text, limits, &value, &reason) ? value : -1;
 }
 
 bool CheckInStore::ReadQuantities(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
-                                  ArrayOfCheckInRows* chosen)
+                                  ArrayOfCheckInRows* chosen, bool* unreadable)
 {
     chosen->Clear();
     bool ok = true;
     for (size_t n = 0; n < rows.GetCount() && n < typed.GetCount(); ++n)
     {
         const CheckInRow& row = rows[n];
-        const int quantity = LeadingNumber(typed[n]);
+        const wxString text = wxString(typed[n]).Trim(false);
+        if (!text.empty() && !wxIsdigit(text[0]) && text[0] != '-' && text[0] != '+')
+        {
+            wxLogWarning("Quantity at line %d is not a number", static_cast<int>(n + 1));
+            if (unreadable)
+                *unreadable = true;
+            ok = false;
+            continue;
+        }
+        const int quantity = TypedCount(typed[n]);
         if (quantity < 0 || quantity > row.orderedQty - row.deliveredQty)
         {
             wxLogWarning("Quantity missmatch at line %d", static_cast<int>(n + 1));
@@ -359,8 +357,10 @@ bool CheckInStore::ReadQuantities(const wxArrayString& typed, const ArrayOfCheck
 bool CheckInStore::CheckPurchaseChoice(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
                                        ArrayOfCheckInRows* chosen)
 {
-    bool ok = ReadQuantities(typed, rows, chosen);
-    if (chosen->IsEmpty())
+    bool unreadable = false;
+    bool ok = ReadQuantities(typed, rows, chosen, &unreadable);
+    // A quantity that is not a number is the problem to name, not an empty choice.
+    if (chosen->IsEmpty() && !unreadable)
     {
         wxLogWarning("You must select at least one row.");
         ok = false;
@@ -395,26 +395,34 @@ bool CheckInStore::CheckLineChoice(const wxArrayString& typed, const ArrayOfChec
 }
 
 bool CheckInStore::WriteAttribution(ZAVTables& tables, const CheckInBook& book, int purchaseLineId,
-                                    int currentPoId, ArrayOfCheckInRows* attributed)
+                                    int currentPoId, ArrayOfCheckInRows* attributed, wxString* busy)
 {
     if (!tables.m_reserves || !tables.m_deliveryHasBook || !tables.m_deliveryHasOrder || !tables.m_orderDetails)
         return false;
     for (const auto& chosen : *attributed)
     {
         int lineId = chosen->lineId;
+        Naming(busy, wxString::Format(L"Order lines n\u00b0 %04d and %04d", purchaseLineId, lineId));
         if (chosen->poId != currentPoId && !OrderItemRow::Swap(&tables, purchaseLineId, &lineId, chosen->qty))
             return false;
         chosen->lineId = lineId;
 
         OrderItemRow line;
-        if (!tables.GetOrderDetail(lineId, &line))
+        Naming(busy, LineName(lineId));
+        if (!tables.GetOrderDetail(lineId, &line) || !line.RaiseDelivered(&tables, chosen->qty))
             return false;
-        if (!line.UpdateItem(&tables, -1, -1, line.deliveredQuantity + chosen->qty))
+        Naming(busy, line.coId == 0 ? StockName(book.isbn)
+                                    : wxString::Format(L"The books held for client n\u00b0 %04d", line.clientId));
+        if (!(line.coId == 0 ? tables.IncreaseStock(book.isbn, chosen->qty)
+                             : HoldForClient(tables, book, line, chosen->qty)))
             return false;
-        const bool held = line.coId == 0 ? tables.IncreaseStock(book.isbn, chosen->qty)
-                                         : HoldForClient(tables, book, line, chosen->qty);
-        if (!held || !tables.UpdateOrderStatus(line.coId) || !tables.UpdateOrderStatus(line.poId))
+        Naming(busy, wxString::Format(L"Order n\u00b0 %04d", line.coId));
+        if (!tables.UpdateOrderStatus(line.coId))
             return false;
+        Naming(busy, wxString::Format(L"Order n\u00b0 %04d", line.poId));
+        if (!tables.UpdateOrderStatus(line.poId))
+            return false;
+        Naming(busy, DeliveryName(book.deliveryId));
         if (!RaiseDeliveredBook(tables, book, chosen->qty, true) ||
             !LinkDeliveredOrder(tables, book.deliveryId, line.poId))
             return false;
@@ -422,17 +430,23 @@ bool CheckInStore::WriteAttribution(ZAVTables& tables, const CheckInBook& book, 
     return true;
 }
 
-bool CheckInStore::RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced)
+bool CheckInStore::RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced,
+                                       wxString* busy)
 {
     if (!tables.m_deliveryHasBook || quantity < 1)
         return false;
-    return tables.IncreaseStock(book.isbn, quantity) && RaiseDeliveredBook(tables, book, quantity, invoiced);
+    Naming(busy, StockName(book.isbn));
+    if (!tables.IncreaseStock(book.isbn, quantity))
+        return false;
+    Naming(busy, DeliveryName(book.deliveryId));
+    return RaiseDeliveredBook(tables, book, quantity, invoiced);
 }
 
-bool CheckInStore::StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, float price)
+bool CheckInStore::StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, Money price, wxString* busy)
 {
+    Naming(busy, wxString::Format("The book ISBN '%s'", isbn));
     const wxString stmt =
-        wxSQL::NewWhere(wxSQL::NewUpdate("books", wxSQL::SetFloat(wxString(), "books.price", price)),
+        wxSQL::NewWhere(wxSQL::NewUpdate("books", wxSQL::SetMoney(wxString(), "books.price", price)),
                         wxSQL::Where(wxString(), "books.ISBN", isbn));
     if (!tables.m_books || !tables.m_books->Update(stmt))
     {
@@ -456,8 +470,9 @@ wxString CheckInStore::ClaimText(int reason, const wxString& description)
 }
 
 bool CheckInStore::RecordClaim(ZAVTables& tables, int deliveryId, const wxString& isbn, const wxString& title,
-                               int quantity, const wxString& claim)
+                               int quantity, const wxString& claim, wxString* busy)
 {
+    Naming(busy, DeliveryName(deliveryId));
     if (!tables.m_claims || deliveryId == 0)
         return false;
     ClaimsTable& claims = *tables.m_claims;

@@ -15,7 +15,7 @@ struct CheckInBook
     wxString isbn;
     int supplierId = 0;
     int deliveryId = 0;
-    float price = 0.0f;
+    Money price;
     wxString category;
     wxString displayCategory;
 };
@@ -44,14 +44,15 @@ bool LoadPurchaseLines(ZAVTables& tables, const wxString& isbn, int supplierId, 
 bool LoadCandidateLines(ZAVTables& tables, const wxString& isbn, const std::function<bool(int lineId)>& hidden,
                         CheckInLines* lines);
 
-// Reads the typed quantities of the shown rows (a number at the start of the text, so "2x"
-// counts 2 and an empty text 0). A quantity outside 0 .. the line's open quantity is
-// refused with a warning naming its row (from 1); the rows with a quantity go to `chosen`
-// with it in qty. False when a quantity was refused.
+// Reads the typed quantities of the shown rows (an empty text counts 0). A quantity outside
+// 0 .. the line's open quantity is refused with a warning naming its row (from 1), and so is
+// a text that does not start with a number (`unreadable` then set); the rows with a quantity
+// go to `chosen` with it in qty. False when a quantity was refused.
 bool ReadQuantities(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
-                    ArrayOfCheckInRows* chosen);
-// A number at the start of a text after blanks; 0 when there is none.
-int LeadingNumber(const wxString& text);
+                    ArrayOfCheckInRows* chosen, bool* unreadable = nullptr);
+// A count as typed: the whole number from 0 to 65535 the text holds (0 when it is empty), or
+// -1 when it holds anything else, which every caller refuses.
+int TypedCount(const wxString& text);
 
 // Checks a purchase-order choice; warns and returns false when it is not usable.
 bool CheckPurchaseChoice(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
@@ -61,16 +62,20 @@ bool CheckPurchaseChoice(const wxArrayString& typed, const ArrayOfCheckInRows& r
 bool CheckLineChoice(const wxArrayString& typed, const ArrayOfCheckInRows& rows, int expected,
                      int currentPoId, ArrayOfCheckInRows* chosen, bool* foreign);
 
+// The writes below name in *busy (when given) the record each step changes, so that a
+// failure can tell which one another station holds.
+
 // Writes the attribution of one purchase-order line (`purchaseLineId` of order
 // `currentPoId`): delivered quantities, stock or held books, order statuses and the
 // delivery's book and order rows. The chosen lines' ids may change through swaps.
 bool WriteAttribution(ZAVTables& tables, const CheckInBook& book, int purchaseLineId,
-                      int currentPoId, ArrayOfCheckInRows* attributed);
+                      int currentPoId, ArrayOfCheckInRows* attributed, wxString* busy = nullptr);
 
 // An accepted unordered book: stock raised and the delivery's row of the book raised.
-bool RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced);
+bool RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced,
+                         wxString* busy = nullptr);
 // The book's selling price.
-bool StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, float price);
+bool StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, Money price, wxString* busy = nullptr);
 
 // Claim reasons in the order of the claim page's choices.
 enum ClaimReason
@@ -81,7 +86,11 @@ enum ClaimReason
 };
 wxString ClaimText(int reason, const wxString& description);
 bool RecordClaim(ZAVTables& tables, int deliveryId, const wxString& isbn, const wxString& title,
-                 int quantity, const wxString& claim);
+                 int quantity, const wxString& claim, wxString* busy = nullptr);
+
+// What the user reads when the server gave up waiting for a record another station holds:
+// the record, the server's own reason, and the offer to try again.
+wxString BusyQuestion(const wxString& busy, const wxString& serverText);
 
 // Label kinds of the label printout.
 int LabelKind(bool stockLabel, bool addressLabel);

@@ -1,5 +1,6 @@
 #include "deliveries/CheckInWizard.h"
 
+#include "common/FormLayout.h"
 #include "deliveries/CheckInPages.h"
 
 #include <wx/dcmemory.h>
@@ -60,6 +61,7 @@ bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery
     for (wxWindow* child : wizard->GetChildren())
         if (auto* page = dynamic_cast<wxWizardPage*>(child))
             wizard->FitToPage(page);
+    FormLayout::FitOnScreen(wizard);
 
     const bool finished = wizard->RunWizard(isbnPage);
     wizard->Destroy();

@@ -1,10 +1,12 @@
 #include "deliveries/DeliveriesDlg.h"
 
+#include "common/FieldInput.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
 #include "data/ZAVTables.h"
+#include "data/mysqlDb.h"
 #include "data/wxSQL.h"
 #include "deliveries/CheckInStore.h"
 #include "deliveries/CheckInWizard.h"
@@ -28,15 +30,22 @@ T* Control(const wxWindow* parent, wxWindowID id)
     return static_cast<T*>(parent->FindWindow(id));
 }
 
+// A whole number as typed; -1 for any other text, which no date or count takes.
 int Number(const wxString& text)
 {
-    return CheckInStore::LeadingNumber(text);
+    return CheckInStore::TypedCount(text);
 }
 
-// A typed count as a 16-bit column holds it.
-unsigned short Count(const wxString& text)
+// A count as its 16-bit column holds it, or a refusal naming the field.
+bool ReadCount(wxWindow* field, const wxString& label, unsigned short* count)
 {
-    return static_cast<unsigned short>(wxMax(0, wxMin(65535, Number(text))));
+    WholeLimits limits = WholeLimits::SmallCount();
+    limits.emptyIsZero = true;
+    int value = 0;
+    if (!FieldInput::ReadWhole(field, label, limits, &value))
+        return false;
+    *count = static_cast<unsigned short>(value);
+    return true;
 }
 
 bool AskYesNo(wxWindow* parent, const wxString& question)
@@ -149,6 +158,19 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         wxLogWarning("Invalid date\nChanges won't be saved");
         return false;
     }
+    // A delivery comes from a supplier: without one the check-in has no orders to match and
+    // the row would be a half-made record.
+    const int supplierId = m_supplierId != 0 ? m_supplierId : SelectedId(GetCbSupplier());
+    if (supplierId == 0)
+        return FieldInput::Refuse(GetCbSupplier(), "Supplier", "choose the supplier who delivered");
+    wxString invoiceNumber;
+    unsigned short invoicedLines = 0;
+    unsigned short invoicedQuantity = 0;
+    if (!FieldInput::Text(GetTcInvoice(), L"Invoice n\u00b0", TextChars(sizeof DeliveriesTable::invoiceNumber),
+                          &invoiceNumber) ||
+        !ReadCount(GetTcDlvlines(), "Invoiced lines", &invoicedLines) ||
+        !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
+        return false;
     if (m_deliveryId != 0 && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
     {
         wxLogWarning("Record not found in the database\nChanges won't be saved");
@@ -157,11 +179,11 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     deliveries->ClearMemberVars();
     deliveries->id = m_deliveryId;
     // The stored supplier stays even when the suppliers list no longer offers it.
-    deliveries->contacts_id = m_supplierId != 0 ? m_supplierId : SelectedId(GetCbSupplier());
-    SetText(deliveries->invoiceNumber, GetTcInvoice()->GetValue());
+    deliveries->contacts_id = supplierId;
+    SetText(deliveries->invoiceNumber, invoiceNumber);
     SetDate(deliveries->date, date);
-    deliveries->invoicedLines = Count(GetTcDlvlines()->GetValue());
-    deliveries->quantity = Count(GetTcDlvqty()->GetValue());
+    deliveries->invoicedLines = invoicedLines;
+    deliveries->quantity = invoicedQuantity;
     deliveries->deliveryTime = 0;
     deliveries->deliveryStatus = 0;
     bool saved;
@@ -221,16 +243,30 @@ void DeliveriesDlg::CheckInWizard(bool claim)
     if (m_supplierId <= 0)
         return;
     ZAVTables tables;
-    CheckInDelivery delivery{m_deliveryId, m_supplierId, m_date};
-    if (RunCheckInWizard(this, tables, delivery, claim) && tables.CommitTrans())
+    // The run keeps its transaction across pages: it reads what other stations commit as it
+    // goes, so that each page writes against the rows as they are now, and the rows it only
+    // reads are not held from the other stations.
+    mysqlDb* db = tables.GetDb();
+    if (db)
     {
+        db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+        tables.RollbackTrans();
+    }
+    CheckInDelivery delivery{m_deliveryId, m_supplierId, m_date};
+    const bool finished = RunCheckInWizard(this, tables, delivery, claim) && tables.CommitTrans();
+    if (finished)
         UpdateCheckIn(&tables);
-        Refresh();
-        wxMessageBox("Check-In wizard proceed successfully", MessageCaption(), wxOK | wxICON_INFORMATION, this);
+    tables.RollbackTrans();
+    // The connection serves other units of work after this one, as the server's default has it.
+    if (db)
+        db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    if (!finished)
+    {
+        wxLogWarning("Order process failed or has been aborted");
         return;
     }
-    tables.RollbackTrans();
-    wxLogWarning("Order process failed or has been aborted");
+    Refresh();
+    wxMessageBox("Check-In wizard proceed successfully", MessageCaption(), wxOK | wxICON_INFORMATION, this);
 }
 
 void DeliveriesDlg::OnOk(wxCommandEvent& event)

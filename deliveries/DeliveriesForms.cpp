@@ -72,7 +72,7 @@ wxSizer* CheckIn1PanelFunc(wxWindow* parent, bool callFit, bool setSizer, CheckI
     auto* top = new wxBoxSizer(wxVERTICAL);
     AddTitle(parent, top, "Enter ISBN of the book");
     wxFlexGridSizer* grid = FormLayout::NewGrid();
-    FormLayout::AddRow(grid, parent, "ISBN", Field(parent, ID_CI1_ISBN, 80));
+    FormLayout::AddRow(grid, parent, "ISBN", Field(parent, ID_CI1_ISBN, 120));
     top->Add(grid, 0, wxEXPAND);
 
     auto* child = new wxBoxSizer(wxVERTICAL);
@@ -178,7 +178,8 @@ wxSizer* CheckIn5PanelFunc(wxWindow* parent, bool callFit, bool setSizer, CheckI
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     AddTitle(parent, top, "Label printing");
-    auto* child = new wxBoxSizer(wxVERTICAL);
+    // The order and the address side by side, so that the wizard fits a 768-pixel screen.
+    auto* child = new wxBoxSizer(wxHORIZONTAL);
     auto* stock = new wxBoxSizer(wxVERTICAL);
     stock->Add(new wxStaticText(parent, wxID_STATIC, "Stock order"), 0, wxALL, kBorder);
     child->Add(stock, 0, wxEXPAND);
@@ -205,7 +206,7 @@ wxSizer* CheckIn5PanelFunc(wxWindow* parent, bool callFit, bool setSizer, CheckI
         FormLayout::AddRow(lines, parent, label, Field(parent, id++, 180));
     address->Add(lines, 0, wxEXPAND);
     address->Add(new wxButton(parent, ID_CI5_CHOOSE_ADDRESS, "Choose address"), 0, wxALL, kBorder);
-    child->Add(address, 0, wxEXPAND);
+    child->Add(address, 0, wxEXPAND | wxLEFT, kBorder);
     top->Add(child, 0, wxEXPAND);
 
     wxFlexGridSizer* count = FormLayout::NewGrid();

@@ -5,6 +5,7 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/ResultStream.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 #include "deliveries/DeliveriesDlg.h"
@@ -82,6 +83,67 @@ bool DeleteDelivery(ZAVTables& tables, int deliveryId)
 }
 } // namespace
 
+namespace DeliveriesQuery
+{
+wxString Statement()
+{
+    wxString stmt = "SELECT deliveries.id,deliveries.contacts_id,deliveries.date,deliveries.invoiceNumber,"
+                    "deliveries.quantity,deliveries.invoicedLines,contacts.id,contacts.lastName,contacts.firstName,"
+                    "contacts.companyName,"
+                    "(SELECT COUNT(*) FROM delivery_has_book WHERE delivery_has_book.deliveries_id = deliveries.id),"
+                    "(SELECT SUM(delivery_has_book.quantity) FROM delivery_has_book"
+                    " WHERE delivery_has_book.deliveries_id = deliveries.id)";
+    // Joined by the contact's key, a delivery is one row: nothing to group.
+    stmt = wxSQL::NewFrom(stmt, wxSQL::LeftJoin("deliveries", "contacts", "deliveries.contacts_id", "contacts.id"));
+    return wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxString(), "deliveries.deliveryStatus", 0));
+}
+
+bool Load(ZAVTables& tables, ArrayOfDeliveryRows* rows)
+{
+    rows->Clear();
+    if (!tables.GetDb())
+        return false;
+    const wxString stmt = Statement();
+    ResultStream result(tables.GetDb());
+    if (!result.Run(stmt))
+    {
+        wxLogWarning(L"Error executing SQL Query : %s", stmt);
+        return false;
+    }
+    while (result.Next())
+    {
+        DeliveryRow row;
+        row.id = result.Int(0);
+        row.supplierId = result.Int(1);
+        row.date = result.Date(2);
+        row.dateText = result.DayText(2);
+        row.invoiceNumber = result.Text(3);
+        const int contactId = result.Int(6);
+        if (contactId != 0)
+        {
+            const wxString firstName = result.Text(8);
+            if (!firstName.empty())
+                row.supplierName << firstName << " ";
+            row.supplierName << result.Text(7) << result.Text(9) << wxString::Format(L" (n\u00b0 %04d)", contactId);
+        }
+        else
+            row.supplierName = "[stock]";
+        const int invoicedQuantity = result.Int(4);
+        const int invoicedLines = result.Int(5);
+        row.quantityKnown = invoicedQuantity != 0;
+        row.linesKnown = invoicedLines != 0;
+        row.linesLeft = invoicedLines - result.Int(10);
+        row.quantityLeft = invoicedQuantity - result.Int(11);
+        rows->Add(row);
+    }
+    if (!result.Failed())
+        return true;
+    rows->Clear();
+    wxLogWarning(L"Error executing SQL Query : %s", stmt);
+    return false;
+}
+} // namespace DeliveriesQuery
+
 wxBEGIN_EVENT_TABLE(DeliveriesListCtrl, ZAVListCtrl)
     EVT_LIST_ITEM_ACTIVATED(wxID_ANY, DeliveriesListCtrl::OnActivate)
     EVT_LIST_COL_CLICK(wxID_ANY, DeliveriesListCtrl::OnColClick)
@@ -114,67 +176,14 @@ void DeliveriesListCtrl::SetDeliveriesType(int type)
 
 void DeliveriesListCtrl::GetValues()
 {
-    m_rows.Clear();
     SetItemCount(0);
-    ZAVTables tables;
-    ContactsTable* contacts = tables.m_contacts.get();
-    if (!contacts || !tables.GetDb())
-        return;
-    auto deliveries = std::make_unique<DeliveriesTable>(tables.GetDb(), 4);
-    const unsigned base = deliveries->GetNumCols() - 4;
-    deliveries->SetColDefs(base, "contacts.id", DB_DATA_TYPE_INTEGER, &contacts->id, MYSQL_TYPE_LONG,
-                           sizeof(contacts->id), false, false, false, true);
-    deliveries->SetColDefs(base + 1, "contacts.lastName", DB_DATA_TYPE_TEXT, contacts->lastName,
-                           MYSQL_TYPE_VAR_STRING, sizeof(contacts->lastName), false, false, false, true);
-    deliveries->SetColDefs(base + 2, "contacts.firstName", DB_DATA_TYPE_TEXT, contacts->firstName,
-                           MYSQL_TYPE_VAR_STRING, sizeof(contacts->firstName), false, false, false, true);
-    deliveries->SetColDefs(base + 3, "contacts.companyName", DB_DATA_TYPE_TEXT, contacts->companyName,
-                           MYSQL_TYPE_VAR_STRING, sizeof(contacts->companyName), false, false, false, true);
-
-    wxString stmt = wxSQL::NewSelect("deliveries");
-    for (const char* field : {"contacts.id", "contacts.lastName", "contacts.firstName", "contacts.companyName"})
-        stmt = wxSQL::AddField(stmt, field);
-    stmt = wxSQL::NewFrom(stmt, wxSQL::LeftJoin("deliveries", "contacts", "deliveries.contacts_id", "contacts.id"));
-    const wxString where =
-        wxSQL::GroupBy(wxSQL::WhereInt(wxString(), "deliveries.deliveryStatus", 0), "deliveries.id");
-    stmt = wxSQL::NewWhere(stmt, where);
-
-    wxBusyCursor busy;
-    deliveries->ClearMemberVars();
-    contacts->ClearMemberVars();
-    if (!deliveries->QueryBySqlStmt(stmt))
-        wxLogWarning(L"Error executing SQL Query : %s", stmt);
-    while (deliveries->GetNext())
     {
-        DeliveryRow row;
-        row.id = deliveries->id;
-        row.supplierId = deliveries->contacts_id;
-        row.date = GetDate(deliveries->date);
-        row.dateText = row.date.IsValid() ? row.date.Format("%d-%m-%Y") : wxString();
-        row.invoiceNumber = GetText(deliveries->invoiceNumber);
-        if (contacts->id != 0)
-        {
-            const wxString firstName = GetText(contacts->firstName);
-            if (!firstName.empty())
-                row.supplierName << firstName << " ";
-            row.supplierName << GetText(contacts->lastName) << GetText(contacts->companyName)
-                             << wxString::Format(L" (n\u00b0 %04d)", contacts->id);
-        }
-        else
-            row.supplierName = "[stock]";
-        row.linesKnown = deliveries->invoicedLines != 0;
-        row.quantityKnown = deliveries->quantity != 0;
-        int lines = 0;
-        int quantity = 0;
-        int notInvoiced = 0;
-        if (tables.GetDeliveryCheckIn(row.id, &lines, &quantity, &notInvoiced))
-        {
-            row.linesLeft = deliveries->invoicedLines - lines;
-            row.quantityLeft = deliveries->quantity - quantity;
-        }
-        m_rows.Add(row);
+        wxBusyCursor busy;
+        ZAVTables tables;
+        DeliveriesQuery::Load(tables, &m_rows);
     }
     ShowSorted(m_rows, m_sortFn);
+    ShowCountOnPage();
 }
 
 int DeliveriesListCtrl::GetId(long row) const

@@ -21,6 +21,18 @@ public:
 };
 using ArrayOfDeliveryRows = ZAVRowArray<DeliveryRow>;
 
+class ZAVTables;
+
+// What the deliveries list reads, apart from any window.
+namespace DeliveriesQuery
+{
+// The deliveries not yet complete, each with its supplier and the lines and books checked in
+// so far, counted by the server in the same statement.
+wxString Statement();
+// Replaces *rows; false when there is no connection or the statement failed (logged).
+bool Load(ZAVTables& tables, ArrayOfDeliveryRows* rows);
+} // namespace DeliveriesQuery
+
 // One claim of a delivery.
 class ClaimRow : public ZAVRow
 {

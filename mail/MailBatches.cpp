@@ -1,5 +1,7 @@
 #include "mail/MailBatches.h"
 
+#include "mail/MailAddress.h"
+
 #include <wx/log.h>
 #include <wx/translation.h>
 
@@ -21,7 +23,11 @@ wxString FailureText(const wxSMTP& client, int error)
     case wxSMTP::ErrorTimeout:
         return _("the mail server did not answer");
     case wxSMTP::ErrorMessage:
-        return _("an attachment could not be read");
+        return client.GetProblem().empty() ? _("the message could not be written") : client.GetProblem();
+    case wxSMTP::ErrorReply:
+        return wxString::Format(_("the mail server's answer never ended (%s)"), client.GetLastReply().Left(80));
+    case wxSMTP::ErrorCancelled:
+        return _("cancelled");
     default:
         return wxString::Format(_("refused by the mail server (%s)"), client.GetLastReply());
     }
@@ -30,14 +36,7 @@ wxString FailureText(const wxSMTP& client, int error)
 
 wxArrayString SplitMailAddresses(const wxString& field)
 {
-    wxArrayString addresses;
-    for (wxString piece : wxSplit(field, ';', '\0'))
-    {
-        piece.Trim(true).Trim(false);
-        if (!piece.empty())
-            addresses.push_back(piece);
-    }
-    return addresses;
+    return MailAddress::Split(field);
 }
 
 MailBatches::MailBatches(const MailFields& fields, int batchSize)
@@ -137,6 +136,20 @@ bool MailBatches::Retry()
     return true;
 }
 
+bool MailBatches::Cancel()
+{
+    bool cancelled = false;
+    for (Batch& batch : m_batches)
+        if (batch.client && batch.client->Cancel())
+            cancelled = true;
+    return cancelled;
+}
+
+size_t MailBatches::GetSentMessageCount() const
+{
+    return size_t(std::count_if(m_batches.begin(), m_batches.end(), [](const Batch& batch) { return batch.dataSent; }));
+}
+
 int MailBatches::GetAcceptedCount() const
 {
     int count = 0;
@@ -211,6 +224,7 @@ void MailBatches::OnDataSent(wxSMTP& client, int)
     for (const wxString& address : batch->accepted)
         batch->delivered.push_back(address);
     batch->accepted.clear();
+    batch->dataSent = true;
     Changed();
 }
 

@@ -27,10 +27,11 @@ struct MailServer
 {
     wxString host;
     unsigned short port = 25;
-    int replyTimeout = 60000; // milliseconds
+    int replyTimeout = 30000; // milliseconds
 };
 
-// Splits an address field on ";", trimming blanks and skipping empty pieces.
+// Splits an address field into its addresses (on ";" or "," outside quotes and angle
+// brackets), trimming blanks and skipping empty pieces.
 wxArrayString SplitMailAddresses(const wxString& field);
 
 // One mailing: the blind copies split into batches, each batch one message over its own SMTP
@@ -50,6 +51,9 @@ public:
     // Sends again, to only the recipients that did not get the mail. False when nothing failed
     // or sessions are still running.
     bool Retry();
+    // Stops every session whose message has not begun to go out; those sending their message
+    // finish. What was not sent is reported as cancelled. False when no session was stopped.
+    bool Cancel();
 
     // Called after every verdict.
     void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
@@ -57,6 +61,8 @@ public:
     int GetExpectedCount() const { return m_expected; }
     int GetAcceptedCount() const;
     size_t GetMessageCount() const { return m_batches.size(); }
+    // Messages whose data the server has accepted.
+    size_t GetSentMessageCount() const;
     const wxEmailMessage& GetMessage(size_t index) const { return *m_batches[index].message; }
     bool IsRunning() const;
     // Every message's data accepted for every one of its recipients.
@@ -78,6 +84,7 @@ private:
         wxArrayString accepted;   // accepted in the running or last session
         wxArrayString refused;    // refused in the last session
         wxString failure;         // why the last session failed, empty when it did not
+        bool dataSent = false;    // the server accepted the message in some session
     };
 
     Batch* Find(const wxSMTP& client);

@@ -110,6 +110,7 @@ wxSizer* MailSendDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     CountRow(parent, grid, "Number of recipients", ID_SEND_TO);
     CountRow(parent, grid, "Successfully added", ID_SEND_SENT);
     CountRow(parent, grid, "Number of splits", ID_SEND_SPLIT);
+    CountRow(parent, grid, "Messages sent", ID_SEND_MESSAGES);
     top->Add(grid, 1, wxEXPAND);
     top->Add(new wxPanel(parent, ID_SEND_ANIMATION, wxDefaultPosition, wxSize(40, 34)), 0, wxALL, kBorder);
     main->Add(top, 0, wxEXPAND | wxALL, kBorder);

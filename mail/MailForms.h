@@ -32,7 +32,8 @@ enum
     ID_SEND_SENT,
     ID_SEND_SPLIT,
     ID_SEND_ANIMATION,
-    ID_SEND_STATUS
+    ID_SEND_STATUS,
+    ID_SEND_MESSAGES
 };
 
 // The composer. The alternative part's sizer is handed back so that the window can show and

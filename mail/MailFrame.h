@@ -1,64 +1,62 @@
 #pragma once
 
-#include "mail/MailBatches.h"
+#include "mail/MailComposerPanel.h"
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
 
-class wxButton;
-class wxListBox;
-class wxSizer;
-class wxTextCtrl;
-struct MailTemplate;
-
-// The mail composer: writes an e-mail (sending mode) or edits one template file (edit mode).
+// The mail composer as a window of its own: writes an e-mail (sending mode) or edits one
+// template file (edit mode).
 class MailFrame : public wxFrame
 {
 public:
     MailFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
 
-    void SetTemplate(const wxString& path, bool edit);
-    void SetTo(const wxString& addresses, bool bcc);
-    void InsertText(const wxString& text);
+    MailComposerPanel* GetPanel() const { return m_panel; }
+    void SetTemplate(const wxString& path, bool edit) { m_panel->SetTemplate(path, edit); }
+    void SetTo(const wxString& addresses, bool bcc) { m_panel->SetTo(addresses, bcc); }
+    void InsertText(const wxString& text) { m_panel->InsertText(text); }
+    MailFields GetFields() const { return m_panel->GetFields(); }
+    bool SaveTemplate() { return m_panel->SaveTemplate(); }
 
-    // What the sending dialog takes from the form.
-    MailFields GetFields() const;
-    // Writes the form into the template file (and a new template's name into its index).
-    bool SaveTemplate();
-
-    wxTextCtrl* GetTcFromMail() const;
-    wxTextCtrl* GetTcToMail() const;
-    wxTextCtrl* GetTcCcMail() const;
-    wxTextCtrl* GetTcBccMail() const;
-    wxTextCtrl* GetTcSubjectMail() const;
-    wxListBox* GetLbAttachMail() const;
-    wxTextCtrl* GetTcTextMail() const;
-    wxButton* GetBtAlternative() const;
-    wxTextCtrl* GetTcHtmlMail() const;
-    wxListBox* GetLbImagesMail() const;
-    wxButton* GetOk() const;
+    wxTextCtrl* GetTcFromMail() const { return m_panel->GetTcFromMail(); }
+    wxTextCtrl* GetTcToMail() const { return m_panel->GetTcToMail(); }
+    wxTextCtrl* GetTcCcMail() const { return m_panel->GetTcCcMail(); }
+    wxTextCtrl* GetTcBccMail() const { return m_panel->GetTcBccMail(); }
+    wxTextCtrl* GetTcSubjectMail() const { return m_panel->GetTcSubjectMail(); }
+    wxListBox* GetLbAttachMail() const { return m_panel->GetLbAttachMail(); }
+    wxTextCtrl* GetTcTextMail() const { return m_panel->GetTcTextMail(); }
+    wxButton* GetBtAlternative() const { return m_panel->GetBtAlternative(); }
+    wxTextCtrl* GetTcHtmlMail() const { return m_panel->GetTcHtmlMail(); }
+    wxListBox* GetLbImagesMail() const { return m_panel->GetLbImagesMail(); }
+    wxButton* GetOk() const { return m_panel->GetOk(); }
 
 private:
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
-    void OnAddAttachment(wxCommandEvent& event);
-    void OnDeleteAttachment(wxCommandEvent& event);
-    void OnAlternative(wxCommandEvent& event);
-    void OnBrowseAlternative(wxCommandEvent& event);
-    void OnAddImageAlternative(wxCommandEvent& event);
-    void OnDeleteImageAlternative(wxCommandEvent& event);
 
-    void FillForm(const MailTemplate& tpl);
-    void AddFiles(wxListBox* list, const wxString& title, const wxString& wildcard);
-    void SaveStateAndClose();
+    MailComposerPanel* m_panel;
 
-    wxString m_templatePath;
-    bool m_edit = true;
-    bool m_alternativeShown = false;
-    wxSizer* m_mainSizer = nullptr;
-    wxSizer* m_alternativeSizer = nullptr;
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The same composer shown modally, for callers that run inside a modal dialog: on this toolkit a
+// frame opened while a modal dialog runs gets neither keys nor clicks. ShowModal returns
+// wxID_OK once the template is saved (or the mail sent), wxID_CANCEL otherwise.
+class MailDlg : public wxDialog
+{
+public:
+    MailDlg(wxWindow* parent, const wxString& title);
+
+    MailComposerPanel* GetPanel() const { return m_panel; }
+
+private:
+    void OnOk(wxCommandEvent& event);
+
+    MailComposerPanel* m_panel;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -32,12 +32,17 @@ MailServer ConfiguredServer()
 
 wxBEGIN_EVENT_TABLE(MailSendDlg, wxDialog)
     EVT_BUTTON(ID_SEND_RETRY, MailSendDlg::OnRetry)
+    EVT_BUTTON(wxID_CANCEL, MailSendDlg::OnCancel)
 wxEND_EVENT_TABLE()
 
-MailSendDlg::MailSendDlg(MailFrame& frame)
-    : wxDialog(&frame, wxID_ANY, "Sending email", wxDefaultPosition, wxDefaultSize,
+MailSendDlg::MailSendDlg(MailFrame& frame) : MailSendDlg(&frame, frame.GetFields())
+{
+}
+
+MailSendDlg::MailSendDlg(wxWindow* parent, const MailFields& fields)
+    : wxDialog(parent, wxID_ANY, "Sending email", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      m_batches(frame.GetFields(), int(LeadingLong(GB::s_mailSplitStr)))
+      m_batches(fields, int(LeadingLong(GB::s_mailSplitStr)))
 {
     wxBusyCursor busy;
     MailSendDlgFunc(this, true, true);
@@ -69,6 +74,7 @@ ZAV_CONTROL(wxStaticText, GetTxSent, ID_SEND_SENT)
 ZAV_CONTROL(wxStaticText, GetTxSplit, ID_SEND_SPLIT)
 ZAV_CONTROL(wxPanel, GetAnimPanel, ID_SEND_ANIMATION)
 ZAV_CONTROL(wxStaticText, GetTxStatus, ID_SEND_STATUS)
+ZAV_CONTROL(wxStaticText, GetTxMessages, ID_SEND_MESSAGES)
 ZAV_CONTROL(wxButton, GetCancel, wxID_CANCEL)
 ZAV_CONTROL(wxButton, GetRetry, ID_SEND_RETRY)
 #undef ZAV_CONTROL
@@ -86,8 +92,23 @@ bool MailSendDlg::Start()
     return true;
 }
 
+void MailSendDlg::OnCancel(wxCommandEvent&)
+{
+    if (!m_batches.IsRunning())
+    {
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    if (m_cancelling)
+        return;
+    m_cancelling = true;
+    GetTxStatus()->SetLabel("Cancelling ...");
+    m_batches.Cancel();
+}
+
 void MailSendDlg::OnRetry(wxCommandEvent&)
 {
+    m_cancelling = false;
     GetTxStatus()->SetLabel("Sending data ...");
     GetRetry()->Hide();
     m_batches.Retry();
@@ -96,8 +117,11 @@ void MailSendDlg::OnRetry(wxCommandEvent&)
 void MailSendDlg::ShowProgress()
 {
     GetTxSent()->SetLabel(wxString::Format("%d", m_batches.GetAcceptedCount()));
+    GetTxMessages()->SetLabel(
+        wxString::Format("%d / %d", int(m_batches.GetSentMessageCount()), int(m_batches.GetMessageCount())));
     if (m_batches.IsRunning())
         return;
+    m_cancelling = false;
     if (m_batches.IsSent())
     {
         if (m_sent)

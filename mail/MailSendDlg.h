@@ -16,6 +16,7 @@ class MailSendDlg : public wxDialog
 {
 public:
     explicit MailSendDlg(MailFrame& frame);
+    MailSendDlg(wxWindow* parent, const MailFields& fields);
 
     // Checks the mail and starts every session. False, after telling the user why, when the mail
     // cannot be sent as it stands: then nothing has gone out.
@@ -27,16 +28,22 @@ public:
     wxStaticText* GetTxSplit() const;
     wxPanel* GetAnimPanel() const;
     wxStaticText* GetTxStatus() const;
+    // "sent / to send", counted in messages.
+    wxStaticText* GetTxMessages() const;
     wxButton* GetCancel() const;
     wxButton* GetRetry() const;
     const MailBatches& GetBatches() const { return m_batches; }
 
 private:
     void OnRetry(wxCommandEvent& event);
+    // While sessions run, the first press stops those whose message has not begun to go out;
+    // once nothing runs, it ends the dialog.
+    void OnCancel(wxCommandEvent& event);
     void ShowProgress();
 
     MailBatches m_batches;
     bool m_sent = false;
+    bool m_cancelling = false;
     wxAnimationCtrl* m_animation = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -132,8 +132,10 @@ wxArrayString MailTemplateIndex::ReadNames(const wxString& indexPath)
     wxArrayString lines;
     wxArrayString names;
     ReadLines(indexPath, lines);
+    // The index is a file anyone can edit: a line that is no plain name (a path such as
+    // "../..") would reach rename and delete, so it is left out like a typed one is refused.
     for (const wxString& line : lines)
-        if (!line.empty())
+        if (IsValidName(line))
             names.push_back(line);
     return names;
 }

@@ -44,7 +44,8 @@ const char* const claimTemplate = ".claimST.txt";
 
 wxString IndexPath(const wxString& folder, bool supplier);
 wxString TemplatePath(const wxString& folder, const wxString& name, bool supplier);
-// The names listed, blank lines left out; empty when the index is missing.
+// The names listed, blank lines and lines that are no valid name left out; empty when the
+// index is missing.
 wxArrayString ReadNames(const wxString& indexPath);
 // A name must stay a plain file name in the resources folder: not empty, no path separator,
 // no leading dot, no control character.

@@ -106,6 +106,18 @@ void MailTemplatesListBox::OnRenameEmail(wxCommandEvent&)
 
 void MailTemplatesListBox::OpenComposer(const wxString& title, const wxString& path)
 {
+    // Inside a modal dialog (the options, the template chooser) a frame would get no input on
+    // this toolkit and close unsaved with the dialog: the composer is modal there too.
+    const wxDialog* dialog = wxDynamicCast(wxGetTopLevelParent(this), wxDialog);
+    if (dialog && dialog->IsModal())
+    {
+        MailDlg composer(this, title);
+        composer.CentreOnScreen();
+        composer.GetPanel()->SetTemplate(path, true);
+        if (composer.ShowModal() == wxID_OK)
+            LoadEmailTemplates();
+        return;
+    }
     MailFrame* frame = new MailFrame(this, wxID_ANY, title);
     frame->CentreOnScreen();
     frame->SetTemplate(path, true);

@@ -4,6 +4,10 @@ namespace
 {
 const int g_socketId = 1;
 const size_t g_readPiece = 256;
+// The socket takes at most this much per write call.
+const size_t g_writePiece = 64 * 1024;
+// A reply line is at most 512 characters by the mail rules; anything far longer is not a reply.
+const size_t g_maxLine = 4096;
 } // namespace
 
 wxBEGIN_EVENT_TABLE(wxCmdlineProtocolSocketEventHandler, wxEvtHandler)
@@ -23,7 +27,7 @@ void wxCmdlineProtocolSocketEventHandler::OnSocketEvent(wxSocketEvent& event)
 
 void wxCmdlineProtocolSocketEventHandler::OnTimer(wxTimerEvent&)
 {
-    m_protocol.OnReplyTimeout();
+    m_protocol.OnTimer();
 }
 
 wxCmdlineProtocol::wxCmdlineProtocol()
@@ -51,14 +55,16 @@ bool wxCmdlineProtocol::Connect()
     if (IsConnected())
         Close();
     m_inputBuffer.clear();
-    SetTimeout(60);
+    m_output.clear();
+    m_written = 0;
+    SetFlags(wxSOCKET_NOWAIT);
     SetEventHandler(*m_handler, g_socketId);
-    SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_CONNECTION_FLAG | wxSOCKET_LOST_FLAG);
+    SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG | wxSOCKET_CONNECTION_FLAG | wxSOCKET_LOST_FLAG);
     Notify(true);
     wxIPV4address address;
     if (m_host.empty() || !address.Hostname(m_host) || !address.Service(m_port))
         return false;
-    WaitForReply();
+    RestartTimer();
     m_connectReported = false;
     // A loopback connect may succeed at once, and then no connection event ever comes.
     if (wxSocketClient::Connect(address, false))
@@ -68,31 +74,49 @@ bool wxCmdlineProtocol::Connect()
 
 bool wxCmdlineProtocol::Write(const std::string& text)
 {
-    SetBlockingWrites(true);
-    wxSocketClient::Write(text.data(), text.size());
-    SetBlockingWrites(false);
-    if (Error() || LastWriteCount() != text.size())
+    m_output += text;
+    return Flush();
+}
+
+bool wxCmdlineProtocol::Flush()
+{
+    bool wrote = false;
+    while (IsWriting())
+    {
+        wxSocketClient::Write(m_output.data() + m_written, std::min(m_output.size() - m_written, g_writePiece));
+        const size_t count = LastWriteCount();
+        if (count > 0)
+        {
+            m_written += count;
+            wrote = true;
+            continue;
+        }
+        if (LastError() == wxSOCKET_WOULDBLOCK || LastError() == wxSOCKET_NOERROR)
+            break; // the output notification tells when the socket takes more
         return false;
-    WaitForReply();
+    }
+    if (!IsWriting())
+    {
+        // An attachment's text can be large: let it go once written.
+        std::string().swap(m_output);
+        m_written = 0;
+    }
+    if (wrote)
+        RestartTimer();
     return true;
 }
 
-void wxCmdlineProtocol::WaitForReply()
+void wxCmdlineProtocol::RestartTimer()
 {
-    m_timer.StartOnce(m_replyTimeout);
+    m_timer.StartOnce(m_timeout);
 }
 
-void wxCmdlineProtocol::SetBlockingWrites(bool blocking)
-{
-    SetFlags(blocking ? wxSOCKET_WAITALL | wxSOCKET_BLOCK : wxSOCKET_NOWAIT);
-}
-
-void wxCmdlineProtocol::StopWaiting()
+void wxCmdlineProtocol::StopTimer()
 {
     m_timer.Stop();
 }
 
-void wxCmdlineProtocol::OnReplyTimeout()
+void wxCmdlineProtocol::OnTimer()
 {
     OnTimeout();
 }
@@ -103,6 +127,14 @@ void wxCmdlineProtocol::OnSocketEvent(wxSocketEvent& event)
     {
     case wxSOCKET_INPUT:
         OnInput();
+        break;
+    case wxSOCKET_OUTPUT:
+        if (!IsWriting())
+            break;
+        if (!Flush())
+            OnConnectionLost();
+        else if (!IsWriting())
+            OnWritten();
         break;
     case wxSOCKET_CONNECTION:
         Connected();
@@ -143,4 +175,6 @@ void wxCmdlineProtocol::OnInput()
         if (!IsConnected())
             return;
     }
+    if (m_inputBuffer.size() > g_maxLine)
+        OnOverlongLine();
 }

@@ -9,8 +9,8 @@
 
 class wxCmdlineProtocol;
 
-// Lets the socket's notifications and the reply timer reach the connection, which is not itself
-// an event handler.
+// Lets the socket's notifications and the time-out timer reach the connection, which is not
+// itself an event handler.
 class wxCmdlineProtocolSocketEventHandler : public wxEvtHandler
 {
 public:
@@ -25,7 +25,10 @@ private:
 };
 
 // A line-oriented client connection driven by socket events on the GUI thread: each complete
-// line received (CR LF ended) goes to EvaluateLine.
+// line received (CR LF ended) goes to EvaluateLine. Nothing ever waits on the socket: what the
+// socket does not take at once is kept and written as it empties, so the window keeps answering
+// whatever the server does. One time-out covers the connection, every write and every awaited
+// reply; it restarts whenever bytes are written.
 class wxCmdlineProtocol : public wxSocketClient
 {
 public:
@@ -36,40 +39,50 @@ public:
 
     void SetHost(const wxString& host, const wxString& user, const wxString& password);
     void SetPort(unsigned short port) { m_port = port; }
-    // How long the server may stay silent while an answer is awaited.
-    void SetReplyTimeout(int milliseconds) { m_replyTimeout = milliseconds; }
+    // How long the server may take to accept the connection, to take what is written, or to
+    // answer in full.
+    void SetReplyTimeout(int milliseconds) { m_timeout = milliseconds; }
+    int GetReplyTimeout() const { return m_timeout; }
 
     using wxSocketClient::Connect;
     // Starts a non-blocking connect; the outcome arrives as a socket event.
     bool Connect();
+    // Queues the text and writes what the socket takes now. False when the connection is broken.
     bool Write(const std::string& text);
+    // Whether queued text still waits for the socket.
+    bool IsWriting() const { return m_written < m_output.size(); }
 
     void OnSocketEvent(wxSocketEvent& event);
-    void OnReplyTimeout();
+    void OnTimer();
 
 protected:
     virtual void EvaluateLine(const std::string& line) = 0;
     virtual void OnConnect(wxSocketEvent& event) = 0;
     virtual void OnConnectionLost() = 0;
     virtual void OnTimeout() = 0;
+    // The input holds a line longer than any reply may be.
+    virtual void OnOverlongLine() = 0;
+    // The queue has been written out after the socket had been full.
+    virtual void OnWritten() {}
 
-    void WaitForReply();
-    void StopWaiting();
-    // Commands and the message text are written whole (waiting for the socket when it is
-    // full); replies are read without waiting.
-    void SetBlockingWrites(bool blocking);
+    void RestartTimer();
+    void StopTimer();
 
 private:
     // Reports the connection once, whichever notification shows it first.
     void Connected();
     void OnInput();
+    // Writes queued text until the socket is full; false when the connection is broken.
+    bool Flush();
 
     std::string m_inputBuffer;
+    std::string m_output;
+    size_t m_written = 0; // bytes of m_output already taken by the socket
     wxString m_host;
     wxString m_user;
     wxString m_password;
     unsigned short m_port = 25;
-    int m_replyTimeout = 60000;
+    int m_timeout = 30000;
     bool m_connectReported = false;
     std::unique_ptr<wxCmdlineProtocolSocketEventHandler> m_handler;
     wxTimer m_timer;

@@ -1,5 +1,6 @@
 #include "mail/wxEmailMessage.h"
 
+#include "mail/MailAddress.h"
 #include "mail/MailText.h"
 
 #include <wx/stream.h>
@@ -9,6 +10,11 @@
 
 namespace
 {
+// The longest line the mail rules let a message carry, without its CR LF.
+const size_t g_lineLimit = 998;
+// Address headers are folded after a comma once a line would pass this length.
+const size_t g_foldLength = 78;
+
 std::string Boundary(std::time_t now)
 {
     char stamp[128];
@@ -19,44 +25,114 @@ std::string Boundary(std::time_t now)
     return std::string("---_") + stamp + "-boundary-" + stamp + "_---";
 }
 
+std::string Mailbox(const wxString& text)
+{
+    MailAddress mailbox;
+    MailAddress::Parse(text, mailbox);
+    return MailText::EncodeMailbox(mailbox);
+}
+
 std::string AddressLine(const char* name, const wxArrayString& addresses)
 {
     std::string line = name;
     for (size_t i = 0; i < addresses.size(); ++i)
-        line += (i ? "," : "") + MailText::EncodeAddress(addresses[i]);
+    {
+        const std::string mailbox = Mailbox(addresses[i]);
+        if (i > 0)
+        {
+            line += ",";
+            const size_t lastBreak = line.rfind("\r\n");
+            const size_t current = line.size() - (lastBreak == std::string::npos ? 0 : lastBreak + 2);
+            if (current + mailbox.size() > g_foldLength)
+                line += "\r\n ";
+        }
+        line += mailbox;
+    }
     return line + "\r\n";
 }
 
-// Line breaks become CR LF and a line starting with "." gets a second one, so that no line of
-// the body can end the DATA phase.
-std::string BodyText(const wxString& body)
+// The body's lines, whatever line ends they came with: CR LF, a lone LF or a lone CR each end
+// one line, so no bare CR or LF can reach the wire.
+std::vector<wxString> BodyLines(const wxString& body)
 {
-    const std::string bytes = MailText::ToLatin1(body);
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 40 + 4);
-    bool lineStart = true;
-    for (size_t i = 0; i < bytes.size(); ++i)
+    std::vector<wxString> lines(1);
+    for (size_t i = 0; i < body.length(); ++i)
     {
-        const char c = bytes[i];
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        if (lineStart && c == '.')
-            out += '.';
-        if (c == '\n')
+        const wxUniChar c = body[i];
+        if (c == '\r' || c == '\n')
         {
-            out += "\r\n";
-            lineStart = true;
-            continue;
+            if (c == '\r' && i + 1 < body.length() && body[i + 1] == '\n')
+                ++i;
+            lines.emplace_back();
         }
-        out += c;
-        lineStart = false;
+        else
+            lines.back() += c;
     }
-    return out;
+    return lines;
+}
+
+struct EncodedBody
+{
+    std::string charset;
+    std::string transferEncoding;
+    std::string text; // CR LF between lines, dot-stuffed
+};
+
+// 8-bit as long as every line keeps within the line limit, quoted-printable otherwise. A line
+// starting with "." gets a second one (the transparency rule of SMTP) once encoded, so that no
+// line of the body can end the DATA phase.
+EncodedBody EncodeBody(const wxString& body)
+{
+    EncodedBody encoded;
+    encoded.charset = MailText::Charset(body);
+    std::vector<std::string> lines;
+    bool quoted = false;
+    for (const wxString& line : BodyLines(body))
+    {
+        // One charset for the whole body: a line that fits Latin-1 is still written in UTF-8
+        // when another line needs it.
+        lines.push_back(MailText::Encode(line, encoded.charset.c_str()));
+        const std::string& bytes = lines.back();
+        const size_t stuffed = bytes.size() + (!bytes.empty() && bytes[0] == '.' ? 1 : 0);
+        quoted = quoted || stuffed > g_lineLimit || bytes.find('\0') != std::string::npos;
+    }
+    encoded.transferEncoding = quoted ? "quoted-printable" : "8bit";
+    if (quoted)
+    {
+        std::vector<std::string> qp;
+        for (const std::string& line : lines)
+            for (std::string& piece : MailText::QuotedPrintable(line))
+                qp.push_back(std::move(piece));
+        lines.swap(qp);
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (i > 0)
+            encoded.text += "\r\n";
+        if (!lines[i].empty() && lines[i][0] == '.')
+            encoded.text += '.';
+        encoded.text += lines[i];
+    }
+    return encoded;
 }
 
 bool WriteAll(wxOutputStream& out, const std::string& text)
 {
     return out.Write(text.data(), text.size()).LastWrite() == text.size();
+}
+
+// Why an address cannot be sent; empty when it can.
+wxString AddressProblem(const wxString& address, bool sender)
+{
+    if (MailText::HasLineBreakOrNul(address))
+        return sender ? _("The sender address holds a line break.") : _("A recipient address holds a line break.");
+    if (sender && address.empty())
+        return _("There is no sender address.");
+    MailAddress mailbox;
+    if (MailAddress::Parse(address, mailbox))
+        return wxString();
+    return wxString::Format(sender ? _("The sender address \"%s\" is not valid.") : _("The address \"%s\" is not valid."),
+                            address);
 }
 } // namespace
 
@@ -99,29 +175,43 @@ void wxEmailMessage::SetEnvelope(const wxArrayString& addresses)
     m_hasEnvelope = true;
 }
 
-bool wxEmailMessage::CheckSendable(wxString& problem) const
+const std::string& wxEmailMessage::GetMessageId() const
 {
-    if (MailText::HasLineBreakOrNul(m_from))
+    if (m_messageId.empty())
     {
-        problem = _("The sender address holds a line break.");
-        return false;
+        MailAddress sender;
+        MailAddress::Parse(m_from, sender);
+        m_messageId = MailText::NewMessageId(sender.address.AfterLast('@'));
     }
+    return m_messageId;
+}
+
+bool wxEmailMessage::CheckHeaders(wxString& problem) const
+{
     if (MailText::HasLineBreakOrNul(m_subject))
     {
         problem = _("The subject holds a line break.");
         return false;
     }
-    for (const wxArrayString* list : {&m_recipients, &m_to, &m_cc, &m_bcc})
+    problem = AddressProblem(m_from, true);
+    if (!problem.empty())
+        return false;
+    for (const wxArrayString* list : {&m_recipients, &m_to, &m_cc, &m_bcc, &m_envelope})
     {
         for (const wxString& address : *list)
         {
-            if (MailText::HasLineBreakOrNul(address))
-            {
-                problem = _("A recipient address holds a line break.");
+            problem = AddressProblem(address, false);
+            if (!problem.empty())
                 return false;
-            }
         }
     }
+    return true;
+}
+
+bool wxEmailMessage::CheckSendable(wxString& problem) const
+{
+    if (!CheckHeaders(problem))
+        return false;
     for (const wxMimePart& part : m_parts)
     {
         if (!part.IsReadable())
@@ -133,35 +223,54 @@ bool wxEmailMessage::CheckSendable(wxString& problem) const
     return true;
 }
 
-bool wxEmailMessage::Encode(wxOutputStream& out, std::time_t now) const
+bool wxEmailMessage::EncodePiece(size_t index, std::time_t now, std::string& piece) const
 {
     const std::string boundary = Boundary(now);
     const std::string separator = "\r\n--" + boundary + "\r\n";
-
-    std::string head = "From: " + MailText::EncodeAddress(m_from) + "\r\n";
-    if (!m_to.empty())
-        head += AddressLine("To: ", m_to);
-    if (!m_cc.empty())
-        head += AddressLine("Cc: ", m_cc);
-    head += "Subject: " + MailText::EncodeHeaderText(m_subject) + "\r\n";
-    head += "MIME-Version: 1.0\r\n";
-    if (!m_parts.empty())
+    piece.clear();
+    if (index == 0)
     {
-        head += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n";
-        head += "\r\n\r\nThis is a multi-part message in MIME format\r\n\r\n";
-        head += separator;
+        piece = "From: " + Mailbox(m_from) + "\r\n";
+        if (!m_to.empty())
+            piece += AddressLine("To: ", m_to);
+        if (!m_cc.empty())
+            piece += AddressLine("Cc: ", m_cc);
+        piece += "Subject: " + MailText::EncodeHeaderText(m_subject) + "\r\n";
+        piece += "Date: " + MailText::DateHeader(now) + "\r\n";
+        piece += "Message-ID: " + GetMessageId() + "\r\n";
+        piece += "MIME-Version: 1.0\r\n";
+        if (!m_parts.empty())
+        {
+            piece += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n";
+            piece += "\r\n\r\nThis is a multi-part message in MIME format\r\n\r\n";
+            piece += separator;
+        }
+        const EncodedBody body = EncodeBody(m_body);
+        piece += "Content-Type: text/plain; charset=" + body.charset + "\r\n";
+        piece += "Content-Transfer-Encoding: " + body.transferEncoding + "\r\n\r\n";
+        piece += body.text + "\r\n";
+        return true;
     }
-    head += "Content-Type: text/plain; charset=iso-8859-1\r\n";
-    head += "Content-Transfer-Encoding: 8bit\r\n\r\n";
-    head += BodyText(m_body) + "\r\n";
-    if (!WriteAll(out, head))
-        return false;
-
-    for (const wxMimePart& part : m_parts)
-        if (!WriteAll(out, separator) || !part.Encode(out))
+    if (index <= m_parts.size())
+    {
+        std::string part;
+        if (!m_parts[index - 1].EncodeText(part))
             return false;
+        piece = separator + part;
+        return true;
+    }
+    piece = m_parts.empty() ? "\r\n.\r\n" : "\r\n--" + boundary + "--\r\n.\r\n";
+    return true;
+}
 
-    if (m_parts.empty())
-        return WriteAll(out, "\r\n.\r\n");
-    return WriteAll(out, "\r\n--" + boundary + "--\r\n.\r\n");
+bool wxEmailMessage::Encode(wxOutputStream& out, std::time_t now) const
+{
+    wxString problem;
+    if (!CheckHeaders(problem))
+        return false;
+    std::string piece;
+    for (size_t i = 0; i < GetPieceCount(); ++i)
+        if (!EncodePiece(i, now, piece) || !WriteAll(out, piece))
+            return false;
+    return true;
 }

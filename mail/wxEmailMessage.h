@@ -31,8 +31,12 @@ private:
     size_t m_envelope = 0;
 };
 
-// An outgoing e-mail that writes itself as the text an SMTP client sends after DATA:
-// ISO-8859-1, CR LF lines, blind copies only in the envelope.
+// An outgoing e-mail that writes itself as the text an SMTP client sends after DATA: CR LF lines,
+// texts in ISO-8859-1 when they fit and UTF-8 otherwise, blind copies only in the envelope.
+//
+// Addresses are kept as the user wrote them ("Name <address>" or a bare address); the header
+// shows them with their names, the envelope takes only the address. A header value with a line
+// break, or an address that is not one, makes the message refuse to be written or sent.
 class wxEmailMessage
 {
 public:
@@ -52,16 +56,29 @@ public:
     const wxArrayString& GetBcc() const { return m_bcc; }
     const wxArrayMimePart& GetParts() const { return m_parts; }
     wxRecipientsIterator GetRecipientsIterator() const { return wxRecipientsIterator(*this); }
+    // Made when the message is first written and kept by its copies, so that a message sent
+    // again to those who missed it is known as the same message.
+    const std::string& GetMessageId() const;
 
     // False with a message for the user when a header value holds a line break or NUL (it could
-    // smuggle commands into the dialogue) or an attachment cannot be read.
+    // smuggle headers or commands), an address is malformed (named in the message) or an
+    // attachment cannot be read.
     bool CheckSendable(wxString& problem) const;
+    // The same without the attachments: what Encode itself refuses.
+    bool CheckHeaders(wxString& problem) const;
 
-    // Writes the whole message text, ended by the "." line. The time only makes the boundary.
-    // False when the stream fails or an attachment cannot be read; the end line is then left out,
-    // so the server never takes a truncated message for a whole one.
+    // Writes the whole message text, ended by the "." line. The time gives the Date header and
+    // the boundary. False, with nothing written, when CheckHeaders fails; false when the stream
+    // fails or an attachment cannot be read, with the end line left out, so that the server never
+    // takes a truncated message for a whole one.
     bool Encode(wxOutputStream& out) const { return Encode(out, std::time(nullptr)); }
     bool Encode(wxOutputStream& out, std::time_t now) const;
+
+    // The same text in pieces, so that a sender holds one attachment at a time: piece 0 is the
+    // head with the body, then one piece per attachment, then the end. The caller checks the
+    // headers first and passes the same time for every piece.
+    size_t GetPieceCount() const { return m_parts.size() + 2; }
+    bool EncodePiece(size_t index, std::time_t now, std::string& piece) const;
 
 private:
     friend class wxRecipientsIterator;
@@ -76,6 +93,7 @@ private:
     wxArrayMimePart m_parts;
     wxArrayString m_envelope;
     bool m_hasEnvelope = false;
+    mutable std::string m_messageId;
 };
 
 using ArrayOfEmails = std::vector<std::unique_ptr<wxEmailMessage>>;

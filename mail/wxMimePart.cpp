@@ -79,22 +79,31 @@ bool wxMimePart::ReadBytes(std::string& bytes) const
     return length == 0 || file.Read(&bytes[0], size_t(length)) == ssize_t(length);
 }
 
-bool wxMimePart::Encode(wxOutputStream& out) const
+bool wxMimePart::EncodeText(std::string& text) const
 {
     std::string bytes;
     if (!ReadBytes(bytes))
         return false;
-
-    std::string text = "Content-Type: " + MailText::ToLatin1(m_type + "/" + m_subtype);
+    text = "Content-Type: " + MailText::ToLatin1(m_type + "/" + m_subtype);
     if (!m_plain)
     {
-        const std::string name = MailText::EncodeHeaderText(m_fileName.GetFullName());
-        text += "; name=\"" + name + "\"\r\nContent-Disposition: attachment; filename=\"" + name + "\"";
+        // Names beyond ASCII, or with quotes and control characters, take the parameter encoding
+        // made for them: strict readers do not decode an encoded word inside quotes.
+        const wxString name = m_fileName.GetFullName();
+        text += MailText::EncodeParameter("name", name);
+        text += "\r\nContent-Disposition: attachment" + MailText::EncodeParameter("filename", name);
     }
     text += "\r\nContent-Transfer-Encoding: base64\r\n\r\n";
     text += wxBase64::Encode(bytes.data(), bytes.size());
     text += "\r\n";
+    return true;
+}
 
+bool wxMimePart::Encode(wxOutputStream& out) const
+{
+    std::string text;
+    if (!EncodeText(text))
+        return false;
     for (size_t i = 0; i < text.size(); i += g_sliceLength)
     {
         const size_t length = std::min(g_sliceLength, text.size() - i);

@@ -29,6 +29,8 @@ public:
 
     // False, with nothing written, when the part's file cannot be read.
     bool Encode(wxOutputStream& out) const;
+    // The part's text: its header lines, an empty line and the base64 lines.
+    bool EncodeText(std::string& text) const;
 
 private:
     bool ReadBytes(std::string& bytes) const;

@@ -1,9 +1,10 @@
 #include "mail/wxSMTP.h"
 
+#include "mail/MailAddress.h"
 #include "mail/MailText.h"
 #include "mail/wxEmailMessage.h"
 
-#include <wx/sckstrm.h>
+#include <wx/translation.h>
 
 wxSMTPListener g_nullListener;
 
@@ -130,6 +131,9 @@ int ReplyCode(const std::string& line)
     return code;
 }
 
+// A multi-line reply longer than this is not an answer but a server that never stops talking.
+const size_t g_maxContinuationLines = 100;
+
 // "250-..." announces more lines of the same reply; only its last line, "250 ...", is judged.
 bool IsContinuationLine(const std::string& line)
 {
@@ -148,15 +152,42 @@ void wxSMTP::Send(const wxEmailMessage* message)
         return;
     m_message = message;
     m_recipients.clear();
+    m_envelope.clear();
+    m_nextRecipient = 0;
+    m_finished = false;
+    m_dataStarted = false;
+    m_continuationLines = 0;
+    m_lastReply.clear();
+    m_problem.clear();
+    ChangeState(g_initialState);
     wxRecipientsIterator recipients = message->GetRecipientsIterator();
     while (recipients.HasNext())
         m_recipients.push_back(recipients.GetNext());
-    m_nextRecipient = 0;
-    m_finished = false;
-    m_lastReply.clear();
-    ChangeState(g_initialState);
+
+    // The envelope carries bare addresses; a header or address that cannot go out stops
+    // everything before a single byte is sent.
+    MailAddress mailbox;
+    if (!message->CheckHeaders(m_problem) || !MailAddress::Parse(message->GetFrom(), mailbox))
+    {
+        Fail(ErrorMessage);
+        return;
+    }
+    m_sender = mailbox.address;
+    for (const wxString& recipient : m_recipients)
+    {
+        MailAddress::Parse(recipient, mailbox);
+        m_envelope.push_back(mailbox.address);
+    }
     if (!Connect())
         Fail(ErrorConnection);
+}
+
+bool wxSMTP::Cancel()
+{
+    if (m_finished || m_dataStarted)
+        return false;
+    Fail(ErrorCancelled);
+    return true;
 }
 
 void wxSMTP::EvaluateLine(const std::string& line)
@@ -166,9 +197,12 @@ void wxSMTP::EvaluateLine(const std::string& line)
     m_lastReply = wxString(line.c_str(), wxConvISO8859_1);
     if (IsContinuationLine(line))
     {
-        WaitForReply();
+        // The time-out runs on: the reply as a whole must come within it.
+        if (++m_continuationLines > g_maxContinuationLines)
+            Fail(ErrorReply);
         return;
     }
+    m_continuationLines = 0;
     m_state->onResponse(*this, ReplyCode(line));
 }
 
@@ -190,6 +224,12 @@ void wxSMTP::OnTimeout()
         Fail(ErrorTimeout);
 }
 
+void wxSMTP::OnOverlongLine()
+{
+    if (!m_finished)
+        Fail(ErrorReply);
+}
+
 void wxSMTP::WriteCommand(const std::string& command)
 {
     if (!Write(command))
@@ -205,16 +245,17 @@ void wxSMTP::SendHelo()
 void wxSMTP::SendFrom()
 {
     ChangeState(g_sendMailFromState);
-    WriteCommand("MAIL FROM:<" + MailText::ToLatin1(m_message->GetFrom()) + ">\r\n");
+    WriteCommand("MAIL FROM:<" + MailText::ToLatin1(m_sender) + ">\r\n");
 }
 
 void wxSMTP::SendNextRecipient()
 {
     if (m_nextRecipient < m_recipients.size())
     {
-        m_currentRecipient = m_recipients[m_nextRecipient++];
+        m_currentRecipient = m_recipients[m_nextRecipient];
+        const wxString address = m_envelope[m_nextRecipient++];
         ChangeState(g_rcptListState);
-        WriteCommand("RCPT TO:<" + MailText::ToLatin1(m_currentRecipient) + ">\r\n");
+        WriteCommand("RCPT TO:<" + MailText::ToLatin1(address) + ">\r\n");
         return;
     }
     ChangeState(g_startDataState);
@@ -224,17 +265,36 @@ void wxSMTP::SendNextRecipient()
 void wxSMTP::SendData()
 {
     ChangeState(g_dataState);
-    wxSocketOutputStream out(*this);
-    SetBlockingWrites(true);
-    const bool written = m_message->Encode(out);
-    SetBlockingWrites(false);
-    if (!written)
+    m_dataStarted = true;
+    m_nextPiece = 0;
+    m_dataTime = std::time(nullptr);
+    WriteData();
+}
+
+void wxSMTP::WriteData()
+{
+    while (!m_finished && !IsWriting() && m_nextPiece < m_message->GetPieceCount())
     {
-        // Without its end line the server discards what it got once the connection closes.
-        Fail(wxSocketBase::Error() ? ErrorConnection : ErrorMessage);
-        return;
+        std::string piece;
+        if (!m_message->EncodePiece(m_nextPiece++, m_dataTime, piece))
+        {
+            // Without its end line the server discards what it got once the connection closes.
+            m_problem = _("An attachment could not be read.");
+            Fail(ErrorMessage);
+            return;
+        }
+        if (!Write(piece))
+        {
+            Fail(ErrorConnection);
+            return;
+        }
     }
-    WaitForReply();
+}
+
+void wxSMTP::OnWritten()
+{
+    if (m_dataStarted && !m_finished)
+        WriteData();
 }
 
 void wxSMTP::OnRecipientSuccess()
@@ -250,7 +310,7 @@ void wxSMTP::OnRecipientError()
 void wxSMTP::OnDataSuccess()
 {
     m_finished = true;
-    StopWaiting();
+    StopTimer();
     m_listener->OnDataSent(*this, 1);
 }
 
@@ -259,7 +319,7 @@ void wxSMTP::Fail(Error error)
     if (m_finished)
         return;
     m_finished = true;
-    StopWaiting();
+    StopTimer();
     Close();
     m_listener->OnSocketError(*this, error);
 }

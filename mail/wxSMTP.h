@@ -4,6 +4,8 @@
 
 #include <wx/arrstr.h>
 
+#include <ctime>
+
 #include <memory>
 #include <vector>
 
@@ -45,18 +47,27 @@ public:
         ErrorConnection = 1, // no connection, or the connection was lost
         ErrorTimeout,        // the server stopped answering
         ErrorRefused,        // the server refused the session, a command or the message
-        ErrorMessage         // the message could not be written (an attachment became unreadable)
+        ErrorMessage,        // the message cannot be sent as it stands (see GetProblem)
+        ErrorReply,          // the server's answer never ended
+        ErrorCancelled       // stopped by Cancel before the message went out
     };
 
     explicit wxSMTP(wxSMTPListener* listener = nullptr);
 
-    // The message must outlive the client. A null message is ignored.
+    // The message must outlive the client. A null message is ignored. A message whose headers
+    // or addresses are refused by the message itself fails at once, before any connection.
     void Send(const wxEmailMessage* message);
+    // Ends a session whose message text has not begun to go out, reporting ErrorCancelled.
+    // False when the session has ended or is sending the message text, which then finishes.
+    bool Cancel();
 
     const wxArrayString& GetRecipients() const { return m_recipients; }
     // The last reply line received, for telling the user why a session failed.
     const wxString& GetLastReply() const { return m_lastReply; }
+    // Why the message could not be sent, for ErrorMessage.
+    const wxString& GetProblem() const { return m_problem; }
     bool IsFinished() const { return m_finished; }
+    bool IsSendingData() const { return m_dataStarted && !m_finished; }
 
     void ChangeState(const MailState& state) { m_state = &state; }
     void SendHelo();
@@ -74,17 +85,28 @@ protected:
     void OnConnect(wxSocketEvent& event) override;
     void OnConnectionLost() override;
     void OnTimeout() override;
+    void OnOverlongLine() override;
+    void OnWritten() override;
 
 private:
     void WriteCommand(const std::string& command);
+    // Writes pieces of the message text while the socket takes them at once.
+    void WriteData();
 
     const MailState* m_state;
     wxSMTPListener* m_listener;
     const wxEmailMessage* m_message = nullptr;
     size_t m_nextRecipient = 0;
     wxString m_currentRecipient;
-    wxArrayString m_recipients;
+    wxArrayString m_recipients; // as the message holds them, for the reports
+    wxArrayString m_envelope;   // the bare addresses of the same recipients
+    wxString m_sender;          // the bare address of the sender
     wxString m_lastReply;
+    wxString m_problem;
+    size_t m_continuationLines = 0;
+    bool m_dataStarted = false;
+    size_t m_nextPiece = 0;
+    std::time_t m_dataTime = 0;
     bool m_finished = false;
 };
 

@@ -78,6 +78,12 @@ void DisplayListDlg::NonCompleteDelivery(int deliveryId)
     list->GetValuesDelivery(deliveryId);
     Layout();
     DisplayListDlgFunc(this, true, true);
+    // The books the orders hold; their prices are not in this list.
+    int quantity = 0;
+    for (const auto& row : list->GetRows())
+        quantity += row->quantity;
+    GetTxQtyValDdlg()->SetLabel(wxString::Format("%d", quantity));
+    GetTxTotValDdlg()->SetLabel("-");
 }
 
 wxString DisplayListDlg::HistoryTitle(HistoryKind kind, int contactId, const wxString& isbn)
@@ -133,7 +139,7 @@ void DisplayListDlg::ShowDeliveryOrders(wxWindow* parent, int deliveryId)
 void DisplayListDlg::ContactHistory(HistoriesListCtrl* list, int contactId)
 {
     int quantity = 0;
-    float total = 0;
+    Money total;
     list->GetValues(contactId, &quantity, HistoriesQuery::HasPrice(list->GetKind()) ? &total : nullptr);
     DisplayListDlgFunc(this, true, true);
     ShowSums(list, quantity, total);
@@ -142,16 +148,16 @@ void DisplayListDlg::ContactHistory(HistoriesListCtrl* list, int contactId)
 void DisplayListDlg::BookHistory(HistoriesListCtrl* list, const wxString& isbn)
 {
     int quantity = 0;
-    float total = 0;
+    Money total;
     list->GetValues(isbn, &quantity, HistoriesQuery::HasPrice(list->GetKind()) ? &total : nullptr);
     DisplayListDlgFunc(this, true, true);
     ShowSums(list, quantity, total);
 }
 
-void DisplayListDlg::ShowSums(const HistoriesListCtrl* list, int quantity, float total)
+void DisplayListDlg::ShowSums(const HistoriesListCtrl* list, int quantity, Money total)
 {
     GetTxQtyValDdlg()->SetLabel(wxString::Format("%d", quantity));
-    GetTxTotValDdlg()->SetLabel(HistoriesQuery::HasPrice(list->GetKind()) ? wxString::Format("%.2f", total)
+    GetTxTotValDdlg()->SetLabel(HistoriesQuery::HasPrice(list->GetKind()) ? total.Format2()
                                                                           : wxString("-"));
 }
 

@@ -43,7 +43,7 @@ public:
 private:
     void ContactHistory(HistoriesListCtrl* list, int contactId);
     void BookHistory(HistoriesListCtrl* list, const wxString& isbn);
-    void ShowSums(const HistoriesListCtrl* list, int quantity, float total);
+    void ShowSums(const HistoriesListCtrl* list, int quantity, Money total);
 
     void OnCancel(wxCommandEvent& event);
 

@@ -104,21 +104,21 @@ void HistoriesListCtrl::AddKindColumns()
     }
 }
 
-void HistoriesListCtrl::GetValues(int contactId, int* quantity, float* total)
+void HistoriesListCtrl::GetValues(int contactId, int* quantity, Money* total)
 {
     HistoriesQuery::Key key;
     key.contactId = contactId;
     Load(key, quantity, total);
 }
 
-void HistoriesListCtrl::GetValues(const wxString& isbn, int* quantity, float* total)
+void HistoriesListCtrl::GetValues(const wxString& isbn, int* quantity, Money* total)
 {
     HistoriesQuery::Key key;
     key.isbn = isbn;
     Load(key, quantity, total);
 }
 
-void HistoriesListCtrl::Load(const HistoriesQuery::Key& key, int* quantity, float* total)
+void HistoriesListCtrl::Load(const HistoriesQuery::Key& key, int* quantity, Money* total)
 {
     // Sums that cannot be computed stay as the caller set them.
     HistoriesQuery::Sums sums;
@@ -165,7 +165,7 @@ wxString HistoriesListCtrl::OnGetItemText(long row, long column) const
     case FIELD_QTY:
         return wxString::Format("%d", line.quantity);
     case FIELD_TOTAL:
-        return wxString::Format("%.2f", line.total);
+        return line.total.Format2();
     default:
         return wxString();
     }
@@ -231,5 +231,5 @@ int HistoriesListCtrl::SortQty(ZAVRow** a, ZAVRow** b)
 
 int HistoriesListCtrl::SortTotal(ZAVRow** a, ZAVRow** b)
 {
-    return ZAVApp::SortFloat(Row(a).total, Row(b).total);
+    return ZAVApp::SortMoney(Row(a).total, Row(b).total);
 }

@@ -15,9 +15,9 @@ public:
 
     // For the client and supplier kinds; the sums are written through the pointers given.
     // The delivery kinds never write a price.
-    virtual void GetValues(int contactId, int* quantity, float* total);
+    virtual void GetValues(int contactId, int* quantity, Money* total);
     // For the book kinds.
-    virtual void GetValues(const wxString& isbn, int* quantity, float* total);
+    virtual void GetValues(const wxString& isbn, int* quantity, Money* total);
 
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
@@ -38,7 +38,7 @@ public:
 
 private:
     void AddKindColumns();
-    void Load(const HistoriesQuery::Key& key, int* quantity, float* total);
+    void Load(const HistoriesQuery::Key& key, int* quantity, Money* total);
     void OnColClick(wxListEvent& event);
 
     HistoryKind kind;

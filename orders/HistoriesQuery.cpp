@@ -18,10 +18,10 @@ namespace
 // Buffers of the joined columns that follow a table's own columns in a result row.
 struct Joined
 {
-    char title[256] = {};
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
+    char title[TextBytes(255)] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
     int contactId = 0;
     MYSQL_TIME deliveryDate = {};
 
@@ -178,15 +178,26 @@ wxString Statement(HistoryKind kind, const Key& key)
 
 bool Load(HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums)
 {
+    // Without an ISBN the statement would lose its only filter and list every book.
+    if (IsBookKind(kind) && key.isbn.empty())
+    {
+        rows->Clear();
+        *sums = Sums();
+        return false;
+    }
+    ZAVTables tables;
+    return Load(tables, kind, key, rows, sums);
+}
+
+bool Load(ZAVTables& tables, HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums)
+{
     rows->Clear();
     const bool book = IsBookKind(kind);
-    // Without an ISBN the statement would lose its only filter and list every book.
     if (book && key.isbn.empty())
     {
         *sums = Sums();
         return false;
     }
-    ZAVTables tables;
     if (!tables.GetDb())
         return false;
 
@@ -241,7 +252,7 @@ bool Load(HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums
             row.orderId = kind == HistoryKind::SupplierOrders ? lines->po_id : lines->co_id;
             row.contactId = joined.contactId;
             row.quantity = lines->quantity;
-            row.total = static_cast<float>(lines->quantity) * lines->price;
+            row.total = lines->price.Times(lines->quantity);
         }
         else
         {

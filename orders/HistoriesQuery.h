@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class ZAVTables;
+
 // The eight histories of sales, orders and deliveries.
 enum class HistoryKind
 {
@@ -35,11 +37,12 @@ wxString Statement(HistoryKind kind, const Key& key);
 struct Sums
 {
     int quantity = 0;
-    float total = 0;
+    Money total;
 };
 
 // Replaces *rows and computes the sums in the same pass. False when nothing was read: the
 // statement failed (rows empty, sums 0, after a warning), the unit of work has no connection
 // (sums untouched), or a book kind got no ISBN (rows empty, sums 0, nothing sent).
 bool Load(HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums);
+bool Load(ZAVTables& tables, HistoryKind kind, const Key& key, ArrayOfHistoryRows* rows, Sums* sums);
 } // namespace HistoriesQuery

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ZAVRow.h"
+#include "data/Money.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -19,7 +20,7 @@ public:
     int contactId = 0;
     int deliveryId = 0;
     int quantity = 0;
-    float total = 0;
+    Money total;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(HistoryRow);

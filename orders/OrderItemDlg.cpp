@@ -88,7 +88,7 @@ OrderItemDlg::OrderItemDlg(wxWindow* parent, wxWindowID id, const wxString& titl
     GetTxTitle()->SetLabel(line->title);
     GetTxClient()->SetLabel(line->clientName);
     GetTxDate()->SetLabel(line->dateText);
-    GetTxPrice()->SetLabel(wxString::Format("%.2f", line->total));
+    GetTxPrice()->SetLabel(line->total.Format2());
     GetTxDelivered()->SetLabel(wxString::Format("%d", line->deliveredQuantity));
     GetTcQty()->ChangeValue(wxString::Format("%d", line->quantity));
     // A supplier missing from the entries (none, or no longer a supplier) shows no selection.

@@ -4,6 +4,7 @@
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/TypedNumber.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
@@ -44,28 +45,41 @@ wxString FormatDate(const wxDateTime& date)
     return date.IsValid() ? date.Format("%d-%m-%Y") : wxString();
 }
 
-// Writes the SET list to one order line; a failure is logged.
-bool UpdateLine(ZAVTables& tables, int lineId, const wxString& set)
+// The line's row as this line read it: another station may have sent, changed or deleted it
+// since.
+wxString AsRead(const OrderItemRow& line)
 {
-    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("orderdetails", set),
-                                          wxSQL::WhereInt(wxString(), "orderdetails.id", lineId));
-    if (tables.m_orderDetails->Update(stmt))
-        return true;
-    wxLogWarning(kUpdateFailed);
-    return false;
+    wxString where = wxSQL::WhereInt(wxString(), "orderdetails.id", line.id);
+    where = wxSQL::WhereInt(where, "orderdetails.co_id", line.coId);
+    where = wxSQL::WhereInt(where, "orderdetails.po_id", line.poId);
+    where = wxSQL::WhereInt(where, "orderdetails.contacts_id", line.supplierId);
+    where = wxSQL::WhereInt(where, "orderdetails.quantity", line.quantity);
+    return wxSQL::WhereInt(where, "orderdetails.deliveredQuantity", line.deliveredQuantity);
+}
+
+// Writes the SET list to the line's row when the condition still holds; a failure or a row
+// that no longer meets it is logged.
+bool UpdateLine(ZAVTables& tables, const OrderItemRow& line, const wxString& set, const wxString& where)
+{
+    long matched = 0;
+    if (!tables.m_orderDetails->Update(wxSQL::NewWhere(wxSQL::NewUpdate("orderdetails", set), where), &matched))
+    {
+        wxLogWarning(kUpdateFailed);
+        return false;
+    }
+    if (matched != 1)
+    {
+        wxLogWarning(line.ChangedElsewhereText());
+        return false;
+    }
+    return true;
 }
 } // namespace
 
 bool OrderItemRow::ParseQuantity(const wxString& text, int* value)
 {
-    const wxString digits = wxString(text).Trim(true).Trim(false);
-    if (digits.empty() || digits.length() > 9 || !digits.IsNumber() || !wxIsdigit(digits[0]))
-        return false;
-    long number = 0;
-    if (!digits.ToLong(&number) || !FitsQuantity(static_cast<int>(number)))
-        return false;
-    *value = static_cast<int>(number);
-    return true;
+    wxString reason;
+    return ReadTypedWhole(text, WholeLimits::SmallCount(), value, &reason);
 }
 
 bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
@@ -101,7 +115,7 @@ bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
     quantity = 1;
     title = GetText(books.title);
     price = books.price;
-    total = static_cast<float>(quantity) * price;
+    total = price.Times(quantity);
 
     wxString supplier;
     if (tables->GetBookSupplier(isbn, &supplier))
@@ -145,9 +159,7 @@ bool OrderItemRow::AddItem(ZAVTables* tables)
         return false;
     if (supplierId == 0)
     {
-        const wxString question = wxString::Format(
-            "No supplier for ISBN '%s'\nThis item won't be ordered\nContinue?", isbn);
-        return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION) == wxYES;
+        return wxMessageBox(NoSupplierQuestion(), MessageCaption(), wxYES_NO | wxICON_QUESTION) == wxYES;
     }
     return InsertLine(tables, coId, poId, quantity, 0, nullptr);
 }
@@ -161,7 +173,7 @@ bool OrderItemRow::UpdateIds(ZAVTables* tables, int clientOrderId, int purchaseO
         set = wxSQL::SetInt(set, "orderdetails.co_id", clientOrderId);
     if (purchaseOrderId != -1)
         set = wxSQL::SetInt(set, "orderdetails.po_id", purchaseOrderId);
-    return UpdateLine(*tables, id, set);
+    return UpdateLine(*tables, *this, set, AsRead(*this));
 }
 
 bool OrderItemRow::UpdateItem(ZAVTables* tables, int newQuantity, int newSupplierId, int newDelivered)
@@ -179,7 +191,52 @@ bool OrderItemRow::UpdateItem(ZAVTables* tables, int newQuantity, int newSupplie
         set = wxSQL::SetInt(set, "orderdetails.contacts_id", newSupplierId);
     if (newDelivered != -1)
         set = wxSQL::SetInt(set, "orderdetails.deliveredQuantity", newDelivered);
-    return UpdateLine(*tables, id, set);
+    return UpdateLine(*tables, *this, set, AsRead(*this));
+}
+
+bool OrderItemRow::RaiseDelivered(ZAVTables* tables, int count)
+{
+    if (!HasLines(tables) || count < 1 || !FitsQuantity(count))
+        return false;
+    // Added on the server, within what the line ordered: two check-ins of the same line
+    // both count, and never beyond the line.
+    const wxString set = wxString::Format("  SET  orderdetails.deliveredQuantity = orderdetails.deliveredQuantity + %d",
+                                          count);
+    const wxString where = wxSQL::AddWhere(
+        wxSQL::WhereInt(wxString(), "orderdetails.id", id),
+        wxString::Format("orderdetails.deliveredQuantity + %d <= orderdetails.quantity", count));
+    if (!UpdateLine(*tables, *this, set, where))
+        return false;
+    deliveredQuantity += count;
+    return true;
+}
+
+bool OrderItemRow::IsStoredAsRead(ZAVTables* tables, bool* unchanged) const
+{
+    *unchanged = false;
+    if (!HasLines(tables))
+        return false;
+    OrderDetailsTable lines(tables->GetDb(), 0);
+    lines.ClearMemberVars(false);
+    lines.m_whereClause = AsRead(*this);
+    if (!lines.Query(false))
+    {
+        wxLogWarning("Error executing SQL Query");
+        return false;
+    }
+    *unchanged = lines.GetNext();
+    return true;
+}
+
+wxString OrderItemRow::NoSupplierQuestion() const
+{
+    return wxString::Format("No supplier for ISBN '%s'\nThis item won't be ordered\nContinue?", isbn);
+}
+
+wxString OrderItemRow::ChangedElsewhereText() const
+{
+    return wxString::Format(L"Order line n\u00b0 %04d (ISBN '%s') was changed, sent or deleted at another station",
+                            id, isbn);
 }
 
 bool OrderItemRow::Split(ZAVTables* tables, int clientOrderId, int purchaseOrderId, int moved, int* newId)
@@ -192,9 +249,13 @@ bool OrderItemRow::Split(ZAVTables* tables, int clientOrderId, int purchaseOrder
         return false;
     if (newId != nullptr)
         *newId = insertedId;
-    if (excess >= 1)
-        deliveredQuantity -= excess;
-    return UpdateItem(tables, quantity - moved, -1, deliveredQuantity);
+    // The stored line is written as it was read, so the lowered count is kept in memory only
+    // once it is stored.
+    const int keptDelivered = excess >= 1 ? deliveredQuantity - excess : deliveredQuantity;
+    if (!UpdateItem(tables, quantity - moved, -1, keptDelivered))
+        return false;
+    deliveredQuantity = keptDelivered;
+    return true;
 }
 
 bool OrderItemRow::SaveOrderedClientLine(ZAVTables* tables, int newQuantity, int newSupplierId,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ZAVRow.h"
+#include "data/Money.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -35,7 +36,10 @@ inline bool IsDraft(int type)
 // supplier, never the client.
 //
 // Every write runs in the caller's unit of work and never commits: the caller commits when
-// all its steps succeeded and rolls back otherwise.
+// all its steps succeeded and rolls back otherwise. A write to a stored line goes through
+// only while the row is still as this line read it (ids, supplier, quantities); when another
+// station changed, sent or deleted it meanwhile, the write fails with a warning naming the
+// line.
 class OrderItemRow : public ZAVRow
 {
 public:
@@ -49,8 +53,8 @@ public:
     wxDateTime date;
     int quantity = 0;
     int deliveredQuantity = 0;
-    float price = 0;
-    float total = 0;
+    Money price;
+    Money total;
     wxString supplierName;
     wxString clientName;
     int clientId = 0;
@@ -66,6 +70,9 @@ public:
     bool UpdateIds(ZAVTables* tables, int clientOrderId, int purchaseOrderId);
     // -1 for the quantity means this line's own; -1 keeps the supplier or the delivered quantity.
     bool UpdateItem(ZAVTables* tables, int newQuantity, int newSupplierId, int newDelivered);
+    // Adds delivered books to the stored line, counted on the server, never beyond its
+    // quantity; this line's count follows.
+    bool RaiseDelivered(ZAVTables* tables, int count);
     // Moves `moved` books into a new line on the given orders; the delivered books that no
     // longer fit in what stays go with them.
     bool Split(ZAVTables* tables, int clientOrderId, int purchaseOrderId, int moved, int* newId);
@@ -75,6 +82,13 @@ public:
     // The check-in's exchange of client orders between a purchase-order line and a
     // client-order line; *clientLineId receives the line that now carries the delivery.
     static bool Swap(ZAVTables* tables, int purchaseLineId, int* clientLineId, int moved);
+
+    // Whether the stored line is still as this line read it.
+    bool IsStoredAsRead(ZAVTables* tables, bool* unchanged) const;
+    // What AddItem asks about a line without supplier.
+    wxString NoSupplierQuestion() const;
+    // The warning for a line that another station took first.
+    wxString ChangedElsewhereText() const;
 
     // What a smallint unsigned column can hold.
     static bool FitsQuantity(int value) { return value >= 0 && value <= 65535; }

@@ -112,7 +112,7 @@ void OrderItemsListCtrl::OpenRow(int row)
     }
     if (OrderListType::IsDraft(listType))
     {
-        line.total = static_cast<float>(line.quantity) * line.price;
+        line.total = line.price.Times(line.quantity);
         Refresh();
     }
     else
@@ -214,10 +214,10 @@ void OrderItemsListCtrl::AddTotal(int row)
 
 void OrderItemsListCtrl::ShowTotalPrice()
 {
-    totalSum = 0;
+    totalSum = Money();
     ZAVTempFunctor<OrderItemsListCtrl> addTotal(this, &OrderItemsListCtrl::AddTotal);
     ProcessList(&addTotal);
-    wxMessageBox(wxString::Format("Total price: %.2f Frs", totalSum), MessageCaption(), wxOK | wxICON_INFORMATION,
+    wxMessageBox(wxString::Format("Total price: %s Frs", totalSum.Format2()), MessageCaption(), wxOK | wxICON_INFORMATION,
                  this);
 }
 

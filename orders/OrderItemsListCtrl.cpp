@@ -225,7 +225,7 @@ wxString OrderItemsListCtrl::OnGetItemText(long row, long column) const
     case FIELD_SUPPLIER: return line.supplierName;
     case FIELD_QTY: return wxString::Format("%d", line.quantity);
     case FIELD_DELIVERED: return wxString::Format("%d", line.deliveredQuantity);
-    case FIELD_TOTAL: return wxString::Format("%.2f", line.total);
+    case FIELD_TOTAL: return line.total.Format2();
     default: return wxString();
     }
 }
@@ -261,11 +261,11 @@ int OrderItemsListCtrl::GetId(int row) const
     return rows->Item(row).id;
 }
 
-void OrderItemsListCtrl::GetTotal(float* total, int* quantity) const
+void OrderItemsListCtrl::GetTotal(Money* total, int* quantity) const
 {
     if (!rows || !total || !quantity)
         return;
-    *total = 0;
+    *total = Money();
     *quantity = 0;
     for (const auto& line : *rows)
     {
@@ -329,5 +329,5 @@ int OrderItemsListCtrl::SortDelivered(ZAVRow** a, ZAVRow** b)
 
 int OrderItemsListCtrl::SortPrice(ZAVRow** a, ZAVRow** b)
 {
-    return ZAVApp::SortFloat(Line(a).total, Line(b).total);
+    return ZAVApp::SortMoney(Line(a).total, Line(b).total);
 }

@@ -29,7 +29,7 @@ public:
     using ZAVListCtrl::GetId;
     int GetId(int row) const;
     // Sums over every row shown, selected or not.
-    void GetTotal(float* total, int* quantity) const;
+    void GetTotal(Money* total, int* quantity) const;
     void AddItemRow(OrderItemRow line);
     // The lines in display order; null before SetType.
     ArrayOfOrderItemRows* GetRows() const { return rows; }
@@ -47,7 +47,7 @@ public:
     void SetOrdersDlg(OrdersDlg* dialog) { ordersDlg = dialog; }
     // The total-price command: sums the selected rows (every row when none is) and shows it.
     void ShowTotalPrice();
-    float GetTotalSum() const { return totalSum; }
+    Money GetTotalSum() const { return totalSum; }
 
     static int SortStatus(ZAVRow** a, ZAVRow** b);
     static int SortIsbn(ZAVRow** a, ZAVRow** b);
@@ -81,7 +81,7 @@ private:
     ArrayOfValueRows* selection = nullptr;
     OrdersDlg* ordersDlg = nullptr;
     ZAVSortFunc lastSort = nullptr;
-    float totalSum = 0;
+    Money totalSum;
 
     wxDECLARE_EVENT_TABLE();
 };

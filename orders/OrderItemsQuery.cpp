@@ -15,12 +15,15 @@ namespace
 // Buffers of the joined columns that follow a table's own columns in a result row.
 struct Joined
 {
-    char title[256] = {};
-    float bookPrice = 0;
+    char title[TextBytes(255)] = {};
+    Money bookPrice;
     int contactId = 0;
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
+    char lastName[TextBytes(63)] = {};
+    char firstName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
+    int supplierId = 0;
+    char supplierCompany[TextBytes(255)] = {};
+    unsigned short isSupplier = 0;
 };
 
 template <size_t N>
@@ -39,6 +42,16 @@ void BindContact(mysqlTable& table, unsigned first, Joined& joined)
     BindText(table, first + 3, "contacts.companyName", joined.companyName);
 }
 
+// A line's supplier, joined after the contact of its client order.
+void BindSupplier(mysqlTable& table, unsigned first, Joined& joined)
+{
+    table.SetColDefs(first, "supplier.id", DB_DATA_TYPE_INTEGER, &joined.supplierId, MYSQL_TYPE_LONG,
+                     sizeof joined.supplierId, false, false, false, true);
+    BindText(table, first + 1, "supplier.companyName", joined.supplierCompany);
+    table.SetColDefs(first + 2, "supplier.isSupplier", DB_DATA_TYPE_INTEGER, &joined.isSupplier, MYSQL_TYPE_SHORT,
+                     sizeof joined.isSupplier, false, false, false, true);
+}
+
 wxString SelectList(const wxString& table, bool withBookPrice)
 {
     wxString stmt = wxSQL::AddField(wxSQL::NewSelect(table), "books.title");
@@ -47,6 +60,20 @@ wxString SelectList(const wxString& table, bool withBookPrice)
     for (const char* column : {"contacts.id", "contacts.lastName", "contacts.firstName", "contacts.companyName"})
         stmt = wxSQL::AddField(stmt, column);
     return stmt;
+}
+
+// The lines' select list, with their supplier's name read in the same statement.
+wxString LinesSelectList()
+{
+    wxString stmt = SelectList("orderdetails", false);
+    for (const char* column : {"supplier.id", "supplier.companyName", "supplier.isSupplier"})
+        stmt = wxSQL::AddField(stmt, column);
+    return stmt;
+}
+
+wxString WithSupplier(const wxString& from)
+{
+    return wxSQL::LeftJoin(from, "contacts AS supplier", "orderdetails.contacts_id", "supplier.id");
 }
 
 wxString ClientOrderStatement(int listType, const OrderItemsQuery::Filter& filter)
@@ -69,10 +96,10 @@ wxString ClientOrderStatement(int listType, const OrderItemsQuery::Filter& filte
     if (listType == OrderListType::ClientOpenLines)
         where = wxSQL::Where(where, "orderdetails.quantity", "<>", "orderdetails.deliveredQuantity", true);
 
-    wxString stmt = wxSQL::NewFrom(SelectList("orderdetails", false), "contacts");
+    wxString stmt = wxSQL::NewFrom(LinesSelectList(), "contacts");
     for (const char* table : {"orders", "orderdetails", "books"})
         stmt = wxSQL::AddFrom(stmt, table);
-    return wxSQL::NewWhere(stmt, where);
+    return wxSQL::NewWhere(WithSupplier(stmt), where);
 }
 
 wxString PurchaseOrderStatement(const OrderItemsQuery::Filter& filter)
@@ -88,11 +115,11 @@ wxString PurchaseOrderStatement(const OrderItemsQuery::Filter& filter)
     where = wxSQL::Where(where, "orderdetails.books_ISBN", "books.ISBN", true);
     where = wxSQL::Where(where, "orderdetails.po_id", "orders.id", true);
 
-    wxString stmt = wxSQL::NewFrom(SelectList("orderdetails", false), "orderdetails");
+    wxString stmt = wxSQL::NewFrom(LinesSelectList(), "orderdetails");
     stmt = wxSQL::AddFrom(wxSQL::AddFrom(stmt, "books"), "orders");
     stmt = wxSQL::LeftJoin(stmt, "orders AS o1", "orderdetails.co_id", "o1.id");
     stmt = wxSQL::LeftJoin(stmt, "contacts", "o1.contacts_id", "contacts.id");
-    return wxSQL::NewWhere(stmt, where);
+    return wxSQL::NewWhere(WithSupplier(stmt), where);
 }
 
 wxString PendingStatement(const OrderItemsQuery::Filter& filter)
@@ -107,10 +134,10 @@ wxString PendingStatement(const OrderItemsQuery::Filter& filter)
     where = wxSQL::WhereInt(where, "orderdetails.po_id", 0);
     where = wxSQL::Where(where, "orderdetails.books_ISBN", "books.ISBN", true);
 
-    wxString stmt = wxSQL::AddFrom(wxSQL::NewFrom(SelectList("orderdetails", false), "orderdetails"), "books");
+    wxString stmt = wxSQL::AddFrom(wxSQL::NewFrom(LinesSelectList(), "orderdetails"), "books");
     stmt = wxSQL::LeftJoin(stmt, "orders", "orderdetails.co_id", "orders.id");
     stmt = wxSQL::LeftJoin(stmt, "contacts", "orders.contacts_id", "contacts.id");
-    return wxSQL::NewWhere(stmt, where);
+    return wxSQL::NewWhere(WithSupplier(stmt), where);
 }
 
 wxString FormatDate(const wxDateTime& date)
@@ -163,18 +190,20 @@ wxString ReservesStatement(const Filter& filter)
 
 bool LoadLines(int listType, const Filter& filter, ArrayOfOrderItemRows* rows)
 {
-    rows->Clear();
-    ValuesBox suppliers;
-    suppliers.SetTableNumber(1003);
-    suppliers.GetValues(0);
-
     ZAVTables tables;
+    return LoadLines(tables, listType, filter, rows);
+}
+
+bool LoadLines(ZAVTables& tables, int listType, const Filter& filter, ArrayOfOrderItemRows* rows)
+{
+    rows->Clear();
     if (!tables.GetDb())
         return false;
-    OrderDetailsTable lines(tables.GetDb(), 5);
+    OrderDetailsTable lines(tables.GetDb(), 8);
     Joined joined;
     BindText(lines, 9, "books.title", joined.title);
     BindContact(lines, 10, joined);
+    BindSupplier(lines, 14, joined);
 
     const wxString stmt = Statement(listType, filter);
     lines.ClearMemberVars(false);
@@ -201,9 +230,11 @@ bool LoadLines(int listType, const Filter& filter, ArrayOfOrderItemRows* rows)
         if (listType == OrderListType::ClientOpenLines)
             line.quantity -= lines.deliveredQuantity;
         line.price = lines.price;
-        line.total = static_cast<float>(lines.quantity) * lines.price;
-        const int supplierIndex = suppliers.GetItem(line.supplierId);
-        line.supplierName = supplierIndex == -1 ? wxString("[none]") : suppliers.GetItemValue(supplierIndex);
+        line.total = lines.price.Times(lines.quantity);
+        // Named as the suppliers' value list names it; a contact that is no supplier is none.
+        line.supplierName = joined.supplierId != 0 && joined.isSupplier == 1
+                                ? ValueLabels::Supplier(GetText(joined.supplierCompany), joined.supplierId)
+                                : wxString("[none]");
         line.clientId = joined.contactId;
         line.clientName = ContactOf(joined, "[stock]");
         rows->Add(line);
@@ -213,15 +244,19 @@ bool LoadLines(int listType, const Filter& filter, ArrayOfOrderItemRows* rows)
 
 bool LoadReserves(const Filter& filter, ArrayOfOrderItemRows* rows)
 {
-    rows->Clear();
     ZAVTables tables;
+    return LoadReserves(tables, filter, rows);
+}
+
+bool LoadReserves(ZAVTables& tables, const Filter& filter, ArrayOfOrderItemRows* rows)
+{
+    rows->Clear();
     if (!tables.GetDb())
         return false;
     ReservesTable reserves(tables.GetDb(), 6);
     Joined joined;
     BindText(reserves, 10, "books.title", joined.title);
-    reserves.SetColDefs(11, "books.price", DB_DATA_TYPE_FLOAT, &joined.bookPrice, MYSQL_TYPE_FLOAT,
-                        sizeof joined.bookPrice, false, false, false, true);
+    reserves.SetColDefs(11, "books.price", &joined.bookPrice, false, false, false, true);
     BindContact(reserves, 12, joined);
 
     const wxString stmt = ReservesStatement(filter);
@@ -242,8 +277,8 @@ bool LoadReserves(const Filter& filter, ArrayOfOrderItemRows* rows)
         line.dateText = FormatDate(line.date);
         line.quantity = reserves.quantity;
         // A held book without a price of its own sells at the catalogue price.
-        line.price = reserves.price != 0 ? reserves.price : joined.bookPrice;
-        line.total = static_cast<float>(line.quantity) * line.price;
+        line.price = !reserves.price.IsZero() ? reserves.price : joined.bookPrice;
+        line.total = line.price.Times(line.quantity);
         line.clientName = ContactOf(joined, "[none]");
         rows->Add(line);
     }

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class ZAVTables;
+
 // What the order-line lists read, apart from any window: the statement of each list kind,
 // the loading of its lines and the texts and images the lines carry.
 namespace OrderItemsQuery
@@ -23,8 +25,12 @@ wxString ReservesStatement(const Filter& filter);
 
 // Replace *rows by the lines of the kind; false (after a warning) when the statement is
 // empty or fails, with *rows left empty.
+// Each in one statement: the lines come with their book's title, their client and their
+// supplier's name.
 bool LoadLines(int listType, const Filter& filter, ArrayOfOrderItemRows* rows);
 bool LoadReserves(const Filter& filter, ArrayOfOrderItemRows* rows);
+bool LoadLines(ZAVTables& tables, int listType, const Filter& filter, ArrayOfOrderItemRows* rows);
+bool LoadReserves(ZAVTables& tables, const Filter& filter, ArrayOfOrderItemRows* rows);
 
 // Shared list image: 1 pending, 6 fully delivered, 4 on a purchase order otherwise.
 int StatusImage(const OrderItemRow& line);

@@ -33,6 +33,18 @@ void RemoveHeldBooks(const std::vector<OrderItemRow>& held, bool toStock)
     ZAVTables tables;
     for (const OrderItemRow& book : held)
     {
+        // Only the books the list showed go back to stock: a held book that a till sold from
+        // meanwhile is left alone and named.
+        int quantity = 0;
+        bool found = false;
+        if (!tables.LockReserve(book.id, &quantity, &found) || !found || quantity != book.quantity)
+        {
+            if (found)
+                wxLogWarning(L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
+                             book.id, quantity);
+            tables.RollbackTrans();
+            continue;
+        }
         if (toStock && !tables.IncreaseStock(book.isbn, book.quantity))
         {
             tables.RollbackTrans();

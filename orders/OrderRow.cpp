@@ -1,8 +1,7 @@
 #include "orders/OrderRow.h"
 
 #include "common/ContactRules.h"
-#include "data/DbValue.h"
-#include "data/OrdersTables.h"
+#include "data/ResultStream.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
@@ -12,49 +11,26 @@ wxIMPLEMENT_DYNAMIC_CLASS(OrderRow, ZAVRow);
 
 namespace
 {
-// The contact joined to each order, after the order's own columns.
-struct JoinedContact
+// The order, its contact and what is still to deliver of its joined lines: the number of
+// lines not fully delivered and their books still awaited. The joined lines are those the
+// list counts (a book's list joins only that book's lines), so the counts come with the
+// orders in one statement. Quantities are unsigned: the difference is taken signed.
+// With `allLines`, every joined line counts, with the books it ordered.
+wxString SelectWithCounts(bool allLines = false)
 {
-    int id = 0;
-    char lastName[64] = {};
-    char firstName[64] = {};
-    char companyName[256] = {};
-    unsigned short isSupplier = 0;
-};
-
-template <size_t N>
-void BindText(mysqlTable& table, unsigned index, const char* column, char (&buffer)[N])
-{
-    table.SetColDefs(index, column, DB_DATA_TYPE_TEXT, buffer, MYSQL_TYPE_VAR_STRING, N, false, false,
-                     false, true);
-}
-
-void BindContact(mysqlTable& table, unsigned first, JoinedContact& contact)
-{
-    table.SetColDefs(first, "contacts.id", DB_DATA_TYPE_INTEGER, &contact.id, MYSQL_TYPE_LONG,
-                     sizeof contact.id, false, false, false, true);
-    BindText(table, first + 1, "contacts.lastName", contact.lastName);
-    BindText(table, first + 2, "contacts.firstName", contact.firstName);
-    BindText(table, first + 3, "contacts.companyName", contact.companyName);
-    table.SetColDefs(first + 4, "contacts.isSupplier", DB_DATA_TYPE_INTEGER, &contact.isSupplier,
-                     MYSQL_TYPE_SHORT, sizeof contact.isSupplier, false, false, false, true);
-}
-
-wxString SelectWithContact()
-{
-    wxString stmt = wxSQL::NewSelect("orders");
-    for (const char* column :
-         {"contacts.id", "contacts.lastName", "contacts.firstName", "contacts.companyName", "contacts.isSupplier"})
-        stmt = wxSQL::AddField(stmt, column);
-    return stmt;
+    const wxString select = "SELECT orders.id,orders.contacts_id,orders.date,contacts.id,contacts.lastName,"
+                            "contacts.firstName,contacts.companyName,";
+    if (allLines)
+        return select + "COUNT(orderdetails.id),SUM(orderdetails.quantity)";
+    return select + "SUM(orderdetails.quantity <> orderdetails.deliveredQuantity),"
+                    "SUM(IF(orderdetails.quantity <> orderdetails.deliveredQuantity,"
+                    " CAST(orderdetails.quantity AS SIGNED) - orderdetails.deliveredQuantity, 0))";
 }
 
 wxString WithContactJoin(const wxString& from)
 {
     return wxSQL::LeftJoin(from, "contacts", "orders.contacts_id", "contacts.id");
 }
-
-const unsigned kOrderColumns = 9;
 } // namespace
 
 namespace OrdersListType
@@ -82,7 +58,7 @@ wxString Statement(int type, int contactId, const wxString& isbn)
         where = wxSQL::Where(where, "orderdetails.po_id", "orders.id", true);
     where = wxSQL::GroupBy(where, "orders.id");
 
-    wxString stmt = wxSQL::AddFrom(wxSQL::NewFrom(SelectWithContact(), "orders"), "orderdetails");
+    wxString stmt = wxSQL::AddFrom(wxSQL::NewFrom(SelectWithCounts(), "orders"), "orderdetails");
     return wxSQL::NewWhere(WithContactJoin(stmt), where);
 }
 
@@ -93,49 +69,47 @@ wxString DeliveryStatement(int deliveryId)
     where = wxSQL::Where(where, "orderdetails.po_id", "orders.id", true);
     where = wxSQL::GroupBy(where, "orders.id");
 
-    wxString stmt = wxSQL::NewFrom(SelectWithContact(), "orders");
+    // The orders a delivery treated show what they ordered: counting only what is still to
+    // deliver would show a just delivered order as empty.
+    wxString stmt = wxSQL::NewFrom(SelectWithCounts(true), "orders");
     stmt = wxSQL::AddFrom(wxSQL::AddFrom(stmt, "orderdetails"), "delivery_has_order");
     return wxSQL::NewWhere(WithContactJoin(stmt), where);
 }
 
-bool Load(const wxString& stmt, bool purchaseOrders, const wxString& isbn, ArrayOfOrderRows* rows)
+bool Load(const wxString& stmt, ArrayOfOrderRows* rows)
+{
+    ZAVTables tables;
+    return Load(tables, stmt, rows);
+}
+
+bool Load(ZAVTables& tables, const wxString& stmt, ArrayOfOrderRows* rows)
 {
     rows->Clear();
-    ZAVTables tables;
-    if (!tables.GetDb() || !tables.m_contacts)
+    if (!tables.GetDb())
         return false;
-    OrdersTable orders(tables.GetDb(), 5);
-    JoinedContact contact;
-    BindContact(orders, kOrderColumns, contact);
-    orders.ClearMemberVars(false);
-    if (stmt.empty() || !orders.QueryBySqlStmt(stmt))
+    ResultStream result(tables.GetDb());
+    if (stmt.empty() || !result.Run(stmt))
     {
         wxLogWarning("Error executing SQL Query : %s", stmt);
         return false;
     }
-    while (orders.GetNext())
+    while (result.Next())
     {
-        OrderRow row;
-        row.orderId = orders.id;
-        row.contactId = orders.contacts_id;
-        row.date = GetDate(orders.date);
-        row.dateText = row.date.IsValid() ? row.date.Format("%d-%m-%Y") : wxString();
-        row.name = contact.id == 0 ? wxString("[stock]")
-                                   : ContactRules::LabelName(GetText(contact.firstName), GetText(contact.lastName),
-                                                             GetText(contact.companyName));
-        // The list's own join says whether the order is a client or a purchase order: the
-        // contact's supplier flag would miscount the client order of a contact who is also a
-        // supplier.
-        int lines = 0;
-        int quantity = 0;
-        if (tables.GetOrderLines(row.orderId, &lines, &quantity, purchaseOrders, isbn, false))
-        {
-            row.lines = lines;
-            row.quantity = quantity;
-        }
-        orders.ClearMemberVars(false);
-        rows->Add(row);
+        auto row = std::make_unique<OrderRow>();
+        row->orderId = result.Int(0);
+        row->contactId = result.Int(1);
+        row->date = result.Date(2);
+        row->dateText = result.DayText(2);
+        row->name = result.Int(3) == 0 ? wxString("[stock]")
+                                       : ContactRules::LabelName(result.Text(5), result.Text(4), result.Text(6));
+        row->lines = result.Int(7);
+        row->quantity = result.Int(8);
+        rows->Add(std::move(row));
     }
-    return true;
+    if (!result.Failed())
+        return true;
+    rows->Clear();
+    wxLogWarning("Error executing SQL Query : %s", stmt);
+    return false;
 }
 } // namespace OrdersQuery

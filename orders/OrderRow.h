@@ -5,6 +5,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+class ZAVTables;
+
 // The kinds of orders lists. Whether an order is a client or a purchase order follows from the
 // kind: the same orders row is told apart only by how its lines point to it.
 namespace OrdersListType
@@ -45,10 +47,11 @@ namespace OrdersQuery
 // The open orders of a list kind, filtered by a contact (when not 0) or else a book (when
 // not empty); one row per order.
 wxString Statement(int type, int contactId, const wxString& isbn);
-// The purchase orders a delivery brought, complete or not.
+// The purchase orders a delivery brought, complete or not, each with all its lines counted.
 wxString DeliveryStatement(int deliveryId);
-// Replaces *rows by the orders the statement selects, each with its undelivered lines counted
-// as purchase-order or client-order lines as `purchaseOrders` says, and only those of the
-// book when `isbn` is not empty. False (after a warning) when the statement is empty or fails.
-bool Load(const wxString& stmt, bool purchaseOrders, const wxString& isbn, ArrayOfOrderRows* rows);
+// Replaces *rows by the orders the statement selects, each with its undelivered lines
+// counted by the statement itself. False (after a warning) when the statement is empty or
+// fails.
+bool Load(const wxString& stmt, ArrayOfOrderRows* rows);
+bool Load(ZAVTables& tables, const wxString& stmt, ArrayOfOrderRows* rows);
 } // namespace OrdersQuery

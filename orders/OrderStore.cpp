@@ -14,9 +14,9 @@ namespace
 // The columns joined to an address.
 struct JoinedPlace
 {
-    char postcode[64] = {};
-    char place[256] = {};
-    char country[64] = {};
+    char postcode[TextBytes(63)] = {};
+    char place[TextBytes(255)] = {};
+    char country[TextBytes(63)] = {};
 };
 
 template <size_t N>
@@ -33,8 +33,6 @@ void AddLine(wxString* text, const wxString& part, const char* after)
 }
 
 const unsigned kAddressColumns = 9;
-const size_t kRefLength = 63;
-const size_t kNoteLength = 255;
 } // namespace
 
 namespace OrderStore
@@ -73,8 +71,8 @@ bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId)
     orders->contacts_id = header.clientId;
     orders->ordertreatments_id = static_cast<unsigned short>(header.treatmentId);
     SetDate(orders->date, wxDateTime::Today());
-    SetText(orders->clientOrderRef, header.clientOrderRef.Left(kRefLength));
-    SetText(orders->note, header.note.Left(kNoteLength));
+    SetText(orders->clientOrderRef, header.clientOrderRef);
+    SetText(orders->note, header.note);
     orders->orderStatus = 0;
     orders->ship_addresses_id = header.shipAddressId;
     orders->bill_addresses_id = header.billAddressId;
@@ -109,8 +107,8 @@ bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header)
     wxString set;
     if (header.treatmentId != 0)
         set = wxSQL::SetInt(set, "orders.ordertreatments_id", header.treatmentId);
-    set = wxSQL::Set(set, "orders.clientOrderRef", header.clientOrderRef.Left(kRefLength));
-    set = wxSQL::Set(set, "orders.note", header.note.Left(kNoteLength));
+    set = wxSQL::Set(set, "orders.clientOrderRef", header.clientOrderRef);
+    set = wxSQL::Set(set, "orders.note", header.note);
     set = wxSQL::SetInt(set, "orders.ship_addresses_id", header.shipAddressId);
     set = wxSQL::SetInt(set, "orders.bill_addresses_id", header.billAddressId);
     const wxString where = wxSQL::WhereInt(wxString(), "orders.id", orderId);
@@ -188,12 +186,12 @@ bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int client
     {
         OrderItemRow line = lines.Item(i);
         line.coId = clientOrderId;
-        // A line without supplier is never inserted: the user only chooses to skip it or stop.
-        const bool skipped = line.supplierId == 0;
+        // A line without supplier is never inserted: the user agreed beforehand to skip it.
+        if (line.supplierId == 0)
+            continue;
         if (!line.AddItem(&tables))
             return false;
-        if (!skipped)
-            stored->push_back(i);
+        stored->push_back(i);
     }
     return true;
 }

@@ -42,9 +42,9 @@ bool ReadClientName(ZAVTables& tables, int clientId, wxString* name);
 // line, each only when not empty. False (after a warning) when it cannot be read.
 bool ReadAddress(ZAVTables& tables, int addressId, wxString* text);
 
-// Stores the lines, in order, for the client order (0: stock). A line without supplier is
-// never stored: the user chooses between skipping it and failing the whole. Stops at the
-// first failure. *stored receives the indices of the lines inserted.
+// Stores the lines, in order, for the client order (0: stock), asking nothing. A line without
+// supplier is skipped: the user was asked about it before. Stops at the first failure.
+// *stored receives the indices of the lines inserted.
 bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int clientOrderId,
                 std::vector<std::size_t>* stored);
 // Removes those lines (indices in ascending order) from the draft.

@@ -50,7 +50,7 @@ void OrdersData::LoadSales(const wxDateTime& day)
         if (!line.LoadBookData(isbn, &tables))
             continue;
         line.quantity = sold;
-        line.total = static_cast<float>(sold) * line.price;
+        line.total = line.price.Times(sold);
         lines.Add(line);
     }
 }

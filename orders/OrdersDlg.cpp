@@ -4,9 +4,14 @@
 #include "catalogue/ClientSelectDlg.h"
 #include "common/AddressSelectDlg.h"
 #include "common/BookIsbnEntryDlg.h"
+#include "common/FieldInput.h"
+#include "common/FormLayout.h"
 #include "common/ParamDlg.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
+#include "data/DbValue.h"
+#include "data/OrdersTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "orders/OrderItemDlg.h"
 #include "orders/OrderItemsListCtrl.h"
@@ -61,6 +66,17 @@ T* Child(const wxWindow* parent, wxWindowID id)
 bool AskYesNo(wxWindow* parent, const wxString& question)
 {
     return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+}
+// Shows the client's name whole: the label grows, and the dialog with it when needed.
+void ShowClient(wxDialog* dialog, wxStaticText* label, const wxString& name)
+{
+    label->SetLabel(name);
+    FormLayout::GrowToContent(label);
+    if (wxSizer* sizer = dialog->GetSizer())
+    {
+        sizer->SetSizeHints(dialog);
+        dialog->Layout();
+    }
 }
 } // namespace
 
@@ -161,7 +177,7 @@ void OrdersDlg::SetUpDraft()
     {
         headerBound = true;
         GetTxDate()->SetLabel(draft->dateText);
-        GetTxClient()->SetLabel(draft->clientName);
+        ShowClient(this, GetTxClient(), draft->clientName);
         BindTexts();
         SelectTreatment(draft->treatmentId);
         ShowBlocks(true, showAddresses);
@@ -217,12 +233,12 @@ void OrdersDlg::Recalculate()
 {
     if (!itemsList)
         return;
-    float total = 0;
+    Money total;
     int quantity = 0;
     itemsList->GetTotal(&total, &quantity);
     GetTxLines()->SetLabel(wxString::Format("%d", itemsList->GetItemCount()));
     GetTxQty()->SetLabel(wxString::Format("%d", quantity));
-    GetTxTot()->SetLabel(wxString::Format("%.2f", total));
+    GetTxTot()->SetLabel(total.Format2());
 }
 
 bool OrdersDlg::TransferDataToWindow()
@@ -271,7 +287,7 @@ void OrdersDlg::LoadClientData()
             return;
     }
     draft->clientName = name;
-    GetTxClient()->SetLabel(name);
+    ShowClient(this, GetTxClient(), name);
 }
 
 void OrdersDlg::LoadAddr(int addressId, bool shipping)
@@ -319,20 +335,21 @@ bool OrdersDlg::NewOrder(ZAVTables* tables, int* newOrderId)
         return false;
     *newOrderId = 0;
     if (draft->clientId == 0)
-        return AskYesNo(this, "No client selected for this client order\nOrder as stock order?");
+        return true; // a stock order, as the user agreed
+
     OrderHeader header;
-    FillHeader(&header);
-    return OrderStore::InsertOrder(*tables, header, newOrderId);
+    return FillHeader(&header) && OrderStore::InsertOrder(*tables, header, newOrderId);
 }
 
-void OrdersDlg::FillHeader(OrderHeader* header) const
+bool OrdersDlg::FillHeader(OrderHeader* header) const
 {
     header->clientId = draft->clientId;
     header->treatmentId = SelectedTreatment();
-    header->clientOrderRef = GetTcOdref()->GetValue();
-    header->note = GetTcNote()->GetValue();
     header->shipAddressId = draft->shipAddressId;
     header->billAddressId = draft->billAddressId;
+    return FieldInput::Text(GetTcOdref(), "Client order ref.", TextChars(sizeof OrdersTable::clientOrderRef),
+                            &header->clientOrderRef) &&
+           FieldInput::Text(GetTcNote(), "Note", TextChars(sizeof OrdersTable::note), &header->note);
 }
 
 bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
@@ -340,8 +357,7 @@ bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
     if (!tables || orderId == 0 || !draft || !headerBound)
         return false;
     OrderHeader header;
-    FillHeader(&header);
-    return OrderStore::UpdateOrder(*tables, orderId, header);
+    return FillHeader(&header) && OrderStore::UpdateOrder(*tables, orderId, header);
 }
 
 void OrdersDlg::KeepDraft()
@@ -387,7 +403,7 @@ void OrdersDlg::OnAddBook(wxCommandEvent&)
         dialog.Centre(wxBOTH);
         dialog.ShowModal();
     }
-    line.total = static_cast<float>(line.quantity) * line.price;
+    line.total = line.price.Times(line.quantity);
     itemsList->AddItemRow(line);
     Recalculate();
 }
@@ -454,23 +470,23 @@ void OrdersDlg::OnChooseClient(wxCommandEvent&)
 
 void OrdersDlg::OnCancel(wxCommandEvent&)
 {
+    // The question is asked before the unit of work opens.
+    const bool asked = mode == StoredClientOrder && modified && !readOnly;
+    const bool save = asked && AskSave(this);
+    if (asked && !save)
+        modified = false;
     {
         ZAVTables tables;
         tables.RemoveOrderIfEmpty(orderId);
-        if (mode == StoredClientOrder && modified && !readOnly)
+        if (save)
         {
-            if (AskSave(this))
-            {
-                if (UpdateOrderData(&tables))
-                    tables.CommitTrans();
-                else
-                {
-                    tables.RollbackTrans();
-                    wxLogWarning("Order process failed or has been aborted");
-                }
-            }
+            if (UpdateOrderData(&tables))
+                tables.CommitTrans();
             else
-                modified = false;
+            {
+                tables.RollbackTrans();
+                wxLogWarning("Order process failed or has been aborted");
+            }
         }
     }
     SetReturnCode(wxID_CANCEL);
@@ -486,16 +502,27 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
 {
     if (!draft || (mode != ClientDraft && mode != StockDraft))
         return;
-    ZAVTables tables;
-    if (!tables.m_orderDetails)
+    // Every question is asked before the unit of work opens; the writing then asks nothing, so
+    // that it can be run again after a deadlock.
+    bool goOn = mode != ClientDraft || draft->clientId != 0 ||
+                AskYesNo(this, "No client selected for this client order\nOrder as stock order?");
+    for (size_t i = 0; goOn && i < draft->lines.GetCount(); ++i)
+        if (draft->lines.Item(i).supplierId == 0)
+            goOn = AskYesNo(this, draft->lines.Item(i).NoSupplierQuestion());
+    if (!goOn)
+    {
+        wxLogWarning("Order process failed or has been aborted");
         return;
-    int newOrderId = 0;
+    }
     std::vector<size_t> stored;
-    const bool done = (mode != ClientDraft || NewOrder(&tables, &newOrderId)) &&
-                      OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored) && tables.CommitTrans();
+    const bool done = RunUnitOfWork([&](ZAVTables& tables) {
+        int newOrderId = 0;
+        if (mode == ClientDraft && !NewOrder(&tables, &newOrderId))
+            return false;
+        return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored);
+    });
     if (!done)
     {
-        tables.RollbackTrans();
         wxLogWarning("Order process failed or has been aborted");
         return;
     }

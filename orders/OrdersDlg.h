@@ -85,7 +85,8 @@ private:
     void SelectTreatment(int treatmentId);
     int SelectedTreatment() const;
     // The order's header as the form and the draft hold it now.
-    void FillHeader(OrderHeader* header) const;
+    // False, with the field named to the user, when a text is too long for its column.
+    bool FillHeader(OrderHeader* header) const;
     void SetClient(int newClientId);
     // Copies the header fields into the draft and ends with OK: the caller keeps the draft.
     void KeepDraft();

@@ -93,12 +93,13 @@ void OrdersListCtrl::LoadValues(const wxString& stmt)
 {
     {
         wxBusyCursor wait;
-        OrdersQuery::Load(stmt, OrdersListType::IsPurchase(ordersType), isbn, &rows);
+        OrdersQuery::Load(stmt, &rows);
         if (lastSort)
             rows.Sort(lastSort);
     }
     SetItemCount(static_cast<long>(rows.GetCount()));
     Refresh();
+    ShowCountOnPage();
 }
 
 wxString OrdersListCtrl::OnGetItemText(long item, long column) const

@@ -47,8 +47,8 @@ void OrdersPanel::LoadValues()
 {
     if (!ordersList)
         return;
+    // The list shows its count on the page after each of its loads.
     ordersList->GetValues();
-    m_statusText = wxString::Format(L"N\u00b0 of results: %d", ordersList->GetItemCount());
 }
 
 OrdersListCtrl* OrdersPanel::GetLcOrders() const

@@ -3,6 +3,7 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/ResultStream.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 #include "orders/OrderStore.h"
@@ -18,8 +19,8 @@ const char kResearchId[] = "researches.id";
 struct JoinedClient
 {
     int id = 0;
-    char lastName[64] = {};
-    char companyName[256] = {};
+    char lastName[TextBytes(63)] = {};
+    char companyName[TextBytes(255)] = {};
 };
 
 void BindClient(mysqlTable& table, unsigned first, JoinedClient& client)
@@ -98,8 +99,8 @@ bool Save(const ResearchRecord& record)
     table->ClearMemberVars(false);
     table->id = record.id;
     table->contacts_id = record.clientId;
-    SetText(table->nickname, record.nickname.Left(kNicknameLength));
-    SetText(table->note, record.note.Left(kNoteLength));
+    SetText(table->nickname, record.nickname);
+    SetText(table->note, record.note);
     SetDate(table->date, ToMinute(record.date), true);
 
     if (record.id == 0)
@@ -147,9 +148,9 @@ bool ClientLabel(int clientId, wxString* label)
 
 wxString RowsStatement(int view, int clientId)
 {
-    wxString stmt = wxSQL::NewSelect(kResearches);
-    for (const char* column : {"contacts.id", "contacts.lastName", "contacts.companyName"})
-        stmt = wxSQL::AddField(stmt, column);
+    // What the list shows: the research's note, which may be long, stays on the server.
+    wxString stmt = "SELECT researches.id,researches.nickname,researches.date,contacts.id,contacts.lastName,"
+                    "contacts.companyName";
     stmt = wxSQL::NewFrom(stmt, kResearches);
     stmt = wxSQL::LeftJoin(stmt, "contacts", "researches.contacts_id", "contacts.id");
     if (view == 1)
@@ -159,33 +160,39 @@ wxString RowsStatement(int view, int clientId)
 
 bool LoadRows(int view, int clientId, ArrayOfResearchRows* rows)
 {
-    rows->Clear();
     ZAVTables tables;
-    if (!tables.GetDb() || !tables.m_contacts)
-        return false;
-    ResearchesTable table(tables.GetDb(), 3);
-    JoinedClient client;
-    BindClient(table, 5, client);
+    return LoadRows(tables, view, clientId, rows);
+}
 
-    const wxString stmt = RowsStatement(view, clientId);
-    table.ClearMemberVars(false);
-    if (!table.QueryBySqlStmt(stmt))
-    {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+bool LoadRows(ZAVTables& tables, int view, int clientId, ArrayOfResearchRows* rows)
+{
+    rows->Clear();
+    if (!tables.GetDb())
         return false;
-    }
-    while (table.GetNext())
+    const wxString stmt = RowsStatement(view, clientId);
+    ResultStream result(tables.GetDb());
+    if (result.Run(stmt))
     {
-        ResearchRow row;
-        row.researchId = table.id;
-        row.nickname = GetText(table.nickname);
-        row.clientId = client.id;
-        row.name = ClientName(GetText(client.lastName), GetText(client.companyName));
-        row.date = ToMinute(GetDate(table.date));
-        row.dateText = FormatDate(row.date);
-        table.ClearMemberVars(false);
-        rows->Add(row);
+        while (result.Next())
+        {
+            ResearchRow row;
+            row.researchId = result.Int(0);
+            row.nickname = result.Text(1);
+            row.clientId = result.Int(3);
+            row.name = ClientName(result.Text(4), result.Text(5));
+            row.date = result.Date(2, false);
+            // "%d-%m-%Y %Hh%M" straight from the server's "YYYY-MM-DD hh:mm:ss".
+            const wxString day = result.DayText(2);
+            if (!day.empty() && result.Length(2) >= 16)
+                row.dateText = day + " " + wxString::FromAscii(result.Bytes(2) + 11, 2) + "h" +
+                               wxString::FromAscii(result.Bytes(2) + 14, 2);
+            rows->Add(row);
+        }
+        if (!result.Failed())
+            return true;
+        rows->Clear();
     }
-    return true;
+    wxLogWarning("Error executing SQL Query : %s", stmt);
+    return false;
 }
 } // namespace ResearchData

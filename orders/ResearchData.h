@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class ZAVTables;
+
 // One research as its editor holds it.
 struct ResearchRecord
 {
@@ -48,4 +50,5 @@ bool ClientLabel(int clientId, wxString* label);
 wxString RowsStatement(int view, int clientId);
 // Replaces *rows; false after a warning when the statement fails.
 bool LoadRows(int view, int clientId, ArrayOfResearchRows* rows);
+bool LoadRows(ZAVTables& tables, int view, int clientId, ArrayOfResearchRows* rows);
 } // namespace ResearchData

@@ -2,6 +2,7 @@
 
 #include "app/GB.h"
 #include "catalogue/ClientSelectDlg.h"
+#include "common/FieldInput.h"
 #include "common/FormLayout.h"
 #include "common/Questions.h"
 #include "orders/ResearchData.h"
@@ -95,8 +96,9 @@ bool ResearchFrame::SaveValues()
     record.id = researchId;
     record.clientId = clientId;
     record.date = date;
-    record.nickname = GetTcNickname()->GetValue();
-    record.note = GetTcNote()->GetValue();
+    if (!FieldInput::Text(GetTcNickname(), _("Nickname"), ResearchData::kNicknameLength, &record.nickname) ||
+        !FieldInput::Text(GetTcNote(), _("Note"), ResearchData::kNoteLength, &record.note))
+        return false;
     return ResearchData::Save(record);
 }
 
@@ -123,7 +125,12 @@ bool ResearchFrame::LoadWebOrder(const wxString& path)
     wxString vectorPath = WebOrder::VectorPath(orderPath, GB::s_vdir);
     if (!wxFileName::FileExists(vectorPath))
     {
-        wxFileDialog dialog(this, _("Select vector file"), GB::s_vdir, wxEmptyString,
+        // The user sees which file is wanted and why it was not found by itself.
+        const wxFileName vector(vectorPath);
+        const wxString why = wxString::Format(_("%s, the key vector of %s, is not in the vector folder %s"),
+                                              vector.GetFullName(), wxFileName(orderPath).GetFullName(),
+                                              GB::s_vdir.empty() ? wxString("(none set)") : GB::s_vdir);
+        wxFileDialog dialog(this, _("Select vector file") + " - " + why, GB::s_vdir, wxEmptyString,
                             _("VEC files|*.vec|All (*)|*"), wxFD_OPEN);
         if (dialog.ShowModal() != wxID_OK)
             return false;

@@ -74,6 +74,7 @@ void ResearchesListCtrl::GetValues()
         ResearchData::LoadRows(viewType, clientId, &rows);
     }
     ShowSorted(rows, sortFn);
+    ShowCountOnPage();
 }
 
 wxString ResearchesListCtrl::OnGetItemText(long row, long column) const

@@ -25,8 +25,8 @@ void ResearchesPanel::LoadValues()
     ResearchesListCtrl* list = GetLcResearches();
     if (!list)
         return;
+    // The list shows its count on the page after each of its loads.
     list->GetValues();
-    m_statusText = wxString::Format(L"N\u00b0 of results: %d", list->GetItemCount());
 }
 
 ResearchesListCtrl* ResearchesPanel::GetLcResearches() const

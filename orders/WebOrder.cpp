@@ -37,7 +37,8 @@ bool Read(const wxString& orderPath, const wxString& vectorPath, wxString* text)
     Encoder encoder(0);
     if (!encoder.DecodeFile(&deciphered, orderPath, vectorPath) || !IsOrderText(deciphered))
     {
-        wxLogError(_("Decypher failed"));
+        wxLogError("%s", _("Decypher failed") + "\n" +
+                             _("The \"Key for files\" in the options may not be the key this web order was made with."));
         return false;
     }
     *text = deciphered;

@@ -49,7 +49,7 @@ bool ZAVTables::GetOrderDetail(int lineId, OrderItemRow* row)
     row->quantity = lines->quantity;
     row->deliveredQuantity = lines->deliveredQuantity;
     row->price = lines->price;
-    row->total = lines->price * static_cast<float>(lines->quantity);
+    row->total = lines->price.Times(lines->quantity);
     row->title.clear();
     row->supplierName.clear();
     row->clientName.clear();

@@ -82,19 +82,19 @@ void CartsListCtrl::Refill()
     Refresh();
 }
 
-float CartsListCtrl::GetTotal(bool vatExempt, int globalDiscount) const
+ExactSum CartsListCtrl::GetTotal(bool vatExempt, int globalDiscount) const
 {
-    return cartRows ? CartSums::Total(*cartRows, vatExempt, globalDiscount) : 0.0f;
+    return cartRows ? CartSums::Total(*cartRows, vatExempt, globalDiscount) : ExactSum();
 }
 
-float CartsListCtrl::GetVatExempt(bool vatExempt) const
+ExactSum CartsListCtrl::GetVatExempt(bool vatExempt) const
 {
-    return cartRows ? CartSums::VatExempt(*cartRows, vatExempt) : 0.0f;
+    return cartRows ? CartSums::VatExempt(*cartRows, vatExempt) : ExactSum();
 }
 
-float CartsListCtrl::GetVatTotal(float rate) const
+Money CartsListCtrl::GetVatTotal(Rate rate) const
 {
-    return cartRows ? CartSums::VatTotal(*cartRows, rate) : 0.0f;
+    return cartRows ? CartSums::VatTotal(*cartRows, rate) : Money();
 }
 
 int CartsListCtrl::GetQtyReservesId(const CartRow* row) const
@@ -114,15 +114,15 @@ wxString CartsListCtrl::OnGetItemText(long item, long column) const
     case 1:
         return row.title;
     case 2:
-        return wxString::Format("%.2f", row.price);
+        return row.price.Format2();
     case 3:
         return wxString::Format("%d", row.quantity);
     case 4:
-        return wxString::Format("%.2f", row.vatRate);
+        return row.vatRate.ToText();
     case 5:
         return row.discount ? wxString::Format("%d %%", row.discount) : wxString();
     case 6:
-        return wxString::Format("%.2f", row.rowTotal);
+        return row.rowTotal.Format2();
     }
     return wxString();
 }

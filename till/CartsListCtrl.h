@@ -17,9 +17,10 @@ public:
     void SetCartRows(ArrayOfCartRows* rows, TransactionsDlg* dlg);
     void AddCartRow(CartRow row);
 
-    float GetTotal(bool vatExempt, int globalDiscount) const;
-    float GetVatExempt(bool vatExempt) const;
-    float GetVatTotal(float rate) const;
+    // The cart sums, exact and unrounded (see CartSums).
+    ExactSum GetTotal(bool vatExempt, int globalDiscount) const;
+    ExactSum GetVatExempt(bool vatExempt) const;
+    Money GetVatTotal(Rate rate) const;
     int GetQtyReservesId(const CartRow* row) const;
     const ArrayOfCartRows* GetCartRows() const { return cartRows; }
     // The printed columns: id = width in percent, label = heading.

@@ -42,8 +42,8 @@ bool LoadDaySales(const wxDateTime& day, DaySales* sales)
     return true;
 }
 
-wxString DayVatLine(float gross, float rate)
+wxString DayVatLine(Money gross, Rate rate)
 {
-    const float vat = gross + (gross * -100.0f) / (rate + 100.0f);
-    return wxString::Format("%.2f Frs at %.2f%% (%.2f Frs)", gross, rate, vat);
+    const Money vat = gross.VatPart(rate, Money::Step::Cent);
+    return wxString::Format("%s Frs at %s%% (%s Frs)", gross.Format2(), rate.ToText(), vat.Format2());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -8,8 +10,8 @@
 // credit card, 3 debit card, 4 other) and one line per VAT rate.
 struct DaySales
 {
-    float byType[5] = {};
-    float total = 0.0f;
+    Money byType[5] = {};
+    Money total;
     wxArrayString vatLines;
 };
 
@@ -18,4 +20,5 @@ struct DaySales
 bool LoadDaySales(const wxDateTime& day, DaySales* sales);
 
 // "33.20 Frs at 2.40% (0.78 Frs)": the gross turnover at a rate and the VAT it contains.
-wxString DayVatLine(float gross, float rate);
+// The VAT is gross × rate / (100 + rate), rounded once to the cent.
+wxString DayVatLine(Money gross, Rate rate);

@@ -1,7 +1,7 @@
 #include "till/InvoicePrintout.h"
 
 #include "app/GB.h"
-#include "app/NumberText.h"
+#include "data/TypedNumber.h"
 #include "common/ValuesBox.h"
 #include "till/CartsListCtrl.h"
 #include "till/TillIds.h"
@@ -112,9 +112,14 @@ wxString InvoicePrintout::FieldText(int id) const
     return wxString();
 }
 
-float InvoicePrintout::FieldNumber(int id) const
+Money InvoicePrintout::FieldAmount(int id) const
 {
-    return static_cast<float>(LeadingDouble(FieldText(id)));
+    // The till has checked what was typed before it prints; what it shows reads back exactly.
+    MoneyLimits any = MoneyLimits::Column(14, 2, true);
+    any.emptyIsZero = true;
+    Money amount;
+    ReadTypedMoney(FieldText(id), any, &amount, nullptr);
+    return amount;
 }
 
 bool InvoicePrintout::ExemptTicked() const
@@ -125,7 +130,11 @@ bool InvoicePrintout::ExemptTicked() const
 
 int InvoicePrintout::GlobalDiscount() const
 {
-    return static_cast<int>(LeadingLong(FieldText(ID_TILL_DISCOUNT)));
+    WholeLimits percent = WholeLimits::Percent();
+    percent.emptyIsZero = true;
+    int discount = 0;
+    ReadTypedWhole(FieldText(ID_TILL_DISCOUNT), percent, &discount, nullptr);
+    return discount;
 }
 
 bool InvoicePrintout::OnPrintPage(int page)
@@ -333,35 +342,39 @@ void InvoicePrintout::Value(wxDC* dc, const wxString& text, int y)
 
 int InvoicePrintout::DrawSubTotal(wxDC* dc, int y0)
 {
-    const float sub1 = FieldNumber(ID_TILL_SUBTOT1);
-    const float sub2 = FieldNumber(ID_TILL_SUBTOT2);
+    const Money sub1 = FieldAmount(ID_TILL_SUBTOT1);
+    const Money sub2 = FieldAmount(ID_TILL_SUBTOT2);
     int y = y0 + m_h;
     DrawRule(dc, y);
     SetWeight(dc, true);
     LabelRight(dc, "Sub-Total:", y, false);
-    Value(dc, FormatTwoDecimals(sub1), y);
+    Value(dc, sub1.Format2(), y);
     SetWeight(dc, false);
 
     y = y0 + 3 * m_h;
     const int discount = GlobalDiscount();
-    float vat = m_dialog->GetCartList()->GetVatExempt(ExemptTicked());
-    if (vat == 0.0f)
+    ExactSum vat = m_dialog->GetCartList()->GetVatExempt(ExemptTicked());
+    if (vat.IsZero())
     {
         LabelLeft(dc, "Not VAT exempt", y);
     }
     else
     {
         if (discount == 0)
-            vat = sub1 - sub2;
+        {
+            vat = ExactSum();
+            vat.Add(sub1 - sub2);
+        }
         LabelLeft(dc, "VAT exempt", y);
-        Value(dc, FormatTwoDecimals(-vat), y);
+        Value(dc, (-vat.Rounded(Money::Step::Cent)).Format2(), y);
     }
     y = y0 + 4 * m_h;
     LabelLeft(dc, "Discount", y);
     LabelRight(dc, wxString::Format("%d %%", discount), y, true);
-    const float discountAmount = vat + sub2 - sub1;
-    if (discountAmount != 0.0f)
-        Value(dc, FormatTwoDecimals(discountAmount), y);
+    ExactSum discountAmount = vat;
+    discountAmount.Add(sub2 - sub1);
+    if (!discountAmount.IsZero())
+        Value(dc, discountAmount.Rounded(Money::Step::Cent).Format2(), y);
     return y0 + INVOICE_SUBTOTAL_LINES * m_h;
 }
 
@@ -371,7 +384,7 @@ int InvoicePrintout::DrawTotal(wxDC* dc, int y0)
     DrawRule(dc, y);
     SetWeight(dc, true);
     LabelRight(dc, "Sub-Total:", y, false);
-    Value(dc, FormatTwoDecimals(FieldNumber(ID_TILL_SUBTOT2)), y);
+    Value(dc, FieldAmount(ID_TILL_SUBTOT2).Format2(), y);
     SetWeight(dc, false);
 
     struct AmountLine
@@ -391,24 +404,24 @@ int InvoicePrintout::DrawTotal(wxDC* dc, int y0)
     for (const AmountLine& line : lines)
     {
         y = y0 + line.line * m_h;
-        const float amount = FieldNumber(line.id);
+        const Money amount = FieldAmount(line.id);
         LabelLeft(dc, line.label, y);
-        LabelRight(dc, FormatTwoDecimals(amount), y, true);
-        if (amount != 0.0f)
-            Value(dc, FormatTwoDecimals(line.reimbursed ? -amount : amount), y);
+        LabelRight(dc, amount.Format2(), y, true);
+        if (!amount.IsZero())
+            Value(dc, (line.reimbursed ? -amount : amount).Format2(), y);
     }
     return y0 + INVOICE_TOTAL_LINES * m_h;
 }
 
 int InvoicePrintout::DrawEndBlock(wxDC* dc, int y0)
 {
-    const float toPay =
-        FieldNumber(ID_TILL_TOT) - FieldNumber(ID_TILL_DEPREMB) - FieldNumber(ID_TILL_GTREMB);
+    const Money toPay =
+        FieldAmount(ID_TILL_TOT) - FieldAmount(ID_TILL_DEPREMB) - FieldAmount(ID_TILL_GTREMB);
     int y = y0 + m_h;
     DrawBand(dc, y);
     SetWeight(dc, true);
     LabelRight(dc, "Total to pay:", y, false);
-    Value(dc, FormatTwoDecimals(toPay), y);
+    Value(dc, toPay.Format2(), y);
     SetWeight(dc, false);
     if (!m_till)
     {
@@ -450,11 +463,11 @@ void InvoicePrintout::DrawVatLines(wxDC* dc, int y)
     const ValuesBox& rates = m_dialog->GetVatRates();
     for (int i = 0; i < rates.GetRowCount(); ++i)
     {
-        const float rate = rates.GetItemValueF(i);
-        const float total = m_dialog->GetCartList()->GetVatTotal(rate);
-        const float vat = exempt ? 0.0f : total - 100.0f * total / (100.0f + rate);
-        dc->DrawText(wxString::Format("Total VAT %s%% = %s", FormatTwoDecimals(rate),
-                                      FormatTwoDecimals(vat)),
+        const Rate rate = rates.GetItemRate(i);
+        const Money total = m_dialog->GetCartList()->GetVatTotal(rate);
+        // The VAT a VAT-included total holds: total × rate / (100 + rate), to the cent.
+        const Money vat = exempt ? Money() : total.VatPart(rate, Money::Step::Cent);
+        dc->DrawText(wxString::Format("Total VAT %s%% = %s", rate.ToText(), vat.Format2()),
                      40, y);
         y += m_h;
     }

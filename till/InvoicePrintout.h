@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include "till/InvoiceLayout.h"
 #include "till/ZAVPrintout.h"
 
@@ -30,7 +32,7 @@ private:
     void Measure(wxDC* dc);
     void SetWeight(wxDC* dc, bool bold);
     wxString FieldText(int id) const;
-    float FieldNumber(int id) const;
+    Money FieldAmount(int id) const;
     bool ExemptTicked() const;
     int GlobalDiscount() const;
 

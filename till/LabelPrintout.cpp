@@ -74,7 +74,7 @@ void LabelPrintout::DrawStockLabel(wxDC* dc, int headerBottom)
 {
     const int width = LogicalWidthLess(20);
     dc->SetFont(wxFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
-    DrawStringRight(dc, wxString::Format("%.2f %s", m_row->price, m_currency), 10, 10, width,
+    DrawStringRight(dc, wxString::Format("%s %s", m_row->price.Format2(), m_currency), 10, 10, width,
                     false);
 
     // The code lines are set in the small bold font but spaced by the label font's lines.
@@ -164,8 +164,9 @@ void LabelPrintout::DrawCollectionCode(wxDC* dc)
 {
     dc->SetFont(m_codeFont);
     const int hM = dc->GetTextExtent("M").y;
-    const float cents = m_row->price * 100.0f;
-    const wxString code = wxString::Format("%04d%s-%04d-%s-%.0f-%d-%s", m_row->supplierId,
+    // The price in whole cents.
+    const long long cents = m_row->price.Cents();
+    const wxString code = wxString::Format("%04d%s-%04d-%s-%lld-%d-%s", m_row->supplierId,
                                            m_row->date.Format("%y%m%d"), m_row->coId, m_row->isbn,
                                            cents, m_row->qty, m_row->treatment);
     const int labelHeight = LogicalHeightLess(20);

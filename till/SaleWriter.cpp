@@ -3,50 +3,44 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
 
+#include <algorithm>
+
 namespace
 {
 const wxString kNotLoaded = "Record can't be loaded\nChanges won't be saved";
 
-// Daily totals of one table: one row per day and key (payment type or VAT rate). The key
-// condition is written by the caller so that the same code serves both tables.
-bool RaiseDayTotal(mysqlTable& table, const wxString& condition, float* total, float amount,
-                   const std::function<bool()>& insert)
+// Raises a day total, inserting the day's row the first time: one statement, so that the
+// server adds up what several tills write at the same moment.
+bool RaiseDayTotal(mysqlTable& table, const wxString& keyColumns, const wxString& keyValues,
+                   Money amount)
 {
-    table.ClearMemberVars();
-    table.m_whereClause = condition;
-    if (!table.Query())
+    const wxString name = table.GetTableName();
+    const wxString total = wxString::FromAscii(amount.ToText().c_str());
+    const wxString stmt = wxString::Format(
+        "INSERT INTO %s (%s, total) VALUES (%s, %s) ON DUPLICATE KEY UPDATE total = total + "
+        "VALUES(total)",
+        name, keyColumns, keyValues, total);
+    if (!table.Update(stmt))
     {
-        wxLogWarning("Error executing SQL Query");
-        return false;
-    }
-    if (table.GetNext())
-    {
-        const float raised = amount + *total;
-        const wxString set = wxSQL::SetFloat(wxString(), table.GetTableName() + ".total", raised);
-        const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate(table.GetTableName(), set), condition);
-        if (!table.Update(stmt))
-        {
-            wxLogWarning("Error executing SQL UPADTE Query");
-            return false;
-        }
-        return true;
-    }
-    if (!insert())
-    {
-        wxLogWarning("Error executing SQL INSERT Query");
+        wxLogWarning("Error executing SQL UPADTE Query");
         return false;
     }
     return true;
 }
+
+wxString DayText(const wxDateTime& day)
+{
+    return "'" + day.Format("%Y-%m-%d") + "'";
+}
 } // namespace
 
-SaleWriter::SaleWriter(ZAVTables& tables, const SaleRecord& sale, SaleQuestion ask)
-    : m_tables(tables), m_sale(sale), m_ask(std::move(ask))
+SaleWriter::SaleWriter(ZAVTables& tables, const SaleRecord& sale) : m_tables(tables), m_sale(sale)
 {
 }
 
@@ -65,7 +59,7 @@ bool SaleWriter::ProceedAll()
     if (ok && !m_tables.RemoveEmptyReserve(m_sale.clientId))
         ok = false;
     if (ok && m_sale.clientId != 0 &&
-        (m_sale.depositPaid != 0.0f || m_sale.depositReimbursed != 0.0f))
+        (!m_sale.depositPaid.IsZero() || !m_sale.depositReimbursed.IsZero()))
         ok = ProceedDeposit(m_sale.clientId, m_sale.depositPaid, m_sale.depositReimbursed);
     // The invoice number is checked even after a failure, so that the staff learn at once
     // that it is taken; the rollback drops the row anyway.
@@ -79,7 +73,7 @@ bool SaleWriter::ProceedAll()
     }
     if (ok && !m_sale.vatExempt)
     {
-        for (float rate : m_sale.vatRates)
+        for (Rate rate : m_sale.vatRates)
         {
             ok = ProceedDayVats(CartSums::VatTotal(*m_sale.rows, rate), rate);
             if (!ok)
@@ -94,43 +88,30 @@ bool SaleWriter::ProceedRowReserve(const CartRow& row)
     ReservesTable* reserves = m_tables.m_reserves.get();
     if (!reserves)
         return false;
-    if (row.reserveId != 0 && m_tables.CheckIfUnused("reserves", "reserves.id", row.reserveId))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
-    reserves->ClearMemberVars();
-    reserves->id = row.reserveId;
-    if (!reserves->QueryOnKeyFields())
-        wxLogWarning("Error executing SQL Query");
-    if (!reserves->GetNext())
-    {
-        wxLogWarning(kNotLoaded);
-        return false;
-    }
-    const int held = reserves->quantity;
-    int remaining = held - row.quantity;
-    if (remaining < 0)
-    {
-        const wxString question =
-            wxString::Format("ISBN '%s' quantity missmatch\n%d sold, %d in books held for client\nContinue?",
-                             row.isbn, row.quantity, held);
-        if (!m_ask || !m_ask(question))
-            return false;
-        // More sold than held: nothing is held any more, and the emptied row goes away.
-        remaining = 0;
-    }
-    wxString set = wxSQL::SetInt(wxString(), "reserves.quantity", remaining);
-    if (remaining < reserves->damagedQuantity)
-        set = wxSQL::SetInt(set, "reserves.damagedQuantity", remaining);
-    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("reserves", set),
-                                          wxSQL::WhereInt(wxString(), "reserves.id", row.reserveId));
-    if (!reserves->Update(stmt))
+    // Lowered on the server, damaged books with it, so that another till selling from the
+    // same held book at the same time is counted too. Unless the user agreed to sell more
+    // than are held, the books must still be there: another station may have taken some
+    // since the cart was made.
+    const wxString left = wxString::Format("GREATEST(CAST(reserves.quantity AS SIGNED) - %d, 0)", row.quantity);
+    const wxString set = "  SET  reserves.damagedQuantity = LEAST(reserves.damagedQuantity, " + left +
+                         "), reserves.quantity = " + left;
+    wxString where = wxSQL::WhereInt(wxString(), "reserves.id", row.reserveId);
+    const std::vector<int>& accepted = m_sale.shortHeldAccepted;
+    if (std::find(accepted.begin(), accepted.end(), row.reserveId) == accepted.end())
+        where = wxSQL::WhereInt(where, "reserves.quantity", ">=", row.quantity);
+    long matched = 0;
+    if (!reserves->Update(wxSQL::NewWhere(wxSQL::NewUpdate("reserves", set), where), &matched))
     {
         wxLogWarning("Error executing SQL UPADTE Query");
         return false;
     }
-    return true;
+    if (matched == 1)
+        return true;
+    if (m_tables.CheckIfUnused("reserves", "reserves.id", row.reserveId))
+        wxLogWarning("Record not found in the database\nChanges won't be saved");
+    else
+        wxLogWarning("ISBN '%s': the books held for the client were changed at another station", row.isbn);
+    return false;
 }
 
 bool SaleWriter::ProceedRowStock(const CartRow& row)
@@ -154,7 +135,7 @@ bool SaleWriter::ProceedRowSale(const CartRow& row)
     return sales->Insert();
 }
 
-bool SaleWriter::ProceedDeposit(int clientId, float depositPaid, float depositReimbursed)
+bool SaleWriter::ProceedDeposit(int clientId, Money depositPaid, Money depositReimbursed)
 {
     ContactsTable* contacts = m_tables.m_contacts.get();
     if (!contacts)
@@ -168,13 +149,26 @@ bool SaleWriter::ProceedDeposit(int clientId, float depositPaid, float depositRe
         wxLogWarning(kNotLoaded);
         return false;
     }
-    const float deposit = depositPaid + contacts->deposit - depositReimbursed;
-    const wxString stmt =
-        wxSQL::NewWhere(wxSQL::NewUpdate("contacts", wxSQL::SetFloat(wxString(), "contacts.deposit", deposit)),
-                        wxSQL::WhereInt(wxString(), "contacts.id", clientId));
+    const Money change = depositPaid - depositReimbursed;
+    if (change.IsZero())
+        return true;
+    // The server adds the change to the deposit as it is now, and refuses to take more than
+    // is left: another till may have used the deposit since the client was chosen.
+    wxString where = wxSQL::WhereInt(wxString(), "contacts.id", clientId);
+    if (change.IsNegative())
+        where = wxSQL::Where(where, "contacts.deposit", ">=",
+                             wxString::FromAscii((-change).ToText().c_str()), true);
+    const wxString stmt = wxSQL::NewWhere(
+        wxSQL::NewUpdate("contacts", wxSQL::SetAddMoney(wxString(), "contacts.deposit", change)),
+        where);
     if (!contacts->Update(stmt))
     {
         wxLogWarning("Error executing SQL UPADTE Query");
+        return false;
+    }
+    if (contacts->GetRowCount() != 1)
+    {
+        wxLogWarning("Deposit remburse exceed client's deposit");
         return false;
     }
     return true;
@@ -202,52 +196,77 @@ bool SaleWriter::ProceedInvoice()
     return true;
 }
 
-bool SaleWriter::ProceedDaySales(float amount, int paymentType)
+bool SaleWriter::ProceedDaySales(Money amount, int paymentType)
 {
     DaysalesTable* daysales = m_tables.m_daysales.get();
-    if (amount == 0.0f)
+    if (amount.IsZero())
         return true;
     if (!daysales)
         return false;
-    wxString condition = wxSQL::WhereDate(wxString(), "daysales.date", m_sale.saleDate);
-    condition = wxSQL::WhereInt(condition, "daysales.paymentType", paymentType);
-    return RaiseDayTotal(*daysales, condition, &daysales->total, amount, [&] {
-        daysales->ClearMemberVars();
-        SetDate(daysales->date, m_sale.saleDate);
-        daysales->paymentType = static_cast<unsigned short>(paymentType);
-        daysales->total = amount;
-        return daysales->Insert();
-    });
+    return RaiseDayTotal(*daysales, "date, paymentType",
+                         wxString::Format("%s, %d", DayText(m_sale.saleDate), paymentType), amount);
 }
 
-bool SaleWriter::ProceedDayVats(float amount, float rate)
+bool SaleWriter::ProceedDayVats(Money amount, Rate rate)
 {
     DayvatsTable* dayvats = m_tables.m_dayvats.get();
-    if (amount == 0.0f)
+    if (amount.IsZero())
         return true;
     if (!dayvats)
         return false;
-    wxString condition = wxSQL::WhereDate(wxString(), "dayvats.date", m_sale.saleDate);
-    condition = wxSQL::WhereFloat(condition, "dayvats.vatrate", rate);
-    return RaiseDayTotal(*dayvats, condition, &dayvats->total, amount, [&] {
-        dayvats->ClearMemberVars();
-        SetDate(dayvats->date, m_sale.saleDate);
-        dayvats->vatrate = rate;
-        dayvats->total = amount;
-        return dayvats->Insert();
-    });
+    return RaiseDayTotal(*dayvats, "date, vatrate",
+                         DayText(m_sale.saleDate) + ", " + wxString::FromAscii(rate.ToText().c_str()),
+                         amount);
+}
+
+bool AskShortHeldBooks(const SaleRecord& sale, const SaleQuestion& ask, std::vector<int>* accepted)
+{
+    accepted->clear();
+    if (!sale.rows)
+        return true;
+    ZAVTables tables;
+    ReservesTable* reserves = tables.m_reserves.get();
+    if (!reserves)
+        return true; // the writing reports the missing connection
+    for (const auto& row : *sale.rows)
+    {
+        if (row->reserveId == 0)
+            continue;
+        reserves->ClearMemberVars();
+        reserves->id = row->reserveId;
+        // A held book that is gone is reported by the writing.
+        if (!reserves->QueryOnKeyFields() || !reserves->GetNext())
+            continue;
+        const int held = reserves->quantity;
+        if (held >= row->quantity)
+            continue;
+        // The question waits for the user with no transaction open.
+        tables.RollbackTrans();
+        const wxString question = wxString::Format(
+            "ISBN '%s' quantity missmatch\n%d sold, %d in books held for client\nContinue?", row->isbn,
+            row->quantity, held);
+        if (!ask || !ask(question))
+            return false;
+        accepted->push_back(row->reserveId);
+    }
+    return true;
 }
 
 bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
 {
-    ZAVTables tables;
-    SaleWriter writer(tables, sale, ask);
-    if (writer.ProceedAll() && tables.CommitTrans())
+    SaleRecord confirmed(sale);
+    bool completed = AskShortHeldBooks(sale, ask, &confirmed.shortHeldAccepted);
+    // The writing asks nothing, so it can run again from its start when the server ends it to
+    // undo a deadlock (two tills selling the same books in another order).
+    completed = completed && RunUnitOfWork([&confirmed](ZAVTables& tables) {
+        SaleWriter writer(tables, confirmed);
+        return writer.ProceedAll();
+    });
+    if (completed)
     {
         wxLogMessage("Transaction proceed successfully");
         return true;
     }
-    tables.RollbackTrans();
     wxLogWarning("Transaction failed or has been aborted\nNo changes saved");
     return false;
 }

@@ -18,26 +18,34 @@ struct SaleRecord
     int clientId = 0;
     double invoiceNumber = 0.0; // 0 for a till sale
     wxDateTime saleDate;
-    float depositPaid = 0.0f;
-    float depositReimbursed = 0.0f;
-    float cash = 0.0f;
-    float balance = 0.0f; // the change given back, when positive
-    float creditCard = 0.0f;
-    float debitCard = 0.0f;
-    float otherPayment = 0.0f;
+    Money depositPaid;
+    Money depositReimbursed;
+    Money cash;
+    Money balance; // the change given back, when positive
+    Money creditCard;
+    Money debitCard;
+    Money otherPayment;
     bool vatExempt = false;
-    std::vector<float> vatRates; // every rate of the VAT table, in its order
+    std::vector<Rate> vatRates; // every rate of the VAT table, in its order
+    // Held books (reserve ids) of which the user agreed to sell more than are held.
+    std::vector<int> shortHeldAccepted;
 };
 
-// Answers a Yes/No question put during the writing; true for Yes.
+// Answers a Yes/No question put before the writing; true for Yes.
 using SaleQuestion = std::function<bool(const wxString& question)>;
 
-// Writes one sale through a unit of work, step by step. It never commits: CompleteSale
-// does, once every step has succeeded.
+// Asks, before anything is written, about every held book of the cart that holds fewer books
+// than it sells; the ones answered Yes go to *accepted. False at the first No.
+bool AskShortHeldBooks(const SaleRecord& sale, const SaleQuestion& ask, std::vector<int>* accepted);
+
+// Writes one sale through a unit of work, step by step, without asking anything. It never
+// commits: CompleteSale does, once every step has succeeded. Totals that another till may
+// be changing at the same moment (the day totals, the client's deposit, the books held) are
+// raised or lowered by the server in one statement.
 class SaleWriter
 {
 public:
-    SaleWriter(ZAVTables& tables, const SaleRecord& sale, SaleQuestion ask);
+    SaleWriter(ZAVTables& tables, const SaleRecord& sale);
 
     // Every step in order; false at the first failure (after its warning).
     bool ProceedAll();
@@ -45,19 +53,19 @@ public:
     bool ProceedRowReserve(const CartRow& row);
     bool ProceedRowStock(const CartRow& row);
     bool ProceedRowSale(const CartRow& row);
-    bool ProceedDeposit(int clientId, float depositPaid, float depositReimbursed);
+    bool ProceedDeposit(int clientId, Money depositPaid, Money depositReimbursed);
     bool ProceedInvoice();
-    bool ProceedDaySales(float amount, int paymentType);
-    bool ProceedDayVats(float amount, float rate);
+    bool ProceedDaySales(Money amount, int paymentType);
+    bool ProceedDayVats(Money amount, Rate rate);
 
 private:
     ZAVTables& m_tables;
     const SaleRecord& m_sale;
-    SaleQuestion m_ask;
 };
 
-// Writes the sale in one transaction of its own: commits and logs "Transaction proceed
-// successfully", or rolls everything back with a warning. True when committed.
+// Asks its questions first, then writes the sale in one transaction of its own: commits and
+// logs "Transaction proceed successfully", or rolls everything back with a warning. True
+// when committed.
 bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask);
 
 // The invoice number is free: no invoices row carries it yet.

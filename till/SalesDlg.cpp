@@ -50,8 +50,8 @@ void SalesDlg::LoadValues(const wxDateTime& day)
     LoadDaySales(day, &sales);
     wxStaticText* byType[] = {GetTxCash(), GetTxCc(), GetTxDc(), GetTxOther()};
     for (int type = 1; type <= 4; ++type)
-        byType[type - 1]->SetLabel(FormatTwoDecimals(sales.byType[type]));
-    GetTxTotal()->SetLabel(FormatTwoDecimals(sales.total));
+        byType[type - 1]->SetLabel(sales.byType[type].Format2());
+    GetTxTotal()->SetLabel(sales.total.Format2());
     GetLbVat()->Set(sales.vatLines);
     FormLayout::GrowToContent(GetLbVat());
     GetSizer()->SetSizeHints(this);

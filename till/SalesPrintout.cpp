@@ -1,8 +1,8 @@
 #include "till/SalesPrintout.h"
 
-#include "app/NumberText.h"
 #include "till/SalesDlg.h"
 #include "till/TillIds.h"
+#include "till/TillTotals.h"
 
 #include <wx/calctrl.h>
 #include <wx/dc.h>
@@ -104,10 +104,10 @@ void SalesPrintout::DrawSales(wxDC* dc, int y)
     const wxString total = LabelText(ID_SALES_TOTAL, &totalExists);
     line("Total: ", total, totalExists);
     y += m_h;
-    line("Total by card: ", FormatTwoDecimals(LeadingDouble(cc) + LeadingDouble(debit)),
+    line("Total by card: ", (ShownAmount(cc) + ShownAmount(debit)).Format2(),
          ccExists && dcExists);
     y += m_h;
-    line("Total without other: ", FormatTwoDecimals(LeadingDouble(total) - LeadingDouble(other)),
+    line("Total without other: ", (ShownAmount(total) - ShownAmount(other)).Format2(),
          totalExists && otherExists);
     y += 2 * m_h;
     dc->DrawLine(40, y, LogicalWidthLess(80) + 40, y);

@@ -16,15 +16,25 @@
 #include <wx/statline.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace
 {
-// A right-aligned amount shown white (or `colour`) on black.
-wxStaticText* AmountLabel(wxWindow* parent, wxWindowID id, const wxColour& colour = *wxWHITE)
+// The widest amounts the till shows and takes: wide enough for these, a field never cuts one.
+const char kWidestAmount[] = "-99999.99";
+const char kWidestPercent[] = "100";
+// Rows of the totals column sit closer than form rows, so that the till fits a small screen.
+constexpr int kTotalsGap = 2;
+
+// A right-aligned amount shown by the till, in the colour given (the text colour when none).
+wxStaticText* AmountLabel(wxWindow* parent, wxWindowID id, const wxColour& colour = wxNullColour)
 {
-    auto* label = new wxStaticText(parent, id, "0.00", wxDefaultPosition, wxSize(80, 20),
-                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    label->SetForegroundColour(colour);
-    label->SetBackgroundColour(*wxBLACK);
+    auto* label = new wxStaticText(parent, id, "0.00", wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE | wxBORDER_SUNKEN);
+    const wxSize text = label->GetTextExtent(kWidestAmount);
+    label->SetMinSize(wxSize(std::max(80, text.x + 8), std::max(20, text.y + 4)));
+    if (colour.IsOk())
+        label->SetForegroundColour(colour);
     return label;
 }
 
@@ -33,25 +43,52 @@ wxTextCtrl* Text(wxWindow* parent, wxWindowID id, int width)
     return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
 }
 
+// A field with room for `widest` whole, never narrower than the form's width.
+void RoomFor(wxTextCtrl* field, int width, const wxString& widest)
+{
+    const int room = field->GetSizeFromTextSize(field->GetTextExtent(widest)).x;
+    field->SetInitialSize(wxSize(std::max(width, room), -1));
+}
+
 ZAVTextCtrl* Amount(wxWindow* parent, wxWindowID id)
 {
-    return new ZAVTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1),
-                           wxTE_RIGHT);
+    auto* amount = new ZAVTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1),
+                                   wxTE_RIGHT);
+    RoomFor(amount, 60, kWidestAmount);
+    return amount;
+}
+
+wxTextCtrl* Percent(wxWindow* parent, wxWindowID id)
+{
+    wxTextCtrl* percent = Text(parent, id, 30);
+    RoomFor(percent, 30, kWidestPercent);
+    return percent;
+}
+
+void AddTotal(wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* field)
+{
+    grid->Add(new wxStaticText(parent, wxID_STATIC, label), 0,
+              wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FormLayout::kBorder);
+    grid->Add(field, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, kTotalsGap);
 }
 
 void AddLine(wxFlexGridSizer* grid, wxWindow* parent)
 {
     grid->Add(0, 0);
     grid->Add(new wxStaticLine(parent, ID_TILL_LINE, wxDefaultPosition, wxSize(75, -1)), 0,
-              wxALIGN_RIGHT | wxALL, FormLayout::kBorder);
+              wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, kTotalsGap);
 }
 } // namespace
 
+// Three columns side by side, so that the till fits a 1366x768 screen: the client and the
+// address over each other, the cart with its buttons, and the totals; the buttons that end
+// the sale below them all.
 wxSizer* TransactionsDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* upper = new wxBoxSizer(wxHORIZONTAL);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
 
+    auto* people = new wxBoxSizer(wxVERTICAL);
     auto* clientBox = new wxStaticBoxSizer(wxVERTICAL, parent, "Client");
     wxFlexGridSizer* clientGrid = FormLayout::NewGrid();
     FormLayout::AddRow(clientGrid, parent, "Title", Text(parent, ID_TILL_TITLE, 80));
@@ -59,7 +96,7 @@ wxSizer* TransactionsDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     clientBox->Add(clientGrid, 0, wxEXPAND);
     clientBox->Add(new wxButton(parent, ID_TILL_BT_CLIENT, "Choose client"), 0,
                    wxALIGN_RIGHT | wxALL, FormLayout::kBorder);
-    upper->Add(clientBox, 1, wxEXPAND | wxALL, FormLayout::kBorder);
+    people->Add(clientBox, 0, wxEXPAND | wxALL, FormLayout::kBorder);
 
     auto* addressBox = new wxStaticBoxSizer(wxVERTICAL, parent, "Address");
     wxFlexGridSizer* addressGrid = FormLayout::NewGrid();
@@ -75,10 +112,9 @@ wxSizer* TransactionsDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     addressBox->Add(addressGrid, 0, wxEXPAND);
     addressBox->Add(new wxButton(parent, ID_TILL_BT_ADDR, "Choose address"), 0,
                     wxALIGN_RIGHT | wxALL, FormLayout::kBorder);
-    upper->Add(addressBox, 1, wxEXPAND | wxALL, FormLayout::kBorder);
-    top->Add(upper, 0, wxEXPAND);
+    people->Add(addressBox, 0, wxEXPAND | wxALL, FormLayout::kBorder);
+    columns->Add(people, 0, wxEXPAND);
 
-    auto* middle = new wxBoxSizer(wxHORIZONTAL);
     auto* cart = new wxBoxSizer(wxVERTICAL);
     cart->Add(new CartsListCtrl(parent, ID_TILL_BOOKS, wxDefaultPosition, wxSize(500, 250)), 1,
               wxEXPAND | wxALL, FormLayout::kBorder);
@@ -90,39 +126,39 @@ wxSizer* TransactionsDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     cartButtons->Add(new wxButton(parent, ID_TILL_BT_DELBOOK, "Remove book"), 0, wxALL,
                      FormLayout::kBorder);
     cart->Add(cartButtons, 0);
-    middle->Add(cart, 1, wxEXPAND);
+    columns->Add(cart, 1, wxEXPAND);
 
     wxFlexGridSizer* totals = FormLayout::NewGrid();
-    FormLayout::AddRow(totals, parent, "Sub total", AmountLabel(parent, ID_TILL_SUBTOT1));
+    AddTotal(totals, parent, "Sub total", AmountLabel(parent, ID_TILL_SUBTOT1));
     AddLine(totals, parent);
-    FormLayout::AddRow(totals, parent, "VAT exempt", new wxCheckBox(parent, ID_TILL_NOVAT, ""));
+    AddTotal(totals, parent, "VAT exempt", new wxCheckBox(parent, ID_TILL_NOVAT, ""));
     auto* discount = new wxBoxSizer(wxHORIZONTAL);
-    auto* discountText = Text(parent, ID_TILL_DISCOUNT, 30);
+    auto* discountText = Percent(parent, ID_TILL_DISCOUNT);
     discountText->SetMaxLength(3);
     discount->Add(discountText);
     discount->Add(new wxStaticText(parent, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
                   FormLayout::kBorder);
     totals->Add(new wxStaticText(parent, wxID_ANY, "Global discount"), 0,
-                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
-    totals->Add(discount, 0, wxALL, FormLayout::kBorder);
-    FormLayout::AddRow(totals, parent, "Sub total", AmountLabel(parent, ID_TILL_SUBTOT2));
+                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FormLayout::kBorder);
+    totals->Add(discount, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM | wxRIGHT, kTotalsGap);
+    AddTotal(totals, parent, "Sub total", AmountLabel(parent, ID_TILL_SUBTOT2));
     AddLine(totals, parent);
-    FormLayout::AddRow(totals, parent, "Postage and handling", Amount(parent, ID_TILL_POST));
-    FormLayout::AddRow(totals, parent, "Deposit paid", Amount(parent, ID_TILL_DEPPAID));
-    FormLayout::AddRow(totals, parent, "Gift token paid", Amount(parent, ID_TILL_GTPAID));
+    AddTotal(totals, parent, "Postage and handling", Amount(parent, ID_TILL_POST));
+    AddTotal(totals, parent, "Deposit paid", Amount(parent, ID_TILL_DEPPAID));
+    AddTotal(totals, parent, "Gift token paid", Amount(parent, ID_TILL_GTPAID));
     AddLine(totals, parent);
-    FormLayout::AddRow(totals, parent, "Total", AmountLabel(parent, ID_TILL_TOT, *wxRED));
+    AddTotal(totals, parent, "Total", AmountLabel(parent, ID_TILL_TOT, wxColour(170, 0, 0)));
     AddLine(totals, parent);
-    FormLayout::AddRow(totals, parent, "Deposit reimbursed", Amount(parent, ID_TILL_DEPREMB));
-    FormLayout::AddRow(totals, parent, "Gift token reimbursed", Amount(parent, ID_TILL_GTREMB));
-    FormLayout::AddRow(totals, parent, "Cash", Amount(parent, ID_TILL_CASH));
-    FormLayout::AddRow(totals, parent, "Credit card", Amount(parent, ID_TILL_CCARD));
-    FormLayout::AddRow(totals, parent, "Debit card", Amount(parent, ID_TILL_DCARD));
-    FormLayout::AddRow(totals, parent, "Other", Amount(parent, ID_TILL_OTHER));
+    AddTotal(totals, parent, "Deposit reimbursed", Amount(parent, ID_TILL_DEPREMB));
+    AddTotal(totals, parent, "Gift token reimbursed", Amount(parent, ID_TILL_GTREMB));
+    AddTotal(totals, parent, "Cash", Amount(parent, ID_TILL_CASH));
+    AddTotal(totals, parent, "Credit card", Amount(parent, ID_TILL_CCARD));
+    AddTotal(totals, parent, "Debit card", Amount(parent, ID_TILL_DCARD));
+    AddTotal(totals, parent, "Other", Amount(parent, ID_TILL_OTHER));
     AddLine(totals, parent);
-    FormLayout::AddRow(totals, parent, "Balance", AmountLabel(parent, ID_TILL_BALANCE, *wxGREEN));
-    middle->Add(totals, 0, wxALL, FormLayout::kBorder);
-    top->Add(middle, 1, wxEXPAND);
+    AddTotal(totals, parent, "Balance", AmountLabel(parent, ID_TILL_BALANCE, wxColour(0, 120, 0)));
+    columns->Add(totals, 0, wxALL, FormLayout::kBorder);
+    top->Add(columns, 1, wxEXPAND);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(new wxButton(parent, ID_TILL_BT_INVOICE, "Invoice"), 0, wxALL, FormLayout::kBorder);
@@ -152,11 +188,13 @@ wxSizer* TransactionBooksDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     grid->Add(new wxStaticText(parent, ID_BOOK_PRICE_LABEL, "Price"), 0,
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
     grid->Add(Amount(parent, ID_BOOK_PRICE), 0, wxALL, FormLayout::kBorder);
-    FormLayout::AddRow(grid, parent, "Quantity", Text(parent, ID_BOOK_QTY, 30));
+    wxTextCtrl* quantity = Text(parent, ID_BOOK_QTY, 30);
+    RoomFor(quantity, 30, "65535");
+    FormLayout::AddRow(grid, parent, "Quantity", quantity);
     grid->Add(new wxStaticText(parent, ID_BOOK_DISCOUNT_LABEL, "Discount"), 0,
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
     auto* discount = new wxBoxSizer(wxHORIZONTAL);
-    discount->Add(Text(parent, ID_BOOK_DISCOUNT, 30));
+    discount->Add(Percent(parent, ID_BOOK_DISCOUNT));
     discount->Add(new wxStaticText(parent, ID_BOOK_PERCENT, "%"), 0,
                   wxALIGN_CENTER_VERTICAL | wxLEFT, FormLayout::kBorder);
     grid->Add(discount, 0, wxALL, FormLayout::kBorder);

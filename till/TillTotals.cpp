@@ -1,14 +1,14 @@
 #include "till/TillTotals.h"
 
-#include "app/ZAVTextCtrl.h"
+#include <wx/wxcrt.h>
 
 
 TillTotals ComputeTillTotals(const ArrayOfCartRows& rows, bool vatExempt, int globalDiscount,
                              const TillAmounts& a)
 {
     TillTotals t;
-    t.subTotal1 = ZAVTextCtrl::Round(CartSums::Total(rows, false, 0));
-    t.subTotal2 = ZAVTextCtrl::Round(CartSums::Total(rows, vatExempt, globalDiscount));
+    t.subTotal1 = CartSums::Total(rows, false, 0).Rounded(Money::Step::FiveCents);
+    t.subTotal2 = CartSums::Total(rows, vatExempt, globalDiscount).Rounded(Money::Step::FiveCents);
     t.total = t.subTotal2 + a.postage + a.depositPaid + a.giftPaid;
     t.payments = a.depositReimbursed + a.giftReimbursed + a.cash + a.creditCard + a.debitCard +
                  a.otherPayment;
@@ -16,14 +16,21 @@ TillTotals ComputeTillTotals(const ArrayOfCartRows& rows, bool vatExempt, int gl
     return t;
 }
 
+Money ShownAmount(const wxString& text)
+{
+    Money amount;
+    Money::FromText(wxString(text).Trim(true).Trim(false).ToStdString(), &amount);
+    return amount;
+}
+
 bool IsValidDiscount(int percent)
 {
     return percent >= 0 && percent <= 100;
 }
 
-TillCheck CheckCompletion(const ArrayOfCartRows& rows, int globalDiscount, float balance,
-                          float depositPaid, float depositReimbursed, int clientId,
-                          float clientDeposit)
+TillCheck CheckCompletion(const ArrayOfCartRows& rows, int globalDiscount, Money balance,
+                          Money depositPaid, Money depositReimbursed, int clientId,
+                          Money clientDeposit)
 {
     if (!IsValidDiscount(globalDiscount))
         return TillCheck::BadDiscount;
@@ -32,11 +39,11 @@ TillCheck CheckCompletion(const ArrayOfCartRows& rows, int globalDiscount, float
         if (!IsValidDiscount(row->discount))
             return TillCheck::BadDiscount;
     }
-    if (balance < 0.0f)
+    if (balance.IsNegative())
         return TillCheck::NegativeBalance;
     if (depositReimbursed > clientDeposit)
         return TillCheck::DepositExceeded;
-    if (depositPaid > 0.0f && clientId == 0)
+    if (depositPaid > Money() && clientId == 0)
         return TillCheck::AskDepositWithoutClient;
     return TillCheck::Ok;
 }

@@ -7,17 +7,20 @@
 
 struct TillTotals
 {
-    float subTotal1 = 0.0f; // line totals, rounded to 0.05
-    float subTotal2 = 0.0f; // after exemption and global discount, rounded to 0.05
-    float total = 0.0f;     // what the client owes
-    float payments = 0.0f;
-    float balance = 0.0f;   // positive: change due; negative: still to pay
+    Money subTotal1; // line totals, rounded to 0.05
+    Money subTotal2; // after exemption and global discount, rounded to 0.05
+    Money total;     // what the client owes
+    Money payments;
+    Money balance;   // positive: change due; negative: still to pay
 };
 
 TillTotals ComputeTillTotals(const ArrayOfCartRows& rows, bool vatExempt, int globalDiscount,
                              const TillAmounts& amounts);
 
 bool IsValidDiscount(int percent);
+
+// An amount the till itself shows ("12.95", "-2.95"), read back exactly; 0 for an empty text.
+Money ShownAmount(const wxString& text);
 
 // What the checks before a completion decide.
 enum class TillCheck
@@ -30,9 +33,9 @@ enum class TillCheck
 };
 
 // balance is the figure shown to the staff, so that a completion agrees with the screen.
-TillCheck CheckCompletion(const ArrayOfCartRows& rows, int globalDiscount, float balance,
-                          float depositPaid, float depositReimbursed, int clientId,
-                          float clientDeposit);
+TillCheck CheckCompletion(const ArrayOfCartRows& rows, int globalDiscount, Money balance,
+                          Money depositPaid, Money depositReimbursed, int clientId,
+                          Money clientDeposit);
 // The message of a refused check; empty for Ok.
 wxString TillCheckMessage(TillCheck check);
 

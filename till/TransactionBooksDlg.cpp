@@ -7,7 +7,6 @@
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 
 wxBEGIN_EVENT_TABLE(TransactionBooksDlg, wxDialog)
     EVT_BUTTON(wxID_OK, TransactionBooksDlg::OnOk)
@@ -24,12 +23,11 @@ TransactionBooksDlg::TransactionBooksDlg(wxWindow* parent, wxWindowID id, const 
         return;
     GetTxIsbn()->SetLabel(row->isbn);
     GetTxTitle()->SetLabel(row->title);
-    GetTcPrice()->SetValidator(ZAVFloatValidator(&row->price));
-    wxIntegerValidator<int> quantity(&row->quantity);
-    quantity.SetMin(0);
-    GetTcQty()->SetValidator(quantity);
+    GetTcPrice()->SetValidator(ZAVFloatValidator(&row->price, "Price", MoneyLimits::Column(10, 2)));
+    // The quantity is stored in a 16-bit column: more would be sold than is written.
+    GetTcQty()->SetValidator(ZAVWholeValidator(&row->quantity, "Quantity", WholeLimits::SmallCount()));
     // A discount outside 0 to 100 % would make a line negative; the validator refuses it.
-    GetTcDiscount()->SetValidator(wxIntegerValidator<int>(&row->discount, 0, 100));
+    GetTcDiscount()->SetValidator(ZAVWholeValidator(&row->discount, "Discount", WholeLimits::Percent()));
     Fit();
 }
 

@@ -1,7 +1,6 @@
 #include "till/TransactionsData.h"
 
 #include "app/GB.h"
-#include "app/ZAVTextCtrl.h"
 
 // The carts GB keeps are defined here, where TransactionsData is complete.
 std::unique_ptr<TransactionsData> GB::s_transaction;
@@ -18,10 +17,8 @@ void CartRow::GetRowTotal(const ArrayOfCartRows* rows)
         if (available < quantity)
             quantity = available < 0 ? 0 : available;
     }
-    // Single precision, in this order, so that totals match what the shop has always printed.
-    const float gross = static_cast<float>(quantity) * price;
-    const float factor = static_cast<float>(100 - discount) / 100.0f;
-    rowTotal = ZAVTextCtrl::Round(factor * gross);
+    // quantity × price, less the discount, rounded once, on the exact value, to 0.05.
+    rowTotal = price.Times(quantity).LessPercent(discount, Money::Step::FiveCents);
 }
 
 namespace CartSums
@@ -39,36 +36,44 @@ int QtyReservesId(const ArrayOfCartRows* rows, const CartRow* row)
     return sold;
 }
 
-float Total(const ArrayOfCartRows& rows, bool vatExempt, int globalDiscount)
+ExactSum Total(const ArrayOfCartRows& rows, bool vatExempt, int globalDiscount)
 {
-    float sum = 0.0f;
+    ExactSum sum;
     for (const auto& row : rows)
     {
-        double value = row->rowTotal;
+        // total × (1 - rate/100) × (1 - discount/100), as one exact fraction of the total.
+        int64_t numerator = 1;
+        int64_t denominator = 1;
         if (vatExempt)
-            value *= 1.0 - row->vatRate / 100.0;
+        {
+            numerator *= 10000 - row->vatRate.Hundredths();
+            denominator *= 10000;
+        }
         if (globalDiscount != 0 && row->discount == 0)
-            value *= 1.0 - globalDiscount / 100.0;
-        sum += static_cast<float>(value);
+        {
+            numerator *= 100 - globalDiscount;
+            denominator *= 100;
+        }
+        sum.Add(row->rowTotal, numerator, denominator);
     }
     return sum;
 }
 
-float VatExempt(const ArrayOfCartRows& rows, bool vatExempt)
+ExactSum VatExempt(const ArrayOfCartRows& rows, bool vatExempt)
 {
+    ExactSum sum;
     if (!vatExempt)
-        return 0.0f;
-    float sum = 0.0f;
+        return sum;
     for (const auto& row : rows)
-        sum += row->rowTotal * (row->vatRate / 100.0f);
+        sum.Add(row->rowTotal, row->vatRate.Hundredths(), 10000);
     return sum;
 }
 
-float VatTotal(const ArrayOfCartRows& rows, float rate)
+Money VatTotal(const ArrayOfCartRows& rows, Rate rate)
 {
-    if (rate == 0.0f)
-        return 0.0f;
-    float sum = 0.0f;
+    Money sum;
+    if (rate.IsZero())
+        return sum;
     for (const auto& row : rows)
     {
         if (row->vatRate == rate)

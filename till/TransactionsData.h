@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ZAVRow.h"
+#include "data/Money.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -23,11 +24,11 @@ public:
 
     wxString isbn;
     wxString title;
-    float price = 0.0f;
+    Money price;
     int quantity = 0;
-    float vatRate = 0.0f;
+    Rate vatRate;
     int discount = 0;
-    float rowTotal = 0.0f;
+    Money rowTotal;
     int reserveId = 0;
     int reservedQuantity = 0;
 
@@ -35,32 +36,32 @@ private:
     wxDECLARE_DYNAMIC_CLASS(CartRow);
 };
 
-// The sums over a cart's lines, unrounded.
+// The sums over a cart's lines, exact and unrounded: the caller rounds once.
 namespace CartSums
 {
 // What the other lines of `rows` already sell from the held books of `row`.
 int QtyReservesId(const ArrayOfCartRows* rows, const CartRow* row);
 // Sum of the line totals, each losing its VAT share when exempt and, when it has no
 // discount of its own, the global discount.
-float Total(const ArrayOfCartRows& rows, bool vatExempt, int globalDiscount);
+ExactSum Total(const ArrayOfCartRows& rows, bool vatExempt, int globalDiscount);
 // The VAT that an exemption removes: rate/100 of each line total; 0 when not exempt.
-float VatExempt(const ArrayOfCartRows& rows, bool vatExempt);
+ExactSum VatExempt(const ArrayOfCartRows& rows, bool vatExempt);
 // Gross turnover of the lines at exactly this rate; 0 for the rate 0.
-float VatTotal(const ArrayOfCartRows& rows, float rate);
+Money VatTotal(const ArrayOfCartRows& rows, Rate rate);
 } // namespace CartSums
 
-// The amounts typed in the till, as numbers.
+// The amounts typed in the till.
 struct TillAmounts
 {
-    float postage = 0.0f;
-    float depositPaid = 0.0f;
-    float giftPaid = 0.0f;
-    float depositReimbursed = 0.0f;
-    float giftReimbursed = 0.0f;
-    float cash = 0.0f;
-    float creditCard = 0.0f;
-    float debitCard = 0.0f;
-    float otherPayment = 0.0f;
+    Money postage;
+    Money depositPaid;
+    Money giftPaid;
+    Money depositReimbursed;
+    Money giftReimbursed;
+    Money cash;
+    Money creditCard;
+    Money debitCard;
+    Money otherPayment;
 };
 
 // A till cart: the lines, the client, the amounts typed and, for an invoice, its number
@@ -75,7 +76,7 @@ public:
     int globalDiscount = 0;
     int clientId = 0;
     int addressId = 0;
-    float clientDeposit = 0.0f;
+    Money clientDeposit;
     wxString title;
     wxString name = "[none]";
     wxString street1;
@@ -84,6 +85,6 @@ public:
     wxString postcode;
     wxString place;
     wxString country;
-    double invoiceNumber = 0.0;
+    double invoiceNumber = 0.0; // a whole number, exact in a double; 0 for a till sale
     wxDateTime dueDate = wxDateTime(static_cast<time_t>(0));
 };

@@ -1,7 +1,6 @@
 #include "till/TransactionsDlg.h"
 
 #include "app/GB.h"
-#include "app/NumberText.h"
 #include "app/ZAVFloatValidator.h"
 #include "catalogue/ClientSelectDlg.h"
 #include "common/AddressSelectDlg.h"
@@ -12,10 +11,12 @@
 #include "data/OrdersTables.h"
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
+#include "data/TypedNumber.h"
 #include "data/wxSQL.h"
 #include "orders/OrderItemsSelectDlg.h"
 #include "till/CartsListCtrl.h"
 #include "till/InvoicePrintout.h"
+#include "till/PrintRoute.h"
 #include "till/SaleWriter.h"
 #include "till/TillForms.h"
 #include "till/TillIds.h"
@@ -32,7 +33,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
-#include <wx/valnum.h>
 #include <wx/valtext.h>
 #include <wx/app.h>
 
@@ -56,20 +56,36 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// The amount fields and what each holds.
+// The amount fields, what each holds and the name a refusal gives it.
 const struct
 {
     wxWindowID id;
-    float TillAmounts::*value;
-} kAmountFields[] = {{ID_TILL_POST, &TillAmounts::postage},
-                     {ID_TILL_DEPPAID, &TillAmounts::depositPaid},
-                     {ID_TILL_GTPAID, &TillAmounts::giftPaid},
-                     {ID_TILL_DEPREMB, &TillAmounts::depositReimbursed},
-                     {ID_TILL_GTREMB, &TillAmounts::giftReimbursed},
-                     {ID_TILL_CASH, &TillAmounts::cash},
-                     {ID_TILL_CCARD, &TillAmounts::creditCard},
-                     {ID_TILL_DCARD, &TillAmounts::debitCard},
-                     {ID_TILL_OTHER, &TillAmounts::otherPayment}};
+    Money TillAmounts::*value;
+    const char* name;
+} kAmountFields[] = {{ID_TILL_POST, &TillAmounts::postage, "Postage and handling"},
+                     {ID_TILL_DEPPAID, &TillAmounts::depositPaid, "Deposit paid"},
+                     {ID_TILL_GTPAID, &TillAmounts::giftPaid, "Gift token paid"},
+                     {ID_TILL_DEPREMB, &TillAmounts::depositReimbursed, "Deposit reimbursed"},
+                     {ID_TILL_GTREMB, &TillAmounts::giftReimbursed, "Gift token reimbursed"},
+                     {ID_TILL_CASH, &TillAmounts::cash, "Cash"},
+                     {ID_TILL_CCARD, &TillAmounts::creditCard, "Credit card"},
+                     {ID_TILL_DCARD, &TillAmounts::debitCard, "Debit card"},
+                     {ID_TILL_OTHER, &TillAmounts::otherPayment, "Other"}};
+
+// What the till's amount fields take: a cleared field is no amount of that kind.
+MoneyLimits TillAmountLimits()
+{
+    MoneyLimits limits = MoneyLimits::Column(10, 2);
+    limits.emptyIsZero = true;
+    return limits;
+}
+
+WholeLimits DiscountLimits()
+{
+    WholeLimits limits = WholeLimits::Percent();
+    limits.emptyIsZero = true;
+    return limits;
+}
 
 bool AskYesNo(wxWindow* parent, const wxString& question)
 {
@@ -107,10 +123,12 @@ TransactionsDlg::TransactionsDlg(wxWindow* parent, wxWindowID id, const wxString
         FindWindow(text.id)->SetValidator(wxTextValidator(wxFILTER_NONE, text.value));
     FindWindow(ID_TILL_NOVAT)->SetValidator(wxGenericValidator(&cart->vatExempt));
     // A discount outside 0 to 100 % is refused, so that no total turns negative through it.
-    FindWindow(ID_TILL_DISCOUNT)->SetValidator(wxIntegerValidator<int>(&cart->globalDiscount, 0, 100));
+    FindWindow(ID_TILL_DISCOUNT)
+        ->SetValidator(ZAVWholeValidator(&cart->globalDiscount, "Global discount", DiscountLimits()));
 
     for (const auto& field : kAmountFields)
-        FindWindow(field.id)->SetValidator(ZAVFloatValidator(&(cart->*field.value)));
+        FindWindow(field.id)->SetValidator(
+            ZAVFloatValidator(&(cart->*field.value), field.name, TillAmountLimits()));
 }
 
 template <class T>
@@ -146,14 +164,26 @@ wxStaticText* TransactionsDlg::GetTxTot() const { return Control<wxStaticText>(t
 wxStaticText* TransactionsDlg::GetTxBalance() const { return Control<wxStaticText>(this, ID_TILL_BALANCE); }
 wxCheckBox* TransactionsDlg::GetChPrint() const { return Control<wxCheckBox>(this, ID_TILL_PRINT); }
 
-float TransactionsDlg::Number(wxWindow* field) const
+Money TransactionsDlg::Amount(wxWindowID id) const
 {
-    // dynamic_cast, not wxDynamicCast: the macro casts down before it checks the kind of window.
-    if (auto* text = dynamic_cast<wxTextCtrl*>(field))
-        return static_cast<float>(LeadingDouble(text->GetValue()));
-    if (auto* label = dynamic_cast<wxStaticText*>(field))
-        return static_cast<float>(LeadingDouble(label->GetLabel()));
-    return 0.0f;
+    // While the staff type, a text that is not yet an amount counts as none; the validators
+    // refuse it before anything is printed or written.
+    Money amount;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindow(id)))
+        ReadTypedMoney(text->GetValue(), TillAmountLimits(), &amount, nullptr);
+    return amount;
+}
+
+int TransactionsDlg::GlobalDiscount() const
+{
+    int discount = 0;
+    ReadTypedWhole(GetTcDiscount()->GetValue(), DiscountLimits(), &discount, nullptr);
+    return discount;
+}
+
+Money TransactionsDlg::Balance() const
+{
+    return ShownAmount(GetTxBalance()->GetLabel());
 }
 
 void TransactionsDlg::Recalculate()
@@ -162,14 +192,13 @@ void TransactionsDlg::Recalculate()
         return;
     TillAmounts a;
     for (const auto& field : kAmountFields)
-        a.*field.value = Number(FindWindow(field.id));
-    const int discount = static_cast<int>(LeadingLong(GetTcDiscount()->GetValue()));
-    const TillTotals t =
-        ComputeTillTotals(*cartList->GetCartRows(), GetChNovat()->GetValue(), discount, a);
-    GetTxSubtot1()->SetLabel(FormatTwoDecimals(t.subTotal1));
-    GetTxSubtot2()->SetLabel(FormatTwoDecimals(t.subTotal2));
-    GetTxTot()->SetLabel(FormatTwoDecimals(t.total));
-    GetTxBalance()->SetLabel(FormatTwoDecimals(t.balance));
+        a.*field.value = Amount(field.id);
+    const TillTotals t = ComputeTillTotals(*cartList->GetCartRows(), GetChNovat()->GetValue(),
+                                           GlobalDiscount(), a);
+    GetTxSubtot1()->SetLabel(t.subTotal1.Format2());
+    GetTxSubtot2()->SetLabel(t.subTotal2.Format2());
+    GetTxTot()->SetLabel(t.total.Format2());
+    GetTxBalance()->SetLabel(t.balance.Format2());
 }
 
 void TransactionsDlg::OnModify(wxCommandEvent&)
@@ -209,7 +238,7 @@ void TransactionsDlg::OnAddBook(wxCommandEvent&)
         isbn = entry.GetIsbn();
     }
     CartRow row;
-    if (!LoadBookData(&tables, &row, isbn, 0, 0, 0.0f))
+    if (!LoadBookData(&tables, &row, isbn, 0, 0, Money()))
         return;
     TransactionBooksDlg editor(this, wxID_ANY, "Add book", &row);
     editor.CentreOnParent(wxBOTH);
@@ -348,7 +377,7 @@ void TransactionsDlg::LoadClientData()
         GetTcClient()->SetValue(name);
         GetTcDiscount()->SetValue(wxString::Format("%d", contacts->usualDiscount));
         *clientDeposit = contacts->deposit;
-        GetTcDepRemb()->SetValue(FormatTwoDecimals(contacts->deposit));
+        GetTcDepRemb()->SetValue(contacts->deposit.Format2());
     }
     LoadClientAddr(0, true);
 }
@@ -366,9 +395,9 @@ void TransactionsDlg::LoadClientAddr(int address, bool defaultOnly)
     if (!tables.m_addresses)
         return;
     AddressesTable addresses(tables.m_addresses->GetDb(), 3);
-    char postcode[64] = {};
-    char place[256] = {};
-    char country[64] = {};
+    char postcode[TextBytes(63)] = {};
+    char place[TextBytes(255)] = {};
+    char country[TextBytes(63)] = {};
     const unsigned base = addresses.GetNumCols() - 3;
     addresses.SetColDefs(base, "places.postcode", DB_DATA_TYPE_TEXT, postcode,
                          MYSQL_TYPE_VAR_STRING, sizeof postcode, false, false, false, true);
@@ -419,7 +448,7 @@ void TransactionsDlg::LoadClientAddr(int address, bool defaultOnly)
 }
 
 bool TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxString& isbn,
-                                   int reserveId, int quantity, float price)
+                                   int reserveId, int quantity, Money price)
 {
     if (!row || !tables || !tables->m_books)
         return false;
@@ -441,7 +470,7 @@ bool TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxStri
         row->reserveId = reserveId;
         row->quantity = quantity;
         row->reservedQuantity = quantity;
-        if (price != 0.0f)
+        if (!price.IsZero())
             row->price = price;
     }
     else
@@ -449,17 +478,20 @@ bool TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxStri
         row->quantity = 1;
     }
     row->discount = 0;
-    row->vatRate = vatRates.GetItemValueF(vatRates.GetItem(books->vatrates_id));
-    row->rowTotal = 0.0f;
+    row->vatRate = vatRates.GetItemRate(vatRates.GetItem(books->vatrates_id));
+    row->rowTotal = Money();
     return true;
 }
 
 bool TransactionsDlg::PassesChecks()
 {
-    const TillCheck check = CheckCompletion(
-        *cartList->GetCartRows(), static_cast<int>(LeadingLong(GetTcDiscount()->GetValue())),
-        Number(GetTxBalance()), Number(GetTcDepPaid()), Number(GetTcDepRemb()), *clientId,
-        *clientDeposit);
+    // Every amount and the discount must be what was typed: a refused field is named, gets
+    // the focus, and nothing is printed or written.
+    if (!Validate())
+        return false;
+    const TillCheck check =
+        CheckCompletion(*cartList->GetCartRows(), GlobalDiscount(), Balance(),
+                        Amount(ID_TILL_DEPPAID), Amount(ID_TILL_DEPREMB), *clientId, *clientDeposit);
     if (check == TillCheck::Ok)
         return true;
     if (check == TillCheck::AskDepositWithoutClient)
@@ -476,7 +508,7 @@ bool TransactionsDlg::Print(bool till)
     wxPrinter printer(&dialogData);
     InvoicePrintout printout("invoice", till);
     printout.SetData(this);
-    if (printer.Print(this, &printout, false))
+    if (PrintRoute::Print(printer, this, &printout, false))
     {
         if (settings)
             *settings = printer.GetPrintDialogData().GetPrintData();
@@ -506,16 +538,16 @@ bool TransactionsDlg::ProceedTransaction(bool tillSale)
     sale.clientId = *clientId;
     sale.invoiceNumber = tillSale ? 0.0 : *invoiceNumber;
     sale.saleDate = saleDate.IsValid() ? saleDate : wxDateTime::Now();
-    sale.depositPaid = Number(GetTcDepPaid());
-    sale.depositReimbursed = Number(GetTcDepRemb());
-    sale.cash = Number(GetTcCash());
-    sale.balance = Number(GetTxBalance());
-    sale.creditCard = Number(GetTcCcard());
-    sale.debitCard = Number(GetTcDcard());
-    sale.otherPayment = Number(GetTcOther());
+    sale.depositPaid = Amount(ID_TILL_DEPPAID);
+    sale.depositReimbursed = Amount(ID_TILL_DEPREMB);
+    sale.cash = Amount(ID_TILL_CASH);
+    sale.balance = Balance();
+    sale.creditCard = Amount(ID_TILL_CCARD);
+    sale.debitCard = Amount(ID_TILL_DCARD);
+    sale.otherPayment = Amount(ID_TILL_OTHER);
     sale.vatExempt = GetChNovat()->GetValue();
     for (const ValueRow& rate : vatRates.GetRows())
-        sale.vatRates.push_back(rate.number);
+        sale.vatRates.push_back(rate.rate);
     return CompleteSale(sale, [this](const wxString& question) { return AskYesNo(this, question); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ValuesBox.h"
+#include "data/Money.h"
 
 #include <wx/datetime.h>
 #include <wx/dialog.h>
@@ -30,7 +31,7 @@ public:
     void LoadClientData();
     void LoadClientAddr(int addressId, bool defaultOnly);
     bool LoadBookData(ZAVTables* tables, CartRow* row, const wxString& isbn, int reserveId,
-                      int quantity, float price);
+                      int quantity, Money price);
 
     // Print without a print dialog on the till or invoice print settings.
     bool PrintTill();
@@ -77,7 +78,11 @@ public:
     wxCheckBox* GetChPrint() const;
 
 private:
-    float Number(wxWindow* field) const;
+    // An amount field's current text as an amount; 0 while it is no amount.
+    Money Amount(wxWindowID id) const;
+    int GlobalDiscount() const;
+    // The balance as shown.
+    Money Balance() const;
     bool PassesChecks();
     bool Print(bool till);
     void Complete(bool tillSale);
@@ -99,7 +104,7 @@ private:
     CartsListCtrl* cartList = nullptr;
     int* clientId;
     int* addressId;
-    float* clientDeposit;
+    Money* clientDeposit;
     double* invoiceNumber;
     ValuesBox vatRates;
     wxDateTime* dueDate;

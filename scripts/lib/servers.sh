@@ -6,6 +6,7 @@ free_port() {
 
 # start_mariadb DIR: starts a private MariaDB server whose data, socket and pid live in DIR,
 # on a free loopback port; sets MARIADB_PORT and MARIADB_SOCKET. Reuses a server already running there.
+# MARIADB_OPTIONS, when set, holds more server options (the benchmark's larger caches).
 start_mariadb() {
   local dir=$1
   mkdir -p "$dir"
@@ -25,7 +26,7 @@ start_mariadb() {
   mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/data" --socket="$MARIADB_SOCKET" \
     --port="$MARIADB_PORT" --bind-address=127.0.0.1 --pid-file="$dir/pid" \
     --innodb-buffer-pool-size=128M --innodb-log-file-size=48M --skip-name-resolve \
-    --log-error="$dir/error.log" >/dev/null 2>&1 &
+    --log-error="$dir/error.log" ${MARIADB_OPTIONS:-} >/dev/null 2>&1 &
   local i
   for i in $(seq 1 150); do
     mariadb -uroot -S "$MARIADB_SOCKET" -e 'SELECT 1' >/dev/null 2>&1 && return 0

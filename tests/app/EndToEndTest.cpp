@@ -72,9 +72,10 @@ namespace
 {
 // The shop: client 1 with a default address; supplier 2 takes its orders by e-mail, supplier 3
 // as a CSV file. "Two Hands" comes from supplier 2 and "The Third Policeman" from supplier 3,
-// neither in stock; "Blue Sea" (supplier 2, the higher VAT rate) has 3 in stock.
+// neither in stock; "Blue Sea" (supplier 2, the higher VAT rate) has 3 in stock. "The Third
+// Policeman" is a book of the 979 range, which has no ISBN-10: its ISBN is its 13 digits.
 const char kTwoHands[] = "2070360024";
-const char kPoliceman[] = "0140182675";
+const char kPoliceman[] = "9791032305690";
 const char kBlueSea[] = "2253006327";
 
 std::string ShopFixture(const std::string& supplierMail)
@@ -97,7 +98,7 @@ std::string ShopFixture(const std::string& supplierMail)
            "INSERT INTO books (ISBN, title, price, quantity, vatrates_id, contacts_id, categories_id, bindings_id,"
            " displaycategories_id, publishers_id) VALUES"
            " ('2070360024', 'Two Hands', 12.5, 0, 1, 2, 1, 1, 1, 1),"
-           " ('0140182675', 'The Third Policeman', 20, 0, 1, 3, 1, 1, 1, 1),"
+           " ('9791032305690', 'The Third Policeman', 20, 0, 1, 3, 1, 1, 1, 1),"
            " ('2253006327', 'Blue Sea', 8.4, 3, 2, 2, 1, 1, 1, 1)";
 }
 
@@ -532,6 +533,12 @@ wxFrame* EndToEndTest::OpenBookEditor(const char* isbn)
     BooksPanel* page = Page<BooksPanel>(20006);
     if (!page)
         return nullptr;
+    // The book is searched by its ISBN, as the staff find it.
+    auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(BooksIds::Isbn));
+    if (!field)
+        return nullptr;
+    field->SetValue(isbn);
+    Click(page, BooksIds::Search);
     BooksListCtrl* books = page->GetList();
     for (size_t i = 0; i < books->GetRows().GetCount(); ++i)
         if (books->GetRows()[i].isbn == isbn)
@@ -600,13 +607,13 @@ TEST_F(EndToEndTest, AClientOrderGoesFromTheCatalogueThroughSuppliersAndCheckInT
     // Held books are sold and gone; only the stock book's stock moved.
     EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "0");
     EXPECT_EQ(zavtest::QueryRows("SELECT CONCAT_WS('|', ISBN, quantity) FROM books ORDER BY ISBN"),
-              (std::vector<std::string>{std::string(kPoliceman) + "|0", std::string(kTwoHands) + "|0",
-                                        std::string(kBlueSea) + "|2"}));
+              (std::vector<std::string>{std::string(kTwoHands) + "|0", std::string(kBlueSea) + "|2",
+                                        std::string(kPoliceman) + "|0"}));
     EXPECT_EQ(zavtest::QueryRows("SELECT CONCAT_WS('|', contacts_id, books_ISBN, quantity, ROUND(totalPrice, 2),"
                                  " date = CURDATE()) FROM sales ORDER BY books_ISBN"),
-              (std::vector<std::string>{std::string("1|") + kPoliceman + "|1|20.00|1",
-                                        std::string("1|") + kTwoHands + "|1|12.50|1",
-                                        std::string("1|") + kBlueSea + "|1|8.40|1"}));
+              (std::vector<std::string>{std::string("1|") + kTwoHands + "|1|12.50|1",
+                                        std::string("1|") + kBlueSea + "|1|8.40|1",
+                                        std::string("1|") + kPoliceman + "|1|20.00|1"}));
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(orderStatus) FROM orders"), "1,1,1") << "every order delivered";
 
     // The histories as the staff consult them, from the menus of the client's and the book's editors.
@@ -618,5 +625,14 @@ TEST_F(EndToEndTest, AClientOrderGoesFromTheCatalogueThroughSuppliersAndCheckInT
     ASSERT_NE(book, nullptr);
     ExpectHistory(book, BooksIds::MenuSalesHistory, "Sales history of book 2070360024", 1, "1", "12.50");
     ExpectHistory(book, BooksIds::MenuDeliveriesHistory, "Deliveries history of book 2070360024", 1, "1", "-");
+    book->Destroy();
+    wxTheApp->ProcessIdle();
+    ASSERT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), nullptr);
+    wxFrame* longIsbn = OpenBookEditor(kPoliceman);
+    ASSERT_NE(longIsbn, nullptr);
+    EXPECT_EQ(Text(longIsbn->GetTitle()), std::string("Book ") + kPoliceman);
+    ExpectHistory(longIsbn, BooksIds::MenuSalesHistory, "Sales history of book 9791032305690", 1, "1", "20.00");
+    ExpectHistory(longIsbn, BooksIds::MenuDeliveriesHistory, "Deliveries history of book 9791032305690", 1, "1",
+                  "-");
     EXPECT_FALSE(Logged("Error executing SQL Query")) << CapturingLog::Get().Dump();
 }

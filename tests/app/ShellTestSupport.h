@@ -4,6 +4,7 @@
 // configuration store.
 
 #include "app/LoginDlg.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -14,6 +15,8 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace shelltest
@@ -95,6 +98,53 @@ protected:
 private:
     wxString m_message;
     int m_answer;
+};
+
+// A message box whose text holds every one of the given pieces, answered with OK.
+class ExpectMessageWith : public wxExpectModalBase<wxMessageDialog, ExpectMessageWith>
+{
+public:
+    explicit ExpectMessageWith(std::vector<wxString> pieces, wxString* shown = nullptr)
+        : m_pieces(std::move(pieces)), m_shown(shown)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        for (const wxString& piece : m_pieces)
+            EXPECT_TRUE(dlg->GetMessage().Contains(piece)) << dlg->GetMessage() << "\nlacks: " << piece;
+        if (m_shown)
+            *m_shown = dlg->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    std::vector<wxString> m_pieces;
+    wxString* m_shown;
+};
+
+// A user of the test server with a password of its own and every right on this test
+// program's database, as a shop's staff have; dropped when the program ends.
+struct ServerLogin
+{
+    static constexpr const char* kPassword = "counter-7";
+
+    static const ServerLogin& Get()
+    {
+        static ServerLogin login;
+        return login;
+    }
+
+    std::string user;
+
+private:
+    ServerLogin() : user("zav_staff_" + std::to_string(getpid()))
+    {
+        zavtest::ExecSql("CREATE USER '" + user + "'@'%' IDENTIFIED BY '" + kPassword + "';"
+                         "GRANT ALL ON " + zavtest::TestDb().database + ".* TO '" + user + "'@'%'");
+    }
+    ~ServerLogin() { zavtest::ExecSql("DROP USER IF EXISTS '" + user + "'@'%'"); }
 };
 
 // A configuration store in a file of its own, set as the process's store with defaults

@@ -1,9 +1,11 @@
 #include "app/NotebookPanel.h"
+#include "app/Isbn.h"
 #include "app/ZAVApp.h"
 #include "app/ZAVCalendarCtrl.h"
 #include "app/ZAVFloatValidator.h"
 #include "app/ZAVTextCtrl.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/MoneyLiterals.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +28,16 @@ TEST(AmountRoundingTest, RoundsToTheNearestFiveCentimes)
 {
     const struct
     {
-        float in;
-        float out;
+        Money in;
+        Money out;
     } cases[] = {
-        {1.024f, 1.00f},  {1.026f, 1.05f},   {-1.024f, -1.00f}, {-1.03f, -1.05f},
-        {1.025f, 1.00f},  // held a little below 1.025
-        {12.5f, 12.50f},  {12.57f, 12.55f},  {12.576f, 12.60f}, {0.0f, 0.0f},
-        {1234567.03f, 1234567.0f},
+        {1.024_fr, 1.00_fr},  {1.026_fr, 1.05_fr},   {-1.024_fr, -1.00_fr}, {-1.03_fr, -1.05_fr},
+        {1.025_fr, 1.05_fr},  {-1.025_fr, -1.05_fr}, // half-way goes away from zero, exactly
+        {12.5_fr, 12.50_fr},  {12.57_fr, 12.55_fr},  {12.576_fr, 12.60_fr}, {0_fr, 0_fr},
+        {1234567.03_fr, 1234567.05_fr},
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(ZAVTextCtrl::Round(c.in), c.out) << c.in;
+        EXPECT_EQ(ZAVTextCtrl::Round(c.in), c.out) << c.in.ToText();
 }
 
 TEST_F(InputWidgetsTest, AmountFieldShowsTheRoundedValue)
@@ -46,8 +48,10 @@ TEST_F(InputWidgetsTest, AmountFieldShowsTheRoundedValue)
     {
         const char* typed;
         const char* shown;
-    } cases[] = {{"12.5", "12.50"}, {"12.57", "12.55"}, {"12.576", "12.60"}, {"-0.01", "0.00"},
-                 {"abc", "0.00"},   {"", "0.00"},       {"3.3 Frs", "3.30"}, {"1.2.3", "1.20"}};
+    } cases[] = {{"12.5", "12.50"},   {"12.57", "12.55"}, {"12.576", "12.60"}, {"-0.01", "0.00"},
+                 {"30,03", "30.05"},  {" 7 ", "7.00"},
+                 // What is no amount stays as typed, for the validator to refuse by name.
+                 {"abc", "abc"},      {"3.3 Frs", "3.3 Frs"}, {"1.2.3", "1.2.3"}, {"", ""}};
     for (const auto& c : cases)
     {
         field->ChangeValue(c.typed);
@@ -66,42 +70,33 @@ TEST_F(InputWidgetsTest, AmountsKeepTheirPointInACommaDecimalLocale)
     amount->Format();
     EXPECT_EQ(amount->GetValue(), "12.55");
 
-    float value = 3.14159f;
+    Money value = 3.14_fr;
     auto* field = new wxTextCtrl(m_frame, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                  0, ZAVFloatValidator(&value));
     EXPECT_TRUE(field->GetValidator()->TransferToWindow());
     EXPECT_EQ(field->GetValue(), "3.14");
     field->ChangeValue("7.6");
     EXPECT_TRUE(field->GetValidator()->TransferFromWindow());
-    EXPECT_FLOAT_EQ(value, 7.6f);
+    EXPECT_EQ(value, 7.60_fr);
     zavtest::RestoreCLocale();
 }
 
-TEST(FloatValidatorTest, NumericTexts)
+TEST_F(InputWidgetsTest, ValidatorMovesTheAmountBothWaysAndNeverTakesABadText)
 {
-    const struct
-    {
-        const char* text;
-        bool valid;
-    } cases[] = {{"", true},     {"12.50", true}, {"-3", true},  {"1.2.3", true}, {"3-", false},
-                 {"1,5", false}, {"abc", false},  {"--3", false}, {" 3", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ZAVFloatValidator::IsNumericText(c.text), c.valid) << c.text;
-}
-
-TEST_F(InputWidgetsTest, ValidatorMovesTheNumberBothWays)
-{
-    float value = 3.14159f;
+    Money value = 3.14_fr;
     auto* field = new wxTextCtrl(m_frame, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                  0, ZAVFloatValidator(&value));
     ASSERT_TRUE(field->GetValidator()->TransferToWindow());
     EXPECT_EQ(field->GetValue(), "3.14");
-    field->ChangeValue("1.2.3");
+    field->ChangeValue("24,50");
     ASSERT_TRUE(field->GetValidator()->TransferFromWindow());
-    EXPECT_FLOAT_EQ(value, 1.2f);
-    field->ChangeValue("abc");
-    ASSERT_TRUE(field->GetValidator()->TransferFromWindow());
-    EXPECT_FLOAT_EQ(value, 0.0f);
+    EXPECT_EQ(value, 24.50_fr);
+    for (const char* bad : {"1.2.3", "abc", "-1", "1e39"})
+    {
+        field->ChangeValue(bad);
+        EXPECT_FALSE(field->GetValidator()->TransferFromWindow()) << bad;
+        EXPECT_EQ(value, 24.50_fr) << bad;
+    }
 
     ZAVFloatValidator unbound;
     unbound.SetWindow(field);
@@ -109,20 +104,28 @@ TEST_F(InputWidgetsTest, ValidatorMovesTheNumberBothWays)
     EXPECT_FALSE(unbound.Validate(m_frame));
 }
 
-TEST_F(InputWidgetsTest, ValidationRefusesLettersUnlessTheFieldIsDisabled)
+TEST_F(InputWidgetsTest, ValidationNamesTheFieldUnlessItIsDisabled)
 {
-    float value = 0;
+    Money value;
     auto* field = new wxTextCtrl(m_frame, wxID_ANY, "12a", wxDefaultPosition, wxDefaultSize, 0,
-                                 ZAVFloatValidator(&value));
+                                 ZAVFloatValidator(&value, "Price"));
     wxTEST_DIALOG(EXPECT_FALSE(field->GetValidator()->Validate(m_frame)),
-                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("'12a' should be numeric."));
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Price: not a number"));
     field->Disable();
     EXPECT_TRUE(field->GetValidator()->Validate(m_frame));
+
+    int quantity = 2;
+    auto* count = new wxTextCtrl(m_frame, wxID_ANY, "70000", wxDefaultPosition, wxDefaultSize, 0,
+                                 ZAVWholeValidator(&quantity, "Quantity"));
+    wxTEST_DIALOG(EXPECT_FALSE(count->GetValidator()->Validate(m_frame)),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Quantity: must be between 0 and 65535"));
+    EXPECT_FALSE(count->GetValidator()->TransferFromWindow());
+    EXPECT_EQ(quantity, 2);
 }
 
 TEST_F(InputWidgetsTest, ValidatorLetsOnlyNumberKeysAndEditingKeysThrough)
 {
-    float value = 0;
+    Money value;
     auto* field = new wxTextCtrl(m_frame, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                  0, ZAVFloatValidator(&value));
     wxValidator::SuppressBellOnError(true);
@@ -131,7 +134,7 @@ TEST_F(InputWidgetsTest, ValidatorLetsOnlyNumberKeysAndEditingKeysThrough)
         int key;
         bool passes;
     } cases[] = {{'7', true},       {'.', true},        {'-', true},      {'a', false},
-                 {',', false},      {' ', false},       {WXK_BACK, true}, {WXK_DELETE, true},
+                 {',', true},       {' ', false},       {WXK_BACK, true}, {WXK_DELETE, true},
                  {WXK_LEFT, true},  {WXK_RIGHT, true},  {WXK_TAB, true}};
     for (const auto& c : cases)
     {
@@ -211,6 +214,7 @@ TEST(SortHelpersTest, NumbersAndDates)
     EXPECT_EQ(ZAVApp::SortInt(-5, 3), -1);
     EXPECT_EQ(ZAVApp::SortInt(7, 7), 0);
     EXPECT_EQ(ZAVApp::SortFloat(2.5f, 2.45f), 1);
+    EXPECT_EQ(ZAVApp::SortMoney(2.50_fr, 2.45_fr), 1);
     const wxDateTime morning(14, wxDateTime::Dec, 2026, 9, 0);
     const wxDateTime evening(14, wxDateTime::Dec, 2026, 18, 0);
     EXPECT_EQ(ZAVApp::SortDate(morning, evening), -1);
@@ -220,25 +224,46 @@ TEST(SortHelpersTest, NumbersAndDates)
     EXPECT_EQ(ZAVApp::SortDate(wxDefaultDateTime, wxDefaultDateTime), 0);
 }
 
-TEST(EanTest, ConvertsOnlyBookEans)
+// A typed or scanned code and the ISBN it is kept under, or the reason it is refused.
+TEST(IsbnTest, ChecksDigitsAndKeeps979Whole)
 {
+    const char* const length = "Invalid ISBN\nCheck length";
+    const char* const digit = "Invalid ISBN\nThe check digit is wrong: check the number";
+    const char* const chars = "Invalid ISBN\nOnly digits, and X as the last of ten, are allowed";
+    const char* const notBook = "Invalid ISBN\nThis EAN is not a book's (978 or 979)";
     const struct
     {
-        const char* ean;
-        const char* isbn;
+        const char* code;
+        const char* isbn;    // "" when refused
+        const char* problem; // the reason when refused
     } cases[] = {
-        {"9780123456786", "0123456789"}, // weights 10..2 give remainder 2
-        {"9780000000061", "000000006X"}, // remainder 1
-        {"9780306406157", "0306406152"},
-        {"9782070360024", "2070360024"},
-        {"9790000000001", ""},           // 979 EANs have no ISBN-10
-        {"978030640615", ""},            // 12 digits
-        {"97803064061570", ""},          // 14 digits
-        {"978030640615X", ""},
-        {"-780306406157", ""},
-        {"", ""},
+        {"0306406152", "0306406152", ""},
+        {"080442957X", "080442957X", ""},    // check character 10
+        {"080442957x", "080442957X", ""},    // typed in lower case
+        {"0306406153", "", digit},
+        {"0804429579", "", digit},           // X expected
+        {"08044295X7", "", chars},           // X only last
+        {"9780306406157", "0306406152", ""}, // 978 becomes its ISBN-10
+        {"9780123456786", "0123456789", ""},
+        {"9780000000064", "000000006X", ""},
+        {"9780306406158", "", digit},        // would be another book's ISBN
+        {"9791032305690", "9791032305690", ""}, // 979 has no ISBN-10: kept whole
+        {"9791032305691", "", digit},
+        {"4006381333931", "", notBook},      // a valid EAN, but no book's
+        {"978030640615X", "", chars},
+        {"978030640615", "", length},
+        {"97803064061570", "", length},
+        {"", "", length},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ZAVApp::EAN2ISBN(c.ean), c.isbn) << c.ean;
+    {
+        wxString problem;
+        EXPECT_EQ(Isbn::FromCode(c.code, &problem), c.isbn) << c.code;
+        EXPECT_EQ(problem, c.problem) << c.code;
+    }
+    // The scanner's conversion is the same rule for thirteen digits.
+    EXPECT_EQ(ZAVApp::EAN2ISBN("9782070360024"), "2070360024");
+    EXPECT_EQ(ZAVApp::EAN2ISBN("9791032305690"), "9791032305690");
+    EXPECT_EQ(ZAVApp::EAN2ISBN("9782070360020"), "");
 }
 } // namespace

@@ -256,7 +256,7 @@ TEST(SettingsHelpersTest, PaperNamesAndSizes)
 }
 
 // Installed, the program works on a per-user copy of its resources.
-TEST(UserResourcesTest, CopiesWhatIsMissingAndKeepsTheUsersFiles)
+TEST(UserResourcesTest, CopiesWhatIsMissingOrCorrectedAndKeepsTheUsersEdits)
 {
     const wxString root = wxFileName::CreateTempFileName("zav-resources");
     wxRemoveFile(root);
@@ -276,7 +276,7 @@ TEST(UserResourcesTest, CopiesWhatIsMissingAndKeepsTheUsersFiles)
     write(installed + "/.orderST.txt", "order");
     write(installed + "/icons/lock.png", "png");
 
-    ASSERT_TRUE(ZAVApp::CopyMissingResources(installed, user));
+    ASSERT_TRUE(ZAVApp::UpdateUserResources(installed, user));
     EXPECT_EQ("Reminder\r\n", read(user + "/mailCT"));
     EXPECT_EQ("order", read(user + "/.orderST.txt"));
     EXPECT_EQ("png", read(user + "/icons/lock.png"));
@@ -284,13 +284,32 @@ TEST(UserResourcesTest, CopiesWhatIsMissingAndKeepsTheUsersFiles)
     // A later start, after the user edited the templates and a newer installation added a file.
     write(user + "/mailCT", "Reminder\r\nWelcome\r\n");
     write(installed + "/lists/list_0.png", "list");
-    ASSERT_TRUE(ZAVApp::CopyMissingResources(installed, user));
+    ASSERT_TRUE(ZAVApp::UpdateUserResources(installed, user));
     EXPECT_EQ("Reminder\r\nWelcome\r\n", read(user + "/mailCT"));
     EXPECT_EQ("list", read(user + "/lists/list_0.png"));
 
+    // A newer installation corrects what the user never edited and keeps what they did.
+    write(installed + "/.orderST.txt", "order, corrected");
+    write(installed + "/icons/lock.png", "png, redrawn");
+    write(installed + "/mailCT", "Reminder\r\nNews\r\n");
+    ASSERT_TRUE(ZAVApp::UpdateUserResources(installed, user));
+    EXPECT_EQ("order, corrected", read(user + "/.orderST.txt"));
+    EXPECT_EQ("png, redrawn", read(user + "/icons/lock.png"));
+    EXPECT_EQ("Reminder\r\nWelcome\r\n", read(user + "/mailCT")) << "the user's edit stays";
+
+    // A copy made before records were kept: only a file known to be the installed one moves on.
+    const wxString older = root + "/older/resources";
+    write(older + "/.orderST.txt", "order");
+    write(older + "/icons/lock.png", "png, redrawn");
+    ASSERT_TRUE(ZAVApp::UpdateUserResources(installed, older));
+    EXPECT_EQ("order", read(older + "/.orderST.txt")) << "perhaps edited: kept";
+    write(installed + "/icons/lock.png", "png, third");
+    ASSERT_TRUE(ZAVApp::UpdateUserResources(installed, older));
+    EXPECT_EQ("png, third", read(older + "/icons/lock.png"));
+
     // Nothing installed still gives a folder to write in.
     const wxString bare = root + "/bare/resources";
-    EXPECT_TRUE(ZAVApp::CopyMissingResources(root + "/absent", bare));
+    EXPECT_TRUE(ZAVApp::UpdateUserResources(root + "/absent", bare));
     EXPECT_TRUE(wxFileName::DirExists(bare));
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }

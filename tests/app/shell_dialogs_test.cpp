@@ -5,8 +5,10 @@
 #include "app/OptionsDlg.h"
 #include "app/ShellForms.h"
 #include "app/ZAVApp.h"
+#include "app/ZAVLogGui.h"
 #include "mail/MailTemplatesListBox.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/support/CapturingLog.h"
 #include "tests/support/ExpectRun.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +105,6 @@ protected:
 TEST_F(OptionsDlgTest, ShowsTheSettingsAndARefusedOkStoresNothing)
 {
     OptionsDlg dialog(nullptr, wxID_ANY, "Options");
-    wxExpectModal<wxMessageDialog> refusal(wxOK);
     wxTEST_DIALOG(dialog.ShowModal(), ExpectRun<OptionsDlg>([&](OptionsDlg* dlg) {
                       dlg->TransferDataToWindow();
                       // The settings, not the form's own texts "25" and "40".
@@ -118,13 +119,18 @@ TEST_F(OptionsDlgTest, ShowsTheSettingsAndARefusedOkStoresNothing)
 
                       dlg->GetTcSmtpOpe()->ChangeValue("mail.elsewhere");
                       dlg->GetTcFdirOpc()->ChangeValue("/tmp/typed");
-                      dlg->GetTcPortOpe()->ChangeValue("25x");
-                      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-                      ok.SetEventObject(dlg->FindWindow(wxID_OK));
-                      dlg->ProcessWindowEvent(ok);
+                      // A number typed wrong is refused by name, and OK stores nothing.
+                      for (const char* port : {"25x", "2 5", "0", "70000"})
+                      {
+                          CapturingLog::Get().Clear();
+                          dlg->GetTcPortOpe()->ChangeValue(port);
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(dlg->FindWindow(wxID_OK));
+                          dlg->ProcessWindowEvent(ok);
+                          EXPECT_TRUE(CapturingLog::Get().Contains("Port: ")) << port;
+                      }
                       return wxID_CANCEL;
-                  }),
-                  refusal);
+                  }));
     EXPECT_EQ("smtp.shop", GB::s_mailSmtp);
     EXPECT_EQ("2525", GB::s_mailPortStr);
     EXPECT_EQ("/srv/orders", GB::s_fdir);
@@ -222,3 +228,18 @@ TEST(AboutDlg, ShowsTheProgramVersion)
     EXPECT_EQ("1.4.0", dialog.GetTxVersion()->GetLabel());
 }
 } // namespace
+
+// The failed operation's warning comes last; the server's reason, logged before it by the
+// data layer, must be in the same box and not cut.
+TEST(LogWindow, ShowsEveryMessageSinceTheLastBoxInFull)
+{
+    ZAVLogGui window;
+    wxLog* previous = wxLog::SetActiveTarget(&window);
+    const wxString reason = "Lock wait timeout exceeded; try restarting transaction " + wxString('x', 300);
+    wxLogError("mysql_real_query(), failed\n%s\n", reason);
+    wxLogWarning("Error executing SQL UPADTE Query");
+    // Giving the log back flushes the window, which shows its box.
+    wxTEST_DIALOG(wxLog::SetActiveTarget(previous),
+                  shelltest::ExpectMessage("mysql_real_query(), failed\n" + reason + "\nError executing SQL UPADTE Query",
+                                           wxOK));
+}

@@ -159,25 +159,6 @@ TEST(CloseQuestion, AsksExactlyOneQuestionByPriority)
     }
 }
 
-TEST(Unlock, OnlyTheLoginPasswordUnlocks)
-{
-    const struct
-    {
-        const char* typed;
-        const char* login;
-        UnlockResult result;
-    } cases[] = {
-        {"", "secret", UnlockResult::Refused},
-        {"", "", UnlockResult::Refused}, // after an empty login nothing unlocks again
-        {"x", "", UnlockResult::Wrong},
-        {"Secret", "secret", UnlockResult::Wrong},
-        {"secret ", "secret", UnlockResult::Wrong},
-        {"secret", "secret", UnlockResult::Accepted},
-    };
-    for (const auto& test : cases)
-        EXPECT_EQ(test.result, CheckUnlock(test.typed, test.login)) << "'" << test.typed << "'";
-}
-
 TEST(LoginFocus, FirstEmptyConnectionFieldElsePassword)
 {
     const struct

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the application object: the first start, the login and the
 // connection, the command line.
 #include "app/GB.h"
+#include "app/MainFrame.h"
 #include "app/ZAVApp.h"
 #include "data/ConnectionSource.h"
 #include "data/mysqlDb.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 using shelltest::ExpectLogin;
+using shelltest::ExpectMessage;
+using shelltest::ExpectMessageWith;
 
 namespace
 {
@@ -57,15 +60,25 @@ protected:
     void SetUp() override { CapturingLog::Get().Clear(); }
 
     // The store holds the test server's address, as an earlier run would have left it.
-    void WriteServerSettings()
+    void WriteServerSettings(const std::string& user)
     {
         const zavtest::DbParams& db = zavtest::TestDb();
         wxConfigBase* config = wxConfigBase::Get();
         config->Write("/Connection/Host", wxString(db.host));
         config->Write("/Connection/Database", wxString(db.database));
-        config->Write("/Connection/User", wxString(db.user));
+        config->Write("/Connection/User", wxString(user));
         config->Write("/Connection/Port", long(db.port));
     }
+
+    // Whether the main window is on its way out, as after the user quit at the login.
+    static bool MainWindowCloses()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<MainFrame*>(window))
+                return wxPendingDelete.Member(window);
+        return true;
+    }
+
 
     shelltest::TempConfig m_config;
 };
@@ -75,14 +88,13 @@ TEST_F(StartupTest, FirstStartWithEmptyStoreRecordsEveryDefaultAndDoesNotConnect
     {
         AppUnderTest app;
         bool started = false;
-        wxTEST_DIALOG(started = app->OnInit(), ExpectLogin("", wxID_CANCEL));
+        // Nothing to connect to: the user is told so and asked again, and quits.
+        wxTEST_DIALOG(started = app->OnInit(), ExpectLogin("", wxID_OK),
+                      ExpectMessage("Login failed: the host and the database must be given", wxOK),
+                      ExpectLogin("", wxID_CANCEL));
         EXPECT_TRUE(started);
-        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, "Unable to connect to the data source"))
-            << CapturingLog::Get().Dump();
-        EXPECT_TRUE(CapturingLog::Get().Contains("host :  - database :  - user : "));
-        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, "Unable to initialize database connection"));
+        EXPECT_TRUE(MainWindowCloses());
         EXPECT_FALSE(ConnectionSource::HasParameters());
-        EXPECT_EQ(nullptr, app->m_startupDb);
         EXPECT_TRUE(app->m_resourcesDir.EndsWith("/"));
         EXPECT_NE(nullptr, GB::s_listsImageList);
         EXPECT_EQ(7, GB::s_listsImageList->GetImageCount());
@@ -122,40 +134,73 @@ TEST_F(StartupTest, FirstStartWithEmptyStoreRecordsEveryDefaultAndDoesNotConnect
     EXPECT_FALSE(store->HasGroup("/Printers"));
 }
 
-TEST_F(StartupTest, CancelledLoginStillConnectsWithTheSettingsAsTheyStand)
+TEST_F(StartupTest, WrongThenRightLoginConnectsAndNeverLogsThePassword)
 {
-    WriteServerSettings();
+    const shelltest::ServerLogin& staff = shelltest::ServerLogin::Get();
+    WriteServerSettings(staff.user);
+    const wxString wrong = "Wr0ng-S3cret";
     AppUnderTest app;
-    // Typing a password and then cancelling leaves the password as it was: empty, which the
-    // test server accepts.
-    wxTEST_DIALOG(app->OnInit(), ExpectLogin("typed-then-cancelled", wxID_CANCEL));
-    ASSERT_NE(nullptr, app->m_startupDb) << CapturingLog::Get().Dump();
-    EXPECT_TRUE(app->m_startupDb->IsOpen()) << CapturingLog::Get().Dump();
-    EXPECT_FALSE(CapturingLog::Get().Contains("Unable to initialize database connection"));
-    EXPECT_EQ(wxString(zavtest::TestDb().host), GB::s_host);
-
+    wxString told;
+    wxTEST_DIALOG(app->OnInit(), ExpectLogin(wrong, wxID_OK),
+                  ExpectMessageWith({"Login refused: wrong user or password for user '" + staff.user + "'",
+                                     "Access denied for user '" + staff.user + "'"},
+                                    &told),
+                  ExpectLogin(shelltest::ServerLogin::kPassword, wxID_OK));
+    EXPECT_FALSE(told.Contains(wrong));
+    EXPECT_FALSE(MainWindowCloses());
+    ASSERT_TRUE(ConnectionSource::HasParameters());
+    EXPECT_EQ(shelltest::ServerLogin::kPassword, GB::s_passwd);
+    // The login's connection is the one the first units of work use.
+    EXPECT_EQ(1u, ConnectionSource::KeptCount());
     std::unique_ptr<mysqlDb> later(app->GetDb());
     ASSERT_NE(nullptr, later);
     EXPECT_TRUE(later->IsOpen());
-    app->OnExit();
-}
-
-TEST_F(StartupTest, WrongPasswordIsNeverLogged)
-{
-    WriteServerSettings();
-    const wxString password = "Wr0ng-S3cret";
-    AppUnderTest app;
-    wxTEST_DIALOG(app->OnInit(), ExpectLogin(password, wxID_OK));
-    EXPECT_TRUE(CapturingLog::Get().Contains("Unable to initialize database connection"))
-        << CapturingLog::Get().Dump();
-    EXPECT_EQ(nullptr, app->GetDb());
-    EXPECT_TRUE(CapturingLog::Get().Contains("Connection not initialized"));
     for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
-        EXPECT_FALSE(entry.text.Contains(password)) << entry.text;
+    {
+        EXPECT_FALSE(entry.text.Contains(wrong)) << entry.text;
+        EXPECT_FALSE(entry.text.Contains(shelltest::ServerLogin::kPassword)) << entry.text;
+    }
     app->OnExit();
     const auto store = m_config.Reread();
     EXPECT_FALSE(store->HasEntry("/Connection/Password"));
-    EXPECT_EQ(wxString(zavtest::TestDb().user), store->Read("/Connection/User", ""));
+    EXPECT_EQ(wxString(staff.user), store->Read("/Connection/User", ""));
+    EXPECT_EQ("5", store->Read("/Connection/LockWait", ""));
+}
+
+TEST_F(StartupTest, RefusedLoginSaysWhyUntilTheUserQuits)
+{
+    const zavtest::DbParams& db = zavtest::TestDb();
+    const struct
+    {
+        const char* what;
+        wxString database;
+        long port;
+        const char* told;
+        const char* server;
+    } cases[] = {
+        {"database missing", "no_such_shop", long(db.port),
+         "Login failed: the database 'no_such_shop' does not exist or is closed to user", "no_such_shop"},
+        {"no server there", wxString(db.database), 1L /* nothing listens there */, "Login failed: the database server at '",
+         "Can't connect"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CapturingLog::Get().Clear();
+        WriteServerSettings(db.user);
+        wxConfigBase::Get()->Write("/Connection/Database", c.database);
+        wxConfigBase::Get()->Write("/Connection/Port", c.port);
+        AppUnderTest app;
+        wxTEST_DIALOG(app->OnInit(), ExpectLogin("", wxID_OK), ExpectMessageWith({c.told, c.server}),
+                      ExpectLogin("", wxID_CANCEL));
+        EXPECT_TRUE(MainWindowCloses());
+        EXPECT_FALSE(ConnectionSource::HasParameters());
+        // Told in the box, not a second time by the log.
+        for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+            EXPECT_FALSE(entry.text.Contains(c.server)) << entry.text;
+        app->OnExit();
+        m_config.Open();
+    }
 }
 
 TEST_F(StartupTest, CommandLineFileIsMadeAbsoluteWithoutExpandingVariables)

@@ -7,6 +7,7 @@
 #include "app/MainFrameForms.h"
 #include "app/NotebookPanel.h"
 #include "app/OptionsDlg.h"
+#include "data/ConnectionSource.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "orders/ResearchFrame.h"
 #include "tests/app/ShellTestSupport.h"
@@ -137,6 +138,8 @@ protected:
         GB::s_lastTransaction.reset();
         GB::s_clientOrder.reset();
         GB::s_passwd.clear();
+        GB::s_port = 3306;
+        ConnectionSource::Clear();
     }
 
     CountingPage* AddPage(const wxString& label, bool reloads, bool creates = false)
@@ -146,6 +149,16 @@ protected:
         return page;
     }
     void Command(int id) { m_frame->ProcessCommand(id); }
+    // The login settings of a staff user of the test server, password "counter-7".
+    static void UseServerLogin()
+    {
+        const zavtest::DbParams& db = zavtest::TestDb();
+        GB::s_host = db.host;
+        GB::s_database = db.database;
+        GB::s_user = shelltest::ServerLogin::Get().user;
+        GB::s_port = db.port;
+        GB::s_passwd = shelltest::ServerLogin::kPassword;
+    }
     void Lock() { Command(ID_MF_LOCK); }
     bool IsLocked() const
     {
@@ -214,8 +227,9 @@ TEST_F(MainFrameTest, CommandsReachTheirDialogsAndEditors)
     EXPECT_EQ(1, OpenResearchEditors());
 }
 
-TEST_F(MainFrameTest, LockCommandUnlocksOnlyWithTheLoginPassword)
+TEST_F(MainFrameTest, LockCommandUnlocksOnlyWithThePasswordTheServerAccepts)
 {
+    UseServerLogin();
     const size_t pages = m_book->GetPageCount();
     m_book->SetSelection(1);
     Lock();
@@ -226,15 +240,23 @@ TEST_F(MainFrameTest, LockCommandUnlocksOnlyWithTheLoginPassword)
     wxTEST_DIALOG(Lock(), ExpectLogin("", wxID_CANCEL, &seen));
     EXPECT_TRUE(IsLocked());
     EXPECT_FALSE(seen.hostEnabled);
-    EXPECT_EQ("db.shop", seen.host);
+    EXPECT_EQ(wxString(zavtest::TestDb().host), seen.host);
 
     wxTEST_DIALOG(Lock(), ExpectLogin("Counter-7", wxID_OK), ExpectMessage(kWrongPassword, wxOK));
     EXPECT_TRUE(IsLocked());
 
+    // A server that cannot be asked never unlocks either.
+    const unsigned port = GB::s_port;
+    GB::s_port = 1;
+    wxTEST_DIALOG(Lock(), ExpectLogin("counter-7", wxID_OK),
+                  shelltest::ExpectMessageWith({"cannot be reached", "Unable to unlock"}));
+    EXPECT_TRUE(IsLocked());
+    GB::s_port = port;
+
     wxTEST_DIALOG(Lock(), ExpectLogin("counter-7", wxID_OK));
     EXPECT_EQ(pages, m_book->GetPageCount());
     EXPECT_EQ("Clients", m_book->GetPageText(m_book->GetSelection())); // not the page shown before
-    EXPECT_EQ("db.shop", GB::s_host);      // written back unchanged
+    EXPECT_EQ(wxString(zavtest::TestDb().host), GB::s_host); // written back unchanged
     m_frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_FALSE(m_frame->GetMenuBar()->IsChecked(ID_MF_LOCK));
     EXPECT_TRUE(m_frame->GetMenuBar()->IsEnabled(ID_MF_OPTIONS));
@@ -242,6 +264,7 @@ TEST_F(MainFrameTest, LockCommandUnlocksOnlyWithTheLoginPassword)
 
 TEST_F(MainFrameTest, LeavingTheLockPageAsksForThePassword)
 {
+    UseServerLogin();
     const size_t pages = m_book->GetPageCount();
     Lock();
     const int lockPage = m_book->GetSelection();
@@ -256,8 +279,15 @@ TEST_F(MainFrameTest, LeavingTheLockPageAsksForThePassword)
     EXPECT_EQ("Suppliers", m_book->GetPageText(1));
 }
 
-TEST_F(MainFrameTest, AfterAnEmptyLoginPasswordTheDisplayStaysLocked)
+TEST_F(MainFrameTest, WithoutAPasswordTheDisplayStaysLocked)
 {
+    // The test server's own user has no password: an empty entry is still refused without a
+    // word, and anything typed is wrong.
+    const zavtest::DbParams& db = zavtest::TestDb();
+    GB::s_host = db.host;
+    GB::s_database = db.database;
+    GB::s_user = db.user;
+    GB::s_port = db.port;
     GB::s_passwd.clear();
     Lock();
     wxTEST_DIALOG(Lock(), ExpectLogin("", wxID_OK));
@@ -282,7 +312,8 @@ TEST_F(MainFrameTest, PagesLoadAsTheyShouldAndReportTheirCount)
 
     Command(ID_MF_RELOAD);
     EXPECT_EQ(2, shown->loads);
-    EXPECT_EQ(wxString(L"N\u00b0 of results: 1"), m_frame->GetStatusBar()->GetStatusText(1));
+    EXPECT_EQ(wxString(L"N\u00b0 of results: 2"), m_frame->GetStatusBar()->GetStatusText(1))
+        << "the count of the reload, not of the first load";
     Command(ID_MF_NEW);
     EXPECT_EQ(1, shown->created);
 

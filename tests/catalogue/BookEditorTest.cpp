@@ -44,7 +44,7 @@ protected:
 };
 } // namespace
 
-TEST_F(BookEditorTest, EveryColumnRoundTripsCutToItsWidth)
+TEST_F(BookEditorTest, EveryColumnRoundTripsWholeAndALongerTextIsRefused)
 {
     BookDetailsFrame* frame = Open("9999999999", false);
     BookDetailsPanel* panel = frame->GetPanel();
@@ -52,14 +52,20 @@ TEST_F(BookEditorTest, EveryColumnRoundTripsCutToItsWidth)
     EXPECT_EQ(panel->GetCbShip()->GetValue(), "Parcel");
     EXPECT_EQ(panel->GetLcAuthors(), panel->GetLcBookauthors());
 
-    const wxString title(L'T', 300), note(L'n', 3000), keyword(L'k', 256), level(L'l', 70);
-    panel->GetTcTitle()->SetValue(title);
+    // Letters outside Mac Roman, up to each column's last character.
+    const wxString czech = wxString::FromUTF8("Čapek, Łukasz, Dvořák € ");
+    const auto filled = [&](size_t length) {
+        wxString text;
+        while (text.length() < length)
+            text += czech;
+        return text.Left(length);
+    };
+    const wxString title = filled(255), note = filled(2048), keyword = filled(255), level = filled(63);
     panel->GetTcKeyword()->SetValue(keyword);
     panel->GetTcLevel()->SetValue(level);
     panel->GetTcEdition()->SetValue(L"2e \u00e9dition");
     panel->GetTcVolume()->SetValue("II");
-    panel->GetTcNote()->SetValue(note);
-    panel->GetTcPrice()->SetValue("24.35");
+    panel->GetTcPrice()->SetValue("24,35");
     panel->GetTcStock()->SetValue("3");
     Pick(panel->GetCbPublisher(), 2);
     Pick(panel->GetCbCategory(), 2);
@@ -70,6 +76,18 @@ TEST_F(BookEditorTest, EveryColumnRoundTripsCutToItsWidth)
     panel->GetCbShip()->SetSelection(1);
     panel->GetChHide()->SetValue(true);
     panel->GetChToppick()->SetValue(true);
+    // One character more than a column holds is refused by name, and nothing is stored.
+    panel->GetTcTitle()->SetValue(filled(256));
+    panel->GetTcNote()->SetValue(note);
+    EXPECT_FALSE(panel->SaveValues());
+    EXPECT_TRUE(Logged("Title: at most 255 characters fit, 256 were typed"));
+    panel->GetTcTitle()->SetValue(title);
+    panel->GetTcNote()->SetValue(filled(2049));
+    EXPECT_FALSE(panel->SaveValues());
+    EXPECT_TRUE(Logged("Note: at most 2048 characters fit, 2049 were typed"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM books WHERE ISBN = '9999999999'"), "0");
+    EXPECT_EQ(panel->GetTcNote()->GetValue(), filled(2049)) << "what was typed stays";
+    panel->GetTcNote()->SetValue(note);
     ASSERT_TRUE(panel->SaveValues());
     EXPECT_FALSE(panel->IsNew());
 
@@ -84,8 +102,10 @@ TEST_F(BookEditorTest, EveryColumnRoundTripsCutToItsWidth)
 
     BookDetailsFrame* again = Open("9999999999");
     BookDetailsPanel* loaded = again->GetPanel();
-    EXPECT_EQ(loaded->GetTcTitle()->GetValue(), title.Left(255));
-    EXPECT_EQ(loaded->GetTcNote()->GetValue(), note.Left(2048));
+    EXPECT_EQ(loaded->GetTcTitle()->GetValue(), title);
+    EXPECT_EQ(loaded->GetTcKeyword()->GetValue(), keyword);
+    EXPECT_EQ(loaded->GetTcLevel()->GetValue(), level);
+    EXPECT_EQ(loaded->GetTcNote()->GetValue(), note);
     EXPECT_EQ(loaded->GetTcEdition()->GetValue(), wxString(L"2e \u00e9dition"));
     EXPECT_EQ(loaded->GetTcPrice()->GetValue(), "24.35");
     EXPECT_EQ(loaded->GetTcStock()->GetValue(), "3");
@@ -94,6 +114,51 @@ TEST_F(BookEditorTest, EveryColumnRoundTripsCutToItsWidth)
     EXPECT_TRUE(loaded->GetChToppick()->GetValue());
     EXPECT_FALSE(loaded->IsModified()) << "loading is not an edit";
     again->Destroy();
+}
+
+TEST_F(BookEditorTest, APriceOrStockTypedWrongLeavesTheRowAsItWasAndTheEditorOpen)
+{
+    const std::string stored = "SELECT CONCAT(FORMAT(price, 2), '|', quantity) FROM books WHERE ISBN = '2070360024'";
+    const std::string unchanged = Value(stored);
+    BookDetailsFrame* frame = Open("2070360024");
+    BookDetailsPanel* panel = frame->GetPanel();
+    struct Case
+    {
+        wxTextCtrl* field;
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {panel->GetTcPrice(), "abc12,5x", "Price (Frs): not a number"},
+        {panel->GetTcPrice(), "24,50,1", "Price (Frs): not a number"},
+        {panel->GetTcPrice(), "1e39", "Price (Frs): not a number"},
+        {panel->GetTcPrice(), "inf", "Price (Frs): not a number"},
+        {panel->GetTcPrice(), "nan", "Price (Frs): not a number"},
+        {panel->GetTcPrice(), "-3", "Price (Frs): must not be negative"},
+        {panel->GetTcPrice(), "100000000", "Price (Frs): must be between 0.00 and 99999999.99"},
+        {panel->GetTcStock(), "zz3", "In stock: not a number"},
+        {panel->GetTcStock(), "70000", "In stock: must be between 0 and 65535"},
+        {panel->GetTcStock(), "-1", "In stock: must be between 0 and 65535"},
+    };
+    for (const Case& c : cases)
+    {
+        panel->GetTcPrice()->SetValue("24,50");
+        panel->GetTcStock()->SetValue("4");
+        c.field->SetValue(c.typed);
+        CapturingLog::Get().Clear();
+        EXPECT_FALSE(panel->SaveValues()) << c.typed;
+        EXPECT_TRUE(Logged(c.said)) << c.typed << "\n" << CapturingLog::Get().Dump();
+        EXPECT_EQ(Value(stored), unchanged) << c.typed;
+    }
+    // Closing with Yes keeps the window and what was typed.
+    wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES));
+    EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), frame);
+    EXPECT_EQ(panel->GetTcStock()->GetValue(), "-1");
+
+    panel->GetTcStock()->SetValue("4");
+    ASSERT_TRUE(panel->SaveValues());
+    EXPECT_EQ(Value(stored), "24.50|4");
+    frame->Destroy();
 }
 
 TEST_F(BookEditorTest, StockKeepsWhatOthersDidMeanwhile)
@@ -111,7 +176,6 @@ TEST_F(BookEditorTest, StockKeepsWhatOthersDidMeanwhile)
         {8, "8", 0, "8"},
         {2, "0", -2, "0"},        // never below 0
         {65530, "65535", 3, "65535"}, // never wrapped past the column
-        {5, "abc", 0, "0"},       // text that is no number is 0
     };
     for (const Case& c : cases)
     {

@@ -1,4 +1,5 @@
 #include "app/GB.h"
+#include "tests/support/MoneyLiterals.h"
 #include "catalogue/BookSearch.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/BooksListCtrl.h"
@@ -26,8 +27,8 @@ std::vector<wxString> FoundIsbns(const BookCriteria& criteria)
     ArrayOfBookRows rows;
     EXPECT_TRUE(BookSearch::Load(BookSearch::Condition(criteria), wxString(), &rows));
     std::vector<wxString> isbns;
-    for (const auto& row : rows)
-        isbns.push_back(row->isbn);
+    for (size_t i = 0; i < rows.GetCount(); ++i)
+        isbns.push_back(rows[i].isbn);
     std::sort(isbns.begin(), isbns.end());
     return isbns;
 }
@@ -106,7 +107,7 @@ TEST_F(BooksPageTest, RowsShowTheListAuthorAndBinding)
     ASSERT_EQ(rows.GetCount(), 1u);
     EXPECT_EQ(rows[0].author, "Smith, Anna");
     EXPECT_EQ(rows[0].binding, "Paperback");
-    EXPECT_FLOAT_EQ(rows[0].price, 12.5f);
+    EXPECT_EQ(rows[0].price, 12.50_fr);
     EXPECT_EQ(rows[0].stock, 3);
 
     ASSERT_TRUE(BookSearch::Load(BookSearch::Condition(With(&BookCriteria::isbn, "316")), "", &rows));
@@ -114,24 +115,74 @@ TEST_F(BooksPageTest, RowsShowTheListAuthorAndBinding)
     EXPECT_EQ(rows[0].author, "") << "a book without list author";
 }
 
-TEST_F(BooksPageTest, AScannedEanSearchesItsIsbnAndCountsTheResults)
+TEST_F(BooksPageTest, AScannedEanSearchesItsIsbnAndAWrongOneFindsNothing)
 {
+    Sql("INSERT INTO books (ISBN, title) VALUES ('9791032305690', 'Sans ISBN-10')");
     BooksPanel* page = new BooksPanel(m_frame, wxID_ANY);
     page->SetPanelType(0);
     page->LoadValues();
-    SetText(page, BooksIds::Isbn, "9782070360020");
-    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(page->FindWindow(BooksIds::Isbn))->GetValue(), "2070360024");
+    wxTextCtrl* isbn = dynamic_cast<wxTextCtrl*>(page->FindWindow(BooksIds::Isbn));
+    SetText(page, BooksIds::Isbn, "9782070360024");
+    EXPECT_EQ(isbn->GetValue(), "2070360024");
 
     Click(page, BooksIds::Search);
     ASSERT_EQ(page->GetList()->GetItemCount(), 1);
     EXPECT_EQ(page->GetList()->GetISBN(0), "2070360024");
     EXPECT_EQ(page->m_statusText, wxString(L"N\u00b0 of results: 1"));
 
-    SetText(page, BooksIds::Isbn, "97820703600AB");
-    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(page->FindWindow(BooksIds::Isbn))->GetValue(), "")
-        << "13 characters that are not all digits empty the field";
+    // A 979 EAN is the book's ISBN itself; one typed by hand with hyphens is found too.
+    for (const char* typed : {"9791032305690", "979-10-323-0569-0"})
+    {
+        SetText(page, BooksIds::Isbn, typed);
+        Click(page, BooksIds::Search);
+        ASSERT_EQ(page->GetList()->GetItemCount(), 1) << typed;
+        EXPECT_EQ(page->GetList()->GetISBN(0), "9791032305690") << typed;
+    }
+
+    // A misread code says so, stays to be corrected and finds nothing (not another book).
+    const char* const wrongDigit = "Invalid ISBN\nThe check digit is wrong: check the number";
+    for (const char* typed : {"9782070360020", "2070360025", "978-2-07-036002-0"})
+    {
+        CapturingLog::Get().Clear();
+        SetText(page, BooksIds::Isbn, typed);
+        EXPECT_EQ(isbn->GetValue(), typed);
+        Click(page, BooksIds::Search);
+        EXPECT_TRUE(Logged(wrongDigit)) << typed;
+        EXPECT_EQ(page->GetList()->GetItemCount(), 1) << "the last search's rows stay: " << typed;
+        EXPECT_EQ(page->GetList()->GetISBN(0), "9791032305690");
+    }
+    // A start of an ISBN still searches by prefix.
     SetText(page, BooksIds::Isbn, "978207036002");
-    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(page->FindWindow(BooksIds::Isbn))->GetValue(), "978207036002");
+    EXPECT_EQ(isbn->GetValue(), "978207036002");
+    SetText(page, BooksIds::Isbn, "207036");
+    Click(page, BooksIds::Search);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 1);
+}
+
+TEST_F(BooksPageTest, PercentAndUnderscoreMatchOnlyThemselves)
+{
+    Sql("INSERT INTO books (ISBN, title, keyword) VALUES ('0306406152', '100% Swiss', 'a_b'),"
+        " ('080442957X', '1000 Swiss', 'axb')");
+    EXPECT_EQ(FoundIsbns(With(&BookCriteria::title, "100%")), std::vector<wxString>({"0306406152"}));
+    EXPECT_EQ(FoundIsbns(With(&BookCriteria::title, "100_")), std::vector<wxString>());
+    EXPECT_EQ(FoundIsbns(With(&BookCriteria::keyword, "_")), std::vector<wxString>({"0306406152"}));
+    EXPECT_EQ(FoundIsbns(With(&BookCriteria::title, "%")), std::vector<wxString>());
+    EXPECT_EQ(FoundIsbns(BookCriteria()).size(), 5u) << "an empty search still lists every book";
+}
+
+TEST_F(BooksPageTest, EnterInASearchFieldRunsTheSearch)
+{
+    BooksPanel* page = new BooksPanel(m_frame, wxID_ANY);
+    page->SetPanelType(0);
+    page->LoadValues();
+    SetText(page, BooksIds::Isbn, "2070360024");
+    auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(BooksIds::Isbn));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->HasFlag(wxTE_PROCESS_ENTER)) << "the field hands Enter on";
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, BooksIds::Isbn);
+    enter.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 1);
 }
 
 TEST_F(BooksPageTest, AChoiceSearchesBySelectedEntryWithoutDefaultMarkOrByTypedText)

@@ -1,6 +1,7 @@
 #include "catalogue/ClientDetailsFrame.h"
 #include "catalogue/ClientRecord.h"
 #include "catalogue/ContactsIds.h"
+#include "common/BookIsbnEntryDlg.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "catalogue/SupplierRecord.h"
 #include "mail/MailTemplateSelectDlg.h"
@@ -13,6 +14,7 @@
 #include "tests/catalogue/ContactsFixture.h"
 #include "tests/catalogue/EditorExpectations.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
@@ -73,7 +75,7 @@ TEST_F(ClientEditorTest, CardNumbersAreStoredEncipheredAndShownMasked)
     EXPECT_EQ(stored.find("1111"), std::string::npos) << "never stored in the clear";
     EXPECT_FALSE(Value("SELECT cc_iv FROM contacts WHERE id = " + id).empty());
     EXPECT_EQ(Value("SELECT ccExpiration FROM contacts WHERE id = " + id), "2027-05-01");
-    EXPECT_EQ(Value("SELECT axExpiration FROM contacts WHERE id = " + id), "2000-00-01");
+    EXPECT_EQ(Value("SELECT axExpiration FROM contacts WHERE id = " + id), "0000-00-00") << "never set";
     EXPECT_FALSE(CapturingLog::Get().Contains(kCard)) << "never logged";
     panel->GetParent()->Destroy();
 
@@ -82,7 +84,8 @@ TEST_F(ClientEditorTest, CardNumbersAreStoredEncipheredAndShownMasked)
     EXPECT_FALSE(panel->GetTcCc()->IsEditable()) << "a mask is no number to edit";
     EXPECT_EQ(panel->GetTcAx()->GetValue(), "");
     EXPECT_EQ(panel->GetTcExpmonth()->GetValue(), "05");
-    EXPECT_EQ(panel->GetTcAxexpyear()->GetValue(), "") << "year 2000 shows empty";
+    EXPECT_EQ(panel->GetTcAxexpmonth()->GetValue() + panel->GetTcAxexpyear()->GetValue(), "")
+        << "an expiry never set reads back empty";
     Click(panel, ContactsIds::ShowCards);
     EXPECT_EQ(panel->GetTcCc()->GetValue(), kCard);
     EXPECT_TRUE(panel->GetTcCc()->IsEditable());
@@ -100,16 +103,61 @@ TEST_F(ClientEditorTest, CardNumbersAreStoredEncipheredAndShownMasked)
 
 TEST_F(ClientEditorTest, RefusedSavesWriteNothingAndKeepTheEditorOpen)
 {
-    Sql("INSERT INTO contacts (id, isClient, lastName) VALUES (1, 1, 'Rossi')");
+    Sql("INSERT INTO contacts (id, isClient, lastName, deposit, usualDiscount, ccExpiration)"
+        " VALUES (1, 1, 'Rossi', 20, 5, '2027-05-01')");
+    const std::string stored = "SELECT CONCAT_WS('|', lastName, deposit, usualDiscount, ccExpiration)"
+                               " FROM contacts WHERE id = 1";
+    const std::string unchanged = Value(stored);
     ClientDetailsPanel* panel = OpenClient(1);
     Type(panel->GetTcLastname(), "Bianchi");
-    for (const char* month : {"13", "0", "x"})
+    // Each field typed wrong in turn, the others right; the refusal names the field.
+    struct Case
     {
-        Type(panel->GetTcExpmonth(), month);
+        wxTextCtrl* field;
+        wxString typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {panel->GetTcDeposit(), "abc", "Deposit: not a number"},
+        {panel->GetTcDeposit(), "24,50x", "Deposit: not a number"},
+        {panel->GetTcDeposit(), "-5", "Deposit: must not be negative"},
+        {panel->GetTcDiscount(), "1o", "Usual discount: not a number"},
+        {panel->GetTcDiscount(), "10%", "Usual discount: not a number"},
+        {panel->GetTcDiscount(), "101", "Usual discount: must be between 0 and 100"},
+        {panel->GetTcExpmonth(), "13", "Credit card expiry date: month must be between 1 and 12"},
+        {panel->GetTcExpmonth(), "x", "Credit card expiry date: month not a number"},
+        {panel->GetTcExpmonth(), "", "Credit card expiry date: type both the month and the year, or neither"},
+        {panel->GetTcLastname(), wxString('a', 64), "Last name: at most 63 characters fit, 64 were typed"},
+        {panel->GetTcNote(), wxString('n', 2048), "Note: at most 2047 characters fit, 2048 were typed"},
+    };
+    for (const Case& c : cases)
+    {
+        Type(panel->GetTcLastname(), "Bianchi");
+        Type(panel->GetTcDeposit(), "24,50");
+        Type(panel->GetTcDiscount(), "10");
+        Type(panel->GetTcExpmonth(), "06");
+        Type(panel->GetTcNote(), "");
+        c.field->ChangeValue(c.typed);
         CapturingLog::Get().Clear();
-        EXPECT_FALSE(panel->SaveValues()) << month;
-        EXPECT_TRUE(Logged("The expiry month must be a number from 1 to 12\nChanges won't be saved")) << month;
+        EXPECT_FALSE(panel->SaveValues()) << c.said;
+        EXPECT_TRUE(Logged(c.said)) << CapturingLog::Get().Dump();
+        EXPECT_EQ(wxWindow::FindFocus(), c.field) << c.said;
+        EXPECT_EQ(c.field->GetValue(), c.typed) << "what was typed stays";
+        EXPECT_EQ(Value(stored), unchanged) << c.said;
     }
+    // Typed right, with a comma as the decimal mark, everything is kept as typed.
+    Type(panel->GetTcLastname(), "Bianchi");
+    Type(panel->GetTcNote(), "");
+    Type(panel->GetTcDeposit(), " 24,50 ");
+    Type(panel->GetTcDiscount(), "10");
+    Type(panel->GetTcExpmonth(), "06");
+    ASSERT_TRUE(panel->SaveValues()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value(stored), "Bianchi|24.50|10|2027-06-01");
+    Sql("UPDATE contacts SET lastName = 'Rossi', deposit = 20, usualDiscount = 5,"
+        " ccExpiration = '2027-05-01' WHERE id = 1");
+    Type(panel->GetTcLastname(), "Bianchi");
+    Type(panel->GetTcExpmonth(), "13");
+
     wxWindow* frame = panel->GetParent();
     wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES));
     EXPECT_FALSE(frame->IsBeingDeleted());
@@ -117,7 +165,7 @@ TEST_F(ClientEditorTest, RefusedSavesWriteNothingAndKeepTheEditorOpen)
     EXPECT_EQ(panel->GetTcLastname()->GetValue(), "Bianchi") << "what was typed stays";
 
     // Without a card key a typed number cannot be enciphered: nothing is written.
-    Type(panel->GetTcExpmonth(), "");
+    Type(panel->GetTcExpmonth(), "05");
     GB::s_key1.clear();
     Type(panel->GetTcCc(), kCard);
     EXPECT_FALSE(panel->SaveValues());
@@ -143,12 +191,12 @@ TEST_F(ClientEditorTest, AContactOfBothRolesKeepsTheOtherRoleAndTheTillsDeposit)
     const std::string supplierColumns =
         "SELECT CONCAT_WS('|', isSupplier, accountNumber, orderMethod, website, paymentmethods_id,"
         " default_addresses_id, default_phones_id, hasOrderPending, deposit) FROM contacts WHERE id = 50";
-    EXPECT_EQ(Value(supplierColumns), "1|AC-50|2|www.dupont.ch|3|7|8|0|12.5");
+    EXPECT_EQ(Value(supplierColumns), "1|AC-50|2|www.dupont.ch|3|7|8|0|12.50");
     EXPECT_EQ(Value("SELECT lastName FROM contacts WHERE id = 50"), "Durand");
 
     Type(client->GetTcDeposit(), "40");
     ASSERT_TRUE(client->SaveValues());
-    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "40") << "an edited deposit is written";
+    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "40.00") << "an edited deposit is written";
     client->GetParent()->Destroy();
 
     SupplierDetailsPanel* supplier = OpenSupplier(50);
@@ -157,7 +205,7 @@ TEST_F(ClientEditorTest, AContactOfBothRolesKeepsTheOtherRoleAndTheTillsDeposit)
     ASSERT_TRUE(supplier->SaveValues());
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', isClient, lastName, firstName, title, preferredLanguage, deposit,"
                     " noPublicity, default_addresses_id, default_phones_id, accountNumber) FROM contacts WHERE id = 50"),
-              "1|Durand|Jean|Mr|French|40|1|7|8|AC-51");
+              "1|Durand|Jean|Mr|French|40.00|1|7|8|AC-51");
 }
 
 TEST_F(ClientEditorTest, ANewContactSavedTwiceIsOneRow)
@@ -169,7 +217,7 @@ TEST_F(ClientEditorTest, ANewContactSavedTwiceIsOneRow)
     ASSERT_TRUE(client->SaveValues());
     const int id = client->GetContactId();
     ASSERT_NE(id, 0);
-    Type(client->GetTcDiscount(), "abc");
+    Type(client->GetTcDiscount(), "");
     ASSERT_TRUE(client->SaveValues());
     EXPECT_EQ(client->GetContactId(), id);
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', COUNT(*), MAX(contactType), MAX(isClient), MAX(usualDiscount),"
@@ -186,6 +234,24 @@ TEST_F(ClientEditorTest, ANewContactSavedTwiceIsOneRow)
     EXPECT_EQ(supplier->GetContactId(), supplierId);
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', COUNT(*), MAX(orderMethod), MAX(website)) FROM contacts WHERE isSupplier = 1"),
               "1|2|www.paper.ch");
+}
+
+// Stored to hold a book, a new client's editor names the stored client and, nothing changed
+// since, closes without asking.
+TEST_F(ClientEditorTest, ANewClientStoredOnTheWayIsNamedAndClosesWithoutAQuestion)
+{
+    ClientDetailsPanel* client = OpenClient(0);
+    wxWindow* frame = wxGetTopLevelParent(client);
+    Type(client->GetTcLastname(), "Favre");
+    wxTEST_DIALOG(zavtest::Click(client, ContactsIds::AddReserve), wxExpectModal<wxMessageDialog>(wxYES),
+                  wxExpectDismissableModal<BookIsbnEntryDlg>(wxID_CANCEL));
+    const int id = client->GetContactId();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(frame->GetLabel(), wxString::Format(wxString::FromUTF8("Client n\u00b0 %04d"), id));
+    EXPECT_FALSE(client->IsModified());
+    frame->Close(); // a question here would fail the test
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(Value("SELECT lastName FROM contacts"), "Favre");
 }
 
 TEST_F(ClientEditorTest, WithoutADatabaseTheEditorsSaySoAndSaveNothing)

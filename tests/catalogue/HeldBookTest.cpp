@@ -1,5 +1,6 @@
 #include "catalogue/BookReserveDlg.h"
 #include "tests/catalogue/CatalogueFixture.h"
+#include "tests/support/ExpectRun.h"
 
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -75,7 +76,7 @@ protected:
 
 TEST_F(HeldBookTest, SavingWritesTheHeldBookAndMovesTheStockWhenAsked)
 {
-    const std::string held = "2070360024|3|1|9.5|11|4";
+    const std::string held = "2070360024|3|1|9.50|11|4";
     const struct
     {
         const char* what;
@@ -86,14 +87,12 @@ TEST_F(HeldBookTest, SavingWritesTheHeldBookAndMovesTheStockWhenAsked)
         Rows rows;
         const char* stock;
     } cases[] = {
-        {"new, from stock", "2070360024", nullptr, nullptr, wxYES, {held, "2070360024|1|0|0|0|0"}, "2"},
-        {"new, stock untouched", "2070360024", nullptr, nullptr, wxNO, {held, "2070360024|1|0|0|0|0"}, "3"},
-        {"decrease to stock", "", "1", nullptr, wxYES, {"2070360024|1|1|9.5|11|4"}, "5"},
+    {"new, from stock", "2070360024", nullptr, nullptr, wxYES, {held, "2070360024|1|0|0.00|0|0"}, "2"},
+    {"new, stock untouched", "2070360024", nullptr, nullptr, wxNO, {held, "2070360024|1|0|0.00|0|0"}, "3"},
+        {"decrease to stock", "", "1", nullptr, wxYES, {"2070360024|1|1|9.50|11|4"}, "5"},
         {"0 deletes, to stock", "", "0", nullptr, wxYES, {}, "6"},
-        {"negative is 0", "", "-2", nullptr, wxNO, {}, "3"},
         {"unchanged asks nothing", "", nullptr, nullptr, 0, {held}, "3"},
-        {"damaged up to held", "", "3", "5", 0, {"2070360024|3|3|9.5|11|4"}, "3"},
-        {"damaged never negative", "", "3", "-4", 0, {"2070360024|3|0|9.5|11|4"}, "3"},
+        {"damaged up to held", "", "3", "5", 0, {"2070360024|3|3|9.50|11|4"}, "3"},
     };
     for (const auto& c : cases)
     {
@@ -103,6 +102,27 @@ TEST_F(HeldBookTest, SavingWritesTheHeldBookAndMovesTheStockWhenAsked)
         EXPECT_EQ(HeldByClient1(), c.rows) << c.what; // the emptied held book 301 went too
         EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), c.stock) << c.what;
         EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves WHERE contacts_id = 2"), "1") << c.what;
+    }
+    // A count typed wrong is refused by name: the dialog stays and nothing moves.
+    const struct
+    {
+        const char* quantity;
+        const char* damaged;
+        const char* said;
+    } refused[] = {
+        {"-2", nullptr, "Quantity: must be between 0 and 65535"},
+        {"zz3", nullptr, "Quantity: not a number"},
+        {"3", "-4", "Damaged qty: must be between 0 and 65535"},
+        {"3", "1x", "Damaged qty: not a number"},
+    };
+    for (const auto& c : refused)
+    {
+        TearDown();
+        SetUp();
+        EXPECT_FALSE(Save(c.quantity, c.damaged, 0)) << c.said;
+        EXPECT_TRUE(Logged(c.said)) << CapturingLog::Get().Dump();
+        EXPECT_EQ(HeldByClient1(), Rows({held, "0140182675|0|0|0.00|0|0"})) << c.said;
+        EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "3") << c.said;
     }
 }
 
@@ -120,7 +140,7 @@ TEST_F(HeldBookTest, BadInputOrAVanishedRowWritesNothing)
 {
     const Rows before = HeldByClient1();
     EXPECT_FALSE(Save("70000", nullptr, 0));
-    EXPECT_TRUE(Logged("Invalid quantity\nType a whole number up to 65535"));
+    EXPECT_TRUE(Logged("Quantity: must be between 0 and 65535"));
     EXPECT_EQ(HeldByClient1(), before);
 
     BookReserveDlg* dialog = new BookReserveDlg(m_frame, wxID_ANY, "Book held", 1, false, wxString());
@@ -130,6 +150,29 @@ TEST_F(HeldBookTest, BadInputOrAVanishedRowWritesNothing)
     Click(dialog, wxID_OK);
     EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "2");
+    dialog->Destroy();
+}
+
+// A till sells one of the three books while the dialog is open: the typed quantity would
+// undo that sale, so nothing is written and the user reads which held book changed. The
+// transfer question waits with nothing locked.
+TEST_F(HeldBookTest, AHeldBookChangedElsewhereIsNotOverwritten)
+{
+    BookReserveDlg* dialog = new BookReserveDlg(m_frame, wxID_ANY, "Book held", 1, false, wxString());
+    dialog->LoadValues(300);
+    dialog->Show();
+    Sql("UPDATE reserves SET quantity = 2 WHERE id = 300");
+    dialog->GetTcQty()->ChangeValue("1");
+    wxTEST_DIALOG(Click(dialog, wxID_OK), ExpectRun<wxMessageDialog>([](wxMessageDialog*) {
+                      Sql("SET SESSION innodb_lock_wait_timeout = 1;"
+                          "UPDATE reserves SET note = note WHERE id = 300;"
+                          "UPDATE books SET quantity = quantity WHERE ISBN = '2070360024'");
+                      return wxID_YES;
+                  }));
+    EXPECT_TRUE(Logged("Book held n\xc2\xb0 0300 was changed at another station (2 held now)\nChanges won't be saved"))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(HeldByClient1(), (Rows{"2070360024|2|1|9.50|11|4", "0140182675|0|0|0.00|0|0"}));
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "3");
     dialog->Destroy();
 }
 

@@ -1,12 +1,14 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/PurchaseOrder.h"
 #include "catalogue/SupplierDetailsFrame.h"
+#include "data/ZAVTables.h"
 #include "mail/MailFrame.h"
 #include "orders/OrderItemRow.h"
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersListCtrl.h"
 #include "tests/catalogue/ContactsFixture.h"
 #include "tests/mail/MailPump.h"
+#include "tests/support/ExpectRun.h"
 
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
@@ -18,6 +20,7 @@
 #include <wx/textctrl.h>
 
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -28,7 +31,7 @@ const char* const kFixture =
     " (5, 1, 'Books Ltd', 'orders@books.test', 2), (6, 1, 'Paper SA', '', 0);"
     "INSERT INTO contacts (id, isClient, lastName) VALUES (7, 1, 'Rossi');"
     "INSERT INTO books (ISBN, title, contacts_id, price, quantity) VALUES"
-    " ('2070360024', 'Two Hands', 5, 12.5, 0), ('0140182675', 'Semi; colon \x8et\x8e', 5, 20, 0);"
+    " ('2070360024', 'Two Hands', 5, 12.5, 0), ('0140182675', 'Semi; colon \xc3\xa9t\xc3\xa9', 5, 20, 0);"
     "INSERT INTO orders (id, contacts_id, orderStatus) VALUES (123, 7, 0), (200, 5, 0);"
     "INSERT INTO orderdetails (id, contacts_id, co_id, po_id, books_ISBN, quantity) VALUES"
     " (1, 5, 123, 0, '2070360024', 2), (2, 5, 0, 0, '0140182675', 1), (3, 5, 123, 200, '2070360024', 1),"
@@ -57,6 +60,19 @@ std::string DbState()
                                " (SELECT hasOrderPending FROM contacts WHERE id = 5))");
 }
 const char* const kUnchanged = "1|0,0,200,0|0";
+const char* const kOrdersWithoutLines =
+    "SELECT COUNT(*) FROM orders WHERE contacts_id = 5"
+    " AND NOT EXISTS (SELECT 1 FROM orderdetails WHERE orderdetails.po_id = orders.id)";
+
+// Supplier 5's pending lines as its editor shows them.
+std::vector<OrderItemRow> PendingLines()
+{
+    std::vector<OrderItemRow> lines(2);
+    ZAVTables tables;
+    EXPECT_TRUE(tables.GetOrderDetail(1, &lines[0]));
+    EXPECT_TRUE(tables.GetOrderDetail(2, &lines[1]));
+    return lines;
+}
 } // namespace
 
 class PurchaseOrderTest : public ContactsFixture
@@ -149,28 +165,122 @@ TEST_F(PurchaseOrderTest, EveryFailingStepLeavesTheDatabaseAsItWas)
     for (const auto& c : cases)
     {
         Sql("DROP TRIGGER IF EXISTS refuse");
+        std::vector<OrderItemRow> lines = PendingLines();
+        int orderId = 0;
+        ASSERT_TRUE(PurchaseOrder::ReserveId(5, &orderId)) << c.what;
         if (c.trigger)
             Sql(std::string("CREATE TRIGGER refuse ") + c.trigger +
                 " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
-        OrderItemRow first, second;
-        first.id = 1;
-        second.id = 2;
-        int delivered = 0;
-        int orderId = 0;
+        bool delivered = false;
         CapturingLog::Get().Clear();
-        EXPECT_FALSE(PurchaseOrder::Send(5, {&first, &second},
-                                         [&](const std::vector<wxArrayString>& lines, int) {
-                                             delivered = static_cast<int>(lines.size());
-                                             return c.deliver;
-                                         },
-                                         &orderId))
-            << c.what;
+        EXPECT_FALSE(PurchaseOrder::Send(5, orderId, {&lines[0], &lines[1]}, [&] {
+            delivered = true;
+            return c.deliver;
+        })) << c.what;
         EXPECT_EQ(DbState(), kUnchanged) << c.what;
         EXPECT_TRUE(Logged(c.warning)) << c.what;
         EXPECT_FALSE(Logged("Order proceed successfully")) << c.what;
-        EXPECT_EQ(delivered, c.deliver ? 0 : 2) << c.what << ": nothing goes out for a refused order";
+        EXPECT_EQ(delivered, !c.deliver) << c.what << ": nothing goes out for a refused order";
     }
     Sql("DROP TRIGGER IF EXISTS refuse");
+
+    // The server refusing to number an order stops the send before anything is asked.
+    Sql("CREATE TRIGGER refuse BEFORE INSERT ON orders FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+    int orderId = 0;
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(PurchaseOrder::ReserveId(5, &orderId));
+    EXPECT_TRUE(Logged("Error executing SQL INSERT Query"));
+    Sql("DROP TRIGGER refuse");
+}
+
+TEST_F(PurchaseOrderTest, AReservedNumberIsNeverGivenTwice)
+{
+    int first = 0, second = 0;
+    ASSERT_TRUE(PurchaseOrder::ReserveId(5, &first));
+    ASSERT_TRUE(PurchaseOrder::ReserveId(5, &second));
+    EXPECT_GT(first, 200);
+    EXPECT_GT(second, first);
+    EXPECT_EQ(DbState(), kUnchanged) << "reserving stores nothing";
+    Sql("INSERT INTO orders (contacts_id) VALUES (6)");
+    EXPECT_GT(std::stoi(Value("SELECT MAX(id) FROM orders")), second) << "another station's order gets its own number";
+}
+
+// Two stations send the same pending lines at the same moment, each on its own connection:
+// one order gets both lines, the other is refused whole, and no stored order lacks lines.
+TEST_F(PurchaseOrderTest, TwoStationsSendingTheSameLinesOneWins)
+{
+    std::vector<OrderItemRow> station[2] = {PendingLines(), PendingLines()};
+    int orderId[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE(PurchaseOrder::ReserveId(5, &orderId[i]));
+        ASSERT_TRUE(PurchaseOrder::StillPending(5, {&station[i][0], &station[i][1]}));
+    }
+    bool sent[2] = {};
+    bool delivered[2] = {};
+    std::vector<std::thread> sends;
+    for (int i = 0; i < 2; ++i)
+        sends.emplace_back([&, i] {
+            sent[i] = PurchaseOrder::Send(5, orderId[i], {&station[i][0], &station[i][1]}, [&, i] {
+                delivered[i] = true;
+                return true;
+            });
+        });
+    for (std::thread& send : sends)
+        send.join();
+    wxLog::FlushActive();
+
+    ASSERT_NE(sent[0], sent[1]) << CapturingLog::Get().Dump();
+    const int winner = sent[0] ? 0 : 1;
+    EXPECT_TRUE(delivered[winner]);
+    EXPECT_FALSE(delivered[1 - winner]) << "the refused order never goes out";
+    const std::string id = std::to_string(orderId[winner]);
+    EXPECT_EQ(DbState(), "2|" + id + "," + id + ",200,0|1");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM orders WHERE id = " + std::to_string(orderId[1 - winner])), "0");
+    EXPECT_EQ(Value(kOrdersWithoutLines), "0");
+    EXPECT_TRUE(Logged("Order line n\xc2\xb0 0001 (ISBN '2070360024') was changed, sent or deleted at another station"))
+        << CapturingLog::Get().Dump();
+}
+
+// What another station did between the user's choice and the send: each refuses the whole
+// order and names the line, and the lines stay pending as the other station left them.
+TEST_F(PurchaseOrderTest, LinesChangedElsewhereRefuseTheOrder)
+{
+    const struct
+    {
+        const char* what;
+        const char* change;
+        const char* named;
+    } cases[] = {
+        {"line deleted", "DELETE FROM orderdetails WHERE id = 2", "0002 (ISBN '0140182675')"},
+        {"quantity changed", "UPDATE orderdetails SET quantity = 5 WHERE id = 1", "0001 (ISBN '2070360024')"},
+        {"supplier changed", "UPDATE orderdetails SET contacts_id = 6 WHERE id = 2", "0002 (ISBN '0140182675')"},
+        {"sent on another order", "UPDATE orderdetails SET po_id = 200 WHERE id = 1", "0001 (ISBN '2070360024')"},
+    };
+    for (const auto& c : cases)
+    {
+        Sql("DELETE FROM orderdetails WHERE id IN (1, 2)");
+        Sql("INSERT INTO orderdetails (id, contacts_id, co_id, po_id, books_ISBN, quantity) VALUES"
+            " (1, 5, 123, 0, '2070360024', 2), (2, 5, 0, 0, '0140182675', 1)");
+        std::vector<OrderItemRow> lines = PendingLines();
+        int orderId = 0;
+        ASSERT_TRUE(PurchaseOrder::ReserveId(5, &orderId));
+        Sql(c.change);
+        const std::string after = DbState();
+        const std::string named = std::string("Order line n\xc2\xb0 ") + c.named +
+                                  " was changed, sent or deleted at another station";
+        for (bool checkFirst : {true, false})
+        {
+            CapturingLog::Get().Clear();
+            if (checkFirst)
+                EXPECT_FALSE(PurchaseOrder::StillPending(5, {&lines[0], &lines[1]})) << c.what;
+            else
+                EXPECT_FALSE(PurchaseOrder::Send(5, orderId, {&lines[0], &lines[1]}, [] { return true; })) << c.what;
+            EXPECT_TRUE(Logged(named.c_str())) << c.what << "\n" << CapturingLog::Get().Dump();
+            EXPECT_EQ(DbState(), after) << c.what;
+            EXPECT_EQ(Value(kOrdersWithoutLines), "0") << c.what;
+        }
+    }
 }
 
 TEST_F(PurchaseOrderTest, CsvOrderWritesLogClipboardAndFileAndCommits)
@@ -180,9 +290,21 @@ TEST_F(PurchaseOrderTest, CsvOrderWritesLogClipboardAndFileAndCommits)
     ASSERT_EQ(panel->GetLcOrders()->GetItemCount(), 1) << "the supplier's open purchase order 200";
     const std::string expected = ExpectedOrder(panel);
     const wxString csv = ResourcesDir() + "order.csv";
-    wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), wxExpectModal<wxFileDialog>(csv));
+    wxString proposed;
+    // While the user chooses the file, no transaction holds what the order will change:
+    // another station writes those rows at once.
+    wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), ExpectRun<wxFileDialog>([&](wxFileDialog* dialog) {
+                      proposed = dialog->GetFilename();
+                      Sql("SET SESSION innodb_lock_wait_timeout = 1;"
+                          "UPDATE orderdetails SET quantity = quantity WHERE id IN (1, 2);"
+                          "UPDATE contacts SET hasOrderPending = hasOrderPending WHERE id = 5");
+                      dialog->SetPath(csv);
+                      return wxID_OK;
+                  }));
 
     const std::string orderId = Value("SELECT MAX(id) FROM orders WHERE contacts_id = 5");
+    EXPECT_EQ(proposed, PurchaseOrder::CsvFileName(5, std::stoi(orderId), wxDateTime::Today()))
+        << "the file is named after the order that is stored";
     EXPECT_EQ(DbState(), "2|" + orderId + "," + orderId + ",200,0|1");
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', date = CURDATE(), orderStatus, ordertreatments_id) FROM orders WHERE id = " + orderId), "1|0|0");
     EXPECT_EQ(FileBytes(ResourcesDir() + "order.log"), expected);

@@ -257,19 +257,25 @@ TEST_F(AddressesTest, AFailedSaveKeepsTheOldDefault)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM addresses"), "3");
 }
 
-TEST_F(AddressesTest, TextsAreCutToTheirColumns)
+TEST_F(AddressesTest, TextsTooLongForTheirColumnsAreRefusedNotCut)
 {
+    PhoneDetailDlg* dialog = new PhoneDetailDlg(m_frame, wxID_ANY, "New phone", 9, true);
+    dialog->Show();
+    dialog->GetTcNumber()->ChangeValue(wxString('1', 64));
+    Click(dialog, wxID_OK);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(Logged("Phone number: at most 63 characters fit, 64 were typed"));
+    EXPECT_EQ(dialog->GetTcNumber()->GetValue(), wxString('1', 64));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM phones"), "0");
+
+    // Below the dialogs, the server refuses what the column can't hold.
     AddressPhoneStore::Address address;
     address.contactId = 9;
-    address.street1 = wxString('s', 300);
+    address.street1 = wxString('s', 256);
+    EXPECT_FALSE(AddressPhoneStore::SaveAddress(address));
+    address.street1 = wxString::FromUTF8("Chemin des Écoliers ") + wxString('s', 235);
     ASSERT_TRUE(AddressPhoneStore::SaveAddress(address));
-    EXPECT_EQ(Value("SELECT MAX(LENGTH(street1)) FROM addresses"), "255");
-
-    AddressPhoneStore::Phone phone;
-    phone.contactId = 9;
-    phone.number = wxString('1', 70);
-    ASSERT_TRUE(AddressPhoneStore::SavePhone(phone));
-    EXPECT_EQ(Value("SELECT LENGTH(phoneNumber) FROM phones"), "63");
+    EXPECT_EQ(Value("SELECT MAX(CHAR_LENGTH(street1)) FROM addresses"), "255");
 }
 
 TEST_F(AddressesTest, ATypedPlaceMustBeOneOfTheList)
@@ -357,7 +363,7 @@ TEST_F(ContactsTest, AddingToANewContactSavesItFirst)
     wxTEST_DIALOG(panel->OnAddAddress(event), Answer("Save changes?", wxID_YES), CancelNewAddress());
     EXPECT_EQ(panel->GetContactId(), 77);
     EXPECT_EQ(panel->loaded, 77);
-    EXPECT_TRUE(panel->IsModified());
+    EXPECT_FALSE(panel->IsModified()) << "what is shown is what is stored";
 }
 
 TEST_F(ContactsTest, TheEmailButtonsDoNotMarkTheContactModified)

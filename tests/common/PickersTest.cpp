@@ -29,7 +29,7 @@ void PressEnter(wxTextCtrl* text)
 }
 } // namespace
 
-TEST_F(PickersTest, IsbnEntryAcceptsAnIsbn10OrAScannedEan13)
+TEST_F(PickersTest, IsbnEntryAcceptsAnIsbn10OrAnEan13WithRightCheckDigits)
 {
     enum Key { Ok, Enter };
     struct Case
@@ -37,16 +37,21 @@ TEST_F(PickersTest, IsbnEntryAcceptsAnIsbn10OrAScannedEan13)
         Key key;
         const char* typed;
         const char* isbn; // the result, "" when the entry is refused and the dialog stays open
+        const char* said; // the warning of a refusal
     };
+    const char* const length = "Invalid ISBN\nCheck length";
+    const char* const digit = "Invalid ISBN\nThe check digit is wrong: check the number";
     const Case cases[] = {
-        {Ok, "123456789X", "123456789X"},
-        {Ok, "12345678X9", "12345678X9"},
-        {Ok, "9780201633610", ""}, // an EAN-13 only converts on Enter
-        {Ok, "123456789", ""},
-        {Enter, "123456789X", "123456789X"},
-        {Enter, "9780201633610", "0201633612"},
-        {Enter, "97802016336", ""},
-        {Enter, "978020163361A", ""},
+        {Ok, "123456789X", "123456789X", ""},
+        {Ok, "1234567890", "", digit},
+        {Ok, "9780201633610", "0201633612", ""},
+        {Ok, "9791032305690", "9791032305690", ""},
+        {Ok, "123456789", "", length},
+        {Enter, "123456789X", "123456789X", ""},
+        {Enter, "9780201633610", "0201633612", ""},
+        {Enter, "9780201633611", "", digit},
+        {Enter, "97802016336", "", length},
+        {Enter, "978020163361A", "", "Invalid ISBN\nOnly digits, and X as the last of ten, are allowed"},
     };
     for (const Case& c : cases)
     {
@@ -65,7 +70,10 @@ TEST_F(PickersTest, IsbnEntryAcceptsAnIsbn10OrAScannedEan13)
         {
             EXPECT_EQ(dialog->GetIsbn(), c.isbn) << c.typed;
         }
-        EXPECT_EQ(Logged("Invalid ISBN\nCheck length"), !accepted) << c.typed;
+        else
+        {
+            EXPECT_TRUE(Logged(c.said)) << c.typed << "\n" << CapturingLog::Get().Dump();
+        }
         dialog->Destroy();
     }
 }

@@ -1,4 +1,5 @@
 #include "common/ParamDlg.h"
+#include "tests/support/MoneyLiterals.h"
 #include "common/PlacesDlg.h"
 #include "common/ValueEdits.h"
 #include "common/ValuesCtrls.h"
@@ -55,7 +56,7 @@ TEST_F(ValueTablesTest, DefaultsAreMarkedAndTheLastOneIsPreselected)
     {
         EXPECT_EQ(combo->GetItemId(index), -1);
         EXPECT_EQ(combo->GetItemValue(index), "");
-        EXPECT_EQ(combo->GetItemValueF(index), 0.0f);
+        EXPECT_EQ(combo->GetItemRate(index), Rate());
         EXPECT_FALSE(combo->GetItemIsDefault(index));
     }
 }
@@ -127,7 +128,7 @@ TEST_F(ValueTablesTest, LabelsOfEveryKindOfTable)
     ValuesBox rates;
     rates.SetTableNumber(9);
     rates.GetValues(0);
-    EXPECT_FLOAT_EQ(rates.GetItemValueF(1), 7.6f);
+    EXPECT_EQ(rates.GetItemRate(1), 7.60_pct);
     EXPECT_EQ(rates.GetItemValue(1), "7.60");
 }
 
@@ -154,13 +155,15 @@ TEST_F(ValueTablesTest, NewDefaultReplacesTheOldOneOfItsKindOnly)
 TEST_F(ValueTablesTest, ValuesAreStoredAsTheTableHoldsThem)
 {
     Sql("INSERT INTO vatrates (id, rate) VALUES (1, 0)");
-    ASSERT_TRUE(ValueEdits::SaveValue(1, 0, wxString('a', 70), false));
-    EXPECT_EQ(Value("SELECT name FROM categories"), std::string(63, 'a'));
+    const wxString full = wxString::FromUTF8("Łódź ") + wxString('a', 58);
+    ASSERT_TRUE(ValueEdits::SaveValue(1, 0, full, false));
+    EXPECT_EQ(Value("SELECT name FROM categories"), std::string(full.utf8_str()));
+    // Too long for the column: refused whole, never cut.
+    EXPECT_FALSE(ValueEdits::SaveValue(1, 0, full + "b", false));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM categories"), "1");
 
-    ASSERT_TRUE(ValueEdits::SaveValue(9, 1, "7.6", false));
+    ASSERT_TRUE(ValueEdits::SaveValue(9, 1, "7.60", false));
     EXPECT_EQ(Value("SELECT ROUND(rate, 2) FROM vatrates WHERE id = 1"), "7.60");
-    ASSERT_TRUE(ValueEdits::SaveValue(9, 1, "none", false));
-    EXPECT_EQ(Value("SELECT ROUND(rate, 2) FROM vatrates WHERE id = 1"), "0.00");
 }
 
 TEST_F(ValueTablesTest, ValuesStillInUseAreNotDeleted)
@@ -241,6 +244,46 @@ TEST_F(ValueTablesTest, ValueDialogStaysOpenUntilItsTextCanBeSaved)
     EXPECT_EQ(Value("SELECT name FROM categories"), "Poetry");
 }
 
+TEST_F(ValueTablesTest, AVatRateTypedWrongLeavesTheRowAsItWasAndTheDialogOpen)
+{
+    Sql("INSERT INTO vatrates (id, rate) VALUES (1, 7.6)");
+    ParamValueDlg* dialog = new ParamValueDlg(m_frame, wxID_ANY, "Value", 9, 1, "7.60", false);
+    dialog->Show();
+    const struct
+    {
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {"abc", "VAT rate: not a number"},
+        {"7,6,0", "VAT rate: not a number"},
+        {"7.6%", "VAT rate: not a number"},
+        {"101", "VAT rate: must be between 0.00 and 100.00"},
+        {"-2", "VAT rate: must be between 0.00 and 100.00"},
+        {"nan", "VAT rate: not a number"},
+    };
+    for (const auto& c : cases)
+    {
+        CapturingLog::Get().Clear();
+        dialog->GetTcValue()->ChangeValue(c.typed);
+        Click(dialog, wxID_OK);
+        EXPECT_TRUE(dialog->IsShown()) << c.typed;
+        EXPECT_TRUE(Logged(c.said)) << c.typed << "\n" << CapturingLog::Get().Dump();
+        EXPECT_EQ(dialog->GetTcValue()->GetValue(), c.typed);
+        EXPECT_EQ(Value("SELECT ROUND(rate, 2) FROM vatrates"), "7.60") << c.typed;
+    }
+    dialog->GetTcValue()->ChangeValue(" 8,1 ");
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(Value("SELECT ROUND(rate, 2) FROM vatrates"), "8.10");
+
+    ParamValueDlg* names = new ParamValueDlg(m_frame, wxID_ANY, "Value", 1, 0, "", false);
+    names->Show();
+    names->GetTcValue()->ChangeValue(wxString('c', 64));
+    Click(names, wxID_OK);
+    EXPECT_TRUE(names->IsShown());
+    EXPECT_TRUE(Logged("Value: at most 63 characters fit, 64 were typed"));
+}
+
 TEST_F(ValueTablesTest, PlaceEditorKeepsWhatWasTypedWhenItsRowVanished)
 {
     Sql("INSERT INTO places (id, place, postcode) VALUES (5, 'Geneva', '1200')");
@@ -256,6 +299,37 @@ TEST_F(ValueTablesTest, PlaceEditorKeepsWhatWasTypedWhenItsRowVanished)
     EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
     EXPECT_EQ(dialog->GetTcPlace()->GetValue(), "Carouge");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM places"), "0");
+}
+
+TEST_F(ValueTablesTest, APlaceNeedsItsPostcodeAndName)
+{
+    PlacesValueDlg* dialog = new PlacesValueDlg(m_frame, wxID_ANY, "Value");
+    dialog->Show();
+    const struct
+    {
+        const char* postcode;
+        const char* place;
+        const char* said;
+    } cases[] = {
+        {"", "", "Postcode: must not be empty"},
+        {"  ", "Geneva", "Postcode: must not be empty"},
+        {"1200", "", "Place: must not be empty"},
+    };
+    for (const auto& c : cases)
+    {
+        CapturingLog::Get().Clear();
+        dialog->GetTcPostcode()->ChangeValue(c.postcode);
+        dialog->GetTcPlace()->ChangeValue(c.place);
+        Click(dialog, wxID_OK);
+        EXPECT_TRUE(dialog->IsShown()) << c.said;
+        EXPECT_TRUE(Logged(c.said)) << CapturingLog::Get().Dump();
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM places"), "0");
+    dialog->GetTcPostcode()->ChangeValue("1200");
+    dialog->GetTcPlace()->ChangeValue(wxString::FromUTF8("Genève"));
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(Value("SELECT CONCAT(postcode, ' ', place) FROM places"), "1200 Genève");
 }
 
 TEST_F(ValueTablesTest, DeletingFromTheEditorAsksThenRefusesAValueInUse)

@@ -5,6 +5,7 @@
 #include "data/wxSQL.h"
 #include "tests/data/data_fixture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -316,4 +317,38 @@ TEST_F(AccessLayer, SessionModeAllowsLooseGroupingAndBackslashEscapes)
     ASSERT_TRUE(m_db->GetNext());
     ASSERT_TRUE(m_db->GetData(1, MYSQL_TYPE_VAR_STRING, mode, sizeof(mode), &isNull));
     EXPECT_STREQ(mode, "it's a\\b");
+}
+
+TEST_F(AccessLayer, TheServersErrorIsKeptForEveryKindOfStatement)
+{
+    LineTable t(m_db.get());
+    Insert(t, 4, "A", 1);
+    EXPECT_EQ(m_db->LastErrno(), 0u);
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> run;
+        unsigned number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"prepared insert", [&] { t.id = 4; return t.Insert(); }, 1062, "Duplicate entry"},
+        {"prepared query", [&] { return t.QueryBySqlStmt("SELECT x FROM nowhere"); }, 1146, "nowhere"},
+        {"plain update", [&] { return t.Update("UPDATE orderdetails SET nope = 1"); }, 1054, "nope"},
+        {"plain delete", [&] { return t.DeleteWhere("nope = 2"); }, 1054, "nope"},
+        {"statement with rows", [&] { return m_db->ExecSql("SELEC 1"); }, 1064, "syntax"},
+    };
+    for (const Case& c : cases)
+    {
+        CapturingLog::Get().Clear();
+        EXPECT_FALSE(c.run()) << c.what;
+        EXPECT_EQ(m_db->LastErrno(), c.number) << c.what;
+        EXPECT_TRUE(m_db->LastError().Contains(c.text)) << c.what << ": " << m_db->LastError();
+        // Shown with whatever the caller reports, so the user reads the server's reason.
+        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, m_db->LastError() + "\n")) << c.what;
+        m_db->ClearError();
+        EXPECT_EQ(m_db->LastErrno(), 0u);
+        EXPECT_EQ(m_db->LastError(), "");
+    }
 }

@@ -247,11 +247,12 @@ TEST_F(EncoderTest, DecodeFileCutsTheKeyAndStopsAtNul)
     EXPECT_EQ(result, "kept");
 }
 
-TEST_F(EncoderTest, DecodeFileReadsOnlyTheFirst10240Bytes)
+TEST_F(EncoderTest, DecodeFileTakesAFileOfTheLimitWholeAndRefusesALargerOne)
 {
     std::string plain;
-    for (int i = 0; plain.size() < 10300; ++i)
+    for (int i = 0; plain.size() < 10240; ++i)
         plain += "line " + std::to_string(i) + "\n";
+    plain.resize(10240);
     const std::string vector(16, 'v');
     std::string key = "file key of the shop";
     key.resize(32, '\0');
@@ -260,7 +261,14 @@ TEST_F(EncoderTest, DecodeFileReadsOnlyTheFirst10240Bytes)
 
     wxString result;
     ASSERT_TRUE(Encoder(0).DecodeFile(&result, Path("long.zav"), Path("long.vec")));
-    EXPECT_EQ(result, wxString::FromAscii(plain.substr(0, 10240).c_str()));
+    EXPECT_EQ(result, wxString::FromAscii(plain.c_str()));
+
+    // One byte more and nothing of it is taken: not the part that would fit.
+    ASSERT_TRUE(OpensslEncipher(plain + "x", Hex(key), Hex(vector), Path("long.zav")));
+    result = "untouched";
+    EXPECT_FALSE(Encoder(0).DecodeFile(&result, Path("long.zav"), Path("long.vec")));
+    EXPECT_EQ(result, "untouched");
+    EXPECT_TRUE(CapturingLog::Get().Contains("is larger than 10240 bytes: it is not read"));
 }
 
 TEST_F(EncoderTest, DecodeFileReportsMissingAndShortFiles)

@@ -10,7 +10,8 @@ protected:
     {
         wxString title, authors, keywords, publisher, category, display, binding, level, edition, volume,
             supplier;
-        float vat = -1, price = -1;
+        Rate vat = Rate::FromPercent(-1);
+        Money price = Money::FromFrancs(-1);
     };
 
     static bool Read(ZAVTables& tables, const wxString& isbn, Details& d)
@@ -78,15 +79,15 @@ TEST_F(Lookups, BookDetailsNameTheDefaultTypeAuthor)
     EXPECT_EQ(d.keywords, "sea");
     EXPECT_EQ(d.publisher, "Folio");
     EXPECT_EQ(d.level, "B1");
-    EXPECT_FLOAT_EQ(d.vat, 2.5f);
+    EXPECT_EQ(d.vat, Rate::FromHundredths(250));
     EXPECT_EQ(d.supplier, "Gallimard");
-    EXPECT_FLOAT_EQ(d.price, 19.5f);
+    EXPECT_EQ(d.price, Money::FromCents(1950));
     EXPECT_EQ(d.category, "");
 
     ASSERT_TRUE(Read(tables, "H", d));
     EXPECT_EQ(d.authors, "Homer");
     EXPECT_EQ(d.publisher, "") << "nothing left over from the book before";
-    EXPECT_FLOAT_EQ(d.vat, 0.0f);
+    EXPECT_EQ(d.vat, Rate());
     ASSERT_TRUE(Read(tables, "N", d));
     EXPECT_EQ(d.authors, "");
     EXPECT_FALSE(Read(tables, "Z", d));

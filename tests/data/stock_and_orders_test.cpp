@@ -185,7 +185,7 @@ TEST_F(StockAndOrders, OrderDetailFillsTheLine)
     EXPECT_EQ(row.dateText, "24-05-2010");
     EXPECT_EQ(row.quantity, 4);
     EXPECT_EQ(row.deliveredQuantity, 0);
-    EXPECT_FLOAT_EQ(row.total, 10.0f);
+    EXPECT_EQ(row.total, Money::FromFrancs(10));
 
     EXPECT_FALSE(tables.GetOrderDetail(999, &row));
     EXPECT_FALSE(tables.GetOrderDetail(100, nullptr));

@@ -8,8 +8,11 @@
 #include "data/ValueTables.h"
 #include "data/mysqlConnectInf.h"
 #include "data/mysqlDb.h"
+#include "data/wxSQL.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/TestDatabase.h"
+
+#include "tests/support/MoneyLiterals.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +105,9 @@ Expected ExpectedBuffer(const std::string& dataType)
         return {MYSQL_TYPE_SHORT, 2, DB_DATA_TYPE_INTEGER};
     if (dataType == "int")
         return {MYSQL_TYPE_LONG, 4, DB_DATA_TYPE_INTEGER};
-    if (dataType == "float" || dataType == "decimal")
-        return {MYSQL_TYPE_FLOAT, 4, DB_DATA_TYPE_FLOAT};
+    // Amounts and rates: exact, never a floating-point buffer.
+    if (dataType == "decimal")
+        return {MYSQL_TYPE_NEWDECIMAL, 0, DB_DATA_TYPE_DECIMAL};
     if (dataType == "double")
         return {MYSQL_TYPE_DOUBLE, 8, DB_DATA_TYPE_INTEGER};
     if (dataType == "date")
@@ -140,17 +144,29 @@ TEST(TableColumns, EveryClassMatchesTheServerColumnByColumn)
             const Expected expected = ExpectedBuffer(server[1]);
             EXPECT_EQ(def.bufferType, expected.bufferType);
             EXPECT_EQ(def.dataType, expected.dataType);
-            if (expected.bufferType == MYSQL_TYPE_VAR_STRING)
+            if (expected.bufferType == MYSQL_TYPE_NEWDECIMAL)
             {
-                // The buffer keeps its NUL; a varchar must take exactly what the buffer holds.
+                // A rate (DECIMAL(5,2)) is a Rate, an amount a Money with two places.
+                const bool rate = server[2] == "decimal(5,2)";
+                EXPECT_EQ(def.exact, rate ? ExactKind::Rate : ExactKind::Money);
+                EXPECT_EQ(def.bufferSize, rate ? sizeof(Rate) : sizeof(Money));
+                if (!rate)
+                {
+                    EXPECT_NE(server[2].find(",2)"), std::string::npos);
+                }
+            }
+            else if (expected.bufferType == MYSQL_TYPE_VAR_STRING)
+            {
+                // The buffer holds the column's characters in UTF-8; a varchar must take exactly
+                // the characters the buffer is made for.
                 const unsigned long chars = std::stoul(server[3]);
                 if (server[1] == "varchar")
                 {
-                    EXPECT_EQ(chars, def.bufferSize - 1);
+                    EXPECT_EQ(chars, TextChars(def.bufferSize));
                 }
                 else
                 {
-                    EXPECT_GE(chars, def.bufferSize - 1);
+                    EXPECT_GE(chars, TextChars(def.bufferSize));
                 }
             }
             else
@@ -200,7 +216,7 @@ void FillRow(mysqlTable& table)
         switch (def.bufferType)
         {
         case MYSQL_TYPE_VAR_STRING:
-            SetText(static_cast<char*>(def.buffer), def.bufferSize, Sample(i, def.bufferSize - 1));
+            SetText(static_cast<char*>(def.buffer), def.bufferSize, Sample(i, TextChars(def.bufferSize)));
             break;
         case MYSQL_TYPE_SHORT:
             *static_cast<unsigned short*>(def.buffer) = static_cast<unsigned short>(60000 + i);
@@ -208,8 +224,12 @@ void FillRow(mysqlTable& table)
         case MYSQL_TYPE_LONG:
             *static_cast<int*>(def.buffer) = 100000 + 7 * static_cast<int>(i);
             break;
-        case MYSQL_TYPE_FLOAT:
-            *static_cast<float*>(def.buffer) = 10.25f + static_cast<float>(i);
+        case MYSQL_TYPE_NEWDECIMAL:
+            // Values a float cannot hold: they come back only if nothing passes through one.
+            if (def.exact == ExactKind::Rate)
+                *static_cast<Rate*>(def.buffer) = Rate::FromHundredths(241 + static_cast<int>(i));
+            else
+                *static_cast<Money*>(def.buffer) = Money::FromCents(9999999999LL - static_cast<int>(i));
             break;
         case MYSQL_TYPE_DOUBLE:
             *static_cast<double*>(def.buffer) = 20261214.0 + i;
@@ -336,28 +356,49 @@ TEST_F(TableRoundTrip, EveryTableWritesAndReadsBackByKeyAndByQuery)
     }
 }
 
-TEST_F(TableRoundTrip, TextsReachTheServerAsWrittenAndLongerOnesAreCut)
+TEST_F(TableRoundTrip, AnyTextReachesTheServerAsWrittenAndALongerOneIsRefused)
 {
+    // Letters that Mac Roman lacks, each two or three bytes in UTF-8, fill a column to its
+    // last character.
+    const wxString czech = wxString::FromUTF8("Čapek Łukasz Dvořák €");
+    wxString fullName;
+    while (fullName.length() + czech.length() <= 63)
+        fullName += czech;
+    fullName += wxString('x', 63 - fullName.length());
+
     BooksTable book(&m_db, 0);
     book.ClearMemberVars();
-    SetText(book.ISBN, wxString('9', 70));
-    SetText(book.title, wxString::FromUTF8("L'été \\ à Genève"));
-    SetText(book.note, wxString('n', 2048));
+    SetText(book.ISBN, wxString('9', 63));
+    SetText(book.title, wxString::FromUTF8("L'été \\ à Genève ") + czech);
+    SetText(book.level, fullName);
+    SetText(book.note, wxString::FromUTF8("ř") + wxString('n', 2047));
     ASSERT_TRUE(book.Insert());
     ASSERT_TRUE(m_db.CommitTrans());
 
-    EXPECT_EQ(zavtest::QueryValue("SELECT CHAR_LENGTH(books.ISBN) FROM books"), "63");
+    EXPECT_EQ(zavtest::QueryValue("SELECT CHAR_LENGTH(books.level) FROM books"), "63");
     EXPECT_EQ(zavtest::QueryValue("SELECT CHAR_LENGTH(books.note) FROM books"), "2048");
-    // The server holds the real accented letters, not the connection's Mac Roman bytes.
-    EXPECT_EQ(zavtest::QueryValue("SELECT HEX(CONVERT(books.title USING utf8mb4)) FROM books"),
-              "4C27C3A974C3A9205C20C3A02047656EC3A87665");
+    EXPECT_EQ(zavtest::QueryValue("SELECT HEX(books.title) FROM books"),
+              "4C27C3A974C3A9205C20C3A02047656EC3A876652"
+              "0C48C6170656B20C581756B61737A2044766FC599C3A16B20E282AC");
 
     BooksTable read(&m_db, 0);
     read.ClearMemberVars();
     SetText(read.ISBN, wxString('9', 63));
     ASSERT_TRUE(read.QueryOnKeyFields());
     ASSERT_TRUE(read.GetNext());
-    EXPECT_EQ(GetText(read.title), wxString::FromUTF8("L'été \\ à Genève"));
+    EXPECT_EQ(GetText(read.title), wxString::FromUTF8("L'été \\ à Genève ") + czech);
+    EXPECT_EQ(GetText(read.level), fullName);
+
+    // One character too many is refused by the server rather than cut without a word.
+    BooksTable longer(&m_db, 0);
+    longer.ClearMemberVars();
+    SetText(longer.ISBN, wxString('8', 64));
+    EXPECT_FALSE(longer.Insert());
+    SetText(longer.ISBN, "1");
+    SetText(longer.level, fullName + wxString::FromUTF8("€"));
+    EXPECT_FALSE(longer.Insert());
+    m_db.RollbackTrans();
+    EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM books"), "1");
 }
 
 TEST_F(TableRoundTrip, ExtraColumnsReceiveJoinedValuesAfterTheBaseColumns)
@@ -374,13 +415,12 @@ TEST_F(TableRoundTrip, ExtraColumnsReceiveJoinedValuesAfterTheBaseColumns)
     ASSERT_EQ(book.GetNumCols(), 23u);
     char binding[64];
     char shortName[6]; // smaller than the joined value: cut, still NUL-terminated
-    float doubled = 0;
+    Money doubled;
     ASSERT_TRUE(book.SetColDefs(20, "bindings.name", DB_DATA_TYPE_TEXT, binding, MYSQL_TYPE_VAR_STRING,
                                 sizeof binding, false, false, false, true));
     ASSERT_TRUE(book.SetColDefs(21, "authors.lastName", DB_DATA_TYPE_TEXT, shortName, MYSQL_TYPE_VAR_STRING,
                                 sizeof shortName, false, false, false, true));
-    ASSERT_TRUE(book.SetColDefs(22, "books.price * 2", DB_DATA_TYPE_FLOAT, &doubled, MYSQL_TYPE_FLOAT,
-                                sizeof doubled, false, false, false, true));
+    ASSERT_TRUE(book.SetColDefs(22, "books.price * 2", &doubled, false, false, false, true));
     book.ClearMemberVars();
     ASSERT_TRUE(book.QueryBySqlStmt("SELECT books.*, bindings.name, authors.lastName, books.price * 2 FROM books "
                                     "LEFT JOIN bindings ON books.bindings_id = bindings.id "
@@ -390,36 +430,50 @@ TEST_F(TableRoundTrip, ExtraColumnsReceiveJoinedValuesAfterTheBaseColumns)
     EXPECT_EQ(book.list_authors_id, 5);
     EXPECT_STREQ(binding, "Paperback");
     EXPECT_STREQ(shortName, "Ramuz");
-    EXPECT_FLOAT_EQ(doubled, 37.0f);
+    EXPECT_EQ(doubled, Money::FromCents(3700));
 }
 
-// The program finds rates by comparing them with numbers printed "%f".
-TEST_F(TableRoundTrip, VatRatesAreFoundByTheirPrintedValue)
+// Rates and amounts are exact: a rate is found by its two-decimal text, and 24.45 is 24.45.
+TEST_F(TableRoundTrip, RatesAndAmountsAreExact)
 {
     VatratesTable rate(&m_db);
     rate.ClearMemberVars();
-    rate.rate = 7.6f;
+    rate.rate = 7.6_pct;
     ASSERT_TRUE(rate.Insert());
 
     DayvatsTable day(&m_db);
     day.ClearMemberVars();
     SetDate(day.date, wxDateTime(14, wxDateTime::Dec, 2026));
-    day.vatrate = 7.6f;
-    day.total = 45.5f;
+    day.vatrate = 7.60_pct;
+    day.total = 45.50_fr;
     ASSERT_TRUE(day.Insert());
 
+    BooksTable book(&m_db, 0);
+    book.ClearMemberVars();
+    SetText(book.ISBN, "2825100041");
+    book.price = 24.45_fr;
+    ASSERT_TRUE(book.Insert());
+
     VatratesTable foundRate(&m_db);
-    foundRate.m_whereClause = wxString::Format("vatrates.rate = %f", 7.6f);
+    foundRate.m_whereClause = wxSQL::WhereRate(wxString(), "vatrates.rate", 7.60_pct);
     ASSERT_TRUE(foundRate.Query());
     ASSERT_TRUE(foundRate.GetNext());
-    EXPECT_EQ(foundRate.rate, 7.6f);
+    EXPECT_EQ(foundRate.rate, 7.60_pct);
 
     DayvatsTable foundDay(&m_db);
-    foundDay.m_whereClause = wxString::Format("dayvats.date = '2026-12-14' AND dayvats.vatrate = %f", 7.6f);
+    foundDay.m_whereClause = wxSQL::WhereRate("dayvats.date = '2026-12-14'", "dayvats.vatrate", 7.6_pct);
     ASSERT_TRUE(foundDay.Query());
     ASSERT_TRUE(foundDay.GetNext());
-    EXPECT_EQ(foundDay.vatrate, 7.6f);
-    EXPECT_EQ(foundDay.total, 45.5f);
+    EXPECT_EQ(foundDay.vatrate, 7.60_pct);
+    EXPECT_EQ(foundDay.total, 45.50_fr);
+
+    BooksTable foundBook(&m_db, 0);
+    SetText(foundBook.ISBN, "2825100041");
+    ASSERT_TRUE(foundBook.QueryOnKeyFields());
+    ASSERT_TRUE(foundBook.GetNext());
+    EXPECT_EQ(foundBook.price, 24.45_fr);
+    ASSERT_TRUE(m_db.CommitTrans());
+    EXPECT_EQ(zavtest::QueryValue("SELECT price FROM books"), "24.45");
 }
 
 // A record keyed by a rate is found by its key even when the user's locale writes a comma.
@@ -431,13 +485,13 @@ TEST_F(TableRoundTrip, RateKeysKeepTheirPointInACommaDecimalLocale)
     DayvatsTable day(&m_db);
     day.ClearMemberVars();
     SetDate(day.date, wxDateTime(14, wxDateTime::Dec, 2026));
-    day.vatrate = 7.6f;
-    day.total = 50.0f;
+    day.vatrate = 7.60_pct;
+    day.total = 50.00_fr;
     const bool updated = day.Update();
     zavtest::RestoreCLocale();
     ASSERT_TRUE(updated);
     ASSERT_TRUE(m_db.CommitTrans());
-    EXPECT_EQ(zavtest::QueryValue("SELECT total FROM dayvats WHERE vatrate = 7.6"), "50");
+    EXPECT_EQ(zavtest::QueryValue("SELECT total FROM dayvats WHERE vatrate = 7.6"), "50.00");
 }
 
 TEST(Schema, LoadsAgainWithoutTouchingTheRows)
@@ -449,5 +503,32 @@ TEST(Schema, LoadsAgainWithoutTouchingTheRows)
     schema << file.rdbuf();
     zavtest::ExecSql(schema.str());
     EXPECT_EQ(zavtest::QueryValue("SELECT countries.name FROM countries"), "Switzerland");
+}
+// A database made when amounts were FLOAT is brought to exact columns in place: every row
+// stays, each amount the decimal it was meant to be.
+TEST(Schema, UpgradeMakesOldFloatAmountsExact)
+{
+    zavtest::ClearAllTables();
+    zavtest::ExecSql(
+        "ALTER TABLE books MODIFY price FLOAT NOT NULL DEFAULT 0;"
+        "ALTER TABLE contacts MODIFY deposit FLOAT NOT NULL DEFAULT 0;"
+        "ALTER TABLE daysales MODIFY total FLOAT NOT NULL DEFAULT 0;"
+        "INSERT INTO books (ISBN, title, price) VALUES ('2825100041', 'Derborence', 24.45), ('2070360024', 'B', 0.1);"
+        "INSERT INTO contacts (id, deposit) VALUES (3, 20.3);"
+        "INSERT INTO daysales (date, paymentType, total) VALUES ('2011-03-01', 1, 77.05)");
+    std::ifstream file(ZAV_SOURCE_DIR "/data/upgrade.sql");
+    std::stringstream upgrade;
+    upgrade << file.rdbuf();
+    ASSERT_FALSE(upgrade.str().empty());
+    zavtest::ExecSql(upgrade.str());
+    zavtest::ExecSql(upgrade.str()); // and again, as every start of the demo does
+
+    EXPECT_EQ(zavtest::QueryRows("SELECT ISBN, title, price FROM books ORDER BY ISBN"),
+              (std::vector<std::string>{"2070360024|B|0.10", "2825100041|Derborence|24.45"}));
+    EXPECT_EQ(zavtest::QueryValue("SELECT deposit FROM contacts WHERE id = 3"), "20.30");
+    EXPECT_EQ(zavtest::QueryValue("SELECT total FROM daysales"), "77.05");
+    EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE "
+                                  "TABLE_SCHEMA = DATABASE() AND DATA_TYPE IN ('float', 'double')"),
+              "2"); // the invoice numbers
 }
 } // namespace

@@ -17,18 +17,29 @@ TEST(MacRomanText, RoundTripsAccentsAndQuotes)
 TEST(MacRomanText, MissingCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(ToMacRoman(wxString::FromUTF8("a中b")), "a?b");
-    char buffer[8];
-    SetText(buffer, wxString::FromUTF8("中"));
-    EXPECT_EQ(GetText(buffer), "?");
 }
 
-TEST(MacRomanText, SetTextCutsToTheBuffer)
+TEST(ColumnText, BuffersHoldAnyTextAndCutOnlyWholeCharacters)
 {
-    char buffer[4];
-    SetText(buffer, wxString::FromUTF8("éabcdef"));
-    EXPECT_EQ(GetText(buffer), wxString::FromUTF8("éab"));
-    SetText(buffer, "");
-    EXPECT_EQ(GetText(buffer), "");
+    char column[TextBytes(3)];
+    EXPECT_EQ(TextChars(sizeof column), 3u);
+    // Four characters of four bytes each still fit: the server is the one to refuse them.
+    const wxString wide = wxString::FromUTF8("\xF0\x9F\x93\x9A\xF0\x9F\x93\x9A\xF0\x9F\x93\x9A\xF0\x9F\x93\x9A");
+    SetText(column, wide);
+    EXPECT_EQ(GetText(column), wide);
+    SetText(column, wxString::FromUTF8("中"));
+    EXPECT_EQ(GetText(column), wxString::FromUTF8("中"));
+
+    char small[4];
+    SetText(small, wxString::FromUTF8("éabcdef"));
+    EXPECT_EQ(GetText(small), wxString::FromUTF8("éa"));
+    SetText(small, wxString::FromUTF8("a€"));
+    EXPECT_EQ(GetText(small), "a"); // "€" is three bytes: left out whole
+    SetText(small, "");
+    EXPECT_EQ(GetText(small), "");
+    // A value fetched cut in the middle of a character loses only that character.
+    EXPECT_EQ(FromDbText(std::string("ab\xC3")), "ab");
+    EXPECT_EQ(FromDbText(std::string("\xC3\xA9\xE2\x82")), wxString::FromUTF8("é"));
 }
 
 TEST(DateBuffer, ClearedIsInvalidAndDatesRoundTrip)
@@ -71,10 +82,13 @@ TEST(SqlBuilder, FragmentsHaveTheirExactSpacingQuotingAndEscaping)
         {"literal operand is a value", wxSQL::Where("", "q", "<>", "x"), "  q <> 'x'"},
         {"starts with", wxSQL::WhereLike("", "c", "abc"), "  c LIKE 'abc%'"},
         {"contains", wxSQL::WhereLike2("w", "c", "a'b"), "w AND  c LIKE '%a\\'b%'"},
+        {"percent and underscore are themselves", wxSQL::WhereLike("", "c", "10%_a\\"),
+         "  c LIKE '10\\\\%\\\\_a\\\\\\\\%'"},
         {"empty LIKE drops out", wxSQL::WhereLike2("w", "c", ""), "w"},
         {"date", wxSQL::WhereDate("", "c", wxDateTime(1, wxDateTime::Mar, 2010)), "  c = '2010-03-01'"},
         {"double", wxSQL::WhereDouble("", "c", 7.6), "  c = 7.600000"},
         {"float", wxSQL::WhereFloat("", "c", 2.5f), "  c = 2.500000"},
+        {"rate", wxSQL::WhereRate("", "c", Rate::FromHundredths(760)), "  c = 7.60"},
         {"add condition", wxSQL::AddWhere("w", "x = 1"), "w AND  x = 1"},
         {"empty condition", wxSQL::AddWhere("w", ""), "w"},
         {"first set", wxSQL::Set("", "c", "7"), "  SET  c = '7'"},
@@ -82,6 +96,8 @@ TEST(SqlBuilder, FragmentsHaveTheirExactSpacingQuotingAndEscaping)
         {"empty set value", wxSQL::Set("s", "c", ""), "s"},
         {"set int is quoted", wxSQL::SetInt("", "c", -3), "  SET  c = '-3'"},
         {"set float", wxSQL::SetFloat("", "c", 7.6f), "  SET  c = '7.600000'"},
+        {"set amount", wxSQL::SetMoney("", "c", Money::FromCents(2445)), "  SET  c = '24.45'"},
+        {"server adds", wxSQL::SetAddMoney("", "c", Money::FromCents(-295)), "  SET  c = c + (-2.95)"},
         {"update", wxSQL::NewUpdate("t", wxSQL::SetInt("", "c", 7)), "UPDATE t   SET  c = '7'"},
         {"select", wxSQL::AddField(wxSQL::NewSelect("books"), "contacts.id"), "SELECT books.* ,contacts.id"},
         {"from", wxSQL::NewFrom("S", "books"), "S FROM (books)"},

@@ -41,7 +41,8 @@ TEST_F(UnitOfWork, WithoutServerEveryOperationFailsQuietly)
 
     int a = 0, b = 0, c = 0;
     wxString text;
-    float number = 0;
+    Rate rate;
+    Money price;
     OrderItemRow row;
     EXPECT_FALSE(tables.GetCurrentStock("1", &a));
     EXPECT_FALSE(tables.IncreaseStock("1", 1));
@@ -55,7 +56,7 @@ TEST_F(UnitOfWork, WithoutServerEveryOperationFailsQuietly)
     EXPECT_FALSE(tables.GetBookTitle("1", &text, true));
     EXPECT_FALSE(tables.GetBookSupplier("1", &text));
     EXPECT_FALSE(tables.GetBookDetails("1", &text, &text, &text, &text, &text, &text, &text, &text, &text,
-                                       &text, &number, &text, &number));
+                                       &text, &rate, &text, &price));
     EXPECT_FALSE(tables.GetDeliveryCheckIn(1, &a, &b, &c));
 }
 

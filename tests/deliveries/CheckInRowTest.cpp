@@ -46,7 +46,7 @@ TEST_F(CheckInRowTest, NewRecordIsEmptyAndDatedToday)
 {
     const CheckInRow row;
     EXPECT_EQ(row.date, wxDateTime::Today());
-    EXPECT_EQ(row.price, 0.0f);
+    EXPECT_TRUE(row.price.IsZero());
     EXPECT_EQ(row.coId + row.supplierId + row.clientId + row.qty, 0);
     EXPECT_TRUE(row.clientName.empty() && row.isbn.empty() && row.country.empty());
 }

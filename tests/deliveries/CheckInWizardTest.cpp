@@ -1,5 +1,6 @@
 // The check-in wizard driven page by page on the real server.
 #include "catalogue/BookDetailsFrame.h"
+#include "tests/support/MoneyLiterals.h"
 #include "deliveries/CheckInBookDlg.h"
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesDlg.h"
@@ -169,7 +170,7 @@ TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
         label->GetTcStreet(1)->SetValue("Back door");
         const CheckInRow record = label->LabelRecord();
         EXPECT_EQ(record.street1 + "|" + record.street2 + "|" + record.place, "Rue Haute 4|Back door|Geneva");
-        EXPECT_FLOAT_EQ(record.price, 12.5f);
+        EXPECT_EQ(record.price, 12.50_fr);
         EXPECT_EQ(record.date, wxDateTime(10, wxDateTime::Dec, 2026));
         Next(wizard);
         EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 2);
@@ -191,9 +192,9 @@ TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
 
     EXPECT_EQ(Lines(), (std::vector<std::string>{"10|20|2|2", "0|20|1|1", "11|30|1|0"}));
     EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "5");
-    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "12.5");
+    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "12.50");
     EXPECT_EQ(zavtest::QueryRows("SELECT orders_id, deliveries_id, contacts_id, quantity, price FROM reserves"),
-              (std::vector<std::string>{"10|5|1|2|12.5"}));
+              (std::vector<std::string>{"10|5|1|2|12.50"}));
     EXPECT_EQ(zavtest::QueryRows("SELECT id, orderStatus FROM orders ORDER BY id"),
               (std::vector<std::string>{"10|1", "11|0", "20|1", "30|0"}));
     EXPECT_EQ(zavtest::QueryRows("SELECT id, hasOrderPending FROM contacts WHERE id IN (1, 4) ORDER BY id"),
@@ -252,7 +253,7 @@ TEST_F(CheckInWizardTest, ForeignClientLineIsSwappedKeepingTheQuantityOfTheBook)
     EXPECT_EQ(Value("SELECT SUM(quantity) FROM orderdetails"), "4");
     EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"),
               Value("SELECT SUM(quantity) FROM delivery_has_book"));
-    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10");
+    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10.00");
     EXPECT_EQ(zavtest::QueryRows("SELECT orders_id, contacts_id, quantity FROM reserves ORDER BY orders_id"),
               (std::vector<std::string>{"10|1|1", "11|4|1"}));
 }
@@ -272,7 +273,7 @@ TEST_F(CheckInWizardTest, CancelAfterTheAttributionWritesNothing)
     EXPECT_TRUE(Logged("Order process failed or has been aborted"));
     EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "0");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves") + Value("SELECT COUNT(*) FROM delivery_has_book"), "00");
-    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10");
+    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10.00");
 }
 
 TEST_F(CheckInWizardTest, BackNeverEndsTheRun)
@@ -288,7 +289,7 @@ TEST_F(CheckInWizardTest, BackNeverEndsTheRun)
         EXPECT_EQ(wizard->GetCurrentPage(), purchase);
         return Ended(wizard);
     }, false);
-    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10");
+    EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10.00");
 }
 
 // A page given no room is shown blank: the user could neither see nor reach its fields.
@@ -338,7 +339,7 @@ TEST_F(CheckInWizardTest, IsbnIsCheckedOnNextOrOnceAScannedEanIsComplete)
 TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
 {
     Run(false, [&](wxWizard* wizard) -> int {
-        EnterIsbn(wizard, "2080700000");
+        EnterIsbn(wizard, "2080700006");
         CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
         EXPECT_TRUE(isbn && isbn->IsUnorderedShown());
         Next(wizard);
@@ -365,12 +366,12 @@ TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
         EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 3);
         return Ended(wizard);
     }, true);
-    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "3");
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "3");
     EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
-              (std::vector<std::string>{"2080700000|0|3"}));
+              (std::vector<std::string>{"2080700006|0|3"}));
 
     Run(false, [&](wxWizard* wizard) -> int {
-        EnterIsbn(wizard, "2080700000");
+        EnterIsbn(wizard, "2080700006");
         CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
         Choose(isbn->GetRbUnordered(), 1);
         Choose(isbn->GetRbTreatment(), 1);
@@ -390,8 +391,8 @@ TEST_F(CheckInWizardTest, UnorderedBookAcceptedToStockOrRefusedAsAClaim)
         return Ended(wizard);
     }, true);
     EXPECT_EQ(zavtest::QueryRows("SELECT deliveries_id, ISBN, title, quantity, claim FROM claims"),
-              (std::vector<std::string>{"5|2080700000|Unordered book|1|Unordered"}));
-    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700000'"), "3");
+              (std::vector<std::string>{"5|2080700006|Unordered book|1|Unordered"}));
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "3");
 }
 
 TEST_F(CheckInWizardTest, ClaimModeRecordsOneClaim)
@@ -407,8 +408,11 @@ TEST_F(CheckInWizardTest, ClaimModeRecordsOneClaim)
         claim->GetTcQty()->SetValue("0");
         Next(wizard);
         EXPECT_EQ(wizard->GetCurrentPage(), claim);
-        // A number at the start of the text counts.
+        // Letters after the number are refused too; only the whole number counts.
         claim->GetTcQty()->SetValue("2x");
+        Next(wizard);
+        EXPECT_EQ(wizard->GetCurrentPage(), claim);
+        claim->GetTcQty()->SetValue("2");
         Next(wizard);
         return Ended(wizard);
     }, true);

@@ -73,7 +73,7 @@ protected:
             "INSERT INTO addresses (id, places_id, contacts_id, street1, street2, street3, isDefault)"
             " VALUES (7, 1, 1, 'Rue Haute 4', '', '', 0);"
             "INSERT INTO books (ISBN, title, price, quantity, categories_id) VALUES"
-            " ('2070360024', 'First book', 10, 4, 1), ('2080700000', 'Unordered book', 8, 0, 1);"
+            " ('2070360024', 'First book', 10, 4, 1), ('2080700006', 'Unordered book', 8, 0, 1);"
             "INSERT INTO orders (id, contacts_id, ordertreatments_id, ship_addresses_id, orderStatus) VALUES"
             " (10, 1, 1, 7, 0), (11, 4, 1, 0, 0), (20, 2, 0, 0, 0), (30, 3, 0, 0, 0);"
             "INSERT INTO orderdetails (id, contacts_id, co_id, po_id, books_ISBN, date, quantity,"

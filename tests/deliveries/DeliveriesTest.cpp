@@ -30,10 +30,10 @@ protected:
             " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0), (6, 12, '2026-12-01', 'B7', 10, 0, 0),"
             " (7, 40, '2026-12-05', '', 0, 2, 0), (8, 2, '2026-11-01', 'OLD', 1, 1, 1);"
             "INSERT INTO delivery_has_book (deliveries_id, books_ISBN, quantity, notInvoicedQty) VALUES"
-            " (5, '2070360024', 3, 1), (6, '2080700000', 4, 0);"
+            " (5, '2070360024', 3, 1), (6, '2080700006', 4, 0);"
             "INSERT INTO delivery_has_order (deliveries_id, orders_id) VALUES (5, 20), (6, 20);"
             "INSERT INTO claims (deliveries_id, ISBN, title, quantity, claim) VALUES"
-            " (5, '2080700000', 'B', 1, 'Missing'), (5, '2070360024', 'A', 2, 'Damaged'), (6, '1', '', 1, 'x')");
+            " (5, '2080700006', 'B', 1, 'Missing'), (5, '2070360024', 'A', 2, 'Damaged'), (6, '1', '', 1, 'x')");
     }
 
     static std::vector<wxString> Row(const wxListCtrl& list, long row)
@@ -164,10 +164,29 @@ TEST_F(DeliveriesTest, SavingChecksTheDateAndKeepsTheStoredSupplier)
               (std::vector<std::string>{"40|2026-02-28|X-9"}));
     dlg->Destroy();
 
-    // A new delivery gets its id from the server.
+    // A new delivery gets its id from the server: it needs its supplier, and counts typed as
+    // whole numbers; a refusal names the field and stores nothing.
+    const std::string count = "SELECT COUNT(*) FROM deliveries";
+    const std::string before = Value(count);
     dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
-    SelectId(dlg->GetCbSupplier(), 12);
+    dlg->GetCbSupplier()->SetSelection(wxNOT_FOUND);
     dlg->GetTcDlvqty()->SetValue("7");
+    EXPECT_FALSE(dlg->SaveValues());
+    EXPECT_TRUE(Logged("Supplier: choose the supplier who delivered"));
+    SelectId(dlg->GetCbSupplier(), 12);
+    for (const char* typed : {"7x", "70000", "-1"})
+    {
+        CapturingLog::Get().Clear();
+        dlg->GetTcDlvqty()->SetValue(typed);
+        EXPECT_FALSE(dlg->SaveValues()) << typed;
+        EXPECT_TRUE(CapturingLog::Get().Contains("Invoiced quantity: ")) << typed;
+    }
+    dlg->GetTcDay()->SetValue("3x");
+    EXPECT_FALSE(dlg->SaveValues());
+    EXPECT_TRUE(Logged("Invalid date\nChanges won't be saved"));
+    EXPECT_EQ(Value(count), before);
+    dlg->GetTcDay()->SetValue("03");
+    dlg->GetTcDlvqty()->SetValue(" 7 ");
     ASSERT_TRUE(dlg->SaveValues());
     EXPECT_GT(dlg->GetDeliveryId(), 8);
     EXPECT_EQ(Value("SELECT CONCAT(contacts_id, '|', quantity, '|', deliveryStatus) FROM deliveries WHERE id = " +

@@ -125,6 +125,12 @@ void FakeSmtpServer::Serve(int fd)
             break;
         if (word == silentAfter)
             continue;
+        if (word == endlessReplyTo)
+        {
+            while (!m_stop && send(fd, "250-more to come\r\n", 18, MSG_NOSIGNAL) == 18)
+                std::this_thread::sleep_for(std::chrono::milliseconds(endlessLineDelay));
+            break;
+        }
         if (word == "HELO")
             Send(fd, heloReply);
         else if (word == "MAIL")
@@ -142,6 +148,12 @@ void FakeSmtpServer::Serve(int fd)
         else if (word == "DATA")
         {
             Send(fd, "354 go ahead\r\n");
+            if (deafAfterData)
+            {
+                while (!m_stop)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                break;
+            }
             std::string data;
             while (ReadLine(fd, buffer, line, m_stop))
             {

@@ -33,6 +33,9 @@ public:
     std::string dropAfter;                // close the connection on receiving this command word
     std::string silentAfter;              // never answer this command word ("." the message text)
     bool splitReplies = false;            // send each reply in two pieces
+    bool deafAfterData = false;           // answer DATA with 354, then never read again
+    std::string endlessReplyTo;           // answer this command word with "250-" lines that never end
+    int endlessLineDelay = 0;             // milliseconds between those lines
 
 private:
     void Serve(int fd);

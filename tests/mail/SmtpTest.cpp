@@ -10,7 +10,10 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
+#include <wx/regex.h>
 
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <unistd.h>
 
@@ -54,6 +57,67 @@ bool Finished(const MailBatches& mailing)
 {
     return !mailing.IsRunning();
 }
+
+std::string ReadBytes(const wxString& path)
+{
+    wxFFile in(path, "rb");
+    std::string bytes(in.IsOpened() ? size_t(in.Length()) : 0, '\0');
+    if (!bytes.empty())
+        in.Read(&bytes[0], bytes.size());
+    return bytes;
+}
+
+// What the capture server stored of the one message whose envelope names this sender: the
+// path of its text, and its envelope.
+bool FindStored(const char* folder, const wxString& sender, wxString& eml, wxString& envelope)
+{
+    wxArrayString envelopes;
+    wxDir::GetAllFiles(folder, &envelopes, "*.env", wxDIR_FILES);
+    for (const wxString& path : envelopes)
+    {
+        wxFFile(path).ReadAll(&envelope);
+        if (envelope.Contains("\"" + sender + "\""))
+        {
+            eml = path.BeforeLast('.') + ".eml";
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads a stored message with Python's standard mail package, as a mail reader would.
+std::map<std::string, wxString> ReadAsMailReader(const wxString& eml)
+{
+    std::map<std::string, wxString> fields;
+    const std::string command = "/usr/bin/python3 '" ZAV_SOURCE_DIR "/tests/mail/read_mail.py' '" +
+                                eml.utf8_string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return fields;
+    std::string output;
+    char buffer[65536];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
+    pclose(pipe);
+    size_t start = 0;
+    while (start < output.size())
+    {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string line = output.substr(start, end - start);
+        start = end + 1;
+        const size_t space = line.find(' ');
+        if (space == std::string::npos)
+            continue;
+        std::string value;
+        for (size_t i = space + 1; i + 1 < line.size(); i += 2)
+            value += char(std::stoi(line.substr(i, 2), nullptr, 16));
+        fields[line.substr(0, space)] = wxString::FromUTF8(value);
+    }
+    return fields;
+}
 } // namespace
 
 TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies)
@@ -63,9 +127,10 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
     server.heloReply = "250-fake.test\r\n250-SIZE 1000\r\n250 8BITMIME\r\n";
     server.splitReplies = true;
 
-    wxEmailMessage message("s", "b", "f@x");
-    message.AddTo("a@x");
-    message.AddBcc("b@x");
+    // Names travel in the header only; the envelope takes the bare addresses.
+    wxEmailMessage message("s", "b", wxString::FromUTF8("Librairie Zoé <f@x>"));
+    message.AddTo(wxString::FromUTF8("\"Müller, Hans\" <a@x>"));
+    message.AddBcc("<b@x>");
     RecordingListener listener;
     wxSMTP client(&listener);
     client.SetHost("127.0.0.1", "", "");
@@ -74,7 +139,7 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
     ASSERT_TRUE(PumpUntil([&] { return listener.dataSent > 0 || !listener.errors.empty(); }));
 
     EXPECT_TRUE(listener.errors.empty());
-    EXPECT_EQ(wxJoin(listener.verdicts, ','), "a@x=1,b@x=1");
+    EXPECT_EQ(wxJoin(listener.verdicts, '|').utf8_string(), "\"Müller, Hans\" <a@x>=1|<b@x>=1");
     EXPECT_EQ(listener.dataSent, 1);
     const auto sessions = server.Sessions();
     ASSERT_EQ(sessions.size(), 1u);
@@ -82,6 +147,105 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
               (std::vector<std::string>{"HELO localhost", "MAIL FROM:<f@x>", "RCPT TO:<a@x>", "RCPT TO:<b@x>", "DATA"}));
     EXPECT_TRUE(sessions[0].dataAccepted);
     EXPECT_EQ(sessions[0].data.find("b@x"), std::string::npos) << "Bcc must stay out of the text";
+}
+
+TEST(SmtpClient, RefusesWhatCouldInjectOrIsNoAddressBeforeConnecting)
+{
+    FakeSmtpServer server;
+    const struct
+    {
+        const char* subject;
+        const char* from;
+        const char* to;
+        const char* named; // what the problem must name, if anything
+    } cases[] = {
+        {"Hi\r\nBcc: evil@x", "f@x", "a@x", ""},
+        {"Hi", "f@x", "a@x>\r\nRCPT TO:<evil@x", ""},
+        {"Hi", "f@x\n", "a@x", ""},
+        {"Hi", "f@x", "Ann a@x", "Ann a@x"},
+        {"Hi", "Zoé <zoé@x>", "a@x", "zoé@x"},
+        {"Hi", "", "a@x", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.to);
+        wxEmailMessage message(c.subject, "b", wxString::FromUTF8(c.from));
+        message.AddTo(c.to);
+        RecordingListener listener;
+        wxSMTP client(&listener);
+        client.SetHost("127.0.0.1", "", "");
+        client.SetPort(server.Port());
+        client.Send(&message);
+        EXPECT_EQ(listener.errors, std::vector<int>{wxSMTP::ErrorMessage});
+        EXPECT_FALSE(client.GetProblem().empty());
+        EXPECT_TRUE(client.GetProblem().Contains(wxString::FromUTF8(c.named))) << client.GetProblem();
+    }
+    PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(server.Sessions().empty()) << "nothing may reach the server";
+}
+
+TEST(SmtpClient, EveryWaitEndsWithinTheTimeoutWhileTheWindowKeepsAnswering)
+{
+    // Larger than what the socket buffers of both ends hold, so that a server that stops reading
+    // leaves most of it unwritten.
+    const wxString big = wxFileName::CreateTempFileName("zavbig");
+    {
+        std::string bytes(8 * 1024 * 1024, '\0');
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 7);
+        wxFFile(big, "wb").Write(bytes.data(), bytes.size());
+    }
+    const struct
+    {
+        const char* name;
+        std::function<void(FakeSmtpServer&)> fault;
+        bool attachment;
+        int error;
+        int minTicks; // ticks of a 50 ms timer before the failure: the loop ran meanwhile
+    } cases[] = {
+        {"stops reading after 354", [](FakeSmtpServer& s) { s.deafAfterData = true; }, true, wxSMTP::ErrorTimeout, 5},
+        {"no greeting", [](FakeSmtpServer& s) { s.greeting.clear(); }, false, wxSMTP::ErrorTimeout, 5},
+        {"slow endless reply", [](FakeSmtpServer& s) { s.endlessReplyTo = "HELO", s.endlessLineDelay = 60; }, false,
+         wxSMTP::ErrorTimeout, 5},
+        {"fast endless reply", [](FakeSmtpServer& s) { s.endlessReplyTo = "HELO"; }, false, wxSMTP::ErrorReply, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        c.fault(server);
+        wxEmailMessage message("s", "b", "f@x");
+        message.AddTo("a@x");
+        if (c.attachment)
+            message.AddFile(wxFileName(big));
+
+        int ticks = 0, ticksAtFailure = -1;
+        wxTimer ticker;
+        ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+        struct Listener : RecordingListener
+        {
+            std::function<void()> onError;
+            void OnSocketError(wxSMTP& client, int e) override
+            {
+                RecordingListener::OnSocketError(client, e);
+                onError();
+            }
+        } listener;
+        listener.onError = [&] { ticksAtFailure = ticks; };
+
+        wxSMTP client(&listener);
+        client.SetHost("127.0.0.1", "", "");
+        client.SetPort(server.Port());
+        client.SetReplyTimeout(1500);
+        ticker.Start(50);
+        client.Send(&message);
+        ASSERT_TRUE(PumpUntil([&] { return client.IsFinished(); }, 20000));
+        ticker.Stop();
+        EXPECT_EQ(listener.errors, std::vector<int>{c.error});
+        EXPECT_EQ(listener.dataSent, 0);
+        EXPECT_GE(ticksAtFailure, c.minTicks);
+    }
+    wxRemoveFile(big);
 }
 
 TEST(SmtpClient, WithoutListenerOrHostReportsNothingAndDoesNotCrash)
@@ -166,13 +330,59 @@ TEST(Mailing, RetryResendsOnlyWhatFailed)
     EXPECT_EQ(retried, std::vector<std::string>{"RCPT TO:<b@x>"});
 }
 
+TEST(Mailing, CancelStopsOnlySessionsWhoseMessageHasNotGoneOut)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(FakeSmtpServer&)> fault;
+        const char* reached; // the last command both sessions have sent when Cancel comes
+        bool stopped;
+        const char* failure;
+    } cases[] = {
+        {"waiting for HELO", [](FakeSmtpServer& s) { s.silentAfter = "HELO"; }, "HELO", true, "a@x: cancelled"},
+        {"sending the message", [](FakeSmtpServer& s) { s.deafAfterData = true; }, "DATA", false,
+         "a@x: the mail server did not answer"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        c.fault(server);
+        MailBatches mailing(Fields("", "a@x;b@x"), 1);
+        mailing.Start(Fake(server, 1000));
+        const auto reached = [&](const FakeSmtpServer::Session& session) {
+            return !session.commands.empty() && session.commands.back().rfind(c.reached, 0) == 0;
+        };
+        ASSERT_TRUE(PumpUntil([&] {
+            const auto sessions = server.Sessions();
+            return sessions.size() == 2 && reached(sessions[0]) && reached(sessions[1]);
+        }));
+        PumpUntil([] { return false; }, 200);
+        EXPECT_EQ(mailing.Cancel(), c.stopped);
+        EXPECT_EQ(mailing.IsRunning(), !c.stopped);
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+        EXPECT_EQ(mailing.GetSentMessageCount(), 0u);
+        const wxArrayString failures = mailing.GetFailures();
+        ASSERT_EQ(failures.size(), 2u) << wxJoin(failures, '\n');
+        EXPECT_TRUE(failures[0].StartsWith(c.failure)) << failures[0];
+    }
+}
+
 TEST(Mailing, SplittingTrimsBlanksAndSkipsEmptyPieces)
 {
     const struct
     {
         const char* field;
         const char* expected;
-    } cases[] = {{"", ""}, {" ; ;", ""}, {"a@x", "a@x"}, {" a@x ; ;b@x;", "a@x|b@x"}, {"a@x;;\tb@x ", "a@x|b@x"}};
+    } cases[] = {{"", ""},
+                 {" ; ;", ""},
+                 {"a@x", "a@x"},
+                 {" a@x ; ;b@x;", "a@x|b@x"},
+                 {"a@x;;\tb@x ", "a@x|b@x"},
+                 {"Ann <a@x>, b@x", "Ann <a@x>|b@x"},
+                 {"\"Dupont, Jean; fils\" <j@x>;(a, b) c@x", "\"Dupont, Jean; fils\" <j@x>|(a, b) c@x"},
+                 {"<a,b@x>", "<a,b@x>"}};
     for (const auto& c : cases)
         EXPECT_EQ(wxJoin(SplitMailAddresses(c.field), '|'), c.expected) << c.field;
 
@@ -285,9 +495,89 @@ TEST(Mailing, ReachesTheRealServerInBatchesEachItsOwnSession)
     for (size_t at = expected.find(ownBoundary); at != std::string::npos;
          at = expected.find(ownBoundary, at + sentBoundary.size()))
         expected.replace(at, ownBoundary.size(), sentBoundary);
+    // So does the Date line.
+    const auto dateOf = [](const std::string& text) {
+        const size_t start = text.find("\r\nDate: ");
+        return text.substr(start, text.find("\r\n", start + 2) - start);
+    };
+    expected.replace(expected.find(dateOf(expected)), dateOf(expected).size(), dateOf(received));
     EXPECT_EQ(received, expected);
     EXPECT_NE(expected.find("arriv\xe9s."), std::string::npos);
     EXPECT_NE(expected.find("Content-Transfer-Encoding: base64"), std::string::npos);
     EXPECT_EQ(expected.find("client"), std::string::npos) << "Bcc must stay out of the text";
     wxRemoveFile(attachment);
+}
+
+TEST(Mailing, AStandardReaderGetsNamesScriptsLongLinesAndAttachmentNamesIntact)
+{
+    const char* port = getenv("ZAV_TEST_SMTP_PORT");
+    const char* folder = getenv("ZAV_TEST_SMTP_DIR");
+    if (!port || !folder)
+        GTEST_SKIP() << "no SMTP server started (run through scripts/test)";
+
+    const wxString sender = wxString::Format("shop-%d@tallydesk.test", int(getpid()));
+    std::string longLine;
+    while (longLine.size() < 2000)
+        longLine += "0123456789";
+    MailFields fields;
+    fields.from = wxString::FromUTF8("Librairie Zoé <") + sender + ">";
+    fields.to = wxString::FromUTF8("Éditions Müller <orders@tallydesk.test>; \"Dupont, Jean\" <jean@tallydesk.test>");
+    fields.cc = wxString::FromUTF8("東京書店 <tokyo@tallydesk.test>");
+    fields.subject = wxString::FromUTF8("Commande n°12 – 12 € – 注文書をお送りします。ご確認をお願いいたします。");
+    // A lone CR ends a line like any other line end; it must never reach the wire as it is.
+    fields.body = wxString::FromUTF8("Prix : 12 €\n") + longLine +
+                  wxString::FromUTF8("\n日本語のテキスト\n.\nfin\rune ligne accentuée\r.\r\nla fin\n");
+    const wxString dir = wxFileName::CreateTempFileName("zavmail");
+    wxRemoveFile(dir);
+    wxFileName::Mkdir(dir);
+    const wxFileName attachment(dir, wxString::FromUTF8("Bon de commande n°12 – Zoé.pdf"));
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i)
+        bytes += char(i * 31 + 7);
+    wxFFile(attachment.GetFullPath(), "wb").Write(bytes.data(), bytes.size());
+    fields.attachments.push_back(attachment);
+
+    MailBatches mailing(fields, 40);
+    wxString problem;
+    ASSERT_TRUE(mailing.Check(problem)) << problem;
+    MailServer server;
+    server.host = "127.0.0.1";
+    server.port = (unsigned short)atoi(port);
+    const std::time_t sent = std::time(nullptr);
+    mailing.Start(server);
+    ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }, 30000));
+    ASSERT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
+
+    wxString eml, envelope;
+    ASSERT_TRUE(PumpUntil([&] { return FindStored(folder, sender, eml, envelope); }, 5000));
+    // The envelope holds the bare addresses only.
+    for (const char* address : {"orders@tallydesk.test", "jean@tallydesk.test", "tokyo@tallydesk.test"})
+        EXPECT_TRUE(envelope.Contains(wxString("\"") + address + "\"")) << envelope;
+    EXPECT_FALSE(envelope.Contains("Dupont")) << envelope;
+
+    std::map<std::string, wxString> read = ReadAsMailReader(eml);
+    const auto field = [&read](const char* name) { return read[name].utf8_string(); };
+    EXPECT_EQ(field("defects"), "");
+    EXPECT_EQ(field("raw.bare-line-ends"), "0");
+    EXPECT_LE(std::stoi("0" + field("raw.longest-line")), 998);
+    EXPECT_EQ(field("from.0.name"), "Librairie Zoé");
+    EXPECT_EQ(read["from.0.address"], sender);
+    EXPECT_EQ(field("to.0.name"), "Éditions Müller");
+    EXPECT_EQ(field("to.0.address"), "orders@tallydesk.test");
+    EXPECT_EQ(field("to.1.name"), "Dupont, Jean");
+    EXPECT_EQ(field("cc.0.name"), "東京書店");
+    EXPECT_EQ(read["subject"], fields.subject);
+    EXPECT_EQ(field("body"), "Prix : 12 €\n" + longLine + "\n日本語のテキスト\n.\nfin\nune ligne accentuée\n.\nla fin\n");
+    EXPECT_EQ(field("body.charset"), "utf-8");
+    EXPECT_EQ(field("body.encoding"), "quoted-printable");
+    EXPECT_EQ(read["attachment.0.name"], attachment.GetFullName());
+    std::string hex;
+    for (unsigned char c : bytes)
+        hex += wxString::Format("%02x", c).utf8_string();
+    EXPECT_EQ(field("attachment.0.bytes"), hex);
+    // Date: a full date with its offset, of the moment of sending.
+    ASSERT_FALSE(read["date.epoch"].empty()) << field("date");
+    EXPECT_LE(std::abs(std::stol(field("date.epoch")) - long(sent)), 120L) << field("date");
+    EXPECT_TRUE(wxRegEx("^<[^<>@ ]+@tallydesk\\.test>$").Matches(read["message-id"])) << field("message-id");
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }

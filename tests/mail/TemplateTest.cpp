@@ -121,6 +121,10 @@ TEST_F(TemplateTest, IndexKeepsOneLinePerNameWithCrLf)
 
     Write("mailCT", "news\n\nreminder\rnews\n");
     EXPECT_EQ(wxJoin(MailTemplateIndex::ReadNames(index), ','), "news,reminder,news");
+    // Lines that are no plain name never reach rename or delete.
+    Write("mailCT", "news\n../..\n.hidden\nsub/dir\nreminder\rnews\n");
+    EXPECT_EQ(wxJoin(MailTemplateIndex::ReadNames(index), ','), "news,reminder,news");
+    Write("mailCT", "news\n\nreminder\rnews\n");
 
     ASSERT_TRUE(MailTemplateIndex::AddName(index, "welcome"));
     ASSERT_TRUE(MailTemplateIndex::AddName(index, "welcome"));

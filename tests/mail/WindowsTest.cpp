@@ -1,6 +1,7 @@
 // The composer, the sending dialog and the template lists, on a private resources folder.
 #include "app/GB.h"
 #include "app/ZAVApp.h"
+#include "mail/MailForms.h"
 #include "mail/MailFrame.h"
 #include "mail/MailSendDlg.h"
 #include "mail/MailTemplateSelectDlg.h"
@@ -21,6 +22,8 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 // Answers the text prompt of the template lists with a given name.
 template <>
@@ -204,10 +207,12 @@ TEST_F(MailWindowsTest, SendingDialogCountsBatchesAndDeclaresSuccessOnlyWhenAllI
     EXPECT_EQ(dialog.GetTxTo()->GetLabel(), "88");
     EXPECT_EQ(dialog.GetTxSplit()->GetLabel(), "2");
     EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Sending data ...");
+    EXPECT_EQ(dialog.GetTxMessages()->GetLabel(), "0 / 3");
     ASSERT_TRUE(dialog.Start());
     ASSERT_TRUE(PumpUntil([&] { return !dialog.GetBatches().IsRunning(); }));
     EXPECT_TRUE(dialog.IsSent());
     EXPECT_EQ(dialog.GetTxSent()->GetLabel(), "88");
+    EXPECT_EQ(dialog.GetTxMessages()->GetLabel(), "3 / 3");
     EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Email sent successfully");
     EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Close");
     EXPECT_EQ(server.Sessions().size(), 3u);
@@ -219,6 +224,7 @@ TEST_F(MailWindowsTest, SendingDialogNamesRefusedRecipientsAndOffersARetry)
     server.refused = {"b@x"};
     GB::s_mailSmtp = "127.0.0.1";
     GB::s_mailPortStr = wxString::Format("%d", server.Port());
+    m_frame->GetTcFromMail()->ChangeValue("shop@x");
     m_frame->GetTcToMail()->ChangeValue("a@x;b@x");
     MailSendDlg dialog(*m_frame);
     ASSERT_TRUE(dialog.Start());
@@ -228,6 +234,27 @@ TEST_F(MailWindowsTest, SendingDialogNamesRefusedRecipientsAndOffersARetry)
     EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\nb@x: refused by the mail server");
     EXPECT_TRUE(dialog.GetRetry()->IsShown());
     EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Cancel");
+}
+
+TEST_F(MailWindowsTest, CancelWhileSendingStopsTheSessionsAndReportsWhatWasNotSent)
+{
+    FakeSmtpServer server;
+    server.silentAfter = "HELO";
+    GB::s_mailSmtp = "127.0.0.1";
+    GB::s_mailPortStr = wxString::Format("%d", server.Port());
+    m_frame->GetTcFromMail()->ChangeValue("shop@x");
+    m_frame->GetTcToMail()->ChangeValue("a@x");
+    MailSendDlg dialog(*m_frame);
+    ASSERT_TRUE(dialog.Start());
+    ASSERT_TRUE(PumpUntil([&] { return !server.Sessions().empty() && !server.Sessions()[0].commands.empty(); }));
+    // The first press stops the sending and leaves the dialog open with the report.
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    dialog.GetCancel()->GetEventHandler()->ProcessEvent(cancel);
+    EXPECT_FALSE(dialog.GetBatches().IsRunning());
+    EXPECT_FALSE(dialog.IsSent());
+    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\na@x: cancelled");
+    EXPECT_EQ(dialog.GetTxMessages()->GetLabel(), "0 / 1");
+    EXPECT_TRUE(dialog.GetRetry()->IsShown());
 }
 
 TEST_F(MailWindowsTest, NothingIsSentWhenAHeaderOrAnAttachmentIsBad)
@@ -358,4 +385,96 @@ TEST_F(MailWindowsTest, ChooserReturnsTheChosenTemplatePath)
         EXPECT_EQ(dialog.ShowModal(), wxID_OK);
         EXPECT_EQ(result, *c.expected ? m_folder + c.expected : wxString()) << c.selection;
     }
+}
+
+TEST_F(MailWindowsTest, TemplateAddedFromInsideAModalDialogTakesRealTypingAndIsSaved)
+{
+    // The chooser runs modally, as the client editor shows it. From there on everything is done
+    // with real keys and clicks, as a user would: the name prompt, the composer's fields and its
+    // OK button.
+    MailTemplateSelectDlg chooser(m_frame, wxID_ANY, "Send email", nullptr, true);
+    chooser.CentreOnScreen();
+    // The shown window that holds a composer's form, whatever kind of window it is.
+    const auto shownComposer = []() -> wxWindow* {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->IsShown() && window->FindWindow(ID_MAIL_SUBJECT))
+                return window;
+        return nullptr;
+    };
+    wxUIActionSimulator user;
+    const auto click = [&user](wxWindow* window) {
+        user.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        user.MouseClick();
+    };
+
+    // Should the input go astray (a key may open another dialog from inside a step), a watchdog
+    // of its own ends the innermost modal dialog at each tick, so that the test fails instead of
+    // hanging.
+    wxStopWatch clock;
+    wxTimer watchdog;
+    watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (clock.Time() < 30000)
+            return;
+        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+            if (wxDialog* dialog = wxDynamicCast(*it, wxDialog))
+                if (dialog->IsModal())
+                {
+                    dialog->EndModal(wxID_CANCEL);
+                    return;
+                }
+    });
+    int step = 0;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxWindow* composer = shownComposer();
+        switch (step)
+        {
+        case 0:
+            if (chooser.IsShown())
+                click(chooser.FindWindow(ID_TEMPLATE_ADD)), step = 1;
+            break;
+        case 1:
+            if (dynamic_cast<wxTextEntryDialog*>(wxTopLevelWindows.GetLast()->GetData()))
+            {
+                user.Text("promo");
+                user.Char(WXK_RETURN);
+                step = 2;
+            }
+            break;
+        case 2:
+            if (composer && static_cast<wxTopLevelWindow*>(composer)->GetTitle() == "New email template")
+            {
+                click(composer->FindWindow(ID_MAIL_SUBJECT));
+                user.Text("Spring news");
+                step = 3;
+            }
+            break;
+        case 3:
+            click(composer->FindWindow(ID_MAIL_TEXT));
+            user.Text("Hello");
+            step = 4;
+            break;
+        case 4:
+            click(composer->FindWindow(wxID_OK));
+            step = 5;
+            break;
+        case 5:
+            if (!composer)
+            {
+                chooser.EndModal(wxID_CANCEL);
+                step = 6;
+            }
+            break;
+        }
+    });
+    driver.Start(250);
+    watchdog.Start(500);
+    chooser.ShowModal();
+    driver.Stop();
+    watchdog.Stop();
+
+    EXPECT_EQ(step, 6);
+    EXPECT_EQ(Read("mailCT"), "promo\r\n");
+    EXPECT_EQ(Read("promoCT.txt"), "\r\n\r\n\r\n\r\n\r\nSpring news\r\nHello\r\n");
+    EXPECT_EQ(Entries(chooser.GetLbMailTemplates()), "[empty],promo") << "the chooser lists it at once";
 }

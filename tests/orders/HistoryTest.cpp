@@ -1,4 +1,5 @@
 #include "orders/DisplayListDlg.h"
+#include "tests/support/MoneyLiterals.h"
 #include "orders/HistoriesListCtrl.h"
 #include "orders/HistoriesQuery.h"
 #include "orders/ResearchIds.h"
@@ -131,7 +132,7 @@ TEST_F(HistoryTest, SortingIsAscendingAndKeepsItsOrderWhenRepeated)
     HistoryFixture();
     auto* list = new HistoriesBookSalesLC(m_frame, ResearchIds::LcHistory);
     int quantity = -1;
-    float total = -1;
+    Money total = Money::FromFrancs(-1);
     list->GetValues("B1", &quantity, &total);
     list->Sort(1);
     const std::vector<int> byClient = {0, 1, 4};
@@ -191,8 +192,9 @@ TEST_F(HistoryTest, CallersGetTheDialogTitledForTheirHistory)
                   HistoryShown(wxString::FromUTF8("Deliveries history of supplier n° 0002"), 2, "7"));
     wxTEST_DIALOG(DisplayListDlg::ShowHistory(m_frame, HistoryKind::BookClientOrders, 0, "B1"),
                   HistoryShown("Client orders history of book B1", 1, "3"));
-    // The purchase orders of a delivery come without sums.
+    // The purchase orders of a delivery count what they ordered, delivered lines included:
+    // order 20, wholly delivered, holds 5 books and order 21 another 5.
     Sql("INSERT INTO delivery_has_order (deliveries_id, orders_id) VALUES (30, 20), (30, 21)");
     wxTEST_DIALOG(DisplayListDlg::ShowDeliveryOrders(m_frame, 30),
-                  HistoryShown("Orders treated in delivery 0030", 2, " "));
+                  HistoryShown("Orders treated in delivery 0030", 2, "10"));
 }

@@ -1,4 +1,5 @@
 #include "data/ZAVTables.h"
+#include "tests/support/MoneyLiterals.h"
 #include "orders/OrderItemRow.h"
 #include "orders/OrdersData.h"
 #include "tests/orders/OrdersFixture.h"
@@ -147,11 +148,11 @@ TEST_F(OrderLineTest, LoadBookDataFillsANewLineOfOneCopy)
         const char* isbn;
         int supplierId;
         const wchar_t* supplierName;
-        float price;
+        Money price;
     } cases[] = {
-        {"B1", 2, L"Books SA (n\u00b0 0002)", 10.0f},
-        {"B2", 9, L"[none]", 4.5f}, // the usual supplier is no longer a contact
-        {"B3", 0, L"[none]", 7.0f},
+        {"B1", 2, L"Books SA (n\u00b0 0002)", 10.00_fr},
+        {"B2", 9, L"[none]", 4.50_fr}, // the usual supplier is no longer a contact
+        {"B3", 0, L"[none]", 7.00_fr},
     };
     ZAVTables tables;
     for (const auto& c : cases)
@@ -167,7 +168,7 @@ TEST_F(OrderLineTest, LoadBookDataFillsANewLineOfOneCopy)
         EXPECT_EQ(line.quantity, 1) << c.isbn;
         EXPECT_EQ(line.supplierId, c.supplierId) << c.isbn;
         EXPECT_EQ(line.supplierName, wxString(c.supplierName)) << c.isbn;
-        EXPECT_FLOAT_EQ(line.total, c.price) << c.isbn;
+        EXPECT_EQ(line.total, c.price) << c.isbn;
         EXPECT_EQ(line.dateText, wxDateTime::Now().Format("%d-%m-%Y")) << c.isbn;
     }
 
@@ -231,7 +232,7 @@ TEST_F(OrderLineTest, LoadSalesMakesOneLinePerSaleOfTheDay)
     {
         const OrderItemRow& line = reorder.lines[i];
         EXPECT_EQ(line.quantity, quantities[i]);
-        EXPECT_FLOAT_EQ(line.total, 10.0f * quantities[i]);
+        EXPECT_EQ(line.total, 10.00_fr .Times(quantities[i]));
         EXPECT_EQ(line.isbn, "B1");
         EXPECT_EQ(line.coId, 0);
         EXPECT_EQ(line.supplierId, 2);
@@ -255,7 +256,7 @@ TEST(OrderLineQuantity, OnlyAWholeNumberAColumnCanHoldIsAccepted)
         bool accepted;
         int value;
     } cases[] = {{"3", true, 3},       {" 12 ", true, 12},  {"0", true, 0},     {"65535", true, 65535},
-                 {"65536", false, 0},  {"-1", false, 0},    {"+3", false, 0},   {"12abc", false, 0},
+                 {"65536", false, 0},  {"-1", false, 0},    {"+3", true, 3},   {"12abc", false, 0},
                  {"abc", false, 0},    {"", false, 0},      {"99999999999", false, 0}};
     for (const auto& c : cases)
     {

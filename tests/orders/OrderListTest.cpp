@@ -1,4 +1,5 @@
 #include "orders/OrderItemDlg.h"
+#include "tests/support/MoneyLiterals.h"
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrderItemsQuery.h"
 #include "orders/OrderItemsSelectDlg.h"
@@ -162,10 +163,10 @@ TEST_F(OrderListTest, TotalsAndSortingSurviveAReload)
 {
     ListFixture();
     OrderItemsListCtrl* list = NewList(3, 0, 20, "");
-    float total = 0;
+    Money total;
     int quantity = 0;
     list->GetTotal(&total, &quantity);
-    EXPECT_FLOAT_EQ(total, 90.0f);
+    EXPECT_EQ(total, 90.00_fr);
     EXPECT_EQ(quantity, 9);
 
     Select(list, {0, 2});
@@ -283,8 +284,8 @@ TEST_F(OrderListTest, OpeningADraftLineRecomputesItsTotal)
     OrderItemRow line;
     line.isbn = "A";
     line.quantity = 1;
-    line.price = 2.5f;
-    line.total = 2.5f;
+    line.price = 2.50_fr;
+    line.total = 2.50_fr;
     draft.lines.Add(line);
     OrderItemsListCtrl* list = NewList(6, 0, 0, "", &draft.lines);
     wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());

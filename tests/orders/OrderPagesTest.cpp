@@ -88,7 +88,8 @@ TEST_F(OrderPagesTest, ADeliveryListsItsPurchaseOrdersEvenComplete)
         "INSERT INTO delivery_has_order (deliveries_id, orders_id) VALUES (7, 20), (7, 21), (8, 10)");
     OrdersListCtrl* list = NewList(12);
     list->GetValuesDelivery(7);
-    EXPECT_EQ(Shown(*list), (Rows{"0020|10-01-2026|1|3", "0021|03-01-2026|0|0"}));
+    // What each order holds, delivered lines included: a complete order is not shown empty.
+    EXPECT_EQ(Shown(*list), (Rows{"0020|10-01-2026|2|9", "0021|03-01-2026|1|1"}));
 }
 
 TEST_F(OrderPagesTest, ASortLastsAcrossReloads)

@@ -138,9 +138,8 @@ std::string TextOfLines(size_t length)
 }
 } // namespace
 
-TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNulAndTheReadLimit)
+TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNul)
 {
-    const std::string big = TextOfLines(12000);
     const struct
     {
         const char* name;
@@ -149,8 +148,6 @@ TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNulAndTheReadL
     } cases[] = {
         {"order17", kOrder, FromMacRoman(kOrder)},
         {"inner", std::string("first part\0second part", 22), "first part"},
-        // Only the first 10240 bytes are read and deciphered.
-        {"big", big, wxString(big.substr(0, 10240))},
     };
     for (const auto& c : cases)
     {
@@ -188,13 +185,16 @@ TEST_F(ResearchTest, BadWebOrdersAreRefusedAndCreateNothing)
         {"wrongkey", kOrder, "another key", kVector},
         {"shortvector", kOrder, kKey, "0123"},
         {"empty", "", kKey, kVector},
+        // Over the read limit: refused whole, not taken as the part that fits.
+        {"big", TextOfLines(12000), kKey, kVector},
     };
     for (const auto& c : cases)
     {
         CapturingLog::Get().Clear();
         const std::string path = MakeOrder(c.name, c.plain, c.key, c.vector);
         EXPECT_EQ(ResearchCommands::OpenWebOrder(path), nullptr) << c.name;
-        EXPECT_TRUE(CapturingLog::Get().Contains("Decypher failed")) << c.name;
+        EXPECT_TRUE(CapturingLog::Get().Contains("Decypher failed\nThe \"Key for files\" in the options may not"))
+            << c.name;
     }
     // An editor that stays open keeps its fields when a later order is refused.
     ResearchFrame* frame = NewFrame();
@@ -215,7 +215,9 @@ TEST_F(ResearchTest, MissingFilesAreAskedForAndCancellingGivesUp)
     weborder::WriteFile(vector, kVector);
     {
         wxTEST_DIALOG(Track(ResearchCommands::OpenWebOrder(path)),
-                      FileChosen("Select vector file", GB::s_vdir, vector));
+                      FileChosen("Select vector file - elsewhere.vec, the key vector of elsewhere.zav, is not in "
+                                 "the vector folder " + GB::s_vdir,
+                                 GB::s_vdir, vector));
     }
     ASSERT_EQ(m_frames.size(), 1u);
     EXPECT_EQ(m_frames[0]->GetTcNickname()->GetValue(), "elsewhere");
@@ -241,7 +243,7 @@ TEST_F(ResearchTest, VectorFileIsTheOrdersBaseNameInTheVectorFolder)
     EXPECT_FALSE(WebOrder::IsOrderText(""));
 }
 
-TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsCut)
+TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsWhole)
 {
     ResearchFrame* frame = NewFrame();
     frame->LoadValues(0);
@@ -251,8 +253,14 @@ TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsCut)
     EXPECT_EQ(frame->GetResearchIdStr(), "[none]");
     EXPECT_FALSE(frame->GetBtDelete()->IsEnabled());
 
-    frame->GetTcNickname()->SetValue(wxString('n', 70));
-    frame->GetTcNote()->SetValue(TextOfLines(70000));
+    frame->GetTcNickname()->SetValue(wxString('n', 64));
+    frame->GetTcNote()->SetValue(TextOfLines(65535));
+    // Too long for its column: refused by name, and the window stays with what was typed.
+    wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
+    EXPECT_FALSE(Closed(frame));
+    EXPECT_TRUE(Logged("Nickname: at most 63 characters fit, 64 were typed"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM researches"), "0");
+    frame->GetTcNickname()->SetValue(wxString('n', 63));
     wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
     EXPECT_TRUE(Closed(frame));
 

@@ -29,7 +29,7 @@ MYSQL* Connect(const DbParams& params, bool withDatabase)
         mysql_close(handle);
         return nullptr;
     }
-    mysql_set_character_set(handle, "macroman");
+    mysql_set_character_set(handle, "utf8mb4");
     return handle;
 }
 

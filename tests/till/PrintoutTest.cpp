@@ -4,6 +4,8 @@
 #include "till/ZAVPrintout.h"
 #include "tests/till/PrintRender.h"
 
+#include "tests/support/MoneyLiterals.h"
+
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 #include <wx/dc.h>
@@ -172,7 +174,7 @@ namespace
 CheckInRow LabelRecord()
 {
     CheckInRow row;
-    row.price = 12.5f;
+    row.price = 12.50_fr;
     row.supplierId = 12;
     row.date = wxDateTime(3, wxDateTime::Mar, 2009);
     row.isbn = "2070360024";

@@ -1,5 +1,6 @@
 // The till commands of the main window: what becomes of the pending and the last cart.
 #include "app/GB.h"
+#include "tests/support/MoneyLiterals.h"
 #include "till/TillCommands.h"
 #include "till/TillIds.h"
 #include "till/TransactionsData.h"
@@ -42,9 +43,9 @@ protected:
         CartRow row;
         row.isbn = "2070360024";
         row.title = "Stock book";
-        row.price = 10.0f;
+        row.price = 10.00_fr;
         row.quantity = 1;
-        row.vatRate = 2.4f;
+        row.vatRate = 2.40_pct;
         row.GetRowTotal(nullptr);
         cart.cartRows.Add(row);
     }

@@ -3,6 +3,7 @@
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrderItemsSelectDlg.h"
 #include "tests/support/ExpectRun.h"
+#include "tests/support/MoneyLiterals.h"
 #include "till/CartsListCtrl.h"
 #include "till/InvoicePrintout.h"
 #include "till/SalesDlg.h"
@@ -56,7 +57,7 @@ protected:
         return *dlg;
     }
 
-    void AddRows(int count, float price = 12.30f, int quantity = 3, int discount = 10)
+    void AddRows(int count, Money price = 12.30_fr, int quantity = 3, int discount = 10)
     {
         for (int i = 0; i < count; ++i)
         {
@@ -66,7 +67,7 @@ protected:
             row.price = price;
             row.quantity = quantity;
             row.discount = discount;
-            row.vatRate = 2.4f;
+            row.vatRate = 2.40_pct;
             row.GetRowTotal(nullptr);
             cart->cartRows.Add(row);
         }
@@ -149,7 +150,7 @@ TEST_F(TillDialogTest, RecalculateFollowsTheFields)
     EXPECT_EQ(Label(till.GetTxSubtot2()), "32.40");
 
     // Nothing reaches the cart before a save or a completion.
-    EXPECT_FLOAT_EQ(cart->postage, 0.0f);
+    EXPECT_EQ(cart->postage, 0.00_fr);
 }
 
 TEST_F(TillDialogTest, RefusedChecksWriteAndPrintNothing)
@@ -165,7 +166,6 @@ TEST_F(TillDialogTest, RefusedChecksWriteAndPrintNothing)
     } cases[] = {
         {"0", "0", "0", "0", "Balance is negative\nTransaction can't be proceed"},
         {"50", "0", "5", "0", "Deposit remburse exceed client's deposit"},
-        {"50", "0", "0", "150", "Discounts must lie between 0 and 100 %\nTransaction can't be proceed"},
     };
     for (wxWindowID button : {ID_TILL_BT_TILL, ID_TILL_BT_INVOICE})
     {
@@ -224,6 +224,51 @@ TEST_F(TillDialogTest, InvoiceNumberIsCheckedBeforePrinting)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "0");
 }
 
+// What the staff type is read as typed (a comma is a decimal mark), or refused by the field's
+// name before anything is printed or written, with the till left open.
+TEST_F(TillDialogTest, TypedAmountsAreReadAsTypedOrRefusedByName)
+{
+    AddRows(1); // 33.20
+    TransactionsDlg& till = Open();
+    till.Show();
+    till.GetTcCash()->SetValue("30,00");
+    till.GetTcCcard()->SetValue(" 3.20 ");
+    EXPECT_EQ(Label(till.GetTxBalance()), "0.00");
+
+    const struct
+    {
+        wxTextCtrl* field;
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {till.GetTcCash(), "3O", "Cash: not a number"},
+        {till.GetTcOther(), "1e39", "Other: not a number"},
+        {till.GetTcGtPaid(), "12.345", "Gift token paid: at most 2 decimals"},
+        {till.GetTcDepPaid(), "-5", "Deposit paid: must not be negative"},
+        {till.GetTcDiscount(), "150", "Global discount: must be between 0 and 100"},
+    };
+    for (const auto& c : refused)
+    {
+        const wxString before = c.field->GetValue();
+        c.field->ChangeValue(c.typed);
+        wxTEST_DIALOG(Click(ID_TILL_BT_TILL), wxExpectModal<wxMessageDialog>(wxID_OK).Describe(c.message));
+        EXPECT_EQ(wxWindow::FindFocus(), c.field) << c.message;
+        EXPECT_EQ(c.field->GetValue(), c.typed) << "what was typed stays";
+        EXPECT_FALSE(till.GetSaleDate().IsValid()) << "printed for: " << c.message;
+        EXPECT_FALSE(till.IsCompleted());
+        EXPECT_TRUE(till.IsShown());
+        c.field->ChangeValue(before);
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "0");
+
+    // "Save for later" keeps the amounts exactly as typed.
+    ASSERT_TRUE(till.Validate());
+    ASSERT_TRUE(till.TransferDataFromWindow());
+    EXPECT_EQ(cart->cash, 30.00_fr);
+    EXPECT_EQ(cart->creditCard, 3.20_fr);
+    till.Hide();
+}
+
 TEST_F(TillDialogTest, CompletedTillSaleEndsTheDialogWithTheCartFilled)
 {
     AddRows(1);
@@ -245,7 +290,7 @@ TEST_F(TillDialogTest, CompletedTillSaleEndsTheDialogWithTheCartFilled)
     rescue.StartOnce(10000);
     EXPECT_EQ(till.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(till.IsCompleted());
-    EXPECT_FLOAT_EQ(cart->cash, 50.0f);
+    EXPECT_EQ(cart->cash, 50.00_fr);
     EXPECT_EQ(cart->invoiceNumber, 0.0);
     EXPECT_EQ(Value("SELECT ROUND(totalPrice, 2) FROM sales"), "33.20");
     EXPECT_EQ(Value("SELECT ROUND(total, 2) FROM daysales WHERE paymentType = 1"), "33.20");
@@ -269,7 +314,7 @@ TEST_F(TillDialogTest, ClientFieldsAndAddressLoad)
     EXPECT_EQ(till.GetTcClient()->GetValue(), "Anne MeierAtelier");
     EXPECT_EQ(till.GetTcDiscount()->GetValue(), "5");
     EXPECT_EQ(till.GetTcDepRemb()->GetValue(), "20.00");
-    EXPECT_FLOAT_EQ(cart->clientDeposit, 20.0f);
+    EXPECT_EQ(cart->clientDeposit, 20.00_fr);
     // The line keeps its own discount; the deposit offered as payment leaves 13.20 to pay.
     EXPECT_EQ(Label(till.GetTxSubtot2()), "33.20");
     EXPECT_EQ(Label(till.GetTxTot()), "33.20");
@@ -299,7 +344,7 @@ TEST_F(TillDialogTest, BooksHeldAskBeforeChangingTheAddressAndNeverSellMoreThanH
     wxTEST_DIALOG(Click(ID_TILL_BT_RESERVE), PickAllHeld());
     ASSERT_EQ(cart->cartRows.GetCount(), 1u);
     EXPECT_EQ(cart->cartRows[0].quantity, 3);
-    EXPECT_FLOAT_EQ(cart->cartRows[0].price, 11.0f) << "the price recorded with the held books";
+    EXPECT_EQ(cart->cartRows[0].price, 11.00_fr) << "the price recorded with the held books";
     EXPECT_EQ(cart->addressId, 9);
     EXPECT_EQ(till.GetTcStreet1()->GetValue(), "Quai 2");
     EXPECT_EQ(Label(till.GetTxSubtot1()), "33.00");
@@ -500,7 +545,7 @@ protected:
             CartRow row;
             row.isbn = r.isbn;
             row.title = r.title;
-            row.price = 10.0f;
+            row.price = 10.00_fr;
             row.quantity = 1;
             row.discount = r.discount;
             row.GetRowTotal(nullptr);
@@ -584,6 +629,52 @@ private:
 };
 } // namespace
 
+// The line editor refuses a quantity its 16-bit column cannot hold, and leaves the line as it was.
+TEST_F(CartsListTest, LineEditorRefusesWhatTheLineCannotHold)
+{
+    CartRow row;
+    row.isbn = "H";
+    row.price = 10.00_fr;
+    row.quantity = 1;
+    TransactionBooksDlg editor(nullptr, wxID_ANY, "Add book", &row);
+    editor.InitDialog();
+    const struct
+    {
+        const char* price;
+        const char* quantity;
+        const char* discount;
+        const char* message;
+    } refused[] = {
+        {"10.00", "70000", "0", "Quantity: must be between 0 and 65535"},
+        {"10.00", "2.5", "0", "Quantity: must be a whole number"},
+        {"-1", "1", "0", "Price: must not be negative"},
+        {"10.00", "1", "10%", "Discount: not a number"},
+    };
+    for (const auto& c : refused)
+    {
+        editor.GetTcPrice()->ChangeValue(c.price);
+        editor.GetTcQty()->ChangeValue(c.quantity);
+        editor.GetTcDiscount()->ChangeValue(c.discount);
+        wxTEST_DIALOG(EXPECT_FALSE(editor.Validate()),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe(c.message));
+        EXPECT_FALSE(editor.TransferDataFromWindow());
+    }
+    EXPECT_EQ(row.quantity, 1);
+    EXPECT_EQ(row.price, 10.00_fr);
+
+    editor.GetTcPrice()->ChangeValue("24,45");
+    editor.GetTcQty()->ChangeValue("65535");
+    editor.GetTcDiscount()->ChangeValue("");
+    wxTEST_DIALOG(EXPECT_FALSE(editor.Validate()),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Discount: nothing typed"));
+    editor.GetTcDiscount()->ChangeValue("5");
+    ASSERT_TRUE(editor.Validate());
+    ASSERT_TRUE(editor.TransferDataFromWindow());
+    EXPECT_EQ(row.price, 24.45_fr);
+    EXPECT_EQ(row.quantity, 65535);
+    EXPECT_EQ(row.discount, 5);
+}
+
 TEST_F(CartsListTest, EditedHeldLineIsCappedToWhatIsLeft)
 {
     cartRows.Clear();
@@ -591,7 +682,7 @@ TEST_F(CartsListTest, EditedHeldLineIsCappedToWhatIsLeft)
     {
         CartRow row;
         row.isbn = "H";
-        row.price = 10.0f;
+        row.price = 10.00_fr;
         row.quantity = quantity;
         row.reserveId = 7;
         row.reservedQuantity = 3;
@@ -606,5 +697,5 @@ TEST_F(CartsListTest, EditedHeldLineIsCappedToWhatIsLeft)
     LineEditor editor("3");
     wxTEST_DIALOG(list->ProcessWindowEvent(activate), editor);
     EXPECT_EQ(cartRows[0].quantity, 2);
-    EXPECT_FLOAT_EQ(cartRows[0].rowTotal, 20.0f);
+    EXPECT_EQ(cartRows[0].rowTotal, 20.00_fr);
 }

@@ -1,0 +1,213 @@
+#include "data/ResultStream.h"
+
+#include "data/DbValue.h"
+#include "data/mysqlDb.h"
+
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// Digits at `text` as a number, at most `count` of them; -1 when one is missing.
+int Digits(const char* text, size_t length, size_t at, size_t count)
+{
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i)
+    {
+        if (i >= length || text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+} // namespace
+
+ResultStream::ResultStream(mysqlDb* db) : m_handle(db != nullptr ? db->GetHandle() : nullptr)
+{
+}
+
+ResultStream::~ResultStream()
+{
+    Finish();
+}
+
+void ResultStream::Finish()
+{
+    if (m_result != nullptr)
+    {
+        // Rows not read yet must leave the connection before it can be used again.
+        while (mysql_fetch_row(m_result) != nullptr)
+        {
+        }
+        mysql_free_result(m_result);
+    }
+    m_result = nullptr;
+    m_row = nullptr;
+    m_lengths = nullptr;
+    m_columns = 0;
+}
+
+bool ResultStream::Run(const wxString& stmt)
+{
+    Finish();
+    m_failed = false;
+    if (m_handle == nullptr)
+    {
+        m_failed = true;
+        return false;
+    }
+    const std::string bytes = ToDbText(stmt);
+    if (mysql_real_query(m_handle, bytes.data(), bytes.size()) != 0)
+    {
+        wxLogError("mysql_real_query(), failed\n%s\n", FromDbText(std::string(mysql_error(m_handle))));
+        m_failed = true;
+        return false;
+    }
+    m_result = mysql_use_result(m_handle);
+    if (m_result == nullptr)
+    {
+        // A statement without rows (none of the lists sends one) has nothing to read.
+        m_failed = mysql_field_count(m_handle) != 0;
+        return !m_failed;
+    }
+    m_columns = mysql_num_fields(m_result);
+    return true;
+}
+
+bool ResultStream::Next()
+{
+    if (m_result == nullptr)
+        return false;
+    m_row = mysql_fetch_row(m_result);
+    if (m_row == nullptr)
+    {
+        if (mysql_errno(m_handle) != 0)
+        {
+            wxLogError("mysql_fetch_row(), failed\n%s\n", FromDbText(std::string(mysql_error(m_handle))));
+            m_failed = true;
+        }
+        Finish();
+        return false;
+    }
+    m_lengths = mysql_fetch_lengths(m_result);
+    return true;
+}
+
+const char* ResultStream::Raw(unsigned i) const
+{
+    return m_row != nullptr && i < m_columns ? m_row[i] : nullptr;
+}
+
+const char* ResultStream::Bytes(unsigned i) const
+{
+    const char* raw = Raw(i);
+    return raw != nullptr ? raw : "";
+}
+
+size_t ResultStream::Length(unsigned i) const
+{
+    return Raw(i) != nullptr && m_lengths != nullptr ? m_lengths[i] : 0;
+}
+
+wxString ResultStream::Text(unsigned i) const
+{
+    return FromDbText(Bytes(i), Length(i));
+}
+
+int ResultStream::Int(unsigned i) const
+{
+    const char* raw = Raw(i);
+    return raw != nullptr ? static_cast<int>(std::strtoll(raw, nullptr, 10)) : 0;
+}
+
+double ResultStream::Double(unsigned i) const
+{
+    const char* raw = Raw(i);
+    if (raw == nullptr)
+        return 0;
+    // The server writes numbers with a point whatever the program's locale. Plain decimals
+    // are read here, which a list of a million prices notices; the rest goes through the
+    // toolkit's locale-free reading.
+    const char* p = raw;
+    const bool negative = *p == '-';
+    if (negative || *p == '+')
+        ++p;
+    double number = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        number = number * 10 + (*p - '0');
+    if (*p == '.')
+    {
+        double fraction = 0;
+        double scale = 1;
+        for (++p; *p >= '0' && *p <= '9' && scale < 1e15; ++p)
+        {
+            fraction = fraction * 10 + (*p - '0');
+            scale *= 10;
+        }
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        number += fraction / scale;
+    }
+    if (*p != '\0')
+    {
+        number = 0;
+        return wxString::FromAscii(raw).ToCDouble(&number) ? number : 0;
+    }
+    return negative ? -number : number;
+}
+
+float ResultStream::Float(unsigned i) const
+{
+    return static_cast<float>(Double(i));
+}
+
+wxDateTime ResultStream::Date(unsigned i, bool keepSeconds) const
+{
+    const char* text = Bytes(i);
+    const size_t length = Length(i);
+    const int year = Digits(text, length, 0, 4);
+    const int month = Digits(text, length, 5, 2);
+    const int day = Digits(text, length, 8, 2);
+    if (year <= 0 || month < 1 || month > 12 || day < 1 || day > 31)
+        return wxDateTime();
+    int hour = Digits(text, length, 11, 2);
+    int minute = Digits(text, length, 14, 2);
+    int second = keepSeconds ? Digits(text, length, 17, 2) : 0;
+    if (hour < 0 || minute < 0 || second < 0)
+        hour = minute = second = 0;
+    const auto dayOf = [&](int h, int m, int s) {
+        return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
+                          static_cast<wxDateTime::wxDateTime_t>(h), static_cast<wxDateTime::wxDateTime_t>(m),
+                          static_cast<wxDateTime::wxDateTime_t>(s));
+    };
+    // Making a local time asks the time zone rules each time; a day without a clock change is
+    // its midnight plus the time of day, so the rules are asked twice a day, not once a row.
+    const std::int32_t key = (year * 100 + month) * 100 + day;
+    auto found = m_days.find(key);
+    if (found == m_days.end())
+    {
+        const wxDateTime midnight = dayOf(0, 0, 0);
+        const bool even = midnight.IsValid() && (dayOf(23, 59, 59) - midnight).GetSeconds() == 86399;
+        found = m_days.emplace(key, LocalDay{midnight, even}).first;
+    }
+    if (!found->second.even)
+        return dayOf(hour, minute, second);
+    return found->second.midnight + wxTimeSpan(hour, minute, second);
+}
+
+wxString ResultStream::DayText(unsigned i) const
+{
+    const char* text = Bytes(i);
+    const size_t length = Length(i);
+    const int year = Digits(text, length, 0, 4);
+    const int month = Digits(text, length, 5, 2);
+    const int day = Digits(text, length, 8, 2);
+    if (year <= 0 || month < 1 || day < 1)
+        return wxString();
+    const wchar_t digits[] = {wchar_t('0' + day / 10), wchar_t('0' + day % 10), L'-', wchar_t('0' + month / 10),
+                              wchar_t('0' + month % 10), L'-', wchar_t('0' + year / 1000), wchar_t('0' + year / 100 % 10),
+                              wchar_t('0' + year / 10 % 10), wchar_t('0' + year % 10)};
+    return wxString(digits, 10);
+}

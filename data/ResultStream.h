@@ -1,0 +1,64 @@
+#pragma once
+
+#include <mysql.h>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+class mysqlDb;
+
+// A read-only statement whose rows are read one by one as the server sends them, in the
+// server's text form. Nothing of the result stays in memory once its row is read, so a list
+// of a million rows never holds its result twice, and the statement costs one round trip.
+// Texts are the connection's UTF-8 bytes; a list may keep them as they are.
+//
+// The connection is busy until the last row is read: the destructor reads what is left.
+class ResultStream
+{
+public:
+    explicit ResultStream(mysqlDb* db);
+    ~ResultStream();
+
+    ResultStream(const ResultStream&) = delete;
+    ResultStream& operator=(const ResultStream&) = delete;
+
+    // Sends the statement; false when there is no connection or the server refused it.
+    bool Run(const wxString& stmt);
+    // The next row; false at the end or when reading failed (then Failed() is true).
+    bool Next();
+    bool Failed() const { return m_failed; }
+
+    // Column i of the current row, from 0. A NULL reads as empty text, 0 or an invalid date.
+    bool IsNull(unsigned i) const { return Raw(i) == nullptr; }
+    const char* Bytes(unsigned i) const;
+    size_t Length(unsigned i) const;
+    wxString Text(unsigned i) const;
+    int Int(unsigned i) const;
+    float Float(unsigned i) const;
+    double Double(unsigned i) const;
+    // "YYYY-MM-DD" or "YYYY-MM-DD hh:mm:ss"; the zero date is invalid. Without keepSeconds the
+    // seconds are left out.
+    wxDateTime Date(unsigned i, bool keepSeconds = true) const;
+    // The day of such a column as "dd-mm-yyyy" ("%d-%m-%Y"); empty for the zero date.
+    wxString DayText(unsigned i) const;
+
+private:
+    const char* Raw(unsigned i) const;
+    void Finish();
+
+    MYSQL* m_handle = nullptr;
+    MYSQL_RES* m_result = nullptr;
+    MYSQL_ROW m_row = nullptr;
+    unsigned long* m_lengths = nullptr;
+    unsigned m_columns = 0;
+    bool m_failed = false;
+    struct LocalDay
+    {
+        wxDateTime midnight;
+        bool even; // no clock change that day
+    };
+    mutable std::unordered_map<std::int32_t, LocalDay> m_days;
+};

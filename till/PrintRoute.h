@@ -1,0 +1,35 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+class wxPrinter;
+class wxPrintout;
+class wxWindow;
+
+// Where a document goes when its caller prints without the print dialog: straight to a printer
+// only when one is there to take it. Otherwise the print dialog opens, where the user can
+// choose another printer or "Print to File": a print system without the printer asked for
+// keeps the program waiting for one that never answers.
+namespace PrintRoute
+{
+// The printers the print system offers ("Print to File" is not one).
+struct Printers
+{
+    std::vector<wxString> names;
+    wxString defaultName; // empty when no printer is the default
+};
+
+// The printers known now (none without a print system).
+Printers Find();
+
+// Whether the print dialog must show: when asked for, or when no printer would take the job:
+// the printer chosen (empty: the default one) is not among `printers`. A job that the toolkit
+// writes to a file itself (`writesFile`) needs no printer.
+bool NeedsDialog(bool dialogAsked, const wxString& chosen, bool writesFile, const Printers& printers);
+
+// Prints `printout` through `printer`, showing the print dialog when asked or when no printer
+// would take the job; the result and wxPrinter::GetLastError are the printer's.
+bool Print(wxPrinter& printer, wxWindow* parent, wxPrintout* printout, bool dialogAsked);
+} // namespace PrintRoute
