@@ -18,7 +18,7 @@
 
 namespace
 {
-const wxWindowID ID_SEND_RETRY = 16025;
+const wxWindowID ID_SEND_RETRY = ID_SEND_MESSAGES + 1;
 
 MailServer ConfiguredServer()
 {
@@ -78,6 +78,13 @@ ZAV_CONTROL(wxStaticText, GetTxMessages, ID_SEND_MESSAGES)
 ZAV_CONTROL(wxButton, GetCancel, wxID_CANCEL)
 ZAV_CONTROL(wxButton, GetRetry, ID_SEND_RETRY)
 #undef ZAV_CONTROL
+
+// Ending the sessions as the batches go may report a change; by then the dialog's windows are
+// being torn down and must not be shown.
+MailSendDlg::~MailSendDlg()
+{
+    m_batches.SetOnChange(nullptr);
+}
 
 bool MailSendDlg::Start()
 {

@@ -17,6 +17,7 @@ class MailSendDlg : public wxDialog
 public:
     explicit MailSendDlg(MailFrame& frame);
     MailSendDlg(wxWindow* parent, const MailFields& fields);
+    ~MailSendDlg() override;
 
     // Checks the mail and starts every session. False, after telling the user why, when the mail
     // cannot be sent as it stands: then nothing has gone out.

@@ -108,7 +108,7 @@ void MailTemplatesListBox::OpenComposer(const wxString& title, const wxString& p
 {
     // Inside a modal dialog (the options, the template chooser) a frame would get no input on
     // this toolkit and close unsaved with the dialog: the composer is modal there too.
-    const wxDialog* dialog = wxDynamicCast(wxGetTopLevelParent(this), wxDialog);
+    const auto* dialog = dynamic_cast<const wxDialog*>(wxGetTopLevelParent(this));
     if (dialog && dialog->IsModal())
     {
         MailDlg composer(this, title);
