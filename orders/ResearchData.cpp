@@ -15,24 +15,6 @@ namespace
 const char kResearches[] = "researches";
 const char kResearchId[] = "researches.id";
 
-// The client columns joined to each research row.
-struct JoinedClient
-{
-    int id = 0;
-    char lastName[TextBytes(63)] = {};
-    char companyName[TextBytes(255)] = {};
-};
-
-void BindClient(mysqlTable& table, unsigned first, JoinedClient& client)
-{
-    table.SetColDefs(first, "contacts.id", DB_DATA_TYPE_INTEGER, &client.id, MYSQL_TYPE_LONG,
-                     sizeof client.id, false, false, false, true);
-    table.SetColDefs(first + 1, "contacts.lastName", DB_DATA_TYPE_TEXT, client.lastName,
-                     MYSQL_TYPE_VAR_STRING, sizeof client.lastName, false, false, false, true);
-    table.SetColDefs(first + 2, "contacts.companyName", DB_DATA_TYPE_TEXT, client.companyName,
-                     MYSQL_TYPE_VAR_STRING, sizeof client.companyName, false, false, false, true);
-}
-
 wxString ClientName(const wxString& lastName, const wxString& companyName)
 {
     return lastName.empty() ? companyName : lastName;

@@ -54,7 +54,7 @@ CartsListCtrl::CartsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
     for (const CartColumn& c : columns)
     {
         AddColumn(field++, c.label, c.width, c.sort, true, c.rightAlign, c.clip);
-        printColumns.Add(ValueRow{c.width, c.label, 0.0f, false});
+        printColumns.Add(ValueRow{c.width, c.label, 0.0f, false, Rate()});
     }
     LoadConfig();
     ResizeColumns();

@@ -128,7 +128,9 @@ TEST_F(ScreenFitTest, MainWindowShowsEveryToolWithADistinctLabel)
     {
         const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
         if (!tool->IsSeparator())
+        {
             EXPECT_TRUE(labels.insert(tool->GetLabel()).second) << tool->GetLabel() << " twice";
+        }
     }
 }
 

@@ -111,7 +111,9 @@ TEST_F(SearchPlans, SelectiveSearchesNeverReadTheWholeBooksTable)
         {
             // A subquery's materialized result ("<subquery2>") is small and read whole.
             if (row.table.rfind("<", 0) != 0)
+            {
                 EXPECT_NE(row.type, "ALL") << c.what << "\n" << Describe(plan);
+            }
             EXPECT_LT(row.rows, 1000) << c.what << "\n" << Describe(plan);
         }
         ArrayOfBookRows rows;
