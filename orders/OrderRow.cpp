@@ -31,6 +31,23 @@ wxString WithContactJoin(const wxString& from)
 {
     return wxSQL::LeftJoin(from, "contacts", "orders.contacts_id", "contacts.id");
 }
+
+// Every open purchase order. The open orders are read from their status index and their
+// outstanding lines from the lines index alone (never every line ever ordered, nor every
+// order); the few orders found are then named. Left to itself, the server would read the
+// whole orders table in id order to save grouping the few rows found.
+wxString OpenPurchaseOrdersStatement()
+{
+    return "SELECT orders.id,orders.contacts_id,orders.date,contacts.id,contacts.lastName,contacts.firstName,"
+           "contacts.companyName,orders.openLines,orders.openBooks FROM ("
+           "SELECT orders.id,orders.contacts_id,orders.date,"
+           "SUM(orderdetails.quantity <> orderdetails.deliveredQuantity) AS openLines,"
+           "SUM(IF(orderdetails.quantity <> orderdetails.deliveredQuantity,"
+           " CAST(orderdetails.quantity AS SIGNED) - orderdetails.deliveredQuantity, 0)) AS openBooks"
+           " FROM orders FORCE INDEX (orders_status), orderdetails"
+           " WHERE orders.orderStatus = 0 AND orderdetails.po_id = orders.id GROUP BY orders.id) AS orders"
+           " LEFT JOIN contacts ON orders.contacts_id = contacts.id";
+}
 } // namespace
 
 namespace OrdersListType
@@ -46,6 +63,8 @@ namespace OrdersQuery
 {
 wxString Statement(int type, int contactId, const wxString& isbn)
 {
+    if (type == OrdersListType::PurchaseOrders && contactId == 0 && isbn.empty())
+        return OpenPurchaseOrdersStatement();
     wxString where;
     if (contactId != 0)
         where = wxSQL::WhereInt(where, "orders.contacts_id", contactId);
