@@ -259,7 +259,7 @@ CREATE TABLE IF NOT EXISTS orderdetails (
   PRIMARY KEY (id),
   KEY orderdetails_co (co_id),
   -- An order's lines with what is still to deliver of them, read from the index alone: the
-  -- open purchase orders list finds their outstanding lines from the open orders.
+  -- open purchase orders list counts their outstanding lines from it.
   KEY orderdetails_po_lines (po_id, quantity, deliveredQuantity),
   KEY orderdetails_isbn (books_ISBN),
   KEY orderdetails_contacts (contacts_id, po_id)

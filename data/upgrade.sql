@@ -15,8 +15,8 @@ ALTER TABLE dayvats MODIFY total DECIMAL(14,2) NOT NULL DEFAULT 0;
 ALTER TABLE vatrates MODIFY rate DECIMAL(5,2) NOT NULL DEFAULT 0;
 
 -- The purchase-order lines index also holds the quantities, so that the open purchase orders
--- are counted from it without reading every line ever ordered; the open orders they start from
--- are read from the status index, which the list names.
+-- are counted from it without reading every line ever ordered; the lists of open orders read
+-- the status index.
 ALTER TABLE orderdetails DROP INDEX IF EXISTS orderdetails_po,
   ADD INDEX IF NOT EXISTS orderdetails_po_lines (po_id, quantity, deliveredQuantity);
 ALTER TABLE orders ADD INDEX IF NOT EXISTS orders_status (orderStatus);

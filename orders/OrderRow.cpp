@@ -32,21 +32,15 @@ wxString WithContactJoin(const wxString& from)
     return wxSQL::LeftJoin(from, "contacts", "orders.contacts_id", "contacts.id");
 }
 
-// Every open purchase order. The open orders are read from their status index and their
-// outstanding lines from the lines index alone (never every line ever ordered, nor every
-// order); the few orders found are then named. Left to itself, the server would read the
-// whole orders table in id order to save grouping the few rows found.
+// Every open purchase order. A purchase order is made from its supplier's editor, which marks
+// the contact a supplier for good, so the suppliers lead to every purchase order and the open
+// client orders, which may be a great many, are never looked at: each supplier's open orders
+// come from the contact-and-status index, their lines from the lines index alone.
 wxString OpenPurchaseOrdersStatement()
 {
-    return "SELECT orders.id,orders.contacts_id,orders.date,contacts.id,contacts.lastName,contacts.firstName,"
-           "contacts.companyName,orders.openLines,orders.openBooks FROM ("
-           "SELECT orders.id,orders.contacts_id,orders.date,"
-           "SUM(orderdetails.quantity <> orderdetails.deliveredQuantity) AS openLines,"
-           "SUM(IF(orderdetails.quantity <> orderdetails.deliveredQuantity,"
-           " CAST(orderdetails.quantity AS SIGNED) - orderdetails.deliveredQuantity, 0)) AS openBooks"
-           " FROM orders FORCE INDEX (orders_status), orderdetails"
-           " WHERE orders.orderStatus = 0 AND orderdetails.po_id = orders.id GROUP BY orders.id) AS orders"
-           " LEFT JOIN contacts ON orders.contacts_id = contacts.id";
+    return SelectWithCounts() +
+           " FROM contacts JOIN orders ON orders.contacts_id = contacts.id AND orders.orderStatus = 0"
+           " JOIN orderdetails ON orderdetails.po_id = orders.id WHERE contacts.isSupplier = 1 GROUP BY orders.id";
 }
 } // namespace
 
