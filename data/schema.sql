@@ -10,7 +10,7 @@
 -- reads and writes them as decimal text, never through a floating-point number.
 --
 -- Safe to load again into a database that already holds the tables: nothing is dropped. A
--- database made before amounts were exact is brought up to date by data/upgrade.sql.
+-- database made by an earlier version is brought up to date by data/upgrade.sql.
 
 SET NAMES utf8mb4;
 
@@ -258,7 +258,9 @@ CREATE TABLE IF NOT EXISTS orderdetails (
   price DECIMAL(10,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (id),
   KEY orderdetails_co (co_id),
-  KEY orderdetails_po (po_id),
+  -- An order's lines with what is still to deliver of them, read from the index alone: the
+  -- open purchase orders list counts their outstanding lines from it.
+  KEY orderdetails_po_lines (po_id, quantity, deliveredQuantity),
   KEY orderdetails_isbn (books_ISBN),
   KEY orderdetails_contacts (contacts_id, po_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

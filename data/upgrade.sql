@@ -1,6 +1,6 @@
 -- Brings a database made by an earlier version of the program up to data/schema.sql's column
--- types, in place and keeping every row. Safe to run again: a column already of its type is
--- left as it is.
+-- types and indexes, in place and keeping every row. Safe to run again: a column already of its
+-- type and an index already there are left as they are.
 --
 -- Amounts were single-precision FLOAT: each becomes the exact decimal it was meant to hold
 -- (a stored 24.45 was 24.4500007629..., and becomes 24.45).
@@ -13,3 +13,10 @@ ALTER TABLE reserves MODIFY price DECIMAL(10,2) NOT NULL DEFAULT 0;
 ALTER TABLE daysales MODIFY total DECIMAL(14,2) NOT NULL DEFAULT 0;
 ALTER TABLE dayvats MODIFY total DECIMAL(14,2) NOT NULL DEFAULT 0;
 ALTER TABLE vatrates MODIFY rate DECIMAL(5,2) NOT NULL DEFAULT 0;
+
+-- The purchase-order lines index also holds the quantities, so that the open purchase orders
+-- are counted from it without reading every line ever ordered; the lists of open orders read
+-- the status index.
+ALTER TABLE orderdetails DROP INDEX IF EXISTS orderdetails_po,
+  ADD INDEX IF NOT EXISTS orderdetails_po_lines (po_id, quantity, deliveredQuantity);
+ALTER TABLE orders ADD INDEX IF NOT EXISTS orders_status (orderStatus);

@@ -243,11 +243,7 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
     lines->texts.Clear();
     if (!tables.GetDb())
         return false;
-    ValuesBox suppliers;
-    suppliers.SetTableNumber(1003);
-    suppliers.GetValues(0);
-
-    auto query = std::make_unique<OrderDetailsTable>(tables.GetDb(), 8);
+    auto query = std::make_unique<OrderDetailsTable>(tables.GetDb(), 10);
     int clientId = 0;
     char lastName[TextBytes(63)] = {};
     char firstName[TextBytes(63)] = {};
@@ -256,6 +252,8 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
     char treatment[TextBytes(63)] = {};
     int shipAddrId = 0;
     int billAddrId = 0;
+    char supplierName[TextBytes(255)] = {};
+    int isSupplier = 0;
     BindExtra(*query, 9, "contacts.id", clientId, MYSQL_TYPE_LONG);
     BindExtra(*query, 10, "contacts.lastName", lastName, MYSQL_TYPE_VAR_STRING);
     BindExtra(*query, 11, "contacts.firstName", firstName, MYSQL_TYPE_VAR_STRING);
@@ -264,6 +262,8 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
     BindExtra(*query, 14, "ordertreatments.name", treatment, MYSQL_TYPE_VAR_STRING);
     BindExtra(*query, 15, "orders.ship_addresses_id", shipAddrId, MYSQL_TYPE_LONG);
     BindExtra(*query, 16, "orders.bill_addresses_id", billAddrId, MYSQL_TYPE_LONG);
+    BindExtra(*query, 17, "suppliers.companyName", supplierName, MYSQL_TYPE_VAR_STRING);
+    BindExtra(*query, 18, "suppliers.isSupplier", isSupplier, MYSQL_TYPE_LONG);
 
     wxString where = wxSQL::Where(wxString(), "orderdetails.books_ISBN", isbn);
     where = wxSQL::Where(where, "orderdetails.quantity", "<>", "orderdetails.deliveredQuantity", true);
@@ -271,9 +271,12 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
     wxString from = wxSQL::LeftJoin("orderdetails", "orders", "orderdetails.co_id", "orders.id");
     from = wxSQL::LeftJoin(from, "contacts", "orders.contacts_id", "contacts.id");
     from = wxSQL::LeftJoin(from, "ordertreatments", "orders.ordertreatments_id", "ordertreatments.id");
+    // Only the line's own supplier is read, however many suppliers the shop has.
+    from = wxSQL::LeftJoin(from, "contacts AS suppliers", "orderdetails.contacts_id", "suppliers.id");
     const wxString stmt = OrderedLinesStatement(
         "contacts.id,contacts.lastName,contacts.firstName,contacts.companyName,contacts.title,"
-        "ordertreatments.name,orders.ship_addresses_id,orders.bill_addresses_id",
+        "ordertreatments.name,orders.ship_addresses_id,orders.bill_addresses_id,suppliers.companyName,"
+        "suppliers.isSupplier",
         from, where);
     query->ClearMemberVars();
     if (!query->QueryBySqlStmt(stmt))
@@ -289,7 +292,9 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
         row.treatment = GetText(treatment);
         row.shipAddrId = shipAddrId;
         row.billAddrId = billAddrId;
-        const wxString supplier = suppliers.GetItemValue(suppliers.GetItem(query->contacts_id));
+        // Named as the suppliers list names it; a contact that is no supplier is not named.
+        const wxString supplier =
+            isSupplier != 0 ? ValueLabels::Supplier(GetText(supplierName), query->contacts_id) : wxString();
         const wxString counts = wxString::Format(L"%d book%s (%d delivered) - PO n\u00b0 %04d at %s",
                                                  query->quantity, Plural(query->quantity),
                                                  query->deliveredQuantity, query->po_id, supplier);

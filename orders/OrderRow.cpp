@@ -31,6 +31,17 @@ wxString WithContactJoin(const wxString& from)
 {
     return wxSQL::LeftJoin(from, "contacts", "orders.contacts_id", "contacts.id");
 }
+
+// Every open purchase order. A purchase order is made from its supplier's editor, which marks
+// the contact a supplier for good, so the suppliers lead to every purchase order and the open
+// client orders, which may be a great many, are never looked at: each supplier's open orders
+// come from the contact-and-status index, their lines from the lines index alone.
+wxString OpenPurchaseOrdersStatement()
+{
+    return SelectWithCounts() +
+           " FROM contacts JOIN orders ON orders.contacts_id = contacts.id AND orders.orderStatus = 0"
+           " JOIN orderdetails ON orderdetails.po_id = orders.id WHERE contacts.isSupplier = 1 GROUP BY orders.id";
+}
 } // namespace
 
 namespace OrdersListType
@@ -46,6 +57,8 @@ namespace OrdersQuery
 {
 wxString Statement(int type, int contactId, const wxString& isbn)
 {
+    if (type == OrdersListType::PurchaseOrders && contactId == 0 && isbn.empty())
+        return OpenPurchaseOrdersStatement();
     wxString where;
     if (contactId != 0)
         where = wxSQL::WhereInt(where, "orders.contacts_id", contactId);

@@ -1,11 +1,13 @@
 // Not a timed test: every list loads in a fixed number of statements, whatever its number of
 // rows. Each list is loaded through its own loader on a unit of work whose connection the
 // test reads the server's statement counter on, once on a shop with 10 of everything and
-// once on a shop with 1,000.
+// once on a shop with 1,000. A check-in of the same books likewise costs the same however
+// many suppliers the shop has.
 #include "catalogue/BookSearch.h"
 #include "catalogue/ContactSearch.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
+#include "deliveries/CheckInStore.h"
 #include "deliveries/DeliveriesListCtrl.h"
 #include "orders/HistoriesQuery.h"
 #include "orders/OrderItemsQuery.h"
@@ -78,6 +80,61 @@ long Questions(mysqlDb& db)
         !db.GetData(2, MYSQL_TYPE_LONG, &count, sizeof count, &isNull))
         ADD_FAILURE() << "the statement counter can't be read";
     return count;
+}
+
+// 10 books of supplier 2, each ordered once by client 1 (client order 10) on purchase order
+// 20, which delivery 5 of supplier 2 brings; `suppliers` suppliers (2 and up), each with an
+// address, as the suppliers value list reads them.
+void MakeCheckInShop(int suppliers)
+{
+    const std::string seq = "seq_1_to_" + std::to_string(suppliers);
+    zavtest::ExecSql(
+        "INSERT INTO countries (id, name) VALUES (1, 'Switzerland');"
+        "INSERT INTO places (id, countries_id, place, postcode) VALUES (1, 1, 'Lausanne', '1000');"
+        "INSERT INTO contacts (id, isClient, lastName, firstName) VALUES (1, 1, 'Lee', 'Ann');"
+        "INSERT INTO contacts (id, isSupplier, companyName) SELECT 1 + seq, 1, CONCAT('Supplier', seq) FROM " + seq + ";"
+        "INSERT INTO addresses (places_id, contacts_id, isDefault) SELECT 1, 1 + seq, 1 FROM " + seq + ";"
+        "INSERT INTO books (ISBN, title, price, quantity) SELECT LPAD(seq, 10, '0'), CONCAT('Title ', seq), 10, 0"
+        " FROM seq_1_to_10;"
+        "INSERT INTO orders (id, contacts_id, date, orderStatus) VALUES (10, 1, CURDATE(), 0), (20, 2, CURDATE(), 0);"
+        "INSERT INTO orderdetails (contacts_id, co_id, po_id, books_ISBN, date, quantity, deliveredQuantity, price)"
+        " SELECT 2, 10, 20, LPAD(seq, 10, '0'), CURDATE(), 1, 0, 10 FROM seq_1_to_10;"
+        "INSERT INTO deliveries (id, contacts_id, date, quantity, invoicedLines) VALUES (5, 2, CURDATE(), 10, 10)");
+}
+
+// Checks in the 10 books as the wizard does, each to its own line: found on an open
+// purchase order, its purchase lines, then its client-order lines, then the attribution.
+void CheckInTenBooks(ZAVTables& tables)
+{
+    for (int n = 1; n <= 10; ++n)
+    {
+        CheckInBook book;
+        book.isbn = wxString::Format("%010d", n);
+        book.supplierId = 2;
+        book.deliveryId = 5;
+        bool found = false;
+        CheckInLines purchase, candidates;
+        ASSERT_TRUE(CheckInStore::FindOpenPurchaseLine(tables, book.isbn, book.supplierId, &found) && found);
+        ASSERT_TRUE(CheckInStore::LoadPurchaseLines(tables, book.isbn, book.supplierId, &purchase));
+        ASSERT_EQ(purchase.rows.GetCount(), 1u);
+        ASSERT_TRUE(CheckInStore::LoadCandidateLines(tables, book.isbn, nullptr, &candidates));
+        ASSERT_EQ(candidates.rows.GetCount(), 1u);
+        EXPECT_TRUE(candidates.texts[0].EndsWith(L"PO n\u00b0 0020 at Supplier1 (n\u00b0 0002)")) << candidates.texts[0];
+        ArrayOfCheckInRows chosen;
+        CheckInRow line = candidates.rows[0];
+        line.qty = 1;
+        chosen.Add(line);
+        ASSERT_TRUE(CheckInStore::WriteAttribution(tables, book, purchase.rows[0].lineId, 20, &chosen));
+    }
+}
+
+// Rows the server read, by every connection, from the tables that grow with the suppliers
+// (a supplier is a contact with an address, in a place of a country).
+long SupplierRowsRead()
+{
+    return std::stol(zavtest::QueryValue("SELECT COALESCE(SUM(ROWS_READ), 0) FROM information_schema.TABLE_STATISTICS"
+                                         " WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN"
+                                         " ('contacts', 'addresses', 'places', 'countries')"));
 }
 
 struct Load
@@ -218,4 +275,26 @@ TEST_F(ListStatements, EachListLoadsInAsManyStatementsForAThousandRowsAsForTen)
         // The load itself and the reading of the counter.
         EXPECT_LE(large[i].first, 2) << load.list;
     }
+}
+
+TEST_F(ListStatements, ACheckInOfTenBooksCostsTheSameWithTenOrAThousandSuppliers)
+{
+    // The server counts the rows each table gives, for every connection alike.
+    zavtest::ExecSql("SET GLOBAL userstat = 1");
+    std::vector<std::pair<long, long>> measured; // statements, supplier rows read
+    for (int suppliers : {10, 1000})
+    {
+        zavtest::ClearAllTables();
+        MakeCheckInShop(suppliers);
+        zavtest::ExecSql("FLUSH TABLE_STATISTICS");
+        ZAVTables tables;
+        ASSERT_NE(tables.GetDb(), nullptr);
+        const long before = Questions(*tables.GetDb());
+        CheckInTenBooks(tables);
+        measured.emplace_back(Questions(*tables.GetDb()) - before, SupplierRowsRead());
+        tables.RollbackTrans();
+    }
+    zavtest::ExecSql("SET GLOBAL userstat = 0");
+    EXPECT_EQ(measured[0].first, measured[1].first) << "statements with 10 suppliers, then 1000";
+    EXPECT_EQ(measured[0].second, measured[1].second) << "supplier rows read with 10 suppliers, then 1000";
 }

@@ -1,7 +1,9 @@
 // Not a timed test: on a catalogue of 100,000 books it checks that the server's plan for each
-// selective search reads an index range, never the whole books table.
+// selective search reads an index range, never the whole books table; and that the open
+// purchase orders are found from the suppliers, never from every line or open order there is.
 #include "catalogue/BookSearch.h"
 #include "data/ConnectionSource.h"
+#include "orders/OrderRow.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +123,38 @@ TEST_F(SearchPlans, SelectiveSearchesNeverReadTheWholeBooksTable)
         EXPECT_GT(rows.GetCount(), 0u) << c.what;
         EXPECT_LE(rows.GetCount(), 200u) << c.what;
     }
+}
+
+TEST_F(SearchPlans, OpenPurchaseOrdersAreFoundFromTheSuppliersNeverFromEveryOpenOrder)
+{
+    // 1,000 clients with 30,000 client orders, one in three open; 20 suppliers with 3,000
+    // purchase orders of 10 lines each, the last 20 open with one line in two still to deliver.
+    zavtest::ExecSql(
+        "INSERT INTO contacts (id, lastName, isClient) SELECT seq, CONCAT('Client ', seq), 1 FROM seq_1_to_1000;"
+        "INSERT INTO contacts (id, companyName, isSupplier) SELECT 1000 + seq, CONCAT('Supplier ', seq), 1"
+        " FROM seq_1_to_20;"
+        "INSERT INTO orders (id, contacts_id, date, orderStatus) SELECT seq, 1 + seq MOD 1000, CURDATE(),"
+        " seq MOD 3 <> 0 FROM seq_1_to_30000;"
+        "INSERT INTO orders (id, contacts_id, date, orderStatus) SELECT 30000 + seq, 1001 + seq MOD 20, CURDATE(),"
+        " seq <= 2980 FROM seq_1_to_3000;"
+        "INSERT INTO orderdetails (contacts_id, co_id, po_id, books_ISBN, quantity, deliveredQuantity)"
+        " SELECT 2, 1 + (po.seq * 10 + line.seq) MOD 30000, 30000 + po.seq, LPAD(line.seq, 10, '0'), 2,"
+        " IF(po.seq > 2980 AND line.seq MOD 2 = 0, 0, 2) FROM seq_1_to_3000 AS po JOIN seq_1_to_10 AS line;"
+        "ANALYZE TABLE contacts, orders, orderdetails");
+    const wxString statement = OrdersQuery::Statement(OrdersListType::PurchaseOrders, 0, "");
+    const std::vector<PlanRow> plan = Plan(statement);
+    ASSERT_FALSE(plan.empty());
+    for (const PlanRow& row : plan)
+        if (row.table.rfind("<", 0) != 0) // the grouped orders found, read whole
+        {
+            EXPECT_NE(row.type, "ALL") << Describe(plan);
+            EXPECT_NE(row.type, "index") << Describe(plan); // a whole index is the whole table too
+            EXPECT_LT(row.rows, 1000) << Describe(plan);       // not the 10,000 open client orders
+        }
+    ArrayOfOrderRows rows;
+    ASSERT_TRUE(OrdersQuery::Load(statement, &rows));
+    ASSERT_EQ(rows.GetCount(), 20u);
+    EXPECT_EQ(rows[0].lines, 5);
+    EXPECT_EQ(rows[0].quantity, 10);
+    EXPECT_TRUE(rows[0].name.StartsWith("Supplier ")) << rows[0].name;
 }

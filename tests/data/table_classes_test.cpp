@@ -505,11 +505,14 @@ TEST(Schema, LoadsAgainWithoutTouchingTheRows)
     EXPECT_EQ(zavtest::QueryValue("SELECT countries.name FROM countries"), "Switzerland");
 }
 // A database made when amounts were FLOAT is brought to exact columns in place: every row
-// stays, each amount the decimal it was meant to be.
+// stays, each amount the decimal it was meant to be; its purchase-order lines index gets the
+// quantities, and its orders an index of their status.
 TEST(Schema, UpgradeMakesOldFloatAmountsExact)
 {
     zavtest::ClearAllTables();
     zavtest::ExecSql(
+        "ALTER TABLE orderdetails DROP INDEX orderdetails_po_lines, ADD INDEX orderdetails_po (po_id);"
+        "ALTER TABLE orders DROP INDEX orders_status;"
         "ALTER TABLE books MODIFY price FLOAT NOT NULL DEFAULT 0;"
         "ALTER TABLE contacts MODIFY deposit FLOAT NOT NULL DEFAULT 0;"
         "ALTER TABLE daysales MODIFY total FLOAT NOT NULL DEFAULT 0;"
@@ -530,5 +533,13 @@ TEST(Schema, UpgradeMakesOldFloatAmountsExact)
     EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE "
                                   "TABLE_SCHEMA = DATABASE() AND DATA_TYPE IN ('float', 'double')"),
               "2"); // the invoice numbers
+    EXPECT_EQ(zavtest::QueryRows("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE"
+                                 " TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'orderdetails' AND INDEX_NAME LIKE"
+                                 " 'orderdetails_po%' ORDER BY SEQ_IN_INDEX"),
+              (std::vector<std::string>{"orderdetails_po_lines|po_id", "orderdetails_po_lines|quantity",
+                                        "orderdetails_po_lines|deliveredQuantity"}));
+    EXPECT_EQ(zavtest::QueryValue("SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA ="
+                                  " DATABASE() AND TABLE_NAME = 'orders' AND INDEX_NAME = 'orders_status'"),
+              "orderStatus");
 }
 } // namespace

@@ -217,9 +217,9 @@ TEST_F(CheckInWizardTest, ForeignClientLineIsSwappedKeepingTheQuantityOfTheBook)
         CheckIn4Page* lines = Shown<CheckIn4Page>(wizard);
         // Lines 100 (own), 101 (stock) and 102 (client order 11 on another supplier's order).
         EXPECT_EQ(lines->GetRowCount(), 3u);
-        EXPECT_TRUE(Flat(lines->GetRow(2)->GetTxItem()->GetLabel())
-                        .StartsWith(Flat(L"03-11-2026 - CO n\u00b0 0011 from Bob Ray - Ref 0004-0011\n1 book (0 delivered)")))
-            << lines->GetRow(2)->GetTxItem()->GetLabel();
+        EXPECT_EQ(Flat(lines->GetRow(2)->GetTxItem()->GetLabel()),
+                  Flat(L"03-11-2026 - CO n\u00b0 0011 from Bob Ray - Ref 0004-0011\n1 book (0 delivered)"
+                       L" - PO n\u00b0 0030 at Other SA (n\u00b0 0003)"));
         Type(lines, {"1", "", "1"});
         // Cancelling the swap question keeps the page and writes nothing.
         Next(wizard);

@@ -1,13 +1,19 @@
 // The lists benchmark: the program's own loads of every list and search of its pages, timed
-// against the same statements run by the `mariadb` client on the same server. Run by
-// scripts/bench, which builds it, starts the server and makes the shop.
+// from the search to the list's first paint, against the same statements run by the `mariadb`
+// client on the same server; then the write paths and the start-up. Run by scripts/bench,
+// which builds it, starts the server and makes the shops.
 //
 // Without --list it prints the table: for each list it starts itself again with --list, so
 // that each list's peak memory is that of a process holding the whole main window and that
-// one list. With --list it opens the main window, loads the list five times, and prints one
-// line: "result <rows> <statements per load> <median ms> <peak KiB> <statements file>".
+// one list. With --list it opens the main window, loads the list five times, each load
+// followed by one run of its statements through the client, so that a busy spell of the
+// machine falls on both sides alike, and prints one line: "result <rows> <statements per
+// load> <program median ms> <client median ms> <peak KiB> <tables read in full>".
 #include "app/GB.h"
+#include "app/LoginDlg.h"
 #include "app/MainFrame.h"
+#include "app/ZAVApp.h"
+#include "catalogue/PurchaseOrder.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/BooksListCtrl.h"
 #include "catalogue/BooksPanel.h"
@@ -19,21 +25,26 @@
 #include "data/ConnectionSource.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
+#include "deliveries/CheckInStore.h"
 #include "deliveries/DeliveriesListCtrl.h"
 #include "deliveries/DeliveriesPanel.h"
 #include "orders/HistoriesListCtrl.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/OrderItemsQuery.h"
 #include "orders/OrdersListCtrl.h"
 #include "orders/OrdersPanel.h"
 #include "orders/ResearchesListCtrl.h"
 #include "orders/ResearchesPanel.h"
+#include "till/SaleWriter.h"
 
 #include <mysql.h>
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -62,6 +73,7 @@ struct Options
     std::string password;
     std::string list;
     std::string workDir = ".";
+    std::string smallDatabase; // the shop the write paths are also timed on
     long books = 0;
 };
 
@@ -74,11 +86,12 @@ long Scale(long atMillion, long least)
     return n < least ? least : n;
 }
 long Clients() { return Scale(200000, 100); }
+long Suppliers() { return Scale(2000, 10); }
 long FirstSupplier() { return Clients() + 1; }
 long OpenPurchaseSupplier()
 {
     // The supplier of the last purchase order, which is open.
-    return FirstSupplier() + Scale(20000, 10) % Scale(2000, 10);
+    return FirstSupplier() + Scale(55000, 10) % Suppliers();
 }
 
 // The bench's own connection, for the server's counters and its general log.
@@ -118,6 +131,25 @@ public:
         return value;
     }
 
+    // Every row of the result, its cells joined by tabs.
+    std::vector<std::vector<std::string>> Rows(const std::string& sql)
+    {
+        std::vector<std::vector<std::string>> rows;
+        if (mysql_query(&m_mysql, sql.c_str()) == 0)
+            if (MYSQL_RES* result = mysql_store_result(&m_mysql))
+            {
+                while (MYSQL_ROW row = mysql_fetch_row(result))
+                {
+                    std::vector<std::string> cells;
+                    for (unsigned i = 0; i < mysql_num_fields(result); ++i)
+                        cells.push_back(row[i] ? row[i] : "");
+                    rows.push_back(cells);
+                }
+                mysql_free_result(result);
+            }
+        return rows;
+    }
+
     // Statements every connection has sent, less the one asking.
     long Questions() { return std::atol(Value("SHOW GLOBAL STATUS LIKE 'Questions'").c_str()); }
     unsigned long Id() { return mysql_thread_id(&m_mysql); }
@@ -132,6 +164,16 @@ struct Bench
     // One load of the list in the open main window; returns its rows.
     std::function<long(MainFrame*)> load;
 };
+
+// The list the last load filled: its first paint ends the load's clock.
+wxWindow* g_list = nullptr;
+
+template <class L>
+L* Shown(L* list)
+{
+    g_list = list;
+    return list;
+}
 
 template <class P>
 P* PageOf(MainFrame* frame, int id)
@@ -160,7 +202,7 @@ long SearchBooks(MainFrame* frame, int field, const wxString& text)
     if (field != 0)
         Type(page, field, text);
     Press(page, BooksIds::Search);
-    return page->GetList()->GetItemCount();
+    return Shown(page->GetList())->GetItemCount();
 }
 
 long SearchClients(MainFrame* frame, int field, const wxString& text)
@@ -171,7 +213,7 @@ long SearchClients(MainFrame* frame, int field, const wxString& text)
     if (field != 0)
         Type(page, field, text);
     Press(page, ContactsIds::ClientSearch);
-    return page->GetList()->GetItemCount();
+    return Shown(page->GetList())->GetItemCount();
 }
 
 // A list of an editor, in a window of its own as the editor holds it.
@@ -204,31 +246,31 @@ const std::vector<Bench>& Benches()
          [](MainFrame* f) {
              SuppliersPanel* page = PageOf<SuppliersPanel>(f, 20005);
              Press(page, ContactsIds::SupplierSearch);
-             return long(page->GetList()->GetItemCount());
+             return long(Shown(page->GetList())->GetItemCount());
          }},
         {"open client orders",
          [](MainFrame* f) {
              OrdersPanel* page = PageOf<OrdersPanel>(f, 20010);
              page->LoadValues();
-             return long(page->GetLcOrders()->GetItemCount());
+             return long(Shown(page->GetLcOrders())->GetItemCount());
          }},
         {"open purchase orders",
          [](MainFrame* f) {
              OrdersPanel* page = PageOf<OrdersPanel>(f, 20009);
              page->LoadValues();
-             return long(page->GetLcOrders()->GetItemCount());
+             return long(Shown(page->GetLcOrders())->GetItemCount());
          }},
         {"open deliveries",
          [](MainFrame* f) {
              DeliveriesPanel* page = PageOf<DeliveriesPanel>(f, 20007);
              page->LoadValues();
-             return long(page->GetLcDeliveries()->GetItemCount());
+             return long(Shown(page->GetLcDeliveries())->GetItemCount());
          }},
         {"researches",
          [](MainFrame* f) {
              ResearchesPanel* page = PageOf<ResearchesPanel>(f, 20008);
              page->LoadValues();
-             return long(page->GetLcResearches()->GetItemCount());
+             return long(Shown(page->GetLcResearches())->GetItemCount());
          }},
         {"open order lines of one client",
          [](MainFrame* f) {
@@ -237,7 +279,7 @@ const std::vector<Bench>& Benches()
                  list->SetType(OrderListType::ClientOpenLines, nullptr, nullptr);
              list->contactId = 40; // the client of open order 3
              list->GetValues();
-             return long(list->GetItemCount());
+             return long(Shown(list)->GetItemCount());
          }},
         {"pending lines of one supplier",
          [](MainFrame* f) {
@@ -246,7 +288,7 @@ const std::vector<Bench>& Benches()
                  list->SetType(OrderListType::SupplierPending, nullptr, nullptr);
              list->contactId = int(FirstSupplier());
              list->GetValues();
-             return long(list->GetItemCount());
+             return long(Shown(list)->GetItemCount());
          }},
         {"open purchase orders of one supplier",
          [](MainFrame* f) {
@@ -255,7 +297,7 @@ const std::vector<Bench>& Benches()
                  list->SetOrdersType(OrdersListType::SupplierPurchaseOrders);
              list->contactId = int(OpenPurchaseSupplier());
              list->GetValues();
-             return long(list->GetItemCount());
+             return long(Shown(list)->GetItemCount());
          }},
         {"sales history of one client",
          [](MainFrame* f) {
@@ -263,7 +305,7 @@ const std::vector<Bench>& Benches()
              int quantity = 0;
              Money total;
              list->GetValues(1, &quantity, &total);
-             return long(list->GetItemCount());
+             return long(Shown(list)->GetItemCount());
          }},
     };
     return benches;
@@ -312,84 +354,53 @@ void SetUpProgram()
                                                     g_options.port));
 }
 
-// From OK at the login to a usable main window: what the application does after the login.
-int RunStartup()
+// The first paint of a watched window after Arm.
+struct PaintWatch
 {
-    GB::s_listsImageList = std::make_unique<wxImageList>(16, 16, true);
-    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk");
-    frame->Show();
-    wxTheApp->Yield();
-    Server server;
-    const long before = server.Questions();
-    const auto start = std::chrono::steady_clock::now();
-    SetUpProgram();
-    {
-        mysqlDb startup;
-        const mysqlConnectInf parameters(wxString(g_options.host), wxString(g_options.database),
-                                         wxString(g_options.user), wxString(g_options.password), g_options.port);
-        startup.Open(&parameters);
-        ZAVTables check;
-        frame->LoadValues();
-        wxTheApp->Yield();
-    }
-    const double ms = Ms(start);
-    const long statements = server.Questions() - before - 1;
-    std::cout << "result 0 " << statements << " " << ms << " " << PeakKiB() << " -\n";
-    frame->Destroy();
-    return 0;
-}
+    bool armed = false;
+    bool painted = false;
+    std::chrono::steady_clock::time_point at;
 
-int RunOne()
+    void Watch(wxWindow* window)
+    {
+        window->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            if (armed && !painted)
+            {
+                painted = true;
+                at = std::chrono::steady_clock::now();
+            }
+            event.Skip();
+        });
+        for (wxWindow* child : window->GetChildren())
+            Watch(child);
+    }
+    void Arm()
+    {
+        armed = true;
+        painted = false;
+    }
+    // Runs the event loop until the paint came; the ms from `start` to it, or -1 when none
+    // came within ten seconds.
+    double WaitFrom(std::chrono::steady_clock::time_point start)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!painted && std::chrono::steady_clock::now() < deadline)
+            wxTheApp->Yield(true);
+        armed = false;
+        return painted ? std::chrono::duration<double, std::milli>(at - start).count() : -1;
+    }
+};
+
+// Brings the notebook page holding the window to the front, as the user does before searching.
+void ShowPageOf(wxWindow* window)
 {
-    if (g_options.list == "startup")
-        return RunStartup();
-    const Bench* bench = nullptr;
-    for (const Bench& b : Benches())
-        if (b.name == g_options.list)
-            bench = &b;
-    if (bench == nullptr)
-    {
-        std::cerr << "bench: no list named " << g_options.list << "\n";
-        return 2;
-    }
-    SetUpProgram();
-    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxDefaultPosition, wxSize(1000, 700));
-    frame->Show();
-    frame->LoadValues();
-    wxTheApp->Yield();
-
-    Server server;
-    // Once with the general log on, untimed: the statements the mariadb client will replay.
-    const std::string logFile = g_options.workDir + "/general.log";
-    std::remove(logFile.c_str());
-    server.Exec("SET GLOBAL general_log_file = '" + logFile + "'");
-    server.Exec("SET GLOBAL general_log = 1");
-    long rows = bench->load(frame);
-    server.Exec("SET GLOBAL general_log = 0");
-    const std::vector<std::string> statements = LoggedStatements(logFile, server.Id());
-    const std::string statementsFile = g_options.workDir + "/statements.sql";
-    {
-        std::ofstream out(statementsFile);
-        for (const std::string& statement : statements)
-            if (statement.rfind("SET GLOBAL general_log", 0) != 0)
-                out << statement << ";\n";
-    }
-
-    std::vector<double> times;
-    long questions = 0;
-    for (int run = 0; run < 5; ++run)
-    {
-        const long before = server.Questions();
-        const auto start = std::chrono::steady_clock::now();
-        rows = bench->load(frame);
-        times.push_back(Ms(start));
-        questions += server.Questions() - before - 1;
-        wxTheApp->Yield();
-    }
-    std::cout << "result " << rows << " " << questions / 5 << " " << Median(times) << " " << PeakKiB() << " "
-              << statementsFile << "\n";
-    frame->Destroy();
-    return 0;
+    for (wxWindow* child = window; child != nullptr && child->GetParent() != nullptr; child = child->GetParent())
+        if (wxBookCtrlBase* book = dynamic_cast<wxBookCtrlBase*>(child->GetParent()))
+        {
+            const int page = book->FindPage(child);
+            if (page != wxNOT_FOUND)
+                book->SetSelection(static_cast<size_t>(page));
+        }
 }
 
 // The same statements through the mariadb client: the sum of the times it reports.
@@ -420,59 +431,381 @@ double ClientMs(const std::string& statementsFile)
     return seconds * 1000;
 }
 
+// The tables the statements' plans read whole ("ALL"), or whole through an index ("index"),
+// on the shop measured; "-" for none.
+std::string FullReads(Server& server, const std::vector<std::string>& statements)
+{
+    std::string tables;
+    for (const std::string& statement : statements)
+    {
+        if (statement.rfind("SELECT", 0) != 0)
+            continue;
+        // EXPLAIN columns: id, select_type, table, type, possible_keys, key, ...
+        for (const std::vector<std::string>& row : server.Rows("EXPLAIN " + statement))
+            // A derived table or subquery's materialized rows ("<derived2>") are the few found.
+            if (row.size() > 3 && row[2].rfind("<", 0) != 0 && (row[3] == "ALL" || row[3] == "index"))
+            {
+                const std::string table = row[2] + (row[3] == "index" ? "(index)" : "");
+                if (tables.find(table) == std::string::npos)
+                    tables += (tables.empty() ? "" : ",") + table;
+            }
+    }
+    return tables.empty() ? "-" : tables;
+}
+
+// From OK at the real login dialog to the main window's first paint: the application's own
+// start, its login answered as the user would, with this server's settings.
+class LoginAnswer : public wxModalDialogHook
+{
+public:
+    std::chrono::steady_clock::time_point ok;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (LoginDlg* login = dynamic_cast<LoginDlg*>(dialog))
+        {
+            login->GetTcHost()->ChangeValue(g_options.host);
+            login->GetTcDatabase()->ChangeValue(g_options.database);
+            login->GetTcUser()->ChangeValue(g_options.user);
+            login->GetTcPasswd()->ChangeValue(g_options.password);
+            GB::s_port = static_cast<unsigned>(g_options.port);
+            login->TransferDataFromWindow();
+            ok = std::chrono::steady_clock::now();
+            return wxID_OK;
+        }
+        std::cerr << "bench: a dialog came at start-up: " << dialog->GetTitle() << "\n";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+int RunStartup()
+{
+    Server server;
+    const long before = server.Questions();
+    LoginAnswer answer;
+    answer.Register();
+    if (!wxTheApp->CallOnInit())
+        return 1;
+    PaintWatch paint;
+    wxWindow* frame = wxTheApp->GetTopWindow();
+    if (frame == nullptr)
+        return 1;
+    paint.Watch(frame);
+    paint.Arm();
+    const double ms = paint.WaitFrom(answer.ok);
+    const long statements = server.Questions() - before - 1;
+    answer.Unregister();
+    std::cout << "result 0 " << statements << " " << ms << " 0 " << PeakKiB() << " -\n";
+    frame->Destroy();
+    wxTheApp->OnExit();
+    return 0;
+}
+
+// The write paths, each in one unit of work that is rolled back in place of its commit, so
+// that the shop stays as it was made: the commit itself is not timed.
+struct Write
+{
+    const char* name;
+    // Prepares what the user has on screen (untimed) and returns the timed part.
+    std::function<std::function<bool()>(ZAVTables&)> prepare;
+};
+
+// A 3-line till sale of books 1 to 3, paid in cash.
+std::function<bool()> PrepareSale(ZAVTables& tables)
+{
+    auto rows = std::make_shared<ArrayOfCartRows>();
+    auto sale = std::make_shared<SaleRecord>();
+    for (int book = 1; book <= 3; ++book)
+    {
+        auto row = std::make_unique<CartRow>();
+        row->isbn = wxString::Format("%010d", book);
+        row->title = "Story";
+        row->price = Money::FromCents(1250);
+        row->quantity = 1;
+        row->GetRowTotal(nullptr);
+        sale->cash = sale->cash + row->rowTotal;
+        rows->Add(std::move(row));
+    }
+    sale->rows = rows.get();
+    sale->saleDate = wxDateTime::Today();
+    return [&tables, rows, sale] {
+        SaleWriter writer(tables, *sale);
+        return writer.ProceedAll();
+    };
+}
+
+// A check-in of 100 books: a purchase order of the first supplier with 100 lines of its
+// books, each for a client order, and the delivery that brings them, made untimed in the
+// unit of work; each book is then checked in to its own line as the wizard does.
+std::function<bool()> PrepareCheckIn(ZAVTables& tables)
+{
+    const long supplier = FirstSupplier();
+    const int clientOrder = 2000000001, purchaseOrder = 2000000002, delivery = 2000000001;
+    mysqlDb* db = tables.GetDb();
+    db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
+    tables.RollbackTrans();
+    std::ostringstream sql;
+    sql << "INSERT INTO orders (id, contacts_id, date, orderStatus) VALUES (" << clientOrder << ", 1, CURDATE(), 0), ("
+        << purchaseOrder << ", " << supplier << ", CURDATE(), 0)";
+    db->ExecSql(sql.str());
+    sql.str("");
+    sql << "INSERT INTO orderdetails (contacts_id, co_id, po_id, books_ISBN, date, quantity, deliveredQuantity, price)"
+           " SELECT "
+        << supplier << ", " << clientOrder << ", " << purchaseOrder << ", LPAD(" << Suppliers()
+        << " * seq, 10, '0'), CURDATE(), 1, 0, 12.5 FROM seq_1_to_100";
+    db->ExecSql(sql.str());
+    sql.str("");
+    sql << "INSERT INTO deliveries (id, contacts_id, date, quantity, invoicedLines) VALUES (" << delivery << ", "
+        << supplier << ", CURDATE(), 100, 100)";
+    db->ExecSql(sql.str());
+    return [&tables, supplier, purchaseOrder, delivery] {
+        for (long n = 1; n <= 100; ++n)
+        {
+            CheckInBook book;
+            book.isbn = wxString::Format("%010ld", Suppliers() * n);
+            book.supplierId = int(supplier);
+            book.deliveryId = delivery;
+            bool found = false;
+            CheckInLines purchase, candidates;
+            if (!CheckInStore::FindOpenPurchaseLine(tables, book.isbn, book.supplierId, &found) || !found ||
+                !CheckInStore::LoadPurchaseLines(tables, book.isbn, book.supplierId, &purchase) ||
+                purchase.rows.IsEmpty())
+                return false;
+            const int lineId = purchase.rows[0].lineId;
+            if (!CheckInStore::LoadCandidateLines(tables, book.isbn, nullptr, &candidates))
+                return false;
+            ArrayOfCheckInRows chosen;
+            for (const auto& candidate : candidates.rows)
+                if (candidate->lineId == lineId)
+                {
+                    CheckInRow line = *candidate;
+                    line.qty = 1;
+                    chosen.Add(line);
+                }
+            if (chosen.IsEmpty() || !CheckInStore::WriteAttribution(tables, book, lineId, purchaseOrder, &chosen))
+                return false;
+        }
+        return true;
+    };
+}
+
+// A 40-line purchase order of the first supplier's pending lines, sent as the supplier's
+// editor sends it; its delivery answers "not sent", so the order rolls back.
+std::function<bool()> PrepareSend(ZAVTables& tables)
+{
+    auto pending = std::make_shared<ArrayOfOrderItemRows>();
+    OrderItemsQuery::Filter filter;
+    filter.contactId = int(FirstSupplier());
+    OrderItemsQuery::LoadLines(tables, OrderListType::SupplierPending, filter, pending.get());
+    return [pending] {
+        std::vector<OrderItemRow*> lines;
+        for (size_t i = 0; i < pending->GetCount() && lines.size() < 40; ++i)
+            lines.push_back(&pending->Item(i));
+        int orderId = 0;
+        const int supplier = int(FirstSupplier());
+        if (lines.size() < 40 || !PurchaseOrder::ReserveId(supplier, &orderId) ||
+            !PurchaseOrder::StillPending(supplier, lines))
+            return false;
+        wxLogNull quiet; // the refused delivery's warning
+        PurchaseOrder::Send(supplier, orderId, lines, [] { return false; });
+        return true;
+    };
+}
+
+const std::vector<Write>& Writes()
+{
+    static const std::vector<Write> writes = {
+        {"write: till sale of 3 lines", PrepareSale},
+        {"write: check-in of 100 books", PrepareCheckIn},
+        {"write: purchase order of 40 lines", PrepareSend},
+    };
+    return writes;
+}
+
+int RunWrite(const Write& write)
+{
+    SetUpProgram();
+    Server server;
+    std::vector<double> times;
+    long questions = 0;
+    bool ok = true;
+    for (int run = 0; run < 5 && ok; ++run)
+    {
+        ZAVTables tables;
+        if (!tables.GetDb())
+            return 1;
+        const std::function<bool()> timed = write.prepare(tables);
+        const long before = server.Questions();
+        const auto start = std::chrono::steady_clock::now();
+        ok = timed();
+        times.push_back(Ms(start));
+        questions += server.Questions() - before - 1;
+        tables.RollbackTrans();
+        tables.GetDb()->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    }
+    if (!ok)
+    {
+        std::cerr << "bench: " << write.name << " failed\n";
+        return 1;
+    }
+    std::cout << "result 0 " << questions / 5 << " " << Median(times) << " 0 " << PeakKiB() << " -\n";
+    return 0;
+}
+
+int RunOne()
+{
+    if (g_options.list == "startup")
+        return RunStartup();
+    for (const Write& write : Writes())
+        if (write.name == g_options.list)
+            return RunWrite(write);
+    const Bench* bench = nullptr;
+    for (const Bench& b : Benches())
+        if (b.name == g_options.list)
+            bench = &b;
+    if (bench == nullptr)
+    {
+        std::cerr << "bench: no list named " << g_options.list << "\n";
+        return 2;
+    }
+    SetUpProgram();
+    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxDefaultPosition, wxSize(1000, 700));
+    frame->Show();
+    frame->LoadValues();
+    wxTheApp->Yield();
+
+    Server server;
+    // Once with the general log on, untimed: the statements the mariadb client will replay.
+    const std::string logFile = g_options.workDir + "/general.log";
+    std::remove(logFile.c_str());
+    server.Exec("SET GLOBAL general_log_file = '" + logFile + "'");
+    server.Exec("SET GLOBAL general_log = 1");
+    long rows = bench->load(frame);
+    server.Exec("SET GLOBAL general_log = 0");
+    std::vector<std::string> statements;
+    for (const std::string& statement : LoggedStatements(logFile, server.Id()))
+        if (statement.rfind("SET GLOBAL general_log", 0) != 0)
+            statements.push_back(statement);
+    const std::string statementsFile = g_options.workDir + "/statements.sql";
+    {
+        std::ofstream out(statementsFile);
+        for (const std::string& statement : statements)
+            out << statement << ";\n";
+    }
+    if (g_list == nullptr)
+        return 1;
+    ShowPageOf(g_list);
+    PaintWatch paint;
+    paint.Watch(g_list);
+    wxTheApp->Yield();
+
+    std::vector<double> times, client;
+    long questions = 0;
+    for (int run = 0; run < 5; ++run)
+    {
+        const long before = server.Questions();
+        paint.Arm();
+        const auto start = std::chrono::steady_clock::now();
+        rows = bench->load(frame);
+        times.push_back(paint.WaitFrom(start));
+        questions += server.Questions() - before - 1;
+        client.push_back(ClientMs(statementsFile));
+    }
+    std::cout << "result " << rows << " " << questions / 5 << " " << Median(times) << " " << Median(client) << " "
+              << PeakKiB() << " " << FullReads(server, statements) << "\n";
+    frame->Destroy();
+    return 0;
+}
+
 std::string Quote(const std::string& text)
 {
     return "'" + text + "'";
 }
 
+// Runs one line of the table in a process of its own; false when it failed.
+bool RunChild(const char* self, const std::string& name, const std::string& database, std::string* result)
+{
+    std::ostringstream command;
+    command << Quote(self) << " --host " << g_options.host << " --port " << g_options.port << " --database "
+            << database << " --user " << g_options.user << " --books " << g_options.books << " --work "
+            << Quote(g_options.workDir) << " --list " << Quote(name);
+    if (!g_options.password.empty())
+        command << " --password " << g_options.password;
+    FILE* pipe = popen(command.str().c_str(), "r");
+    char buffer[4096];
+    result->clear();
+    while (pipe != nullptr && fgets(buffer, sizeof buffer, pipe) != nullptr)
+        if (std::strncmp(buffer, "result ", 7) == 0)
+            *result = buffer + 7;
+    if (pipe != nullptr)
+        pclose(pipe);
+    return !result->empty();
+}
+
+struct Measured
+{
+    long rows = 0, statements = 0, peak = 0;
+    double ms = 0, sql = 0;
+    std::string full;
+};
+
+bool Parse(const std::string& result, Measured* m)
+{
+    std::istringstream fields(result);
+    return bool(fields >> m->rows >> m->statements >> m->ms >> m->sql >> m->peak >> m->full);
+}
+
 int RunAll(const char* self)
 {
-    std::vector<std::string> names;
+    std::printf("%-38s %9s %6s %11s %11s %7s %9s  %s\n", "list", "rows", "stmts", "program ms", "mariadb ms", "ratio",
+                "peak MiB", "read in full");
     for (const Bench& bench : Benches())
-        names.push_back(bench.name);
-    names.push_back("startup");
-
-    std::printf("%-38s %9s %6s %11s %11s %7s %9s\n", "list", "rows", "stmts", "program ms", "mariadb ms", "ratio",
-                "peak MiB");
-    for (const std::string& name : names)
     {
-        std::ostringstream command;
-        command << Quote(self) << " --host " << g_options.host << " --port " << g_options.port << " --database "
-                << g_options.database << " --user " << g_options.user << " --books " << g_options.books
-                << " --work " << Quote(g_options.workDir) << " --list " << Quote(name);
-        if (!g_options.password.empty())
-            command << " --password " << g_options.password;
-        FILE* pipe = popen(command.str().c_str(), "r");
-        char buffer[4096];
         std::string result;
-        while (pipe != nullptr && fgets(buffer, sizeof buffer, pipe) != nullptr)
-            if (std::strncmp(buffer, "result ", 7) == 0)
-                result = buffer + 7;
-        if (pipe != nullptr)
-            pclose(pipe);
-        std::istringstream fields(result);
-        long rows = 0, statements = 0, peak = 0;
-        double ms = 0;
-        std::string statementsFile;
-        if (!(fields >> rows >> statements >> ms >> peak >> statementsFile))
+        Measured m;
+        if (!RunChild(self, bench.name, g_options.database, &result) || !Parse(result, &m))
         {
-            std::printf("%-38s failed\n", name.c_str());
+            std::printf("%-38s failed\n", bench.name);
             continue;
         }
-        if (statementsFile == "-")
-        {
-            std::printf("%-38s %9s %6ld %11.1f %11s %7s %9.0f\n", name.c_str(), "", statements, ms, "", "",
-                        peak / 1024.0);
-            continue;
-        }
-        std::vector<double> client;
-        for (int run = 0; run < 5; ++run)
-            client.push_back(ClientMs(statementsFile));
-        const double sql = Median(client);
-        std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %9.0f\n", name.c_str(), rows, statements, ms, sql,
-                    sql > 0 ? ms / sql : 0, peak / 1024.0);
+        std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %9.0f  %s\n", bench.name, m.rows, m.statements, m.ms, m.sql,
+                    m.sql > 0 ? m.ms / m.sql : 0, m.peak / 1024.0, m.full.c_str());
         std::fflush(stdout);
     }
+
+    const bool twoShops = !g_options.smallDatabase.empty() && g_options.smallDatabase != g_options.database;
+    std::printf("\n%-38s %6s %11s", "write path", "stmts", "ms");
+    if (twoShops)
+        std::printf(" %6s %11s %7s", "stmts", "ms", "ratio");
+    std::printf("\n%-38s %18s", "", g_options.database.c_str());
+    if (twoShops)
+        std::printf(" %18s", g_options.smallDatabase.c_str());
+    std::printf("\n");
+    for (const Write& write : Writes())
+    {
+        std::string result;
+        Measured big, small;
+        if (!RunChild(self, write.name, g_options.database, &result) || !Parse(result, &big))
+        {
+            std::printf("%-38s failed\n", write.name);
+            continue;
+        }
+        std::printf("%-38s %6ld %11.1f", write.name, big.statements, big.ms);
+        if (twoShops && RunChild(self, write.name, g_options.smallDatabase, &result) && Parse(result, &small))
+            std::printf(" %6ld %11.1f %7.2f", small.statements, small.ms, small.ms > 0 ? big.ms / small.ms : 0);
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+
+    std::string result;
+    Measured m;
+    if (RunChild(self, "startup", g_options.database, &result) && Parse(result, &m))
+        std::printf("\n%-38s %6ld %11.1f  (OK at the login to the main window's first paint; peak %.0f MiB)\n",
+                    "startup", m.statements, m.ms, m.peak / 1024.0);
+    else
+        std::printf("\nstartup failed\n");
     return 0;
 }
 
@@ -504,18 +837,25 @@ int main(int argc, char** argv)
             g_options.workDir = value;
         else if (key == "--books")
             g_options.books = std::atol(value.c_str());
+        else if (key == "--small-database")
+            g_options.smallDatabase = value;
     }
     if (g_options.database.empty())
     {
-        std::cerr << "usage: zav-bench --port P --database D --books N [--user U] [--password W] [--work DIR]\n";
+        std::cerr << "usage: zav-bench --port P --database D --books N [--small-database D2] [--user U]"
+                     " [--password W] [--work DIR]\n";
         return 2;
     }
     if (g_options.list.empty())
         return RunAll(argv[0]);
 
-    wxApp::SetInstance(new BenchApp);
+    // The start-up runs the application's own; the lists, a bare one.
+    if (g_options.list == "startup")
+        wxApp::SetInstance(new ZAVApp);
+    else
+        wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
+    if (!wxEntryStart(wxArgc, argv) || (g_options.list != "startup" && !wxTheApp->CallOnInit()))
     {
         std::cerr << "bench: the toolkit could not start (is DISPLAY set?)\n";
         return 1;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # make-shop.sh BOOKS: prints the SQL that fills an empty shop database of the benchmark's
 # shape, scaled to BOOKS books. At 1,000,000 books: 200,000 authors, 200,000 clients, 2,000
-# suppliers, 300,000 client orders of which 100,000 open, 20,000 purchase orders of which 200
-# open, 2,000,000 order lines, 10,000 deliveries of which 1,000 open, 20,000 researches,
-# 20,000 books held and 200,000 sales. Everything is made by the server from its number
-# sequences, so a million books take minutes.
+# suppliers, 300,000 client orders of which 100,000 open, 55,000 purchase orders of 5 to 60
+# lines each of which 200 open, about 2,000,000 order lines (200,000 of them pending),
+# 10,000 deliveries of which 1,000 open, 20,000 researches, 20,000 books held and 200,000
+# sales. Everything is made by the server from its number sequences, so a million books take
+# minutes.
 set -euo pipefail
 books=$1
 scale() { local n=$(( books * $1 / 1000000 )); (( n < $2 )) && n=$2; echo "$n"; }
@@ -12,9 +13,9 @@ authors=$(scale 200000 100)
 clients=$(scale 200000 100)
 suppliers=$(scale 2000 10)
 client_orders=$(scale 300000 30)
-purchase_orders=$(scale 20000 10)
+purchase_orders=$(scale 55000 10)
 open_purchase=$(scale 200 2)
-lines=$(scale 2000000 60)
+pending=$(scale 200000 20)
 deliveries=$(scale 10000 10)
 researches=$(scale 20000 10)
 held=$(scale 20000 10)
@@ -24,6 +25,12 @@ first_supplier=$(( clients + 1 ))
 first_po=$(( client_orders + 1 ))
 first_open_po=$(( client_orders + purchase_orders - open_purchase + 1 ))
 closed_po=$(( purchase_orders - open_purchase ))
+# Order numbers: client order n is open when n is a multiple of 3; purchase order k (1 to
+# purchase_orders) is order client_orders + k, of supplier k MOD suppliers, and the last
+# open_purchase of them are open.
+open_clients=$(( client_orders / 3 ))
+closed_clients=$(( client_orders - open_clients ))
+books_per_supplier=$(( books / suppliers ))
 
 cat <<SQL
 SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION';
@@ -71,16 +78,25 @@ INSERT INTO orders (id, contacts_id, date, orderStatus)
   SELECT ${client_orders} + seq, ${first_supplier} + seq MOD ${suppliers}, '2020-01-01' + INTERVAL (seq MOD 1500) DAY,
          ${client_orders} + seq < ${first_open_po}
   FROM seq_1_to_${purchase_orders};
--- A line of an open client order is pending (one in four) or on an open purchase order, where
--- one in three is partly delivered; a line of a complete order is on a complete purchase order.
+-- Purchase order k holds 5 + (k * 37) MOD 56 lines, each of a book of its supplier: a
+-- complete one only lines of complete client orders, all delivered; an open one lines of open
+-- client orders (one in ten a stock line), one in three partly delivered.
 INSERT INTO orderdetails (contacts_id, co_id, po_id, books_ISBN, date, quantity, deliveredQuantity, price)
-  SELECT IF(po = 0, ${first_supplier} + seq MOD ${suppliers}, ${first_supplier} + po MOD ${suppliers}), co, po,
-         LPAD(1 + (seq * 7919) MOD ${books}, 10, '0'), '2020-01-01' + INTERVAL (co MOD 1500) DAY, qty,
-         IF(co MOD 3 <> 0, qty, IF(po <> 0 AND seq MOD 3 = 0, qty - 1, 0)), 12.5
-  FROM (SELECT seq, 1 + (seq - 1) MOD ${client_orders} AS co, 1 + seq MOD 3 AS qty,
-               IF((1 + (seq - 1) MOD ${client_orders}) MOD 3 <> 0, ${first_po} + seq MOD ${closed_po},
-                  IF(seq MOD 4 = 0, 0, ${first_open_po} + seq MOD ${open_purchase})) AS po
-        FROM seq_1_to_${lines}) AS line;
+  SELECT ${first_supplier} + k MOD ${suppliers}, co, ${client_orders} + k,
+         LPAD(k MOD ${suppliers} + ${suppliers} * (1 + (k * 61 + j) MOD (${books_per_supplier} - 1)), 10, '0'),
+         '2020-01-01' + INTERVAL (k MOD 1500) DAY, qty, IF(open, IF(j MOD 3 = 0, qty - 1, 0), qty), 12.5
+  FROM (SELECT po.seq AS k, line.seq AS j, 1 + (po.seq + line.seq) MOD 3 AS qty,
+               ${client_orders} + po.seq >= ${first_open_po} AS open,
+               IF(${client_orders} + po.seq >= ${first_open_po},
+                  IF(line.seq MOD 10 = 0, 0, 3 * (1 + (po.seq * 60 + line.seq) MOD ${open_clients})),
+                  (po.seq * 60 + line.seq) MOD ${closed_clients} + ((po.seq * 60 + line.seq) MOD ${closed_clients}) DIV 2 + 1) AS co
+        FROM seq_1_to_${purchase_orders} AS po JOIN seq_1_to_60 AS line ON line.seq <= 5 + (po.seq * 37) MOD 56) AS line;
+-- Pending lines (on no purchase order yet) of open client orders.
+INSERT INTO orderdetails (contacts_id, co_id, po_id, books_ISBN, date, quantity, deliveredQuantity, price)
+  SELECT ${first_supplier} + b MOD ${suppliers}, co, 0, LPAD(b, 10, '0'), '2020-01-01' + INTERVAL (co MOD 1500) DAY,
+         1 + seq MOD 3, 0, 12.5
+  FROM (SELECT seq, 3 * (1 + seq MOD ${open_clients}) AS co, 1 + (seq * 7919) MOD ${books} AS b
+        FROM seq_1_to_${pending}) AS line;
 INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines, deliveryStatus)
   SELECT seq, ${first_supplier} + seq MOD ${suppliers}, '2020-01-01' + INTERVAL (seq MOD 1500) DAY, CONCAT('INV-', seq),
          20, 10, seq MOD 10 <> 0
