@@ -10,17 +10,20 @@ namespace Base64
 std::string Encode(const void* bytes, size_t length)
 {
     const unsigned char* in = static_cast<const unsigned char*>(bytes);
-    std::string out;
-    out.reserve(4 * ((length + 2) / 3));
-    for (size_t i = 0; i < length; i += 3)
+    // Written in place: mail attachments run to megabytes.
+    std::string out(4 * ((length + 2) / 3), '=');
+    char* o = &out[0];
+    for (size_t i = 0; i < length; i += 3, o += 4)
     {
         const size_t left = length - i;
         const unsigned group = (unsigned(in[i]) << 16) | (left > 1 ? unsigned(in[i + 1]) << 8 : 0) |
                                (left > 2 ? unsigned(in[i + 2]) : 0);
-        out += g_alphabet[(group >> 18) & 0x3F];
-        out += g_alphabet[(group >> 12) & 0x3F];
-        out += left > 1 ? g_alphabet[(group >> 6) & 0x3F] : '=';
-        out += left > 2 ? g_alphabet[group & 0x3F] : '=';
+        o[0] = g_alphabet[(group >> 18) & 0x3F];
+        o[1] = g_alphabet[(group >> 12) & 0x3F];
+        if (left > 1)
+            o[2] = g_alphabet[(group >> 6) & 0x3F];
+        if (left > 2)
+            o[3] = g_alphabet[group & 0x3F];
     }
     return out;
 }

@@ -118,24 +118,34 @@ FileRead ReadWhole(const wxString& path, size_t limit, std::string* bytes)
     return FileRead::Read;
 }
 
-// Says why a web-order file was not read; false in every case.
-bool RefuseFile(FileRead result, const wxString& what, const wxString& path)
+// Why a web-order file was not read, and at which level it is logged; empty when it was read.
+wxString FileProblem(FileRead result, const wxString& what, const wxString& path, wxLogLevel* level)
 {
     switch (result)
     {
     case FileRead::Read:
-        return true;
+        break;
     case FileRead::CannotOpen:
-        wxLogMessage(_("Error opening %s file '%s'"), what, path);
-        break;
+        *level = wxLOG_Message;
+        return wxString::Format(_("Error opening %s file '%s'"), what, path);
     case FileRead::TooLarge:
-        wxLogWarning(_("The %s file '%s' is larger than %u bytes: it is not read"), what, path,
-                     static_cast<unsigned>(kFileLimit));
-        break;
+        *level = wxLOG_Warning;
+        return wxString::Format(_("The %s file '%s' is larger than %u bytes: it is not read"), what, path,
+                                static_cast<unsigned>(kFileLimit));
     case FileRead::CutShort:
-        wxLogWarning(_("The %s file '%s' is shorter than its size says: it is not read"), what, path);
-        break;
+        *level = wxLOG_Warning;
+        return wxString::Format(_("The %s file '%s' is shorter than its size says: it is not read"), what, path);
     }
+    return wxString();
+}
+
+// Hands the cause of a failure to a caller who reports it, or logs it; false in every case.
+bool Refuse(wxString* why, wxLogLevel level, const wxString& problem)
+{
+    if (why != nullptr)
+        *why = problem;
+    else
+        wxLogGeneric(level, "%s", problem);
     return false;
 }
 
@@ -256,33 +266,34 @@ bool Encoder::Decode(wxString* text, const wxString& iv)
     return true;
 }
 
-bool Encoder::DecodeFile(wxString* result, const wxString& zavPath, const wxString& vecPath)
+bool Encoder::DecodeFile(wxString* result, const wxString& zavPath, const wxString& vecPath, wxString* why)
 {
     if (result == nullptr)
         return false;
+    wxLogLevel level = wxLOG_Message;
     std::string bytes;
-    if (!RefuseFile(ReadWhole(zavPath, kFileLimit, &bytes), "zav", zavPath))
-        return false;
+    wxString problem = FileProblem(ReadWhole(zavPath, kFileLimit, &bytes), "zav", zavPath, &level);
+    if (!problem.empty())
+        return Refuse(why, level, problem);
     std::string vector;
-    if (!RefuseFile(ReadWhole(vecPath, kFileLimit, &vector), "vec", vecPath))
-        return false;
+    problem = FileProblem(ReadWhole(vecPath, kFileLimit, &vector), "vec", vecPath, &level);
+    if (!problem.empty())
+        return Refuse(why, level, problem);
     Cipher cipher;
     if (!cipher.IsOpen())
-        return false;
+        return Refuse(why, wxLOG_Error, _("The cipher could not be opened."));
     if (vector.size() < cipher.VectorSize())
-    {
-        wxLogMessage(_("The vec file '%s' is too short"), vecPath);
-        return false;
-    }
+        return Refuse(why, wxLOG_Message,
+                      wxString::Format(_("The vec file '%s' is too short: it holds %u bytes, the key vector needs %u"),
+                                       vecPath, static_cast<unsigned>(vector.size()),
+                                       static_cast<unsigned>(cipher.VectorSize())));
     const std::string key = ToMacRoman(GB::s_key2);
     if (key.empty())
-    {
-        wxLogWarning(_("The %s is not set: nothing can be deciphered."), _("key for files"));
-        return false;
-    }
+        return Refuse(why, wxLOG_Warning,
+                      wxString::Format(_("The %s is not set: nothing can be deciphered."), _("key for files")));
     if (!cipher.Init(key, vector) || !cipher.Decipher(&bytes))
-        return false;
-    *result = FromBytes(bytes);
+        return Refuse(why, wxLOG_Error, _("The cipher could not decipher the file."));
+    *result = FromMacRoman(bytes);
     return true;
 }
 

@@ -20,8 +20,12 @@ public:
     bool Encode(wxString* text, wxString* iv);
     // Deciphers a base64 text made by Encode with the vector stored beside it.
     bool Decode(wxString* text, const wxString& iv);
-    // Deciphers a web-order file with its vector file, always with the key for files.
-    bool DecodeFile(wxString* result, const wxString& zavPath, const wxString& vecPath);
+    // Deciphers a web-order file with its vector file, always with the key for files. The
+    // result is the whole file's text, NUL bytes included: whether it is the text of an order
+    // is for the reader of the order to judge. On failure the cause goes to *why when given,
+    // for the caller to report, and is logged otherwise.
+    bool DecodeFile(wxString* result, const wxString& zavPath, const wxString& vecPath,
+                    wxString* why = nullptr);
 
     // RFC 4648 base64, no line breaks. Both end their output with a NUL when there is room.
     static bool Encode64(const unsigned char* in, size_t len, char* out, size_t outSize,

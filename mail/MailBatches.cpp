@@ -14,14 +14,20 @@ bool Contains(const wxArrayString& list, const wxString& item)
     return list.Index(item) != wxNOT_FOUND;
 }
 
+// The kind of failure, then what the session knows of its cause.
+wxString WithCause(const wxString& failure, const char* joint, const wxString& cause)
+{
+    return cause.empty() ? failure : failure + joint + cause;
+}
+
 wxString FailureText(const wxSMTP& client, int error)
 {
     switch (error)
     {
     case wxSMTP::ErrorConnection:
-        return _("no connection to the mail server");
+        return WithCause(_("no connection to the mail server"), ": ", client.GetProblem());
     case wxSMTP::ErrorTimeout:
-        return _("the mail server did not answer");
+        return WithCause(_("the mail server did not answer"), " ", client.GetProblem());
     case wxSMTP::ErrorMessage:
         return client.GetProblem().empty() ? _("the message could not be written") : client.GetProblem();
     case wxSMTP::ErrorReply:

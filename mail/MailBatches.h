@@ -51,8 +51,9 @@ public:
     // Sends again, to only the recipients that did not get the mail. False when nothing failed
     // or sessions are still running.
     bool Retry();
-    // Stops every session whose message has not begun to go out; those sending their message
-    // finish. What was not sent is reported as cancelled. False when no session was stopped.
+    // Stops every session whose message has not gone out whole; those whose message awaits the
+    // server's verdict finish. What was not sent is reported as cancelled. False when no session
+    // was stopped.
     bool Cancel();
 
     // Called after every verdict.

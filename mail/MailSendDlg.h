@@ -37,7 +37,7 @@ public:
 
 private:
     void OnRetry(wxCommandEvent& event);
-    // While sessions run, the first press stops those whose message has not begun to go out;
+    // While sessions run, the first press stops those whose message has not gone out whole;
     // once nothing runs, it ends the dialog.
     void OnCancel(wxCommandEvent& event);
     void ShowProgress();

@@ -3,6 +3,8 @@
 namespace
 {
 const int g_socketId = 1;
+const int g_timeoutTimerId = 1;
+const int g_writeTimerId = 2;
 const size_t g_readPiece = 256;
 // The socket takes at most this much per write call.
 const size_t g_writePiece = 64 * 1024;
@@ -12,7 +14,8 @@ const size_t g_maxLine = 4096;
 
 wxBEGIN_EVENT_TABLE(wxCmdlineProtocolSocketEventHandler, wxEvtHandler)
     EVT_SOCKET(g_socketId, wxCmdlineProtocolSocketEventHandler::OnSocketEvent)
-    EVT_TIMER(wxID_ANY, wxCmdlineProtocolSocketEventHandler::OnTimer)
+    EVT_TIMER(g_timeoutTimerId, wxCmdlineProtocolSocketEventHandler::OnTimer)
+    EVT_TIMER(g_writeTimerId, wxCmdlineProtocolSocketEventHandler::OnWriteTimer)
 wxEND_EVENT_TABLE()
 
 wxCmdlineProtocolSocketEventHandler::wxCmdlineProtocolSocketEventHandler(wxCmdlineProtocol& protocol)
@@ -30,15 +33,21 @@ void wxCmdlineProtocolSocketEventHandler::OnTimer(wxTimerEvent&)
     m_protocol.OnTimer();
 }
 
+void wxCmdlineProtocolSocketEventHandler::OnWriteTimer(wxTimerEvent&)
+{
+    m_protocol.OnWriteTimer();
+}
+
 wxCmdlineProtocol::wxCmdlineProtocol()
     : wxSocketClient(wxSOCKET_NOWAIT), m_handler(new wxCmdlineProtocolSocketEventHandler(*this)),
-      m_timer(m_handler.get())
+      m_timer(m_handler.get(), g_timeoutTimerId), m_writeTimer(m_handler.get(), g_writeTimerId)
 {
 }
 
 wxCmdlineProtocol::~wxCmdlineProtocol()
 {
     m_timer.Stop();
+    m_writeTimer.Stop();
     Notify(false);
     Close();
 }
@@ -114,6 +123,19 @@ void wxCmdlineProtocol::RestartTimer()
 void wxCmdlineProtocol::StopTimer()
 {
     m_timer.Stop();
+}
+
+void wxCmdlineProtocol::WriteLater()
+{
+    // A timer, not a queued call: the toolkit runs queued calls one after another until none is
+    // left, while between two timer events it repaints and takes the user's input.
+    if (!m_writeTimer.IsRunning())
+        m_writeTimer.StartOnce(1);
+}
+
+void wxCmdlineProtocol::OnWriteTimer()
+{
+    OnWritten();
 }
 
 void wxCmdlineProtocol::OnTimer()

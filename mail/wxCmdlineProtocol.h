@@ -9,8 +9,8 @@
 
 class wxCmdlineProtocol;
 
-// Lets the socket's notifications and the time-out timer reach the connection, which is not
-// itself an event handler.
+// Lets the socket's notifications and the timers reach the connection, which is not itself an
+// event handler.
 class wxCmdlineProtocolSocketEventHandler : public wxEvtHandler
 {
 public:
@@ -19,6 +19,7 @@ public:
 private:
     void OnSocketEvent(wxSocketEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnWriteTimer(wxTimerEvent& event);
 
     wxCmdlineProtocol& m_protocol;
     wxDECLARE_EVENT_TABLE();
@@ -39,6 +40,8 @@ public:
 
     void SetHost(const wxString& host, const wxString& user, const wxString& password);
     void SetPort(unsigned short port) { m_port = port; }
+    const wxString& GetHost() const { return m_host; }
+    unsigned short GetPort() const { return m_port; }
     // How long the server may take to accept the connection, to take what is written, or to
     // answer in full.
     void SetReplyTimeout(int milliseconds) { m_timeout = milliseconds; }
@@ -54,6 +57,7 @@ public:
 
     void OnSocketEvent(wxSocketEvent& event);
     void OnTimer();
+    void OnWriteTimer();
 
 protected:
     virtual void EvaluateLine(const std::string& line) = 0;
@@ -62,11 +66,17 @@ protected:
     virtual void OnTimeout() = 0;
     // The input holds a line longer than any reply may be.
     virtual void OnOverlongLine() = 0;
-    // The queue has been written out after the socket had been full.
+    // The queue has been written out after the socket had been full, or WriteLater asked for
+    // another turn.
     virtual void OnWritten() {}
 
     void RestartTimer();
     void StopTimer();
+    // Calls OnWritten on a later turn of the event loop, once the window has had its own turn:
+    // a writer that the socket never stops may give the loop back without waiting for it.
+    void WriteLater();
+    // Whether the connection has been made.
+    bool HasConnected() const { return m_connectReported; }
 
 private:
     // Reports the connection once, whichever notification shows it first.
@@ -86,4 +96,5 @@ private:
     bool m_connectReported = false;
     std::unique_ptr<wxCmdlineProtocolSocketEventHandler> m_handler;
     wxTimer m_timer;
+    wxTimer m_writeTimer;
 };

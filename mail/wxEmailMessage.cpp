@@ -76,17 +76,27 @@ struct EncodedBody
     std::string charset;
     std::string transferEncoding;
     std::string text; // CR LF between lines, dot-stuffed
+    bool eightBit = false; // the text holds bytes beyond ASCII
 };
 
-// 8-bit as long as every line keeps within the line limit, quoted-printable otherwise. A line
-// starting with "." gets a second one (the transparency rule of SMTP) once encoded, so that no
-// line of the body can end the DATA phase.
-EncodedBody EncodeBody(const wxString& body)
+bool HasHighBytes(const std::string& bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+// 8-bit as long as the server takes 8-bit bytes and every line keeps within the line limit,
+// quoted-printable otherwise. A line starting with "." gets a second one (the transparency rule
+// of SMTP) once encoded, so that no line of the body can end the DATA phase.
+EncodedBody EncodeBody(const wxString& body, bool eightBitAllowed)
 {
     EncodedBody encoded;
     encoded.charset = MailText::Charset(body);
     std::vector<std::string> lines;
     bool quoted = false;
+    bool high = false;
     for (const wxString& line : BodyLines(body))
     {
         // One charset for the whole body: a line that fits Latin-1 is still written in UTF-8
@@ -95,8 +105,12 @@ EncodedBody EncodeBody(const wxString& body)
         const std::string& bytes = lines.back();
         const size_t stuffed = bytes.size() + (!bytes.empty() && bytes[0] == '.' ? 1 : 0);
         quoted = quoted || stuffed > g_lineLimit || bytes.find('\0') != std::string::npos;
+        high = high || HasHighBytes(bytes);
     }
-    encoded.transferEncoding = quoted ? "quoted-printable" : "8bit";
+    quoted = quoted || (high && !eightBitAllowed);
+    encoded.eightBit = high && !quoted;
+    // A body of plain ASCII is labelled 7-bit only for a server that takes nothing else.
+    encoded.transferEncoding = quoted ? "quoted-printable" : eightBitAllowed ? "8bit" : "7bit";
     if (quoted)
     {
         std::vector<std::string> qp;
@@ -205,6 +219,25 @@ bool wxEmailMessage::CheckHeaders(wxString& problem) const
                 return false;
         }
     }
+    for (const wxMimePart& part : m_parts)
+    {
+        // Sent safely encoded, such a name would still show a reader a broken name, and a NUL
+        // cuts the path the file is read from.
+        const wxString name = part.GetFileName().GetFullName();
+        if (MailText::HasLineBreakOrNul(name))
+        {
+            // Shown as escapes, so that the message itself keeps to its lines.
+            wxString shown;
+            for (wxUniChar c : name)
+                shown += c == '\r'   ? wxString("\\r")
+                         : c == '\n' ? wxString("\\n")
+                         : c == '\0' ? wxString("\\0")
+                                     : wxString(c);
+            problem = wxString::Format(_("The name of the attachment \"%s\" holds a line break or a NUL character."),
+                                       shown);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -223,54 +256,79 @@ bool wxEmailMessage::CheckSendable(wxString& problem) const
     return true;
 }
 
-bool wxEmailMessage::EncodePiece(size_t index, std::time_t now, std::string& piece) const
+bool wxEmailMessage::HasEightBitBody() const
 {
-    const std::string boundary = Boundary(now);
-    const std::string separator = "\r\n--" + boundary + "\r\n";
+    return EncodeBody(m_body, true).eightBit;
+}
+
+wxEmailMessage::Writer::Writer(const wxEmailMessage& message, std::time_t now, bool eightBit)
+    : m_message(message), m_now(now), m_eightBit(eightBit), m_boundary(Boundary(now))
+{
+}
+
+wxEmailMessage::Writer::~Writer() = default;
+
+bool wxEmailMessage::Writer::Next(std::string& piece)
+{
     piece.clear();
-    if (index == 0)
+    if (m_done)
+        return true;
+    const wxArrayMimePart& parts = m_message.m_parts;
+    const std::string separator = "\r\n--" + m_boundary + "\r\n";
+    if (!m_headDone)
     {
-        piece = "From: " + Mailbox(m_from) + "\r\n";
-        if (!m_to.empty())
-            piece += AddressLine("To: ", m_to);
-        if (!m_cc.empty())
-            piece += AddressLine("Cc: ", m_cc);
-        piece += "Subject: " + MailText::EncodeHeaderText(m_subject) + "\r\n";
-        piece += "Date: " + MailText::DateHeader(now) + "\r\n";
-        piece += "Message-ID: " + GetMessageId() + "\r\n";
+        m_headDone = true;
+        piece = "From: " + Mailbox(m_message.m_from) + "\r\n";
+        if (!m_message.m_to.empty())
+            piece += AddressLine("To: ", m_message.m_to);
+        if (!m_message.m_cc.empty())
+            piece += AddressLine("Cc: ", m_message.m_cc);
+        piece += "Subject: " + MailText::EncodeHeaderText(m_message.m_subject) + "\r\n";
+        piece += "Date: " + MailText::DateHeader(m_now) + "\r\n";
+        piece += "Message-ID: " + m_message.GetMessageId() + "\r\n";
         piece += "MIME-Version: 1.0\r\n";
-        if (!m_parts.empty())
+        if (!parts.empty())
         {
-            piece += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n";
+            piece += "Content-Type: multipart/mixed; boundary=\"" + m_boundary + "\"\r\n";
             piece += "\r\n\r\nThis is a multi-part message in MIME format\r\n\r\n";
             piece += separator;
         }
-        const EncodedBody body = EncodeBody(m_body);
+        const EncodedBody body = EncodeBody(m_message.m_body, m_eightBit);
         piece += "Content-Type: text/plain; charset=" + body.charset + "\r\n";
         piece += "Content-Transfer-Encoding: " + body.transferEncoding + "\r\n\r\n";
         piece += body.text + "\r\n";
         return true;
     }
-    if (index <= m_parts.size())
+    if (!m_partWriter && m_part < parts.size())
     {
-        std::string part;
-        if (!m_parts[index - 1].EncodeText(part))
+        piece = separator;
+        m_partWriter.reset(new wxMimePart::Writer(parts[m_part]));
+    }
+    if (m_partWriter)
+    {
+        if (!m_partWriter->Next(piece))
             return false;
-        piece = separator + part;
+        if (m_partWriter->IsDone())
+        {
+            m_partWriter.reset();
+            ++m_part;
+        }
         return true;
     }
-    piece = m_parts.empty() ? "\r\n.\r\n" : "\r\n--" + boundary + "--\r\n.\r\n";
+    piece = parts.empty() ? "\r\n.\r\n" : "\r\n--" + m_boundary + "--\r\n.\r\n";
+    m_done = true;
     return true;
 }
 
-bool wxEmailMessage::Encode(wxOutputStream& out, std::time_t now) const
+bool wxEmailMessage::Encode(wxOutputStream& out, std::time_t now, bool eightBit) const
 {
     wxString problem;
     if (!CheckHeaders(problem))
         return false;
+    Writer writer(*this, now, eightBit);
     std::string piece;
-    for (size_t i = 0; i < GetPieceCount(); ++i)
-        if (!EncodePiece(i, now, piece) || !WriteAll(out, piece))
+    while (!writer.IsDone())
+        if (!writer.Next(piece) || !WriteAll(out, piece))
             return false;
     return true;
 }

@@ -61,24 +61,50 @@ public:
     const std::string& GetMessageId() const;
 
     // False with a message for the user when a header value holds a line break or NUL (it could
-    // smuggle headers or commands), an address is malformed (named in the message) or an
-    // attachment cannot be read.
+    // smuggle headers or commands), an address is malformed (named in the message), an
+    // attachment's name holds a line break or NUL (named in the message) or an attachment cannot
+    // be read.
     bool CheckSendable(wxString& problem) const;
-    // The same without the attachments: what Encode itself refuses.
+    // The same without reading the attachments: what Encode itself refuses.
     bool CheckHeaders(wxString& problem) const;
+    // Whether the body goes out as 8-bit bytes where the server takes them, so that the sender
+    // must declare it.
+    bool HasEightBitBody() const;
 
     // Writes the whole message text, ended by the "." line. The time gives the Date header and
-    // the boundary. False, with nothing written, when CheckHeaders fails; false when the stream
+    // the boundary. Without eightBit the body is 7-bit: quoted-printable when it holds anything
+    // beyond ASCII. False, with nothing written, when CheckHeaders fails; false when the stream
     // fails or an attachment cannot be read, with the end line left out, so that the server never
     // takes a truncated message for a whole one.
     bool Encode(wxOutputStream& out) const { return Encode(out, std::time(nullptr)); }
-    bool Encode(wxOutputStream& out, std::time_t now) const;
+    bool Encode(wxOutputStream& out, std::time_t now, bool eightBit = true) const;
 
-    // The same text in pieces, so that a sender holds one attachment at a time: piece 0 is the
-    // head with the body, then one piece per attachment, then the end. The caller checks the
-    // headers first and passes the same time for every piece.
-    size_t GetPieceCount() const { return m_parts.size() + 2; }
-    bool EncodePiece(size_t index, std::time_t now, std::string& piece) const;
+    // The same text in pieces of bounded size, so that a sender holds one slice of an attachment
+    // at a time and keeps its window answering between pieces: the head with the body, then each
+    // attachment in slices, then the end. The caller checks the headers first.
+    class Writer
+    {
+    public:
+        Writer(const wxEmailMessage& message, std::time_t now, bool eightBit);
+        ~Writer();
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+        // Replaces the piece with the next one; false when an attachment cannot be read.
+        bool Next(std::string& piece);
+        // Whether the end line has been given out.
+        bool IsDone() const { return m_done; }
+
+    private:
+        const wxEmailMessage& m_message;
+        const std::time_t m_now;
+        const bool m_eightBit;
+        const std::string m_boundary;
+        bool m_headDone = false;
+        size_t m_part = 0;
+        std::unique_ptr<wxMimePart::Writer> m_partWriter;
+        bool m_done = false;
+    };
 
 private:
     friend class wxRecipientsIterator;

@@ -3,9 +3,11 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class wxFile;
 class wxOutputStream;
 
 // One attachment of an outgoing message, written base64-encoded.
@@ -27,13 +29,36 @@ public:
     // Whether a part made from a file can be read now.
     bool IsReadable() const;
 
-    // False, with nothing written, when the part's file cannot be read.
+    // False when the part's file cannot be read; nothing is written when it cannot be opened.
     bool Encode(wxOutputStream& out) const;
-    // The part's text: its header lines, an empty line and the base64 lines.
-    bool EncodeText(std::string& text) const;
+
+    // The part's text a slice at a time: its header lines, an empty line, then the base64 lines
+    // of one slice of its bytes after another, each read from the file only when it is asked
+    // for. A large attachment is thus never held whole, neither its bytes nor its text.
+    class Writer
+    {
+    public:
+        explicit Writer(const wxMimePart& part);
+        ~Writer();
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+
+        // Appends the next slice to the text; false when the part's file cannot be read.
+        bool Next(std::string& text);
+        bool IsDone() const { return m_done; }
+
+    private:
+        bool Read(std::string& bytes);
+
+        const wxMimePart& m_part;
+        std::unique_ptr<wxFile> m_file;
+        size_t m_offset = 0; // into the content of a part made from memory
+        bool m_started = false;
+        bool m_done = false;
+    };
 
 private:
-    bool ReadBytes(std::string& bytes) const;
+    std::string HeadText() const;
 
     wxFileName m_fileName;
     std::string m_content;

@@ -6,6 +6,8 @@
 
 #include <wx/translation.h>
 
+#include <chrono>
+
 wxSMTPListener g_nullListener;
 
 void wxSMTPListener::OnSocketError(wxSMTP&, int) {}
@@ -31,6 +33,21 @@ public:
     void onResponse(wxSMTP& client, int code) const override
     {
         if (code == 220)
+            client.SendEhlo();
+        else
+            client.Fail(wxSMTP::ErrorRefused);
+    }
+};
+
+class EhloState : public MailState
+{
+public:
+    void onResponse(wxSMTP& client, int code) const override
+    {
+        // A server of the old kind refuses EHLO as a command it does not know, and takes HELO.
+        if (code == 250)
+            client.OnEhloAccepted();
+        else if (code >= 500 && code < 600)
             client.SendHelo();
         else
             client.Fail(wxSMTP::ErrorRefused);
@@ -106,6 +123,7 @@ public:
 
 const InitialState g_initialState;
 const ConnectedState g_connectedState;
+const EhloState g_ehloState;
 const HeloState g_heloState;
 const SendMailFromState g_sendMailFromState;
 const RcptListState g_rcptListState;
@@ -134,6 +152,9 @@ int ReplyCode(const std::string& line)
 // A multi-line reply longer than this is not an answer but a server that never stops talking.
 const size_t g_maxContinuationLines = 100;
 
+// Pieces of the message text are written for at most this long before the window gets its turn.
+const std::chrono::milliseconds g_writeTurn(20);
+
 // "250-..." announces more lines of the same reply; only its last line, "250 ...", is judged.
 bool IsContinuationLine(const std::string& line)
 {
@@ -156,7 +177,10 @@ void wxSMTP::Send(const wxEmailMessage* message)
     m_nextRecipient = 0;
     m_finished = false;
     m_dataStarted = false;
-    m_continuationLines = 0;
+    m_replyLines.clear();
+    m_lastCommand.clear();
+    m_eightBitMime = false;
+    m_writer.reset();
     m_lastReply.clear();
     m_problem.clear();
     ChangeState(g_initialState);
@@ -179,12 +203,16 @@ void wxSMTP::Send(const wxEmailMessage* message)
         m_envelope.push_back(mailbox.address);
     }
     if (!Connect())
+    {
+        m_problem = GetHost().empty() ? _("no mail server is set in the options")
+                                      : wxString::Format(_("the name \"%s\" is not known"), GetHost());
         Fail(ErrorConnection);
+    }
 }
 
 bool wxSMTP::Cancel()
 {
-    if (m_finished || m_dataStarted)
+    if (m_finished || IsDataWritten())
         return false;
     Fail(ErrorCancelled);
     return true;
@@ -195,15 +223,16 @@ void wxSMTP::EvaluateLine(const std::string& line)
     if (m_finished)
         return;
     m_lastReply = wxString(line.c_str(), wxConvISO8859_1);
+    m_replyLines.push_back(line);
     if (IsContinuationLine(line))
     {
         // The time-out runs on: the reply as a whole must come within it.
-        if (++m_continuationLines > g_maxContinuationLines)
+        if (m_replyLines.size() > g_maxContinuationLines)
             Fail(ErrorReply);
         return;
     }
-    m_continuationLines = 0;
     m_state->onResponse(*this, ReplyCode(line));
+    m_replyLines.clear();
 }
 
 void wxSMTP::OnConnect(wxSocketEvent& event)
@@ -212,16 +241,35 @@ void wxSMTP::OnConnect(wxSocketEvent& event)
         m_state->onConnect(*this, event);
 }
 
+wxString wxSMTP::Stage() const
+{
+    if (!HasConnected())
+        return wxString::Format(_("while connecting to %s, port %u"), GetHost(), unsigned(GetPort()));
+    if (m_lastCommand.empty())
+        return _("before greeting");
+    if (!m_dataStarted)
+        return wxString::Format(_("after %s"), m_lastCommand);
+    if (!IsDataWritten())
+        return _("while the message text was being sent");
+    return _("after the whole message text was sent");
+}
+
 void wxSMTP::OnConnectionLost()
 {
-    if (!m_finished)
-        Fail(ErrorConnection);
+    if (m_finished)
+        return;
+    m_problem = HasConnected()
+                    ? _("the server closed the connection") + " " + Stage()
+                    : wxString::Format(_("%s, port %u, could not be reached"), GetHost(), unsigned(GetPort()));
+    Fail(ErrorConnection);
 }
 
 void wxSMTP::OnTimeout()
 {
-    if (!m_finished)
-        Fail(ErrorTimeout);
+    if (m_finished)
+        return;
+    m_problem = Stage();
+    Fail(ErrorTimeout);
 }
 
 void wxSMTP::OnOverlongLine()
@@ -232,8 +280,15 @@ void wxSMTP::OnOverlongLine()
 
 void wxSMTP::WriteCommand(const std::string& command)
 {
+    m_lastCommand = command.substr(0, command.find_first_of(":\r"));
     if (!Write(command))
-        Fail(ErrorConnection);
+        OnConnectionLost();
+}
+
+void wxSMTP::SendEhlo()
+{
+    ChangeState(g_ehloState);
+    WriteCommand("EHLO localhost\r\n");
 }
 
 void wxSMTP::SendHelo()
@@ -242,10 +297,23 @@ void wxSMTP::SendHelo()
     WriteCommand("HELO localhost\r\n");
 }
 
+void wxSMTP::OnEhloAccepted()
+{
+    // The first line greets; each further line names one extension, its keyword first.
+    for (size_t i = 1; i < m_replyLines.size(); ++i)
+    {
+        const wxString keyword = wxString::FromAscii(m_replyLines[i].substr(4).c_str()).BeforeFirst(' ');
+        if (keyword.IsSameAs("8BITMIME", false))
+            m_eightBitMime = true;
+    }
+    SendFrom();
+}
+
 void wxSMTP::SendFrom()
 {
     ChangeState(g_sendMailFromState);
-    WriteCommand("MAIL FROM:<" + MailText::ToLatin1(m_sender) + ">\r\n");
+    const std::string body = m_eightBitMime && m_message->HasEightBitBody() ? " BODY=8BITMIME" : "";
+    WriteCommand("MAIL FROM:<" + MailText::ToLatin1(m_sender) + ">" + body + "\r\n");
 }
 
 void wxSMTP::SendNextRecipient()
@@ -266,17 +334,29 @@ void wxSMTP::SendData()
 {
     ChangeState(g_dataState);
     m_dataStarted = true;
-    m_nextPiece = 0;
-    m_dataTime = std::time(nullptr);
+    m_writer.reset(new wxEmailMessage::Writer(*m_message, std::time(nullptr), m_eightBitMime));
     WriteData();
+}
+
+bool wxSMTP::IsDataWritten() const
+{
+    return m_dataStarted && m_writer && m_writer->IsDone() && !IsWriting();
 }
 
 void wxSMTP::WriteData()
 {
-    while (!m_finished && !IsWriting() && m_nextPiece < m_message->GetPieceCount())
+    const auto start = std::chrono::steady_clock::now();
+    while (!m_finished && !IsWriting() && !m_writer->IsDone())
     {
+        // A server that takes everything at once would otherwise keep the window waiting
+        // until the last attachment had gone out.
+        if (std::chrono::steady_clock::now() - start >= g_writeTurn)
+        {
+            WriteLater();
+            return;
+        }
         std::string piece;
-        if (!m_message->EncodePiece(m_nextPiece++, m_dataTime, piece))
+        if (!m_writer->Next(piece))
         {
             // Without its end line the server discards what it got once the connection closes.
             m_problem = _("An attachment could not be read.");
@@ -285,7 +365,7 @@ void wxSMTP::WriteData()
         }
         if (!Write(piece))
         {
-            Fail(ErrorConnection);
+            OnConnectionLost();
             return;
         }
     }

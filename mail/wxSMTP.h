@@ -1,15 +1,16 @@
 #pragma once
 
 #include "mail/wxCmdlineProtocol.h"
+#include "mail/wxEmailMessage.h"
 
 #include <wx/arrstr.h>
 
 #include <ctime>
 
 #include <memory>
+#include <string>
 #include <vector>
 
-class wxEmailMessage;
 class wxSMTP;
 
 // What an SMTP client reports. Each call names the client, so that one listener can follow
@@ -37,8 +38,9 @@ public:
     virtual void onResponse(wxSMTP& client, int code) const;
 };
 
-// Sends one message to all its envelope recipients over one connection: greeting, HELO,
-// MAIL FROM, one RCPT TO per recipient, DATA and the message text, one command at a time.
+// Sends one message to all its envelope recipients over one connection: greeting, EHLO (HELO
+// when the server refuses it), MAIL FROM, one RCPT TO per recipient, DATA and the message text,
+// one command at a time. The body goes out 8-bit only to a server that announces 8BITMIME.
 class wxSMTP : public wxCmdlineProtocol
 {
 public:
@@ -57,20 +59,26 @@ public:
     // The message must outlive the client. A null message is ignored. A message whose headers
     // or addresses are refused by the message itself fails at once, before any connection.
     void Send(const wxEmailMessage* message);
-    // Ends a session whose message text has not begun to go out, reporting ErrorCancelled.
-    // False when the session has ended or is sending the message text, which then finishes.
+    // Ends a session whose message has not gone out whole, reporting ErrorCancelled: a server
+    // that never got the end line discards what it got. False when the session has ended or the
+    // whole message has gone out and awaits the server's verdict.
     bool Cancel();
 
     const wxArrayString& GetRecipients() const { return m_recipients; }
     // The last reply line received, for telling the user why a session failed.
     const wxString& GetLastReply() const { return m_lastReply; }
-    // Why the message could not be sent, for ErrorMessage.
+    // Why the session failed, in the user's words: why the message could not be sent for
+    // ErrorMessage, what the connection or the server did for ErrorConnection and ErrorTimeout.
     const wxString& GetProblem() const { return m_problem; }
     bool IsFinished() const { return m_finished; }
-    bool IsSendingData() const { return m_dataStarted && !m_finished; }
+    // Whether the server announced 8BITMIME in its answer to EHLO.
+    bool TakesEightBit() const { return m_eightBitMime; }
 
     void ChangeState(const MailState& state) { m_state = &state; }
+    void SendEhlo();
     void SendHelo();
+    // Takes the extensions the server announced in its answer to EHLO.
+    void OnEhloAccepted();
     void SendFrom();
     void SendNextRecipient();
     void SendData();
@@ -90,9 +98,12 @@ protected:
 
 private:
     void WriteCommand(const std::string& command);
-    // Writes pieces of the message text while the socket takes them at once.
+    // Writes pieces of the message text while the socket takes them at once, for a bounded time.
     void WriteData();
-
+    // Whether the end line of the message text has been handed to the socket.
+    bool IsDataWritten() const;
+    // What the session was doing when the connection ended or the time ran out.
+    wxString Stage() const;
     const MailState* m_state;
     wxSMTPListener* m_listener;
     const wxEmailMessage* m_message = nullptr;
@@ -103,10 +114,11 @@ private:
     wxString m_sender;          // the bare address of the sender
     wxString m_lastReply;
     wxString m_problem;
-    size_t m_continuationLines = 0;
+    std::vector<std::string> m_replyLines; // the lines of the reply being received
+    std::string m_lastCommand;             // its first word, for telling what failed
+    bool m_eightBitMime = false;
     bool m_dataStarted = false;
-    size_t m_nextPiece = 0;
-    std::time_t m_dataTime = 0;
+    std::unique_ptr<wxEmailMessage::Writer> m_writer;
     bool m_finished = false;
 };
 

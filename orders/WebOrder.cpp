@@ -18,14 +18,20 @@ wxString VectorPath(const wxString& orderPath, const wxString& vectorFolder)
     return vectorFolder + "/" + BaseName(orderPath) + ".vec";
 }
 
-bool IsOrderText(const wxString& text)
+bool IsOrderText(const wxString& deciphered)
 {
-    if (text.empty())
+    const size_t end = deciphered.find(wxUniChar(0));
+    if (end == 0 || deciphered.empty())
         return false;
-    for (wxUniChar c : text)
+    for (size_t i = 0; i < deciphered.length(); ++i)
     {
-        const wxUint32 code = c.GetValue();
-        if ((code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code == 0x7F)
+        const wxUint32 code = deciphered[i].GetValue();
+        if (i >= end)
+        {
+            if (code != 0)
+                return false;
+        }
+        else if ((code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code == 0x7F)
             return false;
     }
     return true;
@@ -33,15 +39,21 @@ bool IsOrderText(const wxString& text)
 
 bool Read(const wxString& orderPath, const wxString& vectorPath, wxString* text)
 {
-    wxString deciphered;
+    wxString deciphered, why;
     Encoder encoder(0);
-    if (!encoder.DecodeFile(&deciphered, orderPath, vectorPath) || !IsOrderText(deciphered))
+    if (encoder.DecodeFile(&deciphered, orderPath, vectorPath, &why))
     {
-        wxLogError("%s", _("Decypher failed") + "\n" +
-                             _("The \"Key for files\" in the options may not be the key this web order was made with."));
+        if (deciphered.empty())
+            why = wxString::Format(_("The zav file '%s' is empty."), orderPath);
+        else if (!IsOrderText(deciphered))
+            why = _("The \"Key for files\" in the options may not be the key this web order was made with.");
+    }
+    if (!why.empty())
+    {
+        wxLogError("%s", _("Decypher failed") + "\n" + why);
         return false;
     }
-    *text = deciphered;
+    *text = deciphered.BeforeFirst(wxUniChar(0));
     return true;
 }
 } // namespace WebOrder

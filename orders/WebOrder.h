@@ -10,11 +10,13 @@ namespace WebOrder
 wxString BaseName(const wxString& orderPath);
 // The vector folder, "/", the order file's base name and ".vec".
 wxString VectorPath(const wxString& orderPath, const wxString& vectorFolder);
-// A deciphered order is text: no control character but tab, line feed and carriage return.
-// A stream cipher cannot tell a wrong key from the right one, but the bytes it then gives
-// are not text.
-bool IsOrderText(const wxString& text);
-// Deciphers the pair with the key for files; false after the error "Decypher failed" when a
-// file cannot be read, the vector is short or what comes out is no order text.
+// Whether a whole deciphered file is an order's text: some text, then nothing but NUL padding;
+// no control character within the text but tab, line feed and carriage return. A stream cipher
+// cannot tell a wrong key from the right one, but the bytes it then gives are not text, and the
+// longer the file the surer that shows.
+bool IsOrderText(const wxString& deciphered);
+// Deciphers the pair with the key for files into the order's text, without its padding. False
+// after the error "Decypher failed" followed by the cause: a file that cannot be read, a short
+// vector, an empty order or, when what comes out is not an order's text, the key.
 bool Read(const wxString& orderPath, const wxString& vectorPath, wxString* text);
 } // namespace WebOrder

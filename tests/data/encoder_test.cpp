@@ -1,6 +1,7 @@
 #include "data/Encoder.h"
 
 #include "app/GB.h"
+#include "tests/orders/WebOrderFiles.h"
 #include "tests/support/CapturingLog.h"
 
 #include <gtest/gtest.h>
@@ -44,31 +45,16 @@ protected:
     }
 
     // Enciphers as a web shop does, with openssl's AES-256-CFB8.
-    bool OpensslEncipher(const std::string& plain, const std::string& keyHex,
-                         const std::string& ivHex, const std::string& out) const
+    bool OpensslEncipher(const std::string& plain, const std::string& key, const std::string& vector,
+                         const std::string& out) const
     {
         const std::string in = Path("plain.txt");
         WriteFile(in, plain);
-        const char* argv[] = {"openssl", "enc", "-aes-256-cfb8", "-nosalt", "-K", keyHex.c_str(),
-                              "-iv", ivHex.c_str(), "-in", in.c_str(), "-out", out.c_str(),
-                              nullptr};
-        return wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS) == 0;
+        return weborder::OpensslEncipher(in, key, vector, out);
     }
 
     std::string m_dir;
 };
-
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes)
-    {
-        hex += digits[c >> 4];
-        hex += digits[c & 0x0F];
-    }
-    return hex;
-}
 
 TEST(Base64Test, EncodesAndDecodesTheStandardVectors)
 {
@@ -226,7 +212,7 @@ TEST_F(EncoderTest, DecodeFileReadsWhatOpensslMade)
     const std::string vector = "0123456789abcdef";
     std::string key = "file key of the shop";
     key.resize(32, '\0');
-    ASSERT_TRUE(OpensslEncipher(plain, Hex(key), Hex(vector), Path("order.zav")));
+    ASSERT_TRUE(OpensslEncipher(plain, key, vector, Path("order.zav")));
     WriteFile(Path("order.vec"), vector);
 
     wxString result = "before";
@@ -234,17 +220,18 @@ TEST_F(EncoderTest, DecodeFileReadsWhatOpensslMade)
     EXPECT_EQ(result, wxString::FromUTF8("Order 42\nZ\xC3\xBCrich, n\xC3\xA9 1\xC2\xB0\n"));
 }
 
-TEST_F(EncoderTest, DecodeFileCutsTheKeyAndStopsAtNul)
+TEST_F(EncoderTest, DecodeFileCutsTheKeyAndGivesTheWholeFileNulsIncluded)
 {
     GB::s_key2 = wxString('f', 32) + "ignored";
     const std::string vector = "fedcba9876543210 and more bytes";
-    ASSERT_TRUE(OpensslEncipher(std::string("kept\0dropped", 12), Hex(std::string(32, 'f')),
-                                Hex(vector.substr(0, 16)), Path("nul.zav")));
+    ASSERT_TRUE(OpensslEncipher(std::string("kept\0dropped", 12), std::string(32, 'f'), vector,
+                                Path("nul.zav")));
     WriteFile(Path("nul.vec"), vector);
 
     wxString result;
     ASSERT_TRUE(Encoder(0).DecodeFile(&result, Path("nul.zav"), Path("nul.vec")));
-    EXPECT_EQ(result, "kept");
+    // What follows the NUL tells a web order from garbage: its reader judges it.
+    EXPECT_EQ(result, wxString("kept\0dropped", 12));
 }
 
 TEST_F(EncoderTest, DecodeFileTakesAFileOfTheLimitWholeAndRefusesALargerOne)
@@ -256,7 +243,7 @@ TEST_F(EncoderTest, DecodeFileTakesAFileOfTheLimitWholeAndRefusesALargerOne)
     const std::string vector(16, 'v');
     std::string key = "file key of the shop";
     key.resize(32, '\0');
-    ASSERT_TRUE(OpensslEncipher(plain, Hex(key), Hex(vector), Path("long.zav")));
+    ASSERT_TRUE(OpensslEncipher(plain, key, vector, Path("long.zav")));
     WriteFile(Path("long.vec"), vector);
 
     wxString result;
@@ -264,7 +251,7 @@ TEST_F(EncoderTest, DecodeFileTakesAFileOfTheLimitWholeAndRefusesALargerOne)
     EXPECT_EQ(result, wxString::FromAscii(plain.c_str()));
 
     // One byte more and nothing of it is taken: not the part that would fit.
-    ASSERT_TRUE(OpensslEncipher(plain + "x", Hex(key), Hex(vector), Path("long.zav")));
+    ASSERT_TRUE(OpensslEncipher(plain + "x", key, vector, Path("long.zav")));
     result = "untouched";
     EXPECT_FALSE(Encoder(0).DecodeFile(&result, Path("long.zav"), Path("long.vec")));
     EXPECT_EQ(result, "untouched");

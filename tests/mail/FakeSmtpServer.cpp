@@ -10,32 +10,52 @@
 
 namespace
 {
-// One CR LF line, or false when the peer closed or the server stops.
-bool ReadLine(int fd, std::string& buffer, std::string& line, const std::atomic<bool>& stop)
+// Reads CR LF lines from a connection; the buffer is consumed from an offset, so that a long
+// message text costs no more than its length.
+class LineReader
 {
-    for (;;)
+public:
+    LineReader(int fd, const std::atomic<bool>& stop) : m_fd(fd), m_stop(stop) {}
+
+    // One line, or false when the peer closed or the server stops.
+    bool Read(std::string& line)
     {
-        const size_t end = buffer.find("\r\n");
-        if (end != std::string::npos)
+        for (;;)
         {
-            line = buffer.substr(0, end);
-            buffer.erase(0, end + 2);
-            return true;
-        }
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 50) == 0)
-        {
-            if (stop)
+            const size_t end = m_buffer.find("\r\n", m_start);
+            if (end != std::string::npos)
+            {
+                line.assign(m_buffer, m_start, end - m_start);
+                m_start = end + 2;
+                m_count += line.size() + 2;
+                return true;
+            }
+            m_buffer.erase(0, m_start);
+            m_start = 0;
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, 50) == 0)
+            {
+                if (m_stop)
+                    return false;
+                continue;
+            }
+            char piece[65536];
+            const ssize_t got = recv(m_fd, piece, sizeof piece, 0);
+            if (got <= 0)
                 return false;
-            continue;
+            m_buffer.append(piece, size_t(got));
         }
-        char piece[4096];
-        const ssize_t got = recv(fd, piece, sizeof piece, 0);
-        if (got <= 0)
-            return false;
-        buffer.append(piece, size_t(got));
     }
-}
+    // Bytes of the lines read so far.
+    size_t Count() const { return m_count; }
+
+private:
+    int m_fd;
+    const std::atomic<bool>& m_stop;
+    std::string m_buffer;
+    size_t m_start = 0;
+    size_t m_count = 0;
+};
 
 std::string Word(const std::string& line)
 {
@@ -116,8 +136,9 @@ void FakeSmtpServer::Serve(int fd)
         change(m_sessions[index]);
     };
     Send(fd, greeting);
-    std::string buffer, line;
-    while (ReadLine(fd, buffer, line, m_stop))
+    LineReader reader(fd, m_stop);
+    std::string line;
+    while (reader.Read(line))
     {
         record([&](Session& s) { s.commands.push_back(line); });
         const std::string word = Word(line);
@@ -131,7 +152,9 @@ void FakeSmtpServer::Serve(int fd)
                 std::this_thread::sleep_for(std::chrono::milliseconds(endlessLineDelay));
             break;
         }
-        if (word == "HELO")
+        if (word == "EHLO")
+            Send(fd, ehloReply.empty() ? "502 command not implemented\r\n" : ehloReply);
+        else if (word == "HELO")
             Send(fd, heloReply);
         else if (word == "MAIL")
             Send(fd, "250 sender ok\r\n");
@@ -155,10 +178,12 @@ void FakeSmtpServer::Serve(int fd)
                 break;
             }
             std::string data;
-            while (ReadLine(fd, buffer, line, m_stop))
+            const size_t start = reader.Count();
+            while (reader.Read(line))
             {
-                data += line + "\r\n";
-                if (line == ".")
+                data += line;
+                data += "\r\n";
+                if (line == "." || (closeInData > 0 && reader.Count() - start >= closeInData))
                     break;
             }
             record([&](Session& s) { s.data = data; });

@@ -27,6 +27,8 @@ public:
     std::vector<Session> Sessions();
 
     std::string greeting = "220 fake ready\r\n";
+    // The answer to EHLO: its lines after the first announce the extensions.
+    std::string ehloReply = "250-fake.test\r\n250-SIZE 100000000\r\n250 8BITMIME\r\n";
     std::string heloReply = "250 hello\r\n";
     std::set<std::string> refused;        // RCPT TO addresses answered 550
     std::set<std::string> closing;        // RCPT TO addresses answered 421, then the line is closed
@@ -34,6 +36,7 @@ public:
     std::string silentAfter;              // never answer this command word ("." the message text)
     bool splitReplies = false;            // send each reply in two pieces
     bool deafAfterData = false;           // answer DATA with 354, then never read again
+    size_t closeInData = 0;               // close the connection once this many bytes of the text came
     std::string endlessReplyTo;           // answer this command word with "250-" lines that never end
     int endlessLineDelay = 0;             // milliseconds between those lines
 

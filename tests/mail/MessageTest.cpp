@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 #include <wx/regex.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -267,6 +268,41 @@ TEST_F(MessageTest, RefusesHeaderInjectionAndUnreadableAttachments)
     EXPECT_TRUE(problem.Contains("Ann ann.example.org")) << problem;
 }
 
+TEST_F(MessageTest, AttachmentsAreWrittenInBoundedPiecesThatJoinIntoTheWholeText)
+{
+    // Around the slice the writer reads at a time: none, exactly one, and several with a rest.
+    const size_t slice = 54 * 256;
+    for (size_t size : {size_t(0), slice, 3 * slice + 7})
+    {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = char(i * 131 + i / 7);
+        wxEmailMessage message("s", "b", "f@x");
+        message.AddTo("t@x");
+        message.AddFile(WriteFile("data.bin", bytes));
+
+        wxEmailMessage::Writer writer(message, 1700000000, true);
+        std::string piece, joined;
+        size_t pieces = 0, largest = 0;
+        while (!writer.IsDone())
+        {
+            ASSERT_TRUE(writer.Next(piece));
+            joined += piece;
+            largest = std::max(largest, piece.size());
+            ++pieces;
+        }
+        EXPECT_LE(largest, 20u * 1024) << size;
+        EXPECT_GE(pieces, size / slice + 3) << size;
+        const std::string head = "Content-Transfer-Encoding: base64\r\n\r\n";
+        const size_t start = joined.find(head) + head.size();
+        // The slices' base64 lines are those of the whole file, then the part's own line end.
+        EXPECT_TRUE(joined.substr(start, joined.find("\r\n--", start) - start) ==
+                    wxBase64::Encode(bytes.data(), bytes.size()) + "\r\n")
+            << size;
+        EXPECT_EQ(joined.substr(joined.size() - 7), "--\r\n.\r\n");
+    }
+}
+
 TEST_F(MessageTest, AttachmentTypeComesFromTheExtension)
 {
     const struct
@@ -405,7 +441,9 @@ TEST(MailText, BodyLineEndsBecomeCrLfAndLongLinesGoQuotedPrintable)
             << c.body.substr(0, 20);
         const std::string body = BodyOf(text);
         if (!c.text.empty())
+        {
             EXPECT_EQ(body, c.text);
+        }
         // Every line within the limit, no bare CR or LF, and the only end line is the last.
         size_t start = 0;
         while (start < body.size())

@@ -1,5 +1,6 @@
 // The SMTP client and the batched mailing against a scripted server (faults) and a real one.
 #include "mail/MailBatches.h"
+#include "mail/wxBase64.h"
 #include "mail/wxSMTP.h"
 #include "tests/mail/FakeSmtpServer.h"
 #include "tests/mail/MailPump.h"
@@ -12,8 +13,14 @@
 #include <wx/mstream.h>
 #include <wx/regex.h>
 
+#include <wx/socket.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <unistd.h>
 
@@ -42,6 +49,12 @@ MailServer Fake(const FakeSmtpServer& server, int timeout = 5000)
     return s;
 }
 
+void AimAt(wxSMTP& client, const FakeSmtpServer& server)
+{
+    client.SetHost("127.0.0.1", "", "");
+    client.SetPort(server.Port());
+}
+
 MailFields Fields(const wxString& to, const wxString& bcc = wxString())
 {
     MailFields fields;
@@ -58,13 +71,39 @@ bool Finished(const MailBatches& mailing)
     return !mailing.IsRunning();
 }
 
-std::string ReadBytes(const wxString& path)
+// A file of pseudo-random bytes, removed when the test is done with it.
+class TempFile
 {
-    wxFFile in(path, "rb");
-    std::string bytes(in.IsOpened() ? size_t(in.Length()) : 0, '\0');
-    if (!bytes.empty())
-        in.Read(&bytes[0], bytes.size());
-    return bytes;
+public:
+    explicit TempFile(size_t size) : m_path(wxFileName::CreateTempFileName("zavbig"))
+    {
+        m_bytes.resize(size);
+        unsigned state = 12345;
+        for (char& c : m_bytes)
+        {
+            state = state * 1103515245u + 12345u;
+            c = char(state >> 16);
+        }
+        wxFFile(m_path, "wb").Write(m_bytes.data(), m_bytes.size());
+    }
+    ~TempFile() { wxRemoveFile(m_path); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    const wxString& Path() const { return m_path; }
+    const std::string& Bytes() const { return m_bytes; }
+
+private:
+    wxString m_path;
+    std::string m_bytes;
+};
+
+// Larger than what the socket buffers of both ends hold, so that a server that stops reading
+// leaves most of it unwritten.
+const TempFile& LargeFile()
+{
+    static const TempFile file(8 * 1024 * 1024);
+    return file;
 }
 
 // What the capture server stored of the one message whose envelope names this sender: the
@@ -124,7 +163,7 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
 {
     FakeSmtpServer server;
     server.greeting = "220-fake.test welcomes you\r\n220-second line\r\n220 ready\r\n";
-    server.heloReply = "250-fake.test\r\n250-SIZE 1000\r\n250 8BITMIME\r\n";
+    server.ehloReply = "250-fake.test\r\n250-SIZE 1000\r\n250 8BITMIME\r\n";
     server.splitReplies = true;
 
     // Names travel in the header only; the envelope takes the bare addresses.
@@ -133,8 +172,7 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
     message.AddBcc("<b@x>");
     RecordingListener listener;
     wxSMTP client(&listener);
-    client.SetHost("127.0.0.1", "", "");
-    client.SetPort(server.Port());
+    AimAt(client, server);
     client.Send(&message);
     ASSERT_TRUE(PumpUntil([&] { return listener.dataSent > 0 || !listener.errors.empty(); }));
 
@@ -144,57 +182,207 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
     const auto sessions = server.Sessions();
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].commands,
-              (std::vector<std::string>{"HELO localhost", "MAIL FROM:<f@x>", "RCPT TO:<a@x>", "RCPT TO:<b@x>", "DATA"}));
+              (std::vector<std::string>{"EHLO localhost", "MAIL FROM:<f@x>", "RCPT TO:<a@x>", "RCPT TO:<b@x>",
+                                        "DATA"}));
     EXPECT_TRUE(sessions[0].dataAccepted);
     EXPECT_EQ(sessions[0].data.find("b@x"), std::string::npos) << "Bcc must stay out of the text";
+}
+
+// Microseconds this thread has been ready to run but waited for a processor.
+long long RunQueueWait()
+{
+    std::ifstream in("/proc/thread-self/schedstat");
+    long long running = 0, waiting = 0;
+    in >> running >> waiting;
+    return waiting / 1000;
+}
+
+// The message text a server received, as it would store it: without the end line and with the
+// dots that were added to lines starting with one taken away.
+std::string Unstuffed(const std::string& data)
+{
+    std::string text;
+    size_t start = 0;
+    while (start < data.size())
+    {
+        const size_t end = data.find("\r\n", start);
+        const std::string line = data.substr(start, end - start);
+        start = end == std::string::npos ? data.size() : end + 2;
+        if (line == "." && start == data.size())
+            break;
+        text += (line.rfind("..", 0) == 0 ? line.substr(1) : line) + "\r\n";
+    }
+    return text;
+}
+
+TEST(SmtpClient, GreetsWithEhloAndSendsEightBitOnlyToAServerThatAnnouncesIt)
+{
+    const wxString eml = wxFileName::CreateTempFileName("zavmail");
+    const wxString accented = wxString::FromUTF8("Déjà 12 €\n.\nfin\n");
+    const struct
+    {
+        const char* name;
+        std::string ehloReply; // empty: EHLO is refused as unknown
+        wxString body;
+        std::vector<std::string> greeting; // the commands up to MAIL FROM
+        const char* encoding;
+    } cases[] = {
+        {"8BITMIME announced", "250-fake.test\r\n250-SIZE 1000\r\n250 8BITMIME\r\n", accented,
+         {"EHLO localhost", "MAIL FROM:<f@x> BODY=8BITMIME"}, "8bit"},
+        {"announced in lower case", "250-fake.test\r\n250 8bitmime\r\n", accented,
+         {"EHLO localhost", "MAIL FROM:<f@x> BODY=8BITMIME"}, "8bit"},
+        {"plain text to a server that takes 8-bit", "250-fake.test\r\n250 8BITMIME\r\n", "Hello\n",
+         {"EHLO localhost", "MAIL FROM:<f@x>"}, "8bit"},
+        {"other extensions only", "250-fake.test\r\n250-SIZE 1000\r\n250 PIPELINING\r\n", accented,
+         {"EHLO localhost", "MAIL FROM:<f@x>"}, "quoted-printable"},
+        {"one-line answer", "250 fake.test\r\n", accented, {"EHLO localhost", "MAIL FROM:<f@x>"},
+         "quoted-printable"},
+        {"EHLO refused", "", accented, {"EHLO localhost", "HELO localhost", "MAIL FROM:<f@x>"}, "quoted-printable"},
+        {"EHLO refused, plain text", "", "Hello\n", {"EHLO localhost", "HELO localhost", "MAIL FROM:<f@x>"},
+         "7bit"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        server.ehloReply = c.ehloReply;
+        wxEmailMessage message("s", c.body, "f@x");
+        message.AddTo("a@x");
+        RecordingListener listener;
+        wxSMTP client(&listener);
+        AimAt(client, server);
+        client.Send(&message);
+        ASSERT_TRUE(PumpUntil([&] { return client.IsFinished(); }));
+        EXPECT_TRUE(listener.errors.empty());
+        EXPECT_EQ(listener.dataSent, 1);
+        const auto sessions = server.Sessions();
+        ASSERT_EQ(sessions.size(), 1u);
+        const std::vector<std::string>& commands = sessions[0].commands;
+        const size_t greeting = std::min(commands.size(), c.greeting.size());
+        EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + greeting), c.greeting);
+
+        // A reader finds the body whole, in the encoding the server could take.
+        const std::string text = Unstuffed(sessions[0].data);
+        wxFFile(eml, "wb").Write(text.data(), text.size());
+        std::map<std::string, wxString> read = ReadAsMailReader(eml);
+        EXPECT_EQ(read["body.encoding"], c.encoding);
+        // The message ends with an empty line of its own.
+        EXPECT_EQ(read["body"].utf8_string(), c.body.utf8_string() + "\n\n");
+        EXPECT_EQ(read["defects"], "");
+        if (std::string(c.encoding) != "8bit")
+        {
+            EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char ch) { return (unsigned char)ch >= 0x80; }))
+                << "8-bit bytes to a server that did not announce 8BITMIME";
+        }
+    }
+    wxRemoveFile(eml);
+}
+
+TEST(SmtpClient, ATwentyMegabyteAttachmentGoesOutWhileTheWindowKeepsAnswering)
+{
+    const TempFile attachment(20 * 1024 * 1024);
+    FakeSmtpServer server;
+    wxEmailMessage message("s", "b", "f@x");
+    message.AddTo("a@x");
+    message.AddFile(wxFileName(attachment.Path()));
+    RecordingListener listener;
+    wxSMTP client(&listener);
+    AimAt(client, server);
+
+    // The longest time the event loop went without running a timer that asks for a turn every
+    // 10 ms: a window that waits that long neither repaints nor answers Cancel. Time this thread
+    // spent waiting for a processor is left out: on a loaded machine it is the machine's pause,
+    // not the program's.
+    wxStopWatch watch;
+    long long last = 0, lastWait = RunQueueWait(), longestGap = 0;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        const long long now = watch.TimeInMicro().GetValue(), wait = RunQueueWait();
+        longestGap = std::max(longestGap, (now - last) - (wait - lastWait));
+        last = now;
+        lastWait = wait;
+    });
+    ticker.Start(10);
+    watch.Start();
+    client.Send(&message);
+    ASSERT_TRUE(PumpUntil([&] { return client.IsFinished(); }, 120000));
+    ticker.Stop();
+    EXPECT_TRUE(listener.errors.empty()) << client.GetProblem();
+    EXPECT_EQ(listener.dataSent, 1);
+    EXPECT_LT(longestGap, 200000) << "microseconds without a turn of the event loop";
+
+    // The attachment arrived whole.
+    const auto sessions = server.Sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    const std::string& data = sessions[0].data;
+    const size_t start = data.find("\r\n\r\n", data.find("Content-Transfer-Encoding: base64")) + 4;
+    const size_t end = data.find("\r\n--", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string base64;
+    base64.reserve(end - start);
+    for (size_t i = start; i < end; ++i)
+        if (data[i] != '\r' && data[i] != '\n')
+            base64 += data[i];
+    EXPECT_TRUE(wxBase64::Decode(base64) == attachment.Bytes()) << "the attachment's bytes differ";
 }
 
 TEST(SmtpClient, RefusesWhatCouldInjectOrIsNoAddressBeforeConnecting)
 {
     FakeSmtpServer server;
+    const wxString folder = wxFileName::CreateTempFileName("zavnames");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
     const struct
     {
         const char* subject;
         const char* from;
         const char* to;
-        const char* named; // what the problem must name, if anything
+        wxString attachment; // a file name in the folder, made unless it holds a NUL
+        const char* named;   // what the problem must name, if anything
     } cases[] = {
-        {"Hi\r\nBcc: evil@x", "f@x", "a@x", ""},
-        {"Hi", "f@x", "a@x>\r\nRCPT TO:<evil@x", ""},
-        {"Hi", "f@x\n", "a@x", ""},
-        {"Hi", "f@x", "Ann a@x", "Ann a@x"},
-        {"Hi", "Zoé <zoé@x>", "a@x", "zoé@x"},
-        {"Hi", "", "a@x", ""},
+        {"Hi\r\nBcc: evil@x", "f@x", "a@x", "", ""},
+        {"Hi", "f@x", "a@x>\r\nRCPT TO:<evil@x", "", ""},
+        {"Hi", "f@x\n", "a@x", "", ""},
+        {"Hi", "f@x", "Ann a@x", "", "Ann a@x"},
+        {"Hi", "Zoé <zoé@x>", "a@x", "", "zoé@x"},
+        {"Hi", "", "a@x", "", ""},
+        // Attachment names: a reader would show the break, and a NUL cuts the path read.
+        {"Hi", "f@x", "a@x", "order\r\nBcc: evil@x.pdf", "\"order\\r\\nBcc: evil@x.pdf\""},
+        {"Hi", "f@x", "a@x", "two\nlines.pdf", "\"two\\nlines.pdf\""},
+        {"Hi", "f@x", "a@x", "carriage\rreturn.pdf", "\"carriage\\rreturn.pdf\""},
+        {"Hi", "f@x", "a@x", wxString("cut\0.pdf.exe", 12), "\"cut\\0.pdf.exe\""},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.to);
+        SCOPED_TRACE(c.to + (" " + c.attachment));
         wxEmailMessage message(c.subject, "b", wxString::FromUTF8(c.from));
         message.AddTo(c.to);
+        if (!c.attachment.empty())
+        {
+            const wxFileName file(folder, c.attachment);
+            if (c.attachment.find(wxUniChar(0)) == wxString::npos)
+                wxFFile(file.GetFullPath(), "wb").Write(std::string("%PDF"));
+            message.AddFile(file);
+        }
         RecordingListener listener;
         wxSMTP client(&listener);
-        client.SetHost("127.0.0.1", "", "");
-        client.SetPort(server.Port());
+        AimAt(client, server);
         client.Send(&message);
         EXPECT_EQ(listener.errors, std::vector<int>{wxSMTP::ErrorMessage});
         EXPECT_FALSE(client.GetProblem().empty());
         EXPECT_TRUE(client.GetProblem().Contains(wxString::FromUTF8(c.named))) << client.GetProblem();
+        wxString problem;
+        EXPECT_FALSE(message.CheckSendable(problem));
+        EXPECT_EQ(problem, client.GetProblem());
     }
     PumpUntil([] { return false; }, 200);
     EXPECT_TRUE(server.Sessions().empty()) << "nothing may reach the server";
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST(SmtpClient, EveryWaitEndsWithinTheTimeoutWhileTheWindowKeepsAnswering)
 {
-    // Larger than what the socket buffers of both ends hold, so that a server that stops reading
-    // leaves most of it unwritten.
-    const wxString big = wxFileName::CreateTempFileName("zavbig");
-    {
-        std::string bytes(8 * 1024 * 1024, '\0');
-        for (size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = char(i * 7);
-        wxFFile(big, "wb").Write(bytes.data(), bytes.size());
-    }
+    const wxString big = LargeFile().Path();
     const struct
     {
         const char* name;
@@ -205,9 +393,9 @@ TEST(SmtpClient, EveryWaitEndsWithinTheTimeoutWhileTheWindowKeepsAnswering)
     } cases[] = {
         {"stops reading after 354", [](FakeSmtpServer& s) { s.deafAfterData = true; }, true, wxSMTP::ErrorTimeout, 5},
         {"no greeting", [](FakeSmtpServer& s) { s.greeting.clear(); }, false, wxSMTP::ErrorTimeout, 5},
-        {"slow endless reply", [](FakeSmtpServer& s) { s.endlessReplyTo = "HELO", s.endlessLineDelay = 60; }, false,
+        {"slow endless reply", [](FakeSmtpServer& s) { s.endlessReplyTo = "EHLO", s.endlessLineDelay = 60; }, false,
          wxSMTP::ErrorTimeout, 5},
-        {"fast endless reply", [](FakeSmtpServer& s) { s.endlessReplyTo = "HELO"; }, false, wxSMTP::ErrorReply, 0},
+        {"fast endless reply", [](FakeSmtpServer& s) { s.endlessReplyTo = "EHLO"; }, false, wxSMTP::ErrorReply, 0},
     };
     for (const auto& c : cases)
     {
@@ -234,8 +422,7 @@ TEST(SmtpClient, EveryWaitEndsWithinTheTimeoutWhileTheWindowKeepsAnswering)
         listener.onError = [&] { ticksAtFailure = ticks; };
 
         wxSMTP client(&listener);
-        client.SetHost("127.0.0.1", "", "");
-        client.SetPort(server.Port());
+        AimAt(client, server);
         client.SetReplyTimeout(1500);
         ticker.Start(50);
         client.Send(&message);
@@ -245,7 +432,6 @@ TEST(SmtpClient, EveryWaitEndsWithinTheTimeoutWhileTheWindowKeepsAnswering)
         EXPECT_EQ(listener.dataSent, 0);
         EXPECT_GE(ticksAtFailure, c.minTicks);
     }
-    wxRemoveFile(big);
 }
 
 TEST(SmtpClient, WithoutListenerOrHostReportsNothingAndDoesNotCrash)
@@ -259,34 +445,44 @@ TEST(SmtpClient, WithoutListenerOrHostReportsNothingAndDoesNotCrash)
     PumpUntil([&] { return client.IsFinished(); }, 3000);
 }
 
-TEST(Mailing, ReportsEveryFailureByAddress)
+TEST(Mailing, ReportsEveryFailureByAddressWithItsCause)
 {
     const struct
     {
         const char* name;
         std::function<void(FakeSmtpServer&)> fault;
+        bool large; // with an attachment larger than the sockets hold
         std::vector<std::string> failures; // expected lines of GetFailures, by prefix
         bool dataAccepted;
     } cases[] = {
-        {"refused recipient", [](FakeSmtpServer& s) { s.refused = {"b@x"}; },
+        {"refused recipient", [](FakeSmtpServer& s) { s.refused = {"b@x"}; }, false,
          {"b@x: refused by the mail server"}, true},
-        {"421 to a recipient", [](FakeSmtpServer& s) { s.closing = {"b@x"}; },
+        {"421 to a recipient", [](FakeSmtpServer& s) { s.closing = {"b@x"}; }, false,
          {"a@x: refused by the mail server (421", "b@x: refused by the mail server (421"}, false},
-        {"greeting refused", [](FakeSmtpServer& s) { s.greeting = "554 go away\r\n"; },
+        {"greeting refused", [](FakeSmtpServer& s) { s.greeting = "554 go away\r\n"; }, false,
          {"a@x: refused by the mail server (554 go away)", "b@x: refused"}, false},
-        {"dropped connection", [](FakeSmtpServer& s) { s.dropAfter = "MAIL"; },
-         {"a@x: no connection to the mail server", "b@x: no connection"}, false},
-        {"no answer", [](FakeSmtpServer& s) { s.silentAfter = "HELO"; },
-         {"a@x: the mail server did not answer", "b@x: the mail server did not answer"}, false},
-        {"no answer to the data", [](FakeSmtpServer& s) { s.silentAfter = "."; },
-         {"a@x: the mail server did not answer", "b@x: the mail server did not answer"}, false},
+        {"dropped connection", [](FakeSmtpServer& s) { s.dropAfter = "MAIL"; }, false,
+         {"a@x: no connection to the mail server: the server closed the connection after MAIL FROM",
+          "b@x: no connection"}, false},
+        {"closed during the message text", [](FakeSmtpServer& s) { s.closeInData = 1024 * 1024; }, true,
+         {"a@x: no connection to the mail server: the server closed the connection while the message text was "
+          "being sent",
+          "b@x: no connection"}, false},
+        {"no answer", [](FakeSmtpServer& s) { s.silentAfter = "EHLO"; }, false,
+         {"a@x: the mail server did not answer after EHLO localhost", "b@x: the mail server did not answer"}, false},
+        {"no answer to the data", [](FakeSmtpServer& s) { s.silentAfter = "."; }, false,
+         {"a@x: the mail server did not answer after the whole message text was sent",
+          "b@x: the mail server did not answer"}, false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         FakeSmtpServer server;
         c.fault(server);
-        MailBatches mailing(Fields("a@x;b@x"), 40);
+        MailFields fields = Fields("a@x;b@x");
+        if (c.large)
+            fields.attachments.push_back(wxFileName(LargeFile().Path()));
+        MailBatches mailing(fields, 40);
         mailing.Start(Fake(server, 400));
         ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
 
@@ -299,6 +495,43 @@ TEST(Mailing, ReportsEveryFailureByAddress)
         ASSERT_EQ(sessions.size(), 1u);
         EXPECT_EQ(sessions[0].dataAccepted, c.dataAccepted);
         EXPECT_EQ(mailing.GetAcceptedCount(), c.dataAccepted ? 1 : 0);
+    }
+}
+
+TEST(Mailing, NamesWhyNoConnectionWasMade)
+{
+    // A port nobody listens on.
+    wxIPV4address any;
+    any.AnyAddress();
+    any.Service(0);
+    unsigned short closedPort;
+    {
+        wxSocketServer probe(any);
+        wxIPV4address bound;
+        probe.GetLocal(bound);
+        closedPort = bound.Service();
+    }
+    const struct
+    {
+        const char* host;
+        unsigned short port;
+        std::string failure;
+    } cases[] = {
+        {"", 25, "a@x: no connection to the mail server: no mail server is set in the options"},
+        {"host.invalid", 25, "a@x: no connection to the mail server: the name \"host.invalid\" is not known"},
+        {"127.0.0.1", closedPort,
+         "a@x: no connection to the mail server: 127.0.0.1, port " + std::to_string(closedPort) +
+             ", could not be reached"},
+    };
+    for (const auto& c : cases)
+    {
+        MailBatches mailing(Fields("a@x"), 40);
+        MailServer server;
+        server.host = c.host;
+        server.port = c.port;
+        mailing.Start(server);
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+        EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(), c.failure);
     }
 }
 
@@ -330,18 +563,24 @@ TEST(Mailing, RetryResendsOnlyWhatFailed)
     EXPECT_EQ(retried, std::vector<std::string>{"RCPT TO:<b@x>"});
 }
 
-TEST(Mailing, CancelStopsOnlySessionsWhoseMessageHasNotGoneOut)
+TEST(Mailing, CancelStopsOnlySessionsWhoseMessageHasNotGoneOutWhole)
 {
     const struct
     {
         const char* name;
         std::function<void(FakeSmtpServer&)> fault;
+        bool large;          // with an attachment larger than the sockets hold
         const char* reached; // the last command both sessions have sent when Cancel comes
         bool stopped;
         const char* failure;
     } cases[] = {
-        {"waiting for HELO", [](FakeSmtpServer& s) { s.silentAfter = "HELO"; }, "HELO", true, "a@x: cancelled"},
-        {"sending the message", [](FakeSmtpServer& s) { s.deafAfterData = true; }, "DATA", false,
+        {"waiting for EHLO", [](FakeSmtpServer& s) { s.silentAfter = "EHLO"; }, false, "EHLO", true,
+         "a@x: cancelled"},
+        // Without its end line the server discards what it got.
+        {"sending a large attachment", [](FakeSmtpServer& s) { s.deafAfterData = true; }, true, "DATA", true,
+         "a@x: cancelled"},
+        // Once the end line has gone, the server may deliver it: only its answer tells.
+        {"the whole message sent", [](FakeSmtpServer& s) { s.deafAfterData = true; }, false, "DATA", false,
          "a@x: the mail server did not answer"},
     };
     for (const auto& c : cases)
@@ -349,7 +588,10 @@ TEST(Mailing, CancelStopsOnlySessionsWhoseMessageHasNotGoneOut)
         SCOPED_TRACE(c.name);
         FakeSmtpServer server;
         c.fault(server);
-        MailBatches mailing(Fields("", "a@x;b@x"), 1);
+        MailFields fields = Fields("", "a@x;b@x");
+        if (c.large)
+            fields.attachments.push_back(wxFileName(LargeFile().Path()));
+        MailBatches mailing(fields, 1);
         mailing.Start(Fake(server, 1000));
         const auto reached = [&](const FakeSmtpServer::Session& session) {
             return !session.commands.empty() && session.commands.back().rfind(c.reached, 0) == 0;
@@ -465,6 +707,9 @@ TEST(Mailing, ReachesTheRealServerInBatchesEachItsOwnSession)
         wxFFile(path).ReadAll(&json);
         if (!json.Contains("\"" + sender + "\""))
             continue;
+        // An extended greeting, and the 8-bit body declared to the server that announced 8BITMIME.
+        EXPECT_TRUE(json.Contains("\"greeting\": \"EHLO localhost\"")) << json;
+        EXPECT_TRUE(json.Contains("\"mail_options\": [\"BODY=8BITMIME\"]")) << json;
         wxFFile eml(path.BeforeLast('.') + ".eml", "rb");
         std::string text(size_t(eml.Length()), '\0');
         eml.Read(&text[0], text.size());

@@ -239,7 +239,7 @@ TEST_F(MailWindowsTest, SendingDialogNamesRefusedRecipientsAndOffersARetry)
 TEST_F(MailWindowsTest, CancelWhileSendingStopsTheSessionsAndReportsWhatWasNotSent)
 {
     FakeSmtpServer server;
-    server.silentAfter = "HELO";
+    server.silentAfter = "EHLO";
     GB::s_mailSmtp = "127.0.0.1";
     GB::s_mailPortStr = wxString::Format("%d", server.Port());
     m_frame->GetTcFromMail()->ChangeValue("shop@x");

@@ -1,8 +1,9 @@
 """aiosmtpd handler for the mail tests: keeps each message byte for byte.
 
 For every message accepted it writes, in the folder given on the command line,
-<stamp>.eml (the DATA text as received) and <stamp>.env (JSON: sender, recipients and the
-client's port, one port per SMTP session).
+<stamp>.eml (the DATA text as received) and <stamp>.env (JSON: sender, recipients, the
+client's greeting, the parameters of its MAIL command and its port, one port per SMTP session,
+last).
 """
 import json
 import os
@@ -26,7 +27,9 @@ class CaptureHandler:
         with open(path + ".eml.part", "wb") as out:
             out.write(envelope.original_content)
         with open(path + ".env.part", "w") as out:
+            greeting = ("EHLO " if session.extended_smtp else "HELO ") + str(session.host_name)
             json.dump({"from": envelope.mail_from, "to": envelope.rcpt_tos,
+                       "greeting": greeting, "mail_options": envelope.mail_options,
                        "session": session.peer[1]}, out)
         # Renamed last, so a reader never sees half a message.
         os.rename(path + ".env.part", path + ".env")

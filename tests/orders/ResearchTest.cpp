@@ -138,7 +138,7 @@ std::string TextOfLines(size_t length)
 }
 } // namespace
 
-TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNul)
+TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteWithoutTheirPadding)
 {
     const struct
     {
@@ -147,7 +147,7 @@ TEST_F(ResearchTest, WebOrdersBecomeTheNicknameAndNoteUpToTheFirstNul)
         wxString note;
     } cases[] = {
         {"order17", kOrder, FromMacRoman(kOrder)},
-        {"inner", std::string("first part\0second part", 22), "first part"},
+        {"padded", std::string("first part\0\0\0", 13), "first part"},
     };
     for (const auto& c : cases)
     {
@@ -185,6 +185,8 @@ TEST_F(ResearchTest, BadWebOrdersAreRefusedAndCreateNothing)
         {"wrongkey", kOrder, "another key", kVector},
         {"shortvector", kOrder, kKey, "0123"},
         {"empty", "", kKey, kVector},
+        // Text after the padding: not an order, whatever its start.
+        {"inner", std::string("first part\0second part", 22), kKey, kVector},
         // Over the read limit: refused whole, not taken as the part that fits.
         {"big", TextOfLines(12000), kKey, kVector},
     };
@@ -193,8 +195,7 @@ TEST_F(ResearchTest, BadWebOrdersAreRefusedAndCreateNothing)
         CapturingLog::Get().Clear();
         const std::string path = MakeOrder(c.name, c.plain, c.key, c.vector);
         EXPECT_EQ(ResearchCommands::OpenWebOrder(path), nullptr) << c.name;
-        EXPECT_TRUE(CapturingLog::Get().Contains("Decypher failed\nThe \"Key for files\" in the options may not"))
-            << c.name;
+        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, "Decypher failed\n")) << c.name;
     }
     // An editor that stays open keeps its fields when a later order is refused.
     ResearchFrame* frame = NewFrame();
@@ -239,7 +240,10 @@ TEST_F(ResearchTest, VectorFileIsTheOrdersBaseNameInTheVectorFolder)
     EXPECT_EQ(WebOrder::VectorPath("/in/box/order17.zav", "/vec"), "/vec/order17.vec");
     EXPECT_EQ(WebOrder::BaseName("/in/box/order17.zav"), "order17");
     EXPECT_TRUE(WebOrder::IsOrderText("Line 1\r\n\tLine 2"));
+    EXPECT_TRUE(WebOrder::IsOrderText(wxString("a\0\0", 3)));
     EXPECT_FALSE(WebOrder::IsOrderText(wxString("a\x01" "b")));
+    EXPECT_FALSE(WebOrder::IsOrderText(wxString("a\0b", 3)));
+    EXPECT_FALSE(WebOrder::IsOrderText(wxString("\0\0", 2)));
     EXPECT_FALSE(WebOrder::IsOrderText(""));
 }
 

@@ -5,6 +5,8 @@
 
 #include <mcrypt.h>
 
+#include <wx/utils.h>
+
 #include <fstream>
 #include <string>
 
@@ -31,5 +33,28 @@ inline std::string Encipher(std::string bytes, const std::string& key, const std
 inline void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+inline std::string Hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes)
+    {
+        hex += digits[c >> 4];
+        hex += digits[c & 0x0F];
+    }
+    return hex;
+}
+
+// Enciphers the file `in` into `out` as a web shop does with openssl's AES-256-CFB8; the key is
+// padded with zeros to its 32 bytes.
+inline bool OpensslEncipher(const std::string& in, std::string key, const std::string& vector,
+                            const std::string& out)
+{
+    key.resize(32, '\0');
+    const std::string keyHex = Hex(key), ivHex = Hex(vector.substr(0, 16));
+    const char* argv[] = {"openssl", "enc", "-aes-256-cfb8", "-nosalt", "-K", keyHex.c_str(), "-iv",
+                          ivHex.c_str(), "-in", in.c_str(), "-out", out.c_str(), nullptr};
+    return wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS) == 0;
 }
 } // namespace weborder
