@@ -6,7 +6,6 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
-#include <wx/valtext.h>
 
 wxBEGIN_EVENT_TABLE(TransactionInvoiceDlg, wxDialog)
     EVT_BUTTON(wxID_OK, TransactionInvoiceDlg::OnOk)
@@ -20,8 +19,9 @@ TransactionInvoiceDlg::TransactionInvoiceDlg(wxWindow* parent, wxWindowID id,
     : wxDialog(parent, id, title, pos, size, style)
 {
     TransactionInvoiceDlgFunc(this, true, true);
-    // Invoice numbers are whole: digits only.
-    GetTcInvoiceno()->SetValidator(wxTextValidator(wxFILTER_DIGITS, numberText));
+    // Taken as typed: the till refuses a number it cannot read rather than drop what does not
+    // belong in one.
+    GetTcInvoiceno()->SetValidator(wxGenericValidator(numberText));
     GetRbPayment()->SetValidator(wxGenericValidator(termIndex));
 }
 
