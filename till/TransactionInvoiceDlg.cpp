@@ -1,7 +1,9 @@
 #include "till/TransactionInvoiceDlg.h"
 
+#include "common/FieldInput.h"
 #include "till/TillForms.h"
 #include "till/TillIds.h"
+#include "till/TillTotals.h"
 
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
@@ -35,8 +37,17 @@ wxRadioBox* TransactionInvoiceDlg::GetRbPayment() const
     return static_cast<wxRadioBox*>(FindWindow(ID_INVOICE_TERM));
 }
 
+// A number the till would refuse is refused here, so that the dialog stays open with what was
+// typed.
 void TransactionInvoiceDlg::OnOk(wxCommandEvent& event)
 {
+    double number = 0.0;
+    wxString reason;
+    if (!ReadInvoiceNumber(GetTcInvoiceno()->GetValue(), &number, &reason))
+    {
+        FieldInput::Refuse(GetTcInvoiceno(), wxString::FromUTF8("Invoice n°"), reason);
+        return;
+    }
     event.Skip();
 }
 
