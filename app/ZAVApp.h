@@ -35,8 +35,9 @@ public:
     bool ProcessCmdLine(char** argv, int argc);
     bool ProcessRemote(char** argv, int argc);
 
-    // The resources folder followed by "/", reachable without the application object: beside
-    // the program when run from the build tree, else a per-user copy of the installed one.
+    // The resources folder followed by "/", reachable without the application object: the
+    // user's own copy of the resources beside the program (run from the build tree) or of the
+    // installed ones.
     static wxString ResourcesDir();
     // Brings the user's copy `to` up to the installed tree `from`: a file the copy lacks is
     // copied, and so is a file a newer installation changed, unless the user edited the copy

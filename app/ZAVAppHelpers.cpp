@@ -91,16 +91,17 @@ int CompareFlags(int a, int b, int bit)
 
 wxString ZAVApp::ResourcesDir()
 {
-    // Run from the build tree, the resources lie beside the program.
+    // The program writes its templates, the order log and the forwarding page into its
+    // resources, so it works on each user's own copy: the installed shared folder is read-only,
+    // and a build folder is lost to a clean build. The copy is seeded from the resources beside
+    // the program when run from the build tree, else from the installed ones. Files missing from
+    // the copy (a first start) or changed by a newer build or installation are brought in once
+    // per run, the user's own edits kept.
     const wxFileName beside(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(),
                             "resources");
-    if (wxFileName::DirExists(beside.GetFullPath()))
-        return beside.GetFullPath() + "/";
-
-    // Installed, the shared folder is read-only, while the program writes its templates, the
-    // order log and the forwarding page into its resources: each user works on a copy. Files
-    // missing from the copy (a first start) or changed by a newer installation are brought in
-    // once per run, the user's own edits kept.
+    const wxString from = wxFileName::DirExists(beside.GetFullPath())
+                              ? beside.GetFullPath()
+                              : wxStandardPaths::Get().GetResourcesDir();
     // The classic per-user data folder ("~/.name") is the path of the configuration file
     // itself, so the copy goes to the XDG data folder.
     wxString dataHome;
@@ -108,11 +109,11 @@ wxString ZAVApp::ResourcesDir()
         dataHome = wxGetHomeDir() + "/.local/share";
     const wxString appName = wxTheApp ? wxTheApp->GetAppName() : wxString("ZAV Tallydesk");
     const wxString user = dataHome + "/" + appName + "/resources";
-    static bool copied = false;
-    if (!copied)
+    static wxString broughtIn;
+    if (broughtIn != user || !wxFileName::DirExists(user))
     {
-        copied = true;
-        UpdateUserResources(wxStandardPaths::Get().GetResourcesDir(), user);
+        broughtIn = user;
+        UpdateUserResources(from, user);
     }
     return user + "/";
 }

@@ -7,6 +7,18 @@
 
 namespace
 {
+// Files are written in UTF-8; one that is not valid UTF-8 comes from before and holds
+// ISO-8859-1.
+wxString DecodeFile(const std::string& bytes)
+{
+    if (bytes.empty())
+        return wxString();
+    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!utf8.empty())
+        return utf8;
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+
 // Lines end at LF, CR LF or CR; a line end at the very end makes no further empty line.
 bool ReadLines(const wxString& path, wxArrayString& lines)
 {
@@ -22,22 +34,23 @@ bool ReadLines(const wxString& path, wxArrayString& lines)
     std::string bytes(size_t(length), '\0');
     if (length > 0 && file.Read(&bytes[0], bytes.size()) != ssize_t(bytes.size()))
         return false;
-    std::string line;
-    for (size_t i = 0; i < bytes.size(); ++i)
+    const wxString text = DecodeFile(bytes);
+    wxString line;
+    for (auto it = text.begin(); it != text.end(); ++it)
     {
-        const char c = bytes[i];
+        const wxUniChar c = *it;
         if (c != '\r' && c != '\n')
         {
             line += c;
             continue;
         }
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        lines.push_back(wxString(line.c_str(), wxConvISO8859_1, line.size()));
+        if (c == '\r' && it + 1 != text.end() && *(it + 1) == '\n')
+            ++it;
+        lines.push_back(line);
         line.clear();
     }
     if (!line.empty())
-        lines.push_back(wxString(line.c_str(), wxConvISO8859_1, line.size()));
+        lines.push_back(line);
     return true;
 }
 
@@ -45,7 +58,7 @@ bool WriteLines(const wxString& path, const wxArrayString& lines)
 {
     std::string bytes;
     for (const wxString& line : lines)
-        bytes += MailText::ToLatin1(line) + "\r\n";
+        bytes += std::string(line.utf8_str()) + "\r\n";
     wxTempFile file;
     if (!file.Open(path))
         return false;

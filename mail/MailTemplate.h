@@ -6,7 +6,8 @@
 #include <vector>
 
 // One e-mail template file: seven records, one a line (From, To, Cc, Bcc, the attachments as
-// "label;path;" pairs, Subject), then the body. Files hold ISO-8859-1 text with CR LF lines.
+// "label;path;" pairs, Subject), then the body. Files are written in UTF-8 with CR LF lines;
+// older files in ISO-8859-1 read as well.
 struct MailTemplate
 {
     wxString from;

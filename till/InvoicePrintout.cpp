@@ -44,27 +44,17 @@ void InvoicePrintout::Measure(wxDC* dc)
     m_r = m_contentWidth + 20;
 }
 
-bool InvoicePrintout::OnBeginDocument(int startPage, int endPage)
+void InvoicePrintout::LayOut(wxDC* dc)
 {
-    if (!wxPrintout::OnBeginDocument(startPage, endPage))
-        return false;
-    wxDC* dc = ZAVPrintout::InitDC();
-    if (!dc)
-        return false;
     Measure(dc);
     m_pages.clear();
-    if (HasCart())
-    {
-        m_endBlockLines =
-            (m_till ? 9 : 5) + m_dialog->GetVatRates().GetRowCount();
-        const int rows = static_cast<int>(m_dialog->GetCartList()->GetCartRows()->GetCount());
-        // The page count comes from laying the pages out, so that every block that is
-        // drawn has its page, whatever the paper.
-        m_pages = LayoutInvoice(rows, m_rowsFirstPage, m_rowsOtherPages, m_endBlockLines);
-    }
-    m_pageCount = m_pages.empty() ? 1 : static_cast<int>(m_pages.size());
-    m_pageCountKnown = true;
-    return true;
+    if (!HasCart())
+        return;
+    m_endBlockLines = (m_till ? 9 : 5) + m_dialog->GetVatRates().GetRowCount();
+    const int rows = static_cast<int>(m_dialog->GetCartList()->GetCartRows()->GetCount());
+    // The page count comes from laying the pages out, so that every block that is drawn has
+    // its page, whatever the paper.
+    m_pages = LayoutInvoice(rows, m_rowsFirstPage, m_rowsOtherPages, m_endBlockLines);
 }
 
 bool InvoicePrintout::HasPage(int page)
@@ -72,15 +62,6 @@ bool InvoicePrintout::HasPage(int page)
     if (page <= 1)
         return true;
     return HasCart() && page <= static_cast<int>(m_pages.size());
-}
-
-void InvoicePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
-{
-    const int last = m_dialog && m_pageCountKnown ? m_pageCount : 1000;
-    *minPage = 1;
-    *maxPage = last;
-    *pageFrom = 1;
-    *pageTo = last;
 }
 
 void InvoicePrintout::CheckPosition(int page, bool* rowsHere, bool* subTotalHere,

@@ -18,16 +18,14 @@ public:
 
     void SetData(TransactionsDlg* dlg) { m_dialog = dlg; }
 
-    bool OnBeginDocument(int startPage, int endPage) override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
-    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
     // What falls on a page: cart lines, sub-total block, total block.
     void CheckPosition(int page, bool* rowsHere, bool* subTotalHere, bool* totalHere) const;
-    int GetPageCount() const { return m_pageCount; }
 
 private:
+    void LayOut(wxDC* dc) override;
     bool HasCart() const;
     void Measure(wxDC* dc);
     void SetWeight(wxDC* dc, bool bold);

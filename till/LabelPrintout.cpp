@@ -11,20 +11,14 @@ LabelPrintout::LabelPrintout(const wxString& title)
       m_labelFont(7, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL),
       m_codeFont(6, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD)
 {
+    // One page, known before any page is measured.
+    m_pageCountKnown = true;
 }
 
 void LabelPrintout::SetData(const CheckInRow* row, int kind)
 {
     m_row = row;
     m_kind = kind;
-}
-
-void LabelPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo)
-{
-    *minPage = 1;
-    *maxPage = 1;
-    *selPageFrom = 1;
-    *selPageTo = 1;
 }
 
 bool LabelPrintout::HasPage(int page)

@@ -14,7 +14,6 @@ public:
     // The record is read while printing, so it must outlive the printing.
     void SetData(const CheckInRow* row, int kind);
 
-    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
     wxDC* InitDC() override;

@@ -24,14 +24,6 @@ ListPrintout::ListPrintout(const wxString& title, ZAVListCtrl* list)
         m_list->InitPrintValue();
 }
 
-void ListPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo)
-{
-    *minPage = 1;
-    *maxPage = 1000;
-    *selPageFrom = 1;
-    *selPageTo = 1000;
-}
-
 bool ListPrintout::HasPage(int page)
 {
     if (!m_list)

@@ -11,7 +11,6 @@ class ListPrintout : public LinesPrintout
 public:
     ListPrintout(const wxString& title, ZAVListCtrl* list);
 
-    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
     wxDC* InitDC() override;

@@ -5,6 +5,7 @@
 #include <wx/prntbase.h>
 
 #include <algorithm>
+#include <memory>
 
 #ifdef __WXGTK__
 #include <gtk/gtkunixprint.h>
@@ -15,18 +16,48 @@ namespace PrintRoute
 namespace
 {
 #ifdef __WXGTK__
+// How long the till waits for the print backends to name their printers: a network print
+// server that does not answer would otherwise hold it without limit.
+const guint kLookupMillis = 2000;
+
+// One look-up's findings. GTK may still report after the wait has given up, so an abandoned
+// look-up is freed by GTK's last call rather than by the waiter.
+struct Lookup
+{
+    Printers printers;
+    bool finished = false;
+    bool abandoned = false;
+};
+
 gboolean AddPrinter(GtkPrinter* printer, gpointer data)
 {
+    Lookup* lookup = static_cast<Lookup*>(data);
+    if (lookup->abandoned)
+        return TRUE;
     // "Print to File" and its like are no printers: a job sent to them without the dialog
     // has no file to go to.
     if (gtk_printer_is_virtual(printer))
         return FALSE;
-    Printers* printers = static_cast<Printers*>(data);
     const wxString name = wxString::FromUTF8(gtk_printer_get_name(printer));
-    printers->names.push_back(name);
+    lookup->printers.names.push_back(name);
     if (gtk_printer_is_default(printer))
-        printers->defaultName = name;
+        lookup->printers.defaultName = name;
     return FALSE;
+}
+
+void LookupDone(gpointer data)
+{
+    Lookup* lookup = static_cast<Lookup*>(data);
+    if (lookup->abandoned)
+        std::unique_ptr<Lookup> owned(lookup);
+    else
+        lookup->finished = true;
+}
+
+gboolean TimeUp(gpointer data)
+{
+    *static_cast<bool*>(data) = true;
+    return G_SOURCE_REMOVE;
 }
 #endif
 
@@ -43,9 +74,21 @@ Printers Find()
 {
     Printers printers;
 #ifdef __WXGTK__
-    // Waits until every print backend has listed its printers; without a print system that
-    // is at once.
-    gtk_enumerate_printers(AddPrinter, &printers, nullptr, TRUE);
+    auto lookup = std::make_unique<Lookup>();
+    gtk_enumerate_printers(AddPrinter, lookup.get(), LookupDone, FALSE);
+    bool timeUp = false;
+    const guint timer = g_timeout_add(kLookupMillis, TimeUp, &timeUp);
+    while (!lookup->finished && !timeUp)
+        g_main_context_iteration(nullptr, TRUE);
+    if (!timeUp)
+        g_source_remove(timer);
+    if (!lookup->finished)
+    {
+        // A backend that has not answered by now is taken as no printer known.
+        lookup.release()->abandoned = true;
+        return printers;
+    }
+    printers = std::move(lookup->printers);
 #endif
     return printers;
 }

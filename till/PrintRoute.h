@@ -21,7 +21,8 @@ struct Printers
     wxString defaultName; // empty when no printer is the default
 };
 
-// The printers known now (none without a print system).
+// The printers the print backends name within a couple of seconds; none when a backend has
+// not answered by then, and none without a print system.
 Printers Find();
 
 // Whether the print dialog must show: when asked for, or when no printer would take the job:

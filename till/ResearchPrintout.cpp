@@ -13,19 +13,6 @@ ResearchPrintout::ResearchPrintout(const wxString& title)
 {
 }
 
-void ResearchPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo)
-{
-    *minPage = 1;
-    *maxPage = 1000;
-    *selPageFrom = 1;
-    *selPageTo = 1000;
-}
-
-bool ResearchPrintout::OnBeginDocument(int startPage, int endPage)
-{
-    return wxPrintout::OnBeginDocument(startPage, endPage);
-}
-
 int ResearchPrintout::NoteLineCount() const
 {
     wxTextCtrl* note = m_frame ? m_frame->GetTcNote() : nullptr;

@@ -13,8 +13,6 @@ public:
 
     void SetData(ResearchFrame* frame) { m_frame = frame; }
 
-    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
-    bool OnBeginDocument(int startPage, int endPage) override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
     wxDC* InitDC() override;

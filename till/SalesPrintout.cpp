@@ -12,6 +12,8 @@
 SalesPrintout::SalesPrintout(const wxString& title)
     : ZAVPrintout(title), m_font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS))
 {
+    // One page, known before any page is measured.
+    m_pageCountKnown = true;
 }
 
 wxDC* SalesPrintout::InitDC()
@@ -28,19 +30,9 @@ wxDC* SalesPrintout::InitDC()
     return dc;
 }
 
-bool SalesPrintout::OnBeginDocument(int startPage, int endPage)
-{
-    return wxPrintout::OnBeginDocument(startPage, endPage);
-}
-
 bool SalesPrintout::HasPage(int page)
 {
     return page < 2 && m_dialog;
-}
-
-void SalesPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
-{
-    *minPage = *maxPage = *pageFrom = *pageTo = 1;
 }
 
 bool SalesPrintout::OnPrintPage(int page)

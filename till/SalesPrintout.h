@@ -13,10 +13,8 @@ public:
     void SetData(SalesDlg* dlg) { m_dialog = dlg; }
 
     wxDC* InitDC() override;
-    bool OnBeginDocument(int startPage, int endPage) override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
-    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
 private:
     void DrawSales(wxDC* dc, int y);

@@ -1,5 +1,7 @@
 #include "till/TillTotals.h"
 
+#include "data/TypedNumber.h"
+
 #include <wx/wxcrt.h>
 
 
@@ -66,19 +68,12 @@ wxString TillCheckMessage(TillCheck check)
     return wxString();
 }
 
-bool ParseInvoiceNumber(const wxString& text, double* number)
+bool ReadInvoiceNumber(const wxString& text, double* number, wxString* reason)
 {
-    wxString s = text;
-    s.Trim(true).Trim(false);
-    if (s.empty() || s.length() > 11)
-        return false;
-    for (wxUniChar c : s)
-    {
-        if (!wxIsdigit(c))
-            return false;
-    }
-    unsigned long long value = 0;
-    if (!s.ToULongLong(&value) || value == 0)
+    // Printed with eleven digits, so that is the most an invoice number may have.
+    const WholeLimits limits{1, 99999999999, false};
+    int64_t value = 0;
+    if (!ReadTypedWhole(text, limits, &value, reason))
         return false;
     if (number)
         *number = static_cast<double>(value);

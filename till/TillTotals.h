@@ -39,7 +39,8 @@ TillCheck CheckCompletion(const ArrayOfCartRows& rows, int globalDiscount, Money
 // The message of a refused check; empty for Ok.
 wxString TillCheckMessage(TillCheck check);
 
-// Invoice numbers are whole and above 0; false otherwise.
-bool ParseInvoiceNumber(const wxString& text, double* number);
+// Invoice numbers are whole, of 1 to 11 digits, read as the staff typed them; false with the
+// reason otherwise.
+bool ReadInvoiceNumber(const wxString& text, double* number, wxString* reason);
 // Payment terms: index 0 two weeks, index 1 four weeks from `from`.
 wxDateTime InvoiceDueDate(const wxDateTime& from, int termIndex);

@@ -1,12 +1,13 @@
 #include "till/TransactionInvoiceDlg.h"
 
+#include "common/FieldInput.h"
 #include "till/TillForms.h"
 #include "till/TillIds.h"
+#include "till/TillTotals.h"
 
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
-#include <wx/valtext.h>
 
 wxBEGIN_EVENT_TABLE(TransactionInvoiceDlg, wxDialog)
     EVT_BUTTON(wxID_OK, TransactionInvoiceDlg::OnOk)
@@ -20,8 +21,9 @@ TransactionInvoiceDlg::TransactionInvoiceDlg(wxWindow* parent, wxWindowID id,
     : wxDialog(parent, id, title, pos, size, style)
 {
     TransactionInvoiceDlgFunc(this, true, true);
-    // Invoice numbers are whole: digits only.
-    GetTcInvoiceno()->SetValidator(wxTextValidator(wxFILTER_DIGITS, numberText));
+    // Taken as typed: the till refuses a number it cannot read rather than drop what does not
+    // belong in one.
+    GetTcInvoiceno()->SetValidator(wxGenericValidator(numberText));
     GetRbPayment()->SetValidator(wxGenericValidator(termIndex));
 }
 
@@ -35,8 +37,17 @@ wxRadioBox* TransactionInvoiceDlg::GetRbPayment() const
     return static_cast<wxRadioBox*>(FindWindow(ID_INVOICE_TERM));
 }
 
+// A number the till would refuse is refused here, so that the dialog stays open with what was
+// typed.
 void TransactionInvoiceDlg::OnOk(wxCommandEvent& event)
 {
+    double number = 0.0;
+    wxString reason;
+    if (!ReadInvoiceNumber(GetTcInvoiceno()->GetValue(), &number, &reason))
+    {
+        FieldInput::Refuse(GetTcInvoiceno(), wxString::FromUTF8("Invoice n°"), reason);
+        return;
+    }
     event.Skip();
 }
 

@@ -585,9 +585,10 @@ void TransactionsDlg::OnInvoice(wxCommandEvent&)
     }
     // Checked before anything prints: a printed invoice must carry a number the books accept.
     double number = 0.0;
-    if (!ParseInvoiceNumber(numberText, &number))
+    wxString reason;
+    if (!ReadInvoiceNumber(numberText, &number, &reason))
     {
-        wxLogWarning("Invoice number must be a whole number above 0");
+        wxLogWarning("%s: %s", wxString::FromUTF8("Invoice n°"), reason);
         return;
     }
     if (!IsInvoiceNumberFree(number))

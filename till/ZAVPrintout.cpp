@@ -7,6 +7,8 @@
 
 namespace
 {
+const int kMaxPages = 1000;
+
 // Draws the bitmap at a third of its size with its top left at logical (x, y) of the normal
 // scale; returns the bitmap's height at that size.
 int DrawThirdSize(wxDC* dc, const wxBitmap& bitmap, int x, int y)
@@ -52,6 +54,38 @@ wxDC* ZAVPrintout::InitDC()
                          : m_scale;
     dc->SetUserScale(m_overallScale, m_overallScale);
     return dc;
+}
+
+void ZAVPrintout::LayOut(wxDC*)
+{
+}
+
+void ZAVPrintout::CountPages()
+{
+    wxDC* dc = InitDC();
+    if (!dc)
+        return;
+    LayOut(dc);
+    m_pageCount = 1;
+    while (m_pageCount < kMaxPages && HasPage(m_pageCount + 1))
+        ++m_pageCount;
+    m_pageCountKnown = true;
+}
+
+void ZAVPrintout::OnPreparePrinting()
+{
+    CountPages();
+}
+
+void ZAVPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    if (!m_pageCountKnown)
+        CountPages();
+    const int last = m_pageCountKnown ? m_pageCount : kMaxPages;
+    *minPage = 1;
+    *maxPage = last;
+    *pageFrom = 1;
+    *pageTo = last;
 }
 
 float ZAVPrintout::LogicalHeight() const

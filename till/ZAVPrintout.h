@@ -16,6 +16,14 @@ public:
     // Measures the page and scales the device context for one page; null without a context.
     virtual wxDC* InitDC();
 
+    // The toolkit's first steps. GTK's own printing fixes the number of pages from the first
+    // GetPageInfo after the preparation and prints that many whatever HasPage says later, so
+    // the pages are counted in the preparation, or at the first question once a device
+    // context is there; until then the range offered is 1 to 1000.
+    void OnPreparePrinting() override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+    int GetPageCount() const { return m_pageCount; }
+
     // Logo and header lines at the top left of a page.
     void DrawHeader(wxDC* dc);
     // Label logo and at most four label header lines; *position receives the y below them.
@@ -27,6 +35,10 @@ public:
     void DrawStringCenter(wxDC* dc, wxString text, int x, int y, int width, bool clip);
 
 protected:
+    // Called with the measured context before the pages are counted, for a printout whose
+    // HasPage needs the whole document laid out first.
+    virtual void LayOut(wxDC* dc);
+
     // The logical page size less a margin on both sides: trunc(device size / scale - margin).
     int LogicalWidthLess(int margin) const;
     int LogicalHeightLess(int margin) const;
@@ -43,4 +55,8 @@ protected:
     int m_pageCount = 1;
     bool m_pageCountKnown = false;
     wxString m_currency;
+
+private:
+    // Measures the page and counts the pages HasPage admits, at most 1000.
+    void CountPages();
 };

@@ -18,7 +18,6 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 
 #include <functional>
 #include <string>
@@ -182,10 +181,7 @@ std::vector<wxString> Entries(const wxListBox* list)
 
 TEST_F(OptionsDlgTest, TemplateListsFollowTheIndexFilesAndTheirOwnButtons)
 {
-    // Run from the build tree, the program's resources lie beside it.
-    const wxString folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/resources/";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ASSERT_EQ(folder, ZAVApp::ResourcesDir());
+    const wxString folder = ZAVApp::ResourcesDir();
     const char* const files[] = {"mailCT", "mailST", "ReminderCT.txt", "CatalogueST.txt"};
     const auto write = [&](const wxString& name, const std::string& bytes) {
         wxFFile(folder + name, "wb").Write(bytes.data(), bytes.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GB.h"
+#include "app/ZAVApp.h"
 #include "data/ConnectionSource.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/DbFixture.h"
@@ -11,7 +12,6 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
-#include <wx/stdpaths.h>
 #include <wx/toplevel.h>
 
 #include <string>
@@ -42,14 +42,8 @@ protected:
         wxTheApp->ProcessIdle();
     }
 
-    // The program's resources folder: the one beside the test program, made when missing.
-    static wxString ResourcesDir()
-    {
-        const wxString dir =
-            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/resources";
-        wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        return dir + "/";
-    }
+    // The program's resources folder: the user's copy, in the tests' own home.
+    static wxString ResourcesDir() { return ZAVApp::ResourcesDir(); }
 };
 
 inline void SelectAll(wxListCtrl* list)

@@ -185,7 +185,9 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
               (std::vector<std::string>{"EHLO localhost", "MAIL FROM:<f@x>", "RCPT TO:<a@x>", "RCPT TO:<b@x>",
                                         "DATA"}));
     EXPECT_TRUE(sessions[0].dataAccepted);
-    EXPECT_EQ(sessions[0].data.find("b@x"), std::string::npos) << "Bcc must stay out of the text";
+    // The message id ends in "@x" too, after random hex digits that may end in "b".
+    EXPECT_EQ(sessions[0].data.find("<b@x>"), std::string::npos) << "Bcc must stay out of the text";
+    EXPECT_EQ(sessions[0].data.find("Bcc"), std::string::npos);
 }
 
 // Microseconds this thread has been ready to run but waited for a processor.

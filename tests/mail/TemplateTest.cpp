@@ -50,8 +50,8 @@ TEST_F(TemplateTest, SaveAndLoadGiveBackTheSameTemplateAgainAndAgain)
 
     EXPECT_EQ(Read("welcomeCT.txt"), "shop@example.org\r\na@x;b@x\r\n\r\nlist@x\r\n"
                                      "price.pdf;/docs/price.pdf;orphan;;\r\n"
-                                     "Vos livres sont arriv\xe9s\r\n"
-                                     "Bonjour,\r\n\r\nVotre commande +++ est pr\xeate.\r\n\r\n");
+                                     "Vos livres sont arriv\xc3\xa9s\r\n"
+                                     "Bonjour,\r\n\r\nVotre commande +++ est pr\xc3\xaate.\r\n\r\n");
     for (int round = 0; round < 2; ++round)
     {
         MailTemplate loaded;
@@ -69,6 +69,29 @@ TEST_F(TemplateTest, SaveAndLoadGiveBackTheSameTemplateAgainAndAgain)
     EXPECT_EQ(attachments[0].path, "/docs/price.pdf");
     EXPECT_EQ(attachments[1].label, "orphan");
     EXPECT_EQ(attachments[1].path, "");
+}
+
+// Written in UTF-8, so that no character is lost; a file that is not UTF-8 is an older one
+// in ISO-8859-1.
+TEST_F(TemplateTest, EveryCharacterIsKeptAndOlderLatin1FilesReadRight)
+{
+    MailTemplate tpl;
+    tpl.subject = wxString::FromUTF8("De tout c\xc5\x93ur : 25 \xe2\x82\xac");
+    tpl.body = wxString::FromUTF8("\xe6\x9c\xac\xe3\x81\xae\xe6\x97\xa5\nc\xc5\x93ur");
+    ASSERT_TRUE(tpl.Save(m_folder + "heartCT.txt"));
+    EXPECT_EQ(Read("heartCT.txt"), "\r\n\r\n\r\n\r\n\r\n"
+                                   "De tout c\xc5\x93ur : 25 \xe2\x82\xac\r\n"
+                                   "\xe6\x9c\xac\xe3\x81\xae\xe6\x97\xa5\r\nc\xc5\x93ur\r\n");
+    MailTemplate loaded;
+    ASSERT_TRUE(loaded.Load(m_folder + "heartCT.txt"));
+    EXPECT_EQ(loaded.subject, tpl.subject);
+    EXPECT_EQ(loaded.body, tpl.body);
+
+    Write("oldCT.txt", "caf\xe9@x\r\n\r\n\r\n\r\n\r\nNo\xebl \xe0 la f\xeate\r\nCh\xe8re cliente\r\n");
+    ASSERT_TRUE(loaded.Load(m_folder + "oldCT.txt"));
+    EXPECT_EQ(loaded.from, wxString::FromUTF8("caf\xc3\xa9@x"));
+    EXPECT_EQ(loaded.subject, wxString::FromUTF8("No\xc3\xabl \xc3\xa0 la f\xc3\xaate"));
+    EXPECT_EQ(loaded.body, wxString::FromUTF8("Ch\xc3\xa8re cliente"));
 }
 
 TEST_F(TemplateTest, LoadReadsAnyLineEndsAndMissingRecordsAreEmpty)

@@ -18,7 +18,6 @@
 #include <wx/memconf.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
@@ -51,8 +50,7 @@ class MailWindowsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        // The program finds its resources beside itself.
-        m_folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/resources/";
+        m_folder = ZAVApp::ResourcesDir();
         wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(m_folder);
         ASSERT_EQ(ZAVApp::ResourcesDir(), m_folder);

@@ -240,11 +240,12 @@ TEST(Invoice, NumbersAreWholeAndAboveZero)
         double number;
     } cases[] = {{"1024", true, 1024.0}, {" 7 ", true, 7.0}, {"", false, 0.0},
                  {"0", false, 0.0},      {"000", false, 0.0}, {"12.5", false, 0.0},
-                 {"-3", false, 0.0},     {"12a", false, 0.0}, {"123456789012", false, 0.0}};
+                 {"-3", false, 0.0},     {"12a", false, 0.0}, {"123456789012", false, 0.0},
+                 {"2026-001", false, 0.0}, {"99999999999", true, 99999999999.0}};
     for (const auto& c : cases)
     {
         double number = -1.0;
-        EXPECT_EQ(ParseInvoiceNumber(c.text, &number), c.valid) << "'" << c.text << "'";
+        EXPECT_EQ(ReadInvoiceNumber(c.text, &number, nullptr), c.valid) << "'" << c.text << "'";
         if (c.valid)
         {
             EXPECT_EQ(number, c.number);

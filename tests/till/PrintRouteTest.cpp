@@ -6,6 +6,7 @@
 #include "till/TransactionsData.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/ExpectRun.h"
+#include "tests/support/PrintToFile.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
@@ -61,7 +62,7 @@ TEST(PrintRouteTest, WithoutAPrintSystemNoPrinterIsFound)
 // cancelling it is no failure.
 TEST(PrintRouteTest, AReprintWithoutAPrinterOpensThePrintDialog)
 {
-    wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+    const zavtest::PostScriptPrinting postScript;
     std::unique_ptr<wxPrintData> saved = std::move(GB::s_transPrintData);
     GB::s_transPrintData = std::make_unique<wxPrintData>(); // the default printer, which is not there
     GB::s_lastTransaction = std::make_unique<TransactionsData>();

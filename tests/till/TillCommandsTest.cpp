@@ -1,6 +1,7 @@
 // The till commands of the main window: what becomes of the pending and the last cart.
 #include "app/GB.h"
 #include "tests/support/MoneyLiterals.h"
+#include "tests/support/PrintToFile.h"
 #include "till/TillCommands.h"
 #include "till/TillIds.h"
 #include "till/TransactionsData.h"
@@ -38,17 +39,7 @@ protected:
         TillFixture::TearDown();
     }
 
-    static void AddLine(TransactionsData& cart)
-    {
-        CartRow row;
-        row.isbn = "2070360024";
-        row.title = "Stock book";
-        row.price = 10.00_fr;
-        row.quantity = 1;
-        row.vatRate = 2.40_pct;
-        row.GetRowTotal(nullptr);
-        cart.cartRows.Add(row);
-    }
+    static void AddLine(TransactionsData& cart) { cart.cartRows.Add(StockBookLine(10.00_fr)); }
 };
 
 TransactionsDlg* ShownTill()
@@ -110,7 +101,7 @@ TEST_F(TillCommandsTest, CompletedSaleBecomesTheLastCart)
 TEST_F(TillCommandsTest, ReprintPrintsAnInvoiceOrAReceiptByTheInvoiceNumberAndWritesNothing)
 {
     // Each document goes to its own settings group; here each group prints to its own file.
-    wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+    const zavtest::PostScriptPrinting postScript;
     const wxString receiptFile = wxFileName::CreateTempFileName("zav-receipt");
     const wxString invoiceFile = wxFileName::CreateTempFileName("zav-invoice");
     std::unique_ptr<wxPrintData> savedTrans = std::move(GB::s_transPrintData);

@@ -60,17 +60,7 @@ protected:
     void AddRows(int count, Money price = 12.30_fr, int quantity = 3, int discount = 10)
     {
         for (int i = 0; i < count; ++i)
-        {
-            CartRow row;
-            row.isbn = "2070360024";
-            row.title = "Stock book";
-            row.price = price;
-            row.quantity = quantity;
-            row.discount = discount;
-            row.vatRate = 2.40_pct;
-            row.GetRowTotal(nullptr);
-            cart->cartRows.Add(row);
-        }
+            cart->cartRows.Add(StockBookLine(price, quantity, discount));
     }
 
     void Click(wxWindowID id)
@@ -206,8 +196,10 @@ TEST_F(TillDialogTest, InvoiceNumberIsCheckedBeforePrinting)
         const char* number;
         const char* warning;
     } cases[] = {{"1024", "Invoice number already used"},
-                 {"", "Invoice number must be a whole number above 0"},
-                 {"0", "Invoice number must be a whole number above 0"}};
+                 {"", "Invoice n\u00b0: nothing typed"},
+                 {"0", "Invoice n\u00b0: must be between 1 and 99999999999"},
+                 {"2026-001", "Invoice n\u00b0: not a number"},
+                 {"123456789012", "Invoice n\u00b0: must be between 1 and 99999999999"}};
     for (const auto& c : cases)
     {
         TransactionsDlg& till = Open();
@@ -215,7 +207,8 @@ TEST_F(TillDialogTest, InvoiceNumberIsCheckedBeforePrinting)
         CapturingLog::Get().Clear();
         InvoiceDetails details(c.number);
         wxTEST_DIALOG(Click(ID_TILL_BT_INVOICE), details);
-        EXPECT_TRUE(CapturingLog::Get().Contains(c.warning)) << c.number;
+        EXPECT_TRUE(CapturingLog::Get().Contains(wxString::FromUTF8(c.warning)))
+            << c.number << "\n" << CapturingLog::Get().Dump();
         EXPECT_FALSE(till.GetSaleDate().IsValid()) << c.number;
         EXPECT_EQ(cart->invoiceNumber, 0.0);
         dlg->Destroy();
@@ -375,7 +368,7 @@ std::vector<printtest::Page> RenderAll(InvoicePrintout& printout, const wxSize& 
         printout.SetPPIPrinter(printtest::kDpi, printtest::kDpi);
         printout.SetPageSizePixels(size.x, size.y);
         printout.SetPaperRectPixels(wxRect(size));
-        EXPECT_TRUE(printout.OnBeginDocument(1, 1));
+        printout.OnPreparePrinting();
         printout.SetDC(nullptr);
     }
     int minPage = 0, from = 0, to = 0;

@@ -4,6 +4,8 @@
 #include "tests/support/CapturingLog.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/MoneyLiterals.h"
+#include "till/TransactionsData.h"
 
 #include <gtest/gtest.h>
 
@@ -11,3 +13,17 @@
 
 // Units of work of the till reach this program's test database, emptied before each test.
 using TillFixture = zavtest::DbFixture;
+
+// A cart line of the one book the till tests keep in stock, at 2.40 % VAT.
+inline CartRow StockBookLine(Money price, int quantity = 1, int discount = 0)
+{
+    CartRow row;
+    row.isbn = "2070360024";
+    row.title = "Stock book";
+    row.price = price;
+    row.quantity = quantity;
+    row.discount = discount;
+    row.vatRate = 2.40_pct;
+    row.GetRowTotal(nullptr);
+    return row;
+}

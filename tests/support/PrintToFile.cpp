@@ -1,0 +1,107 @@
+#include "tests/support/PrintToFile.h"
+
+#include <wx/app.h>
+#include <wx/cmndata.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/gtk/print.h>
+#include <wx/module.h>
+#include <wx/print.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <gtk/gtkunixprint.h>
+
+#include <memory>
+
+namespace zavtest
+{
+namespace
+{
+gboolean AnswerPrintDialog(gpointer)
+{
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+    {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (GTK_IS_PRINT_UNIX_DIALOG(window) && gtk_widget_get_visible(window))
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+    }
+    g_list_free(windows);
+    return G_SOURCE_CONTINUE;
+}
+} // namespace
+
+void PrintToPdf(wxPrintData& data, const wxString& path)
+{
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    if (!native)
+        return;
+    // The toolkit hands the print data's printer to GTK's settings before it prints.
+    data.SetPrinterName("Print to File");
+    GtkPrintSettings* settings = native->GetPrintConfig();
+    gtk_print_settings_set_printer(settings, "Print to File");
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI,
+                           ("file://" + wxFileName(path).GetFullPath()).utf8_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+}
+
+GtkPrintDialogAnswer::GtkPrintDialogAnswer() : m_timer(g_timeout_add(50, AnswerPrintDialog, nullptr))
+{
+}
+
+GtkPrintDialogAnswer::~GtkPrintDialogAnswer()
+{
+    g_source_remove(m_timer);
+}
+
+PostScriptPrinting::PostScriptPrinting()
+{
+    wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+}
+
+PostScriptPrinting::~PostScriptPrinting()
+{
+    // GTK's factory is private to the toolkit; its module makes one, as at start-up.
+    wxClassInfo* gtkModule = wxClassInfo::FindClass("wxGtkPrintModule");
+    std::unique_ptr<wxObject> module(gtkModule ? gtkModule->CreateObject() : nullptr);
+    if (auto* printing = dynamic_cast<wxModule*>(module.get()))
+        printing->Init();
+}
+
+int PdfPages(const wxString& path)
+{
+    const wxStopWatch clock;
+    while (clock.Time() < 15000)
+    {
+        if (wxFileName::FileExists(path))
+        {
+            wxArrayString output;
+            wxArrayString errors;
+            if (wxExecute("pdfinfo \"" + path + "\"", output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE) == 0)
+                for (const wxString& line : output)
+                {
+                    long pages = 0;
+                    if (line.StartsWith("Pages:") && line.Mid(6).Trim(false).ToLong(&pages))
+                        return static_cast<int>(pages);
+                }
+        }
+        // GTK writes the file from its main loop after the print call has returned.
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+    return 0;
+}
+
+int PostScriptPages(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString text;
+    if (!file.IsOpened() || !file.ReadAll(&text, wxConvISO8859_1))
+        return 0;
+    int pages = 0;
+    for (size_t at = text.find("\n%%Page:"); at != wxString::npos; at = text.find("\n%%Page:", at + 1))
+        ++pages;
+    return pages;
+}
+} // namespace zavtest

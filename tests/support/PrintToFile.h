@@ -1,0 +1,45 @@
+#pragma once
+
+// Printing to files with nobody at the keyboard, through either of the toolkit's two routes:
+// GTK's own printing (its print dialog answered from a timer) or the PostScript printer.
+
+#include <wx/string.h>
+
+class wxPrintData;
+
+namespace zavtest
+{
+// Print data for GTK's own printing that sends the job to "Print to File", a PDF at `path`.
+// Made while GTK's print factory is the toolkit's one.
+void PrintToPdf(wxPrintData& data, const wxString& path);
+
+// While it lives, every GTK print dialog that shows is answered with Print.
+class GtkPrintDialogAnswer
+{
+public:
+    GtkPrintDialogAnswer();
+    ~GtkPrintDialogAnswer();
+    GtkPrintDialogAnswer(const GtkPrintDialogAnswer&) = delete;
+    GtkPrintDialogAnswer& operator=(const GtkPrintDialogAnswer&) = delete;
+
+private:
+    unsigned m_timer = 0;
+};
+
+// While it lives, the toolkit prints through its PostScript printer; afterwards GTK's own
+// printing is back, as the program has it.
+class PostScriptPrinting
+{
+public:
+    PostScriptPrinting();
+    ~PostScriptPrinting();
+    PostScriptPrinting(const PostScriptPrinting&) = delete;
+    PostScriptPrinting& operator=(const PostScriptPrinting&) = delete;
+};
+
+// The pages of a PDF as `pdfinfo` reads them, waiting (a bounded time) for GTK to finish
+// writing it; 0 when no complete PDF comes.
+int PdfPages(const wxString& path);
+// The pages of a PostScript file: its page comments.
+int PostScriptPages(const wxString& path);
+} // namespace zavtest
