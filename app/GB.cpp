@@ -11,6 +11,7 @@ wxString GB::s_database;
 wxString GB::s_user;
 unsigned GB::s_port = 3306;
 unsigned GB::s_lockWait = mysqlConnectInf::kDefaultLockWait;
+unsigned GB::s_serverTimeout = mysqlConnectInf::kDefaultServerTimeout;
 wxString GB::s_passwd;
 
 wxString GB::s_mailSmtp;

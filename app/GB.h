@@ -27,6 +27,7 @@ public:
     static wxString s_passwd;
     // Seconds a statement waits for a row that another station holds locked.
     static unsigned s_lockWait;
+    static unsigned s_serverTimeout;
 
     // E-mail
     static wxString s_mailSmtp;

@@ -382,7 +382,8 @@ bool MainFrame::UnlockPrompt()
     if (typed.empty())
         return false;
     // The server judges the password, exactly as at the start-up login.
-    const mysqlConnectInf parameters(GB::s_host, GB::s_database, GB::s_user, typed, GB::s_port, GB::s_lockWait);
+    const mysqlConnectInf parameters(GB::s_host, GB::s_database, GB::s_user, typed, GB::s_port, GB::s_lockWait,
+                                     GB::s_serverTimeout);
     LoginResult login = TryLogin(parameters);
     switch (login.refusal)
     {

@@ -223,7 +223,7 @@ mysqlDb* ZAVApp::GetDb()
 bool ZAVApp::InitDatabaseConnection(wxString* refusal)
 {
     m_connectInf = std::make_unique<mysqlConnectInf>(GB::s_host, GB::s_database, GB::s_user, GB::s_passwd,
-                                                     GB::s_port, GB::s_lockWait);
+                                                     GB::s_port, GB::s_lockWait, GB::s_serverTimeout);
     LoginResult login = TryLogin(*m_connectInf);
     if (!login.Accepted())
     {

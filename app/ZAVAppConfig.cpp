@@ -181,6 +181,9 @@ bool ZAVApp::LoadConfig()
     GB::s_port = static_cast<unsigned>(config->Read("Port", 3306L));
     const long lockWait = config->Read("LockWait", long(mysqlConnectInf::kDefaultLockWait));
     GB::s_lockWait = lockWait >= 1 ? static_cast<unsigned>(lockWait) : mysqlConnectInf::kDefaultLockWait;
+    const long serverTimeout = config->Read("ServerTimeout", long(mysqlConnectInf::kDefaultServerTimeout));
+    GB::s_serverTimeout =
+        serverTimeout >= 1 ? static_cast<unsigned>(serverTimeout) : mysqlConnectInf::kDefaultServerTimeout;
 
     config->SetPath("/Email");
     GB::s_mailSmtp = config->Read("Smtp", wxString());
@@ -223,6 +226,7 @@ bool ZAVApp::SaveConfig()
     config->Write("User", GB::s_user);
     config->Write("Port", static_cast<long>(GB::s_port));
     config->Write("LockWait", static_cast<long>(GB::s_lockWait));
+    config->Write("ServerTimeout", static_cast<long>(GB::s_serverTimeout));
 
     config->SetPath("/Email");
     config->Write("Smtp", GB::s_mailSmtp);

@@ -84,6 +84,11 @@ const TextField kTextFields[] = {
     {ContactsIds::Note, "Note", TextChars(sizeof ContactsTable::note), &ClientRecord::note},
 };
 
+wxString DepositText(Money deposit)
+{
+    return !deposit.IsZero() ? wxString(deposit.Format2()) : wxString();
+}
+
 MoneyLimits DepositLimits()
 {
     MoneyLimits limits = MoneyLimits::Column(12, 2);
@@ -198,7 +203,7 @@ void ClientDetailsPanel::ShowRecord()
     ShowCard(Amex, m_record.amex);
     ShowText(this, Note, m_record.note);
     GetChNopublicity()->SetValue(m_record.noPublicity);
-    ShowText(this, Deposit, !m_record.deposit.IsZero() ? wxString(m_record.deposit.Format2()) : wxString());
+    ShowText(this, Deposit, DepositText(m_record.deposit));
     ShowText(this, Discount, m_record.discount != 0 ? wxString::Format("%d", m_record.discount) : wxString());
     ShowText(this, CcMonth, ClientStore::MonthText(m_record.creditCard.month));
     ShowText(this, CcYear, ClientStore::YearText(m_record.creditCard.year));
@@ -253,9 +258,13 @@ bool ClientDetailsPanel::ReadForm()
 
 bool ClientDetailsPanel::SaveValues()
 {
+    const bool depositChanged = m_record.depositChanged;
     if (!ReadForm() || !ClientStore::Save(&m_record))
         return false;
     m_contactId = m_record.id;
+    // What a till drew meanwhile is part of what was stored.
+    if (depositChanged)
+        ShowText(this, ContactsIds::Deposit, DepositText(m_record.deposit));
     return true;
 }
 

@@ -72,6 +72,15 @@ void SetExpiry(MYSQL_TIME& value, const CardNumber& card)
     value.day = 1;
     value.time_type = MYSQL_TIMESTAMP_DATE;
 }
+
+// The deposit as stored after a save, which a till may have changed since the load.
+void ReadStoredDeposit(ClientRecord* record)
+{
+    ZAVTables tables;
+    if (ContactStore::Usable(tables) && ContactStore::Read(tables, record->id))
+        record->deposit = tables.m_contacts->deposit;
+    record->depositLoaded = record->deposit;
+}
 } // namespace
 
 namespace ClientStore
@@ -93,6 +102,7 @@ bool Load(int id, ClientRecord* record)
     record->note = GetText(c.note);
     record->noPublicity = c.noPublicity != 0;
     record->deposit = c.deposit;
+    record->depositLoaded = c.deposit;
     record->depositChanged = false;
     record->discount = c.usualDiscount;
     record->creditCard = CardNumber();
@@ -139,8 +149,8 @@ bool Save(ClientRecord* record)
         ContactStore::Set(&set, "contacts.ax", axCipher.Left(255));
         ContactStore::Set(&set, "contacts.ax_iv", axVector.Left(255));
     }
-    if (record->depositChanged)
-        ContactStore::SetMoney(&set, "contacts.deposit", record->deposit);
+    if (record->depositChanged && !isNew)
+        ContactStore::AddMoney(&set, "contacts.deposit", record->deposit - record->depositLoaded);
 
     if (isNew)
     {
@@ -171,6 +181,10 @@ bool Save(ClientRecord* record)
     // What is stored now is what the editor shows: a later save re-enciphers nothing.
     record->creditCard.changed = false;
     record->amex.changed = false;
+    if (record->depositChanged && !isNew)
+        ReadStoredDeposit(record);
+    else
+        record->depositLoaded = record->deposit;
     record->depositChanged = false;
     return true;
 }

@@ -30,7 +30,10 @@ struct ClientRecord
     wxString note;
     bool noPublicity = false;
     Money deposit;
-    // The till changes the deposit while the editor is open: it is written only when edited.
+    // The till changes the deposit while the editor is open: it is written only when edited,
+    // and then as the change the user made to the deposit as loaded, so that what a till drew
+    // meanwhile is kept.
+    Money depositLoaded;
     bool depositChanged = false;
     int discount = 0;
     CardNumber creditCard;

@@ -33,6 +33,12 @@ void SetMoney(wxString* set, const char* column, Money value)
     Append(set, column, wxString::FromAscii(value.ToText().c_str()));
 }
 
+void AddMoney(wxString* set, const char* column, Money change)
+{
+    *set += set->empty() ? " SET " : ", ";
+    *set += wxString::Format("%s = %s + (%s)", column, column, wxString::FromAscii(change.ToText().c_str()));
+}
+
 bool Usable(const ZAVTables& tables)
 {
     if (tables.GetDb() && tables.m_contacts)

@@ -14,6 +14,8 @@ namespace ContactStore
 void Set(wxString* set, const char* column, const wxString& value);
 void Set(wxString* set, const char* column, int value);
 void SetMoney(wxString* set, const char* column, Money value);
+// Appends "column = column + change": the server applies the change to what is stored then.
+void AddMoney(wxString* set, const char* column, Money change);
 
 // A unit of work able to read and write contacts; logs why not otherwise.
 bool Usable(const ZAVTables& tables);

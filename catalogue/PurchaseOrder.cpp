@@ -9,6 +9,7 @@
 #include "orders/OrderItemRow.h"
 
 #include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/regex.h>
@@ -122,6 +123,39 @@ bool WriteFile(const wxString& path, const wxString& text)
     return true;
 }
 
+PendingFile::PendingFile(const wxString& path) : m_path(path)
+{
+}
+
+PendingFile::~PendingFile()
+{
+    if (!m_written.empty())
+        wxRemoveFile(m_written);
+}
+
+bool PendingFile::Write(const wxString& text)
+{
+    const wxString temporary = m_path + ".part";
+    if (!WriteFile(temporary, text))
+    {
+        wxRemoveFile(temporary);
+        return false;
+    }
+    m_written = temporary;
+    return true;
+}
+
+bool PendingFile::Place()
+{
+    if (m_written.empty() || !wxRenameFile(m_written, m_path, true))
+    {
+        wxLogWarning("Impossible to open file '%s' for writing", m_path);
+        return false;
+    }
+    m_written.clear();
+    return true;
+}
+
 bool ReserveId(int supplierId, int* orderId)
 {
     ZAVTables tables;
@@ -167,11 +201,13 @@ bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, 
 {
     if (lines.empty())
         return false;
-    // Run again once, from the start, when the server ends it to undo a deadlock: it asks
-    // nothing, and delivers only after every statement went through.
+    // Run again from the start when the server ends it to undo a deadlock: it asks nothing.
+    wxString busy;
+    UnitFailure failure;
     const bool sent = RunUnitOfWork([&](ZAVTables& tables) {
         if (!tables.GetDb() || !tables.m_orders || !tables.m_contacts || !tables.m_orderDetails)
             return false;
+        busy = wxString::Format(L"Purchase order n\u00b0 %04d", orderId);
         FillOrder(*tables.m_orders, orderId, supplierId);
         if (!tables.m_orders->Insert())
         {
@@ -188,17 +224,21 @@ bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, 
                 wxLogWarning(line->ChangedElsewhereText());
                 return false;
             }
+            busy = wxString::Format(L"Order line n\u00b0 %04d (ISBN '%s')", line->id, line->isbn);
             if (!line->UpdateIds(&tables, -1, orderId))
                 return false;
         }
-        return FlagSupplier(tables, supplierId) && deliver();
-    });
+        busy = wxString::Format(L"Supplier n\u00b0 %04d", supplierId);
+        return FlagSupplier(tables, supplierId);
+    }, &failure);
     if (!sent)
     {
-        wxLogWarning(kAborted);
+        WarnUnitFailure(kAborted, failure, busy, "order");
         return false;
     }
     wxLogMessage("Order proceed successfully");
+    if (deliver)
+        deliver();
     return true;
 }
 } // namespace PurchaseOrder

@@ -34,9 +34,29 @@ wxString WebsitePage(const wxString& website);
 // the warning "Impossible to open file '%s' for writing", when it cannot be written.
 bool WriteFile(const wxString& path, const wxString& text);
 
-// What goes out within the order's unit of work, once every line is linked: files only,
-// never a window that waits for the user. False cancels the order.
+// What goes out once the order is committed: files only, never a window that waits for the
+// user. False when it could not go out (the order stays stored).
 using Delivery = std::function<bool()>;
+
+// A file written under a temporary name beside its place and moved there by Place, so that
+// it appears whole and only for an order that was stored; one never placed is removed.
+class PendingFile
+{
+public:
+    explicit PendingFile(const wxString& path);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // As WriteFile, under the temporary name.
+    bool Write(const wxString& text);
+    // False, with the warning of WriteFile, when it cannot be moved into place.
+    bool Place();
+
+private:
+    wxString m_path;
+    wxString m_written; // the temporary name, while written and not placed
+};
 
 // The number of the supplier's next purchase order, taken from the server without storing
 // anything, so that the order's printout and file can carry it before the order is written.
@@ -49,9 +69,9 @@ bool ReserveId(int supplierId, int* orderId);
 bool StillPending(int supplierId, const std::vector<OrderItemRow*>& lines);
 
 // In one unit of work: stores purchase order `orderId` of the supplier dated today, links
-// every line to it, flags the supplier as having an open order, and only then delivers it,
-// so that nothing reaches the supplier for an order the database refused. Committed only
-// when every step succeeded; otherwise rolled back with the failure logged, and the
-// database is as it was.
+// every line to it and flags the supplier as having an open order. Committed only when every
+// step succeeded; otherwise rolled back with the failure logged, and the database is as it
+// was. Only once it is committed is it delivered, so that nothing reaches the supplier for
+// an order the database refused; a delivery that fails then is warned of, the order stays.
 bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver);
 } // namespace PurchaseOrder

@@ -109,7 +109,12 @@ bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, 
         wxString path;
         if (!ChooseCsvFile(orderId, &path))
             return false;
-        *deliver = [path, text] { return PurchaseOrder::WriteFile(path, text); };
+        // Written now, so that a file that cannot be written stops the order; in place only
+        // once the order is stored.
+        auto file = std::make_shared<PurchaseOrder::PendingFile>(path);
+        if (!file->Write(text))
+            return false;
+        *deliver = [file] { return file->Place(); };
         return true;
     }
     default:

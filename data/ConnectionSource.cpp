@@ -179,7 +179,8 @@ void ConnectionSource::Keep(std::unique_ptr<mysqlDb> db, const mysqlConnectInf& 
         const mysqlConnectInf* current = source.parameters.get();
         if (current == nullptr || current->host != openedWith.host || current->user != openedWith.user ||
             current->password != openedWith.password || current->database != openedWith.database ||
-            current->port != openedWith.port || current->lockWait != openedWith.lockWait)
+            current->port != openedWith.port || current->lockWait != openedWith.lockWait ||
+            current->serverTimeout != openedWith.serverTimeout)
             return;
         generation = source.generation;
     }

@@ -77,7 +77,13 @@ public:
 
     // Stock and order status; none of them commits.
     bool GetCurrentStock(const wxString& isbn, int* stock);
+    // CheckStock then AddStock.
     bool IncreaseStock(const wxString& isbn, int delta);
+    // Reads the book, warning when `delta` would take its stock below 0; false when it
+    // cannot be read. Work that must read before it writes reads this first.
+    bool CheckStock(const wxString& isbn, int delta);
+    // Adds `delta` to the book's stock on the server, kept within 0 .. 65535.
+    bool AddStock(const wxString& isbn, int delta);
     bool UpdateOrderStatus(int orderId);
     bool RemoveOrderIfEmpty(int orderId);
     bool RemoveItemIfEmpty(int lineId);

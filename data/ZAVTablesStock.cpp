@@ -85,6 +85,11 @@ bool ZAVTables::GetCurrentStock(const wxString& isbn, int* stock)
 
 bool ZAVTables::IncreaseStock(const wxString& isbn, int delta)
 {
+    return CheckStock(isbn, delta) && AddStock(isbn, delta);
+}
+
+bool ZAVTables::CheckStock(const wxString& isbn, int delta)
+{
     if (!m_db)
         return false;
     auto books = std::make_unique<BooksTable>(m_db.get(), 0);
@@ -97,13 +102,20 @@ bool ZAVTables::IncreaseStock(const wxString& isbn, int delta)
     if (level < 0)
         wxLogWarning("ISBN '%s' negative stock quantity of %d introduced by this opertation\nStock level set to 0",
                      isbn, level);
+    return true;
+}
 
+bool ZAVTables::AddStock(const wxString& isbn, int delta)
+{
+    if (!m_db)
+        return false;
     // One statement computes the new level on the server, so that a sale or a check-in
     // committed meanwhile by another unit of work is added to, not overwritten.
     const wxString set = wxString::Format(
         "  SET  books.quantity = GREATEST(0, LEAST(65535, CAST(books.quantity AS SIGNED) + (%d)))", delta);
-    const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("books", set),
-                                          wxSQL::Where(wxString(), "books.ISBN", GetText(books->ISBN)));
+    const wxString stmt =
+        wxSQL::NewWhere(wxSQL::NewUpdate("books", set), wxSQL::Where(wxString(), "books.ISBN", isbn));
+    auto books = std::make_unique<BooksTable>(m_db.get(), 0);
     if (!books->Update(stmt))
     {
         wxLogWarning("Error executing SQL UPADTE Query");

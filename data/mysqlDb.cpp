@@ -54,6 +54,12 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
     // A host that does not answer is reported after a while instead of freezing the window.
     const unsigned connectTimeout = 10;
     mysql_options(&m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    // A server that stops answering (a full disk, a stalled machine, lost packets) ends the
+    // statement after a while too, instead of leaving the station waiting without end.
+    const unsigned serverTimeout = connectInf->serverTimeout > 0 ? connectInf->serverTimeout : 1;
+    mysql_options(&m_mysql, MYSQL_OPT_READ_TIMEOUT, &serverTimeout);
+    mysql_options(&m_mysql, MYSQL_OPT_WRITE_TIMEOUT, &serverTimeout);
+    m_server = wxString::Format("%s:%u", connectInf->host, connectInf->port);
     const std::string host = ToDbText(connectInf->host);
     const std::string user = ToDbText(connectInf->user);
     const std::string password = ToDbText(connectInf->password);
@@ -110,7 +116,12 @@ bool mysqlDb::CommitTrans()
     if (mysql_commit(&m_mysql) != 0)
     {
         KeepHandleError();
-        wxLogError("Failed to commit transaction: Error: %s\n", m_lastError);
+        if (IsLost())
+            wxLogError("The database server %s did not confirm the commit: %s\n"
+                       "What was written may have been stored",
+                       m_server, m_lastError);
+        else
+            wxLogError("Failed to commit transaction: Error: %s\n", m_lastError);
         return false;
     }
     return true;
@@ -154,7 +165,9 @@ bool mysqlDb::Ping()
         return false;
     if (mysql_ping(&m_mysql) == 0)
         return true;
-    KeepHandleError();
+    // Quietly: a connection lost while kept is only replaced.
+    m_lastErrno = mysql_errno(&m_mysql);
+    m_lastError = ErrorText(&m_mysql);
     return false;
 }
 
@@ -184,6 +197,10 @@ void mysqlDb::SetError(unsigned number, const wxString& message)
     m_lastError = message;
     if (number == ER_LOCK_DEADLOCK)
         m_deadlocked = true;
+    // Said once, by name: the statement's own message follows, and the next unit of work
+    // opens a new connection.
+    if (IsLost() && !m_server.empty())
+        wxLogError("No answer from the database server %s: %s", m_server, message);
 }
 
 void mysqlDb::KeepHandleError()

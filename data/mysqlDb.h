@@ -41,7 +41,9 @@ public:
     unsigned LastErrno() const { return m_lastErrno; }
     wxString LastError() const { return m_lastError; }
     void ClearError();
-    // Records the failure of a statement that ran on GetHandle's handle.
+    // Records the failure of a statement that ran on GetHandle's handle; a lost connection
+    // (the server stopped answering within the time-out, or went away) is logged by the
+    // server's name.
     void SetError(unsigned number, const wxString& message);
     // The last failure says the connection itself is gone; it is only good to be closed.
     bool IsLost() const;
@@ -75,4 +77,5 @@ private:    // Records the handle's own error (a plain statement, commit, rollba
     unsigned m_lastErrno = 0;
     bool m_deadlocked = false;
     wxString m_lastError;
+    wxString m_server; // host and port, to name it when it stops answering
 };

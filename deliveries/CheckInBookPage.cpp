@@ -85,18 +85,31 @@ int CheckIn2Page::TypedQuantity() const
     return CheckInStore::TypedCount(GetTcQty()->GetValue());
 }
 
-bool CheckIn2Page::UpdateValues(wxString* busy)
+bool CheckIn2Page::UpdateValues()
 {
-    if (!m_tables || m_ordered)
+    if (!m_plan)
         return false;
-    // Only a whole number of at least one book can be taken to stock.
-    const int quantity = TypedQuantity();
-    if (quantity < 1 || quantity > 65535)
+    int quantity = 0;
+    if (!m_ordered)
     {
-        wxLogWarning("Quantity must be at least 1");
-        return false;
+        // Only a whole number of at least one book can be taken to stock.
+        quantity = TypedQuantity();
+        if (quantity < 1 || quantity > 65535)
+        {
+            wxLogWarning("Quantity must be at least 1");
+            return false;
+        }
     }
-    return CheckInStore::RecordUnorderedBook(*m_tables, m_book, quantity, m_invoiced, busy);
+    const CheckInBook book = m_book;
+    const bool defaultPrice = GetChDefault()->GetValue();
+    const bool ordered = m_ordered;
+    const bool invoiced = m_invoiced;
+    const CheckInPlan::Step step = [=](ZAVTables& tables, CheckInPlan::Created&, wxString* busy) {
+        if (defaultPrice && !CheckInStore::StoreDefaultPrice(tables, book.isbn, book.price, busy))
+            return false;
+        return ordered || CheckInStore::RecordUnorderedBook(tables, book, quantity, invoiced, busy);
+    };
+    return RunPlanStep(this, *m_plan, step, PlanEnd::AddStep);
 }
 
 void CheckIn2Page::OnBookDetails(wxCommandEvent&)
@@ -111,7 +124,7 @@ void CheckIn2Page::OnReload(wxCommandEvent&)
 {
     if (!m_tables)
         return;
-    // Ends the run's transaction so far, so that the editor's saves become visible.
+    // Ends the run's reading so far, so that the editor's saves become visible.
     m_tables->CommitTrans();
     if (LoadValues())
         m_editorOpened = false;
@@ -141,12 +154,7 @@ bool CheckIn2Page::Proceed()
         return false;
     }
 
-    const bool written = RunPageWrites(this, *m_tables, [this](wxString* busy) {
-        if (GetChDefault()->GetValue() && !CheckInStore::StoreDefaultPrice(*m_tables, m_book.isbn, m_book.price, busy))
-            return false;
-        return m_ordered || UpdateValues(busy);
-    });
-    if (!written)
+    if (!UpdateValues())
         return false;
     if (m_ordered)
     {

@@ -89,8 +89,17 @@ void CheckIn3Page::OnWizardPageChanging(wxWizardEvent& event)
     wxString title;
     if (!FieldInput::Text(GetTcTitle(), "Title", TextChars(sizeof ClaimsTable::title), &title) ||
         !FieldInput::Text(claim, GetTcDescription(), "Description", TextChars(sizeof ClaimsTable::claim)) ||
-        !RunPageWrites(this, *m_tables, [&](wxString* busy) {
-            return CheckInStore::RecordClaim(*m_tables, m_deliveryId, m_isbn, title, quantity, claim, busy);
-        }))
+        !m_plan)
+    {
+        event.Veto();
+        return;
+    }
+    const int deliveryId = m_deliveryId;
+    const wxString isbn = m_isbn;
+    const CheckInPlan::Step step = [=](ZAVTables& tables, CheckInPlan::Created&, wxString* busy) {
+        return CheckInStore::RecordClaim(tables, deliveryId, isbn, title, quantity, claim, busy);
+    };
+    // The claim page ends the run: what it decided is stored with the rest.
+    if (!RunPlanStep(this, *m_plan, step, PlanEnd::Store))
         event.Veto();
 }

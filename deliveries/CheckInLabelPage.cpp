@@ -224,12 +224,18 @@ void CheckIn5Page::OnWizardPageChanging(wxWizardEvent& event)
         event.Veto();
         return;
     }
+    wxWizardPage* next = GetNext();
+    // The last label page ends the run: the run's plan is stored before its labels print.
+    if (!next && (!m_plan || !RunPlanStep(this, *m_plan, {}, PlanEnd::Store)))
+    {
+        event.Veto();
+        return;
+    }
     if (!PrintLabel())
     {
         event.Veto();
         return;
     }
-    wxWizardPage* next = GetNext();
     m_coPage->NextLine();
     if (m_twin)
     {

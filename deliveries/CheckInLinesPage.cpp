@@ -5,6 +5,7 @@
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesIds.h"
 
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -194,7 +195,13 @@ void CheckIn4Page::LoadCOValues()
     // The other chosen purchase-order lines have their own turn.
     const int currentLineId = current->lineId;
     const auto hidden = [this, currentLineId](int lineId) { return IsItemInSelectedPOs(lineId, currentLineId); };
-    if (CheckInStore::LoadCandidateLines(*m_tables, m_book.isbn, hidden, &m_lines))
+    const auto read = [this, &hidden](ZAVTables& tables) {
+        return CheckInStore::LoadCandidateLines(tables, m_book.isbn, hidden, &m_lines);
+    };
+    // The first purchase-order line's candidates are read as stored, taking no lock; the
+    // next ones as the lines attributed before in this run leave them.
+    const bool first = m_poPage->GetLineIndex() == 0;
+    if (m_plan && (first ? read(*m_tables) : RunPlanStep(this, *m_plan, {}, PlanEnd::Read, read)))
         for (size_t i = 0; i < m_lines.rows.GetCount(); ++i)
             AddRow(m_lines.texts[i], m_lines.rows[i].lineId == currentLineId);
 }
@@ -245,13 +252,31 @@ bool CheckIn4Page::CheckCOValues()
 bool CheckIn4Page::UpdateValues()
 {
     const CheckInRow* current = CurrentPurchaseLine();
-    if (m_poMode || !m_tables || !current)
+    if (m_poMode || !m_plan || !current)
         return false;
-    // A failed line undoes the lines before it, so that Next can be pressed again.
-    const int purchaseLineId = current->lineId;
-    return RunPageWrites(this, *m_tables, [this, purchaseLineId](wxString* busy) {
-        return CheckInStore::WriteAttribution(*m_tables, m_book, purchaseLineId, m_currentPoId, &m_chosen, busy);
-    });
+    // The lines as the step keeps them, since lines split off by the steps before get other
+    // ids each time the plan is written.
+    ArrayOfCheckInRows chosen = m_chosen;
+    for (const auto& row : chosen)
+        row->lineId = m_plan->Keep(row->lineId);
+    const int purchaseLineId = m_plan->Keep(current->lineId);
+    const CheckInBook book = m_book;
+    const int poId = m_currentPoId;
+    const CheckInPlan::Step step = [=](ZAVTables& tables, CheckInPlan::Created& created, wxString* busy) {
+        ArrayOfCheckInRows attributed = chosen;
+        bool found = true;
+        for (const auto& row : attributed)
+            found = (row->lineId = CheckInPlan::Find(row->lineId, created)) != 0 && found;
+        const int lineId = CheckInPlan::Find(purchaseLineId, created);
+        if (!found || lineId == 0)
+        {
+            wxLogWarning("The order lines were changed at another station meanwhile\n"
+                         "Cancel and check the book in again");
+            return false;
+        }
+        return CheckInStore::WriteAttribution(tables, book, lineId, poId, &attributed, busy, &created);
+    };
+    return RunPlanStep(this, *m_plan, step, PlanEnd::AddStep);
 }
 
 void CheckIn4Page::OnWizardPageChanging(wxWizardEvent& event)

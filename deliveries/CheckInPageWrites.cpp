@@ -1,50 +1,45 @@
-// One page's writes, kept or undone as a whole, and what the user is told when another
-// station holds a record they need.
+// A page's step of the run's plan, tried or written, and what the user is told when another
+// station holds a record it needs.
 #include "common/ValueListForm.h"
-#include "data/ZAVTables.h"
-#include "data/mysqlDb.h"
+#include "data/UnitOfWork.h"
 #include "deliveries/CheckInPages.h"
 
 #include <mysqld_error.h>
 #include <wx/msgdlg.h>
-#include <wx/wizard.h>
 
-bool RunPageWrites(wxWindow* page, ZAVTables& tables, const std::function<bool(wxString* busy)>& write)
+bool RunPlanStep(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step, PlanEnd end,
+                 const std::function<bool(ZAVTables&)>& read)
 {
-    mysqlDb* db = tables.GetDb();
-    if (!db)
-        return false;
+    // A Finish whose labels then failed to print is not written twice when Next is pressed
+    // again.
+    if (end == PlanEnd::Store && plan.IsStored())
+        return true;
     for (;;)
     {
         wxString busy;
-        unsigned error = 0;
-        wxString reason;
+        UnitFailure failure;
+        const auto work = [&](ZAVTables& tables) {
+            busy.clear();
+            return plan.Write(tables, step, &busy) && (!read || read(tables));
+        };
+        if (end == PlanEnd::Store ? RunUnitOfWork(work, &failure) : TryUnitOfWork(work, &failure))
         {
-            db->ClearError();
-            PageWrites writes(tables);
-            if (write(&busy))
-            {
-                writes.Keep();
-                return true;
-            }
-            // Read before the savepoint is rolled back to, which may fail in its turn.
-            error = db->LastErrno();
-            reason = db->LastError();
+            if (step && end == PlanEnd::AddStep)
+                plan.Add(step);
+            if (end == PlanEnd::Store)
+                plan.MarkStored();
+            return true;
         }
-        if (error == ER_LOCK_DEADLOCK)
+        if (failure.error == ER_LOCK_DEADLOCK)
         {
-            // The server undid the whole run to free another station: nothing of it is left
-            // to go on with.
-            wxMessageBox(busy + " is in use at another station:\n" + reason +
-                             "\nThe check-in was undone and must be started again.",
-                         MessageCaption(), wxOK | wxICON_EXCLAMATION, page);
-            if (auto* wizard = wxDynamicCast(wxGetTopLevelParent(page), wxWizard))
-                wizard->CallAfter([wizard] { wizard->EndModal(wxID_CANCEL); });
+            // Deadlocked on every rerun: nothing was kept, and the page may be tried again.
+            wxMessageBox(BusyText(busy, failure.message), MessageCaption(), wxOK | wxICON_EXCLAMATION,
+                         page);
             return false;
         }
-        if (error != ER_LOCK_WAIT_TIMEOUT)
+        if (failure.error != ER_LOCK_WAIT_TIMEOUT)
             return false;
-        if (wxMessageBox(CheckInStore::BusyQuestion(busy, reason), MessageCaption(),
+        if (wxMessageBox(CheckInStore::BusyQuestion(busy, failure.message), MessageCaption(),
                          wxYES_NO | wxICON_QUESTION, page) != wxYES)
             return false;
     }

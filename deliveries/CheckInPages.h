@@ -20,19 +20,32 @@ class CheckIn3Page;
 class CheckIn4Page;
 class CheckIn5Page;
 
-// Runs one page's writes so that they are kept or undone as a whole, the run's earlier pages
-// staying as they are. When the server gave up waiting for a record another station holds,
-// the user reads which record and the server's reason and may try again; when it undid the
-// whole run to end a deadlock, the user is told and the wizard ends without success.
-bool RunPageWrites(wxWindow* page, ZAVTables& tables, const std::function<bool(wxString* busy)>& write);
+// What RunPlanStep does with the run's plan and a page's step.
+enum class PlanEnd
+{
+    Read,    // tries them, to read what they leave; the step is not kept
+    AddStep, // tries them; the step joins the plan when they pass
+    Store    // writes and commits them: the run's Finish
+};
 
-// Base of the check-in pages: the run's unit of work, and no way back where the page has
-// no previous page (the toolkit offers Back there all the same, and it would end the run
-// as if it had finished).
+// Writes the run's plan with `step` (when given) on a unit of work of its own, then `read`
+// (when given) with what they wrote; rolled back but for PlanEnd::Store, so that no lock
+// outlives the page. When the server gave up waiting for a record another station holds,
+// the user reads which record and the server's reason and may try again; a deadlock that
+// lasts through the reruns is told the same way. False when the page must stay.
+bool RunPlanStep(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step, PlanEnd end,
+                 const std::function<bool(ZAVTables&)>& read = {});
+
+// Base of the check-in pages: the run's unit of work, which the pages read through, the
+// run's plan, which their writes join, and no way back where the page has no previous page
+// (the toolkit offers Back there all the same, and it would end the run as if it had
+// finished).
 class CheckInPage : public wxWizardPage
 {
 public:
     CheckInPage(wxWizard* parent, ZAVTables* tables);
+
+    void SetPlan(CheckInPlan* plan) { m_plan = plan; }
 
 protected:
     // True, with the change vetoed, for a Back that has nowhere to go.
@@ -40,6 +53,7 @@ protected:
     void ShowBlock(wxSizer* block, bool show);
 
     ZAVTables* m_tables;
+    CheckInPlan* m_plan = nullptr;
     CheckInBlocks m_blocks;
 };
 
@@ -98,7 +112,8 @@ public:
     wxWizardPage* GetNext() const override;
 
     bool LoadValues();
-    bool UpdateValues(wxString* busy = nullptr);
+    // Tries the page's writes with the run's plan; they join it when they pass.
+    bool UpdateValues();
 
     wxStaticText* GetTxTitle() const;
     wxTextCtrl* GetTcPrice() const;

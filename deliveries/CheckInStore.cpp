@@ -6,6 +6,7 @@
 #include "data/OrdersTables.h"
 #include "data/SalesTables.h"
 #include "data/TypedNumber.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 #include "data/wxSQL.h"
@@ -164,8 +165,7 @@ wxString DeliveryName(int deliveryId)
 
 wxString CheckInStore::BusyQuestion(const wxString& busy, const wxString& serverText)
 {
-    return wxString::Format("%s is in use at another station:\n%s\nTry again?",
-                            busy.empty() ? wxString("A record") : busy, serverText);
+    return BusyText(busy, serverText) + "\nTry again?";
 }
 
 wxString CheckInStore::Plural(int count)
@@ -400,7 +400,8 @@ bool CheckInStore::CheckLineChoice(const wxArrayString& typed, const ArrayOfChec
 }
 
 bool CheckInStore::WriteAttribution(ZAVTables& tables, const CheckInBook& book, int purchaseLineId,
-                                    int currentPoId, ArrayOfCheckInRows* attributed, wxString* busy)
+                                    int currentPoId, ArrayOfCheckInRows* attributed, wxString* busy,
+                                    std::vector<int>* created)
 {
     if (!tables.m_reserves || !tables.m_deliveryHasBook || !tables.m_deliveryHasOrder || !tables.m_orderDetails)
         return false;
@@ -408,7 +409,7 @@ bool CheckInStore::WriteAttribution(ZAVTables& tables, const CheckInBook& book, 
     {
         int lineId = chosen->lineId;
         Naming(busy, wxString::Format(L"Order lines n\u00b0 %04d and %04d", purchaseLineId, lineId));
-        if (chosen->poId != currentPoId && !OrderItemRow::Swap(&tables, purchaseLineId, &lineId, chosen->qty))
+        if (chosen->poId != currentPoId && !OrderItemRow::Swap(&tables, purchaseLineId, &lineId, chosen->qty, created))
             return false;
         chosen->lineId = lineId;
 
@@ -502,23 +503,28 @@ int CheckInStore::LabelKind(bool stockLabel, bool addressLabel)
     return addressLabel ? 2 : 1;
 }
 
-PageWrites::PageWrites(ZAVTables& tables) : m_tables(tables)
+bool CheckInPlan::Write(ZAVTables& tables, const Step& extra, wxString* busy)
 {
-    if (mysqlDb* db = m_tables.GetDb())
-        m_started = db->ExecSql("SAVEPOINT checkin_page");
+    Created created;
+    for (const Step& step : m_steps)
+        if (!step(tables, created, busy))
+            return false;
+    if (extra && !extra(tables, created, busy))
+        return false;
+    m_lastCreated = created;
+    return true;
 }
 
-PageWrites::~PageWrites()
+int CheckInPlan::Keep(int lineId) const
 {
-    mysqlDb* db = m_tables.GetDb();
-    if (!m_started || !db)
-        return;
-    if (!m_kept)
-        db->ExecSql("ROLLBACK TO SAVEPOINT checkin_page");
-    db->ExecSql("RELEASE SAVEPOINT checkin_page");
+    const auto found = std::find(m_lastCreated.begin(), m_lastCreated.end(), lineId);
+    return found == m_lastCreated.end() ? lineId : -1 - static_cast<int>(found - m_lastCreated.begin());
 }
 
-void PageWrites::Keep()
+int CheckInPlan::Find(int keptId, const Created& created)
 {
-    m_kept = true;
+    if (keptId >= 0)
+        return keptId;
+    const size_t place = static_cast<size_t>(-1 - keptId);
+    return place < created.size() ? created[place] : 0;
 }

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 class ZAVTables;
 
@@ -27,8 +28,8 @@ struct CheckInLines
     wxArrayString texts;
 };
 
-// The database side of the check-in, kept apart from its pages. Every write runs in the
-// run's unit of work and never commits; the wizard commits or rolls back the whole run.
+// The database side of the check-in, kept apart from its pages. The writes never commit:
+// they are steps of the run's plan (below), written together at Finish.
 namespace CheckInStore
 {
 // "s", or nothing for exactly one.
@@ -67,9 +68,11 @@ bool CheckLineChoice(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
 
 // Writes the attribution of one purchase-order line (`purchaseLineId` of order
 // `currentPoId`): delivered quantities, stock or held books, order statuses and the
-// delivery's book and order rows. The chosen lines' ids may change through swaps.
+// delivery's book and order rows. The chosen lines' ids may change through swaps; the lines
+// the swaps split off are added to *created, when given.
 bool WriteAttribution(ZAVTables& tables, const CheckInBook& book, int purchaseLineId,
-                      int currentPoId, ArrayOfCheckInRows* attributed, wxString* busy = nullptr);
+                      int currentPoId, ArrayOfCheckInRows* attributed, wxString* busy = nullptr,
+                      std::vector<int>* created = nullptr);
 
 // An accepted unordered book: stock raised and the delivery's row of the book raised.
 bool RecordUnorderedBook(ZAVTables& tables, const CheckInBook& book, int quantity, bool invoiced,
@@ -96,21 +99,35 @@ wxString BusyQuestion(const wxString& busy, const wxString& serverText);
 int LabelKind(bool stockLabel, bool addressLabel);
 } // namespace CheckInStore
 
-// Undoes the writes of one page when one of them fails, so that pressing Next again does
-// not repeat those that had succeeded. Without a connection it does nothing.
-class PageWrites
+// What a check-in run decided, page by page, to be written at Finish in one unit of work:
+// no lock is held while a page waits for the user, and Cancel stores nothing. A page tries
+// its step with the steps before it on a unit of work that is rolled back, so that what the
+// step refuses is told on its page, and reads what the next page shows with them applied.
+class CheckInPlan
 {
 public:
-    explicit PageWrites(ZAVTables& tables);
-    ~PageWrites();
-    PageWrites(const PageWrites&) = delete;
-    PageWrites& operator=(const PageWrites&) = delete;
+    // The lines the steps before split off, in the order made: the same on every writing
+    // of the plan, though their ids differ.
+    using Created = std::vector<int>;
+    using Step = std::function<bool(ZAVTables& tables, Created& created, wxString* busy)>;
 
-    // Keeps the page's writes in the run's transaction.
-    void Keep();
+    bool IsEmpty() const { return m_steps.empty(); }
+    // Written and committed: the run's Finish went through, whatever follows it.
+    bool IsStored() const { return m_stored; }
+    void MarkStored() { m_stored = true; }
+    void Add(Step step) { m_steps.push_back(std::move(step)); }
+    // Writes the steps in order, `extra` last when given; *busy names the record of the
+    // step that failed.
+    bool Write(ZAVTables& tables, const Step& extra, wxString* busy);
+    // A line id as a step keeps it: a line split off by the steps before, as the pages last
+    // read them, is kept by its place among them (below 0).
+    int Keep(int lineId) const;
+    // The line a kept id stands for in the writing under way; 0 when that writing split off
+    // fewer lines (the stored lines changed meanwhile).
+    static int Find(int keptId, const Created& created);
 
 private:
-    ZAVTables& m_tables;
-    bool m_started = false;
-    bool m_kept = false;
+    std::vector<Step> m_steps;
+    Created m_lastCreated; // by the last writing that pages read from
+    bool m_stored = false;
 };

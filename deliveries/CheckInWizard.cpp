@@ -58,12 +58,17 @@ bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery
     // Room for the widest page, so that no page is cut. The pages are only measured, never
     // added to the page area: a page held by that sizer takes the room and leaves the page
     // shown without any.
+    CheckInPlan plan;
     for (wxWindow* child : wizard->GetChildren())
-        if (auto* page = dynamic_cast<wxWizardPage*>(child))
+        if (auto* page = dynamic_cast<CheckInPage*>(child))
+        {
+            page->SetPlan(&plan);
             wizard->FitToPage(page);
+        }
     FormLayout::FitOnScreen(wizard);
 
-    const bool finished = wizard->RunWizard(isbnPage);
+    // Cancelled after Finish stored the run (its labels failed to print), the run is stored.
+    const bool finished = wizard->RunWizard(isbnPage) || plan.IsStored();
     wizard->Destroy();
     return finished;
 }

@@ -13,6 +13,8 @@ struct CheckInDelivery
     wxDateTime date;
 };
 
-// Runs the check-in wizard modally over `parent`, every page reading and writing through
-// `tables`; true when it finished. Committing or rolling back is the caller's.
+// Runs the check-in wizard modally over `parent`, every page reading through `tables`; true
+// when it finished, which stored what the pages decided in one unit of work of its own.
+// Nothing is written before: no lock is held while a page waits for the user, and Cancel
+// stores nothing.
 bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery& delivery, bool claim);

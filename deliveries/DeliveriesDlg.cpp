@@ -158,11 +158,9 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         wxLogWarning("Invalid date\nChanges won't be saved");
         return false;
     }
-    // A delivery comes from a supplier: without one the check-in has no orders to match and
-    // the row would be a half-made record.
+    // Without a supplier the delivery is stored as a stock delivery whose supplier is chosen
+    // later; the check-in starts only once it has one.
     const int supplierId = m_supplierId != 0 ? m_supplierId : SelectedId(GetCbSupplier());
-    if (supplierId == 0)
-        return FieldInput::Refuse(GetCbSupplier(), "Supplier", "choose the supplier who delivered");
     wxString invoiceNumber;
     unsigned short invoicedLines = 0;
     unsigned short invoicedQuantity = 0;
@@ -243,9 +241,8 @@ void DeliveriesDlg::CheckInWizard(bool claim)
     if (m_supplierId <= 0)
         return;
     ZAVTables tables;
-    // The run keeps its transaction across pages: it reads what other stations commit as it
-    // goes, so that each page writes against the rows as they are now, and the rows it only
-    // reads are not held from the other stations.
+    // The run reads through this connection across its pages: each read sees what other
+    // stations committed as it goes, the run's own writing included once it is stored.
     mysqlDb* db = tables.GetDb();
     if (db)
     {
@@ -253,7 +250,7 @@ void DeliveriesDlg::CheckInWizard(bool claim)
         tables.RollbackTrans();
     }
     CheckInDelivery delivery{m_deliveryId, m_supplierId, m_date};
-    const bool finished = RunCheckInWizard(this, tables, delivery, claim) && tables.CommitTrans();
+    const bool finished = RunCheckInWizard(this, tables, delivery, claim);
     if (finished)
         UpdateCheckIn(&tables);
     tables.RollbackTrans();

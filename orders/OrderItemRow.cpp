@@ -344,7 +344,8 @@ bool OrderItemRow::SaveItem(ZAVTables* tables, int listType, int newQuantity, in
            tables->UpdateOrderStatus(poId);
 }
 
-bool OrderItemRow::Swap(ZAVTables* tables, int purchaseLineId, int* clientLineId, int moved)
+bool OrderItemRow::Swap(ZAVTables* tables, int purchaseLineId, int* clientLineId, int moved,
+                        std::vector<int>* created)
 {
     if (!HasLines(tables) || clientLineId == nullptr)
         return false;
@@ -358,12 +359,14 @@ bool OrderItemRow::Swap(ZAVTables* tables, int purchaseLineId, int* clientLineId
 
     // Each side gives up exactly `moved` books: a bigger line is split first and its new
     // piece takes part in the exchange.
-    const auto takePiece = [tables, moved](OrderItemRow& line) {
+    const auto takePiece = [tables, moved, created](OrderItemRow& line) {
         if (line.quantity == moved)
             return true;
         int pieceId = 0;
         if (!line.Split(tables, line.coId, line.poId, moved, &pieceId))
             return false;
+        if (created != nullptr)
+            created->push_back(pieceId);
         return tables->GetOrderDetail(pieceId, &line);
     };
     const auto fullyDelivered = [](const OrderItemRow& line) {

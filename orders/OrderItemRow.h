@@ -6,6 +6,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class ZAVTables;
 
 // The kinds of order-line lists; a list's kind also decides which change rules apply when
@@ -81,7 +83,9 @@ public:
     bool SaveItem(ZAVTables* tables, int listType, int newQuantity, int newSupplierId, bool notify);
     // The check-in's exchange of client orders between a purchase-order line and a
     // client-order line; *clientLineId receives the line that now carries the delivery.
-    static bool Swap(ZAVTables* tables, int purchaseLineId, int* clientLineId, int moved);
+    // The ids of the lines it splits off are added to *created, when given, in the order made.
+    static bool Swap(ZAVTables* tables, int purchaseLineId, int* clientLineId, int moved,
+                     std::vector<int>* created = nullptr);
 
     // Whether the stored line is still as this line read it.
     bool IsStoredAsRead(ZAVTables* tables, bool* unchanged) const;

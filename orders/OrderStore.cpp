@@ -179,7 +179,7 @@ bool ReadAddress(ZAVTables& tables, int addressId, wxString* text)
 }
 
 bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int clientOrderId,
-                std::vector<std::size_t>* stored)
+                std::vector<std::size_t>* stored, wxString* busy)
 {
     stored->clear();
     for (std::size_t i = 0; i < lines.GetCount(); ++i)
@@ -189,6 +189,8 @@ bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int client
         // A line without supplier is never inserted: the user agreed beforehand to skip it.
         if (line.supplierId == 0)
             continue;
+        if (busy != nullptr)
+            *busy = wxString::Format("The book ISBN '%s' (%s)", line.isbn, line.title);
         if (!line.AddItem(&tables))
             return false;
         stored->push_back(i);

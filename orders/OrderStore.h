@@ -44,9 +44,10 @@ bool ReadAddress(ZAVTables& tables, int addressId, wxString* text);
 
 // Stores the lines, in order, for the client order (0: stock), asking nothing. A line without
 // supplier is skipped: the user was asked about it before. Stops at the first failure.
-// *stored receives the indices of the lines inserted.
+// *stored receives the indices of the lines inserted; *busy (when given) names the book of
+// the line being stored.
 bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int clientOrderId,
-                std::vector<std::size_t>* stored);
+                std::vector<std::size_t>* stored, wxString* busy = nullptr);
 // Removes those lines (indices in ascending order) from the draft.
 void RemoveLines(ArrayOfOrderItemRows* lines, const std::vector<std::size_t>& stored);
 } // namespace OrderStore

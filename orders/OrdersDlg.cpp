@@ -515,15 +515,20 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
         return;
     }
     std::vector<size_t> stored;
-    const bool done = RunUnitOfWork([&](ZAVTables& tables) {
-        int newOrderId = 0;
-        if (mode == ClientDraft && !NewOrder(&tables, &newOrderId))
-            return false;
-        return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored);
-    });
+    wxString busy;
+    UnitFailure failure;
+    const bool done = RunUnitOfWork(
+        [&](ZAVTables& tables) {
+            int newOrderId = 0;
+            busy = wxString::Format(L"Client n\u00b0 %04d (%s)", draft->clientId, draft->clientName);
+            if (mode == ClientDraft && !NewOrder(&tables, &newOrderId))
+                return false;
+            return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored, &busy);
+        },
+        &failure);
     if (!done)
     {
-        wxLogWarning("Order process failed or has been aborted");
+        WarnUnitFailure("Order process failed or has been aborted", failure, busy, "order");
         return;
     }
     wxLogMessage("Order proceed successfully");

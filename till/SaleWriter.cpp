@@ -2,11 +2,14 @@
 
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
+#include "data/LogHold.h"
 #include "data/SalesTables.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
+#include "data/mysqlDb.h"
 #include "data/wxSQL.h"
 
+#include <mysqld_error.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -40,47 +43,69 @@ wxString DayText(const wxDateTime& day)
 }
 } // namespace
 
-SaleWriter::SaleWriter(ZAVTables& tables, const SaleRecord& sale) : m_tables(tables), m_sale(sale)
+SaleWriter::SaleWriter(ZAVTables& tables, const SaleRecord& sale, wxString* busy)
+    : m_tables(tables), m_sale(sale), m_busy(busy)
 {
+}
+
+void SaleWriter::Naming(const wxString& record)
+{
+    if (m_busy != nullptr)
+        *m_busy = record;
+}
+
+// Reads come first: on a cluster, a conflict that ended the transaction on the server is
+// reported at the next write, while a read after it would open a new transaction unnoticed.
+bool SaleWriter::ReadAll()
+{
+    for (const auto& row : *m_sale.rows)
+    {
+        Naming(wxString::Format("The book ISBN '%s' (%s)", row->isbn, row->title));
+        if (row->reserveId == 0 && !m_tables.CheckStock(row->isbn, -row->quantity))
+            return false;
+    }
+    if (m_sale.clientId != 0 && (!m_sale.depositPaid.IsZero() || !m_sale.depositReimbursed.IsZero()) &&
+        !ReadClient(m_sale.clientId))
+        return false;
+    if (m_sale.invoiceNumber != 0.0 && !m_tables.CheckIfUnused("invoices", "invoices.id", m_sale.invoiceNumber))
+    {
+        wxLogWarning("Invoice number already used");
+        return false;
+    }
+    return true;
 }
 
 bool SaleWriter::ProceedAll()
 {
-    if (!m_sale.rows)
+    if (!m_sale.rows || !ReadAll())
         return false;
-    bool ok = true;
     for (const auto& row : *m_sale.rows)
     {
-        ok = row->reserveId != 0 ? ProceedRowReserve(*row) : ProceedRowStock(*row);
-        ok = ok && ProceedRowSale(*row);
-        if (!ok)
-            break;
+        Naming(row->reserveId != 0
+                   ? wxString::Format(L"The books held n\u00b0 %04d (ISBN '%s')", row->reserveId, row->isbn)
+                   : wxString::Format("The book ISBN '%s' (%s)", row->isbn, row->title));
+        if (!(row->reserveId != 0 ? ProceedRowReserve(*row) : ProceedRowStock(*row)) || !ProceedRowSale(*row))
+            return false;
     }
-    if (ok && !m_tables.RemoveEmptyReserve(m_sale.clientId))
-        ok = false;
-    if (ok && m_sale.clientId != 0 &&
-        (!m_sale.depositPaid.IsZero() || !m_sale.depositReimbursed.IsZero()))
-        ok = ProceedDeposit(m_sale.clientId, m_sale.depositPaid, m_sale.depositReimbursed);
-    // The invoice number is checked even after a failure, so that the staff learn at once
-    // that it is taken; the rollback drops the row anyway.
-    if (m_sale.invoiceNumber != 0.0)
-        ok = ProceedInvoice() && ok;
-    if (ok)
-    {
-        // The change given back leaves the drawer: the cash total is net of it.
-        ok = ProceedDaySales(m_sale.cash - m_sale.balance, 1) && ProceedDaySales(m_sale.creditCard, 2) &&
-             ProceedDaySales(m_sale.debitCard, 3) && ProceedDaySales(m_sale.otherPayment, 4);
-    }
-    if (ok && !m_sale.vatExempt)
-    {
-        for (Rate rate : m_sale.vatRates)
-        {
-            ok = ProceedDayVats(CartSums::VatTotal(*m_sale.rows, rate), rate);
-            if (!ok)
-                break;
-        }
-    }
-    return ok;
+    Naming(wxString::Format(L"The books held for client n\u00b0 %04d", m_sale.clientId));
+    if (!m_tables.RemoveEmptyReserve(m_sale.clientId))
+        return false;
+    if (m_sale.clientId != 0 && (!m_sale.depositPaid.IsZero() || !m_sale.depositReimbursed.IsZero()) &&
+        !ChangeDeposit(m_sale.clientId, m_sale.depositPaid, m_sale.depositReimbursed))
+        return false;
+    if (m_sale.invoiceNumber != 0.0 && !ProceedInvoice())
+        return false;
+    Naming(wxString::Format("The day total of %s", m_sale.saleDate.Format("%d-%m-%Y")));
+    // The change given back leaves the drawer: the cash total is net of it.
+    if (!ProceedDaySales(m_sale.cash - m_sale.balance, 1) || !ProceedDaySales(m_sale.creditCard, 2) ||
+        !ProceedDaySales(m_sale.debitCard, 3) || !ProceedDaySales(m_sale.otherPayment, 4))
+        return false;
+    if (m_sale.vatExempt)
+        return true;
+    for (Rate rate : m_sale.vatRates)
+        if (!ProceedDayVats(CartSums::VatTotal(*m_sale.rows, rate), rate))
+            return false;
+    return true;
 }
 
 bool SaleWriter::ProceedRowReserve(const CartRow& row)
@@ -116,7 +141,7 @@ bool SaleWriter::ProceedRowReserve(const CartRow& row)
 
 bool SaleWriter::ProceedRowStock(const CartRow& row)
 {
-    return m_tables.IncreaseStock(row.isbn, -row.quantity);
+    return m_tables.AddStock(row.isbn, -row.quantity);
 }
 
 bool SaleWriter::ProceedRowSale(const CartRow& row)
@@ -137,6 +162,12 @@ bool SaleWriter::ProceedRowSale(const CartRow& row)
 
 bool SaleWriter::ProceedDeposit(int clientId, Money depositPaid, Money depositReimbursed)
 {
+    return ReadClient(clientId) && ChangeDeposit(clientId, depositPaid, depositReimbursed);
+}
+
+bool SaleWriter::ReadClient(int clientId)
+{
+    Naming(wxString::Format(L"Client n\u00b0 %04d", clientId));
     ContactsTable* contacts = m_tables.m_contacts.get();
     if (!contacts)
         return false;
@@ -149,6 +180,15 @@ bool SaleWriter::ProceedDeposit(int clientId, Money depositPaid, Money depositRe
         wxLogWarning(kNotLoaded);
         return false;
     }
+    return true;
+}
+
+bool SaleWriter::ChangeDeposit(int clientId, Money depositPaid, Money depositReimbursed)
+{
+    Naming(wxString::Format(L"Client n\u00b0 %04d", clientId));
+    ContactsTable* contacts = m_tables.m_contacts.get();
+    if (!contacts)
+        return false;
     const Money change = depositPaid - depositReimbursed;
     if (change.IsZero())
         return true;
@@ -176,24 +216,29 @@ bool SaleWriter::ProceedDeposit(int clientId, Money depositPaid, Money depositRe
 
 bool SaleWriter::ProceedInvoice()
 {
+    Naming(wxString::Format("Invoice number %.0f", m_sale.invoiceNumber));
     InvoicesTable* invoices = m_tables.m_invoices.get();
     if (!invoices)
         return false;
-    if (!m_tables.CheckIfUnused("invoices", "invoices.id", m_sale.invoiceNumber))
-    {
-        wxLogWarning("Invoice number already used");
-        return false;
-    }
     invoices->ClearMemberVars();
     invoices->id = m_sale.invoiceNumber;
     SetDate(invoices->date, m_sale.saleDate);
     invoices->isComplete = 0;
-    if (!invoices->Insert())
+    // Another till may have taken the number since it was read: the server's duplicate-key
+    // refusal says the same as the check before.
+    LogHold held;
+    if (invoices->Insert())
+        return true;
+    mysqlDb* db = m_tables.GetDb();
+    if (db != nullptr && db->LastErrno() == ER_DUP_ENTRY)
     {
-        wxLogWarning("Error executing SQL INSERT Query");
+        held.Drop();
+        wxLogWarning("Invoice number already used");
         return false;
     }
-    return true;
+    held.PassOn();
+    wxLogWarning("Error executing SQL INSERT Query");
+    return false;
 }
 
 bool SaleWriter::ProceedDaySales(Money amount, int paymentType)
@@ -258,16 +303,20 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
     bool completed = AskShortHeldBooks(sale, ask, &confirmed.shortHeldAccepted);
     // The writing asks nothing, so it can run again from its start when the server ends it to
     // undo a deadlock (two tills selling the same books in another order).
-    completed = completed && RunUnitOfWork([&confirmed](ZAVTables& tables) {
-        SaleWriter writer(tables, confirmed);
-        return writer.ProceedAll();
-    });
+    wxString busy;
+    UnitFailure failure;
+    completed = completed && RunUnitOfWork(
+                                 [&confirmed, &busy](ZAVTables& tables) {
+                                     SaleWriter writer(tables, confirmed, &busy);
+                                     return writer.ProceedAll();
+                                 },
+                                 &failure);
     if (completed)
     {
         wxLogMessage("Transaction proceed successfully");
         return true;
     }
-    wxLogWarning("Transaction failed or has been aborted\nNo changes saved");
+    WarnUnitFailure("Transaction failed or has been aborted\nNo changes saved", failure, busy, "sale");
     return false;
 }
 

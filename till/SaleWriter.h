@@ -45,9 +45,13 @@ bool AskShortHeldBooks(const SaleRecord& sale, const SaleQuestion& ask, std::vec
 class SaleWriter
 {
 public:
-    SaleWriter(ZAVTables& tables, const SaleRecord& sale);
+    // *busy (when given) names the record each step reads or changes, so that a failure can
+    // tell which one another station holds.
+    SaleWriter(ZAVTables& tables, const SaleRecord& sale, wxString* busy = nullptr);
 
-    // Every step in order; false at the first failure (after its warning).
+    // Every step in order, what the sale reads (the books for the stock warning, the client,
+    // the invoice number) before its first write; false at the first failure (after its
+    // warning).
     bool ProceedAll();
 
     bool ProceedRowReserve(const CartRow& row);
@@ -59,8 +63,14 @@ public:
     bool ProceedDayVats(Money amount, Rate rate);
 
 private:
+    bool ReadAll();
+    bool ReadClient(int clientId);
+    bool ChangeDeposit(int clientId, Money depositPaid, Money depositReimbursed);
+    void Naming(const wxString& record);
+
     ZAVTables& m_tables;
     const SaleRecord& m_sale;
+    wxString* m_busy;
 };
 
 // Asks its questions first, then writes the sale in one transaction of its own: commits and

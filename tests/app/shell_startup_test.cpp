@@ -165,6 +165,7 @@ TEST_F(StartupTest, WrongThenRightLoginConnectsAndNeverLogsThePassword)
     EXPECT_FALSE(store->HasEntry("/Connection/Password"));
     EXPECT_EQ(wxString(staff.user), store->Read("/Connection/User", ""));
     EXPECT_EQ("5", store->Read("/Connection/LockWait", ""));
+    EXPECT_EQ("30", store->Read("/Connection/ServerTimeout", ""));
 }
 
 TEST_F(StartupTest, RefusedLoginSaysWhyUntilTheUserQuits)

@@ -194,9 +194,15 @@ TEST_F(ClientEditorTest, AContactOfBothRolesKeepsTheOtherRoleAndTheTillsDeposit)
     EXPECT_EQ(Value(supplierColumns), "1|AC-50|2|www.dupont.ch|3|7|8|0|12.50");
     EXPECT_EQ(Value("SELECT lastName FROM contacts WHERE id = 50"), "Durand");
 
+    // Edited from the 30.00 shown to 40: the till's draw to 12.50 stays, the 10 added go on top.
     Type(client->GetTcDeposit(), "40");
     ASSERT_TRUE(client->SaveValues());
-    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "40.00") << "an edited deposit is written";
+    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "22.50") << "an edited deposit is written";
+    EXPECT_EQ(client->GetTcDeposit()->GetValue(), "22.50");
+    Sql("UPDATE contacts SET deposit = deposit - 2.5 WHERE id = 50"); // the till again
+    Type(client->GetTcDeposit(), "12.50");
+    ASSERT_TRUE(client->SaveValues());
+    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "10.00");
     client->GetParent()->Destroy();
 
     SupplierDetailsPanel* supplier = OpenSupplier(50);
@@ -205,7 +211,7 @@ TEST_F(ClientEditorTest, AContactOfBothRolesKeepsTheOtherRoleAndTheTillsDeposit)
     ASSERT_TRUE(supplier->SaveValues());
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', isClient, lastName, firstName, title, preferredLanguage, deposit,"
                     " noPublicity, default_addresses_id, default_phones_id, accountNumber) FROM contacts WHERE id = 50"),
-              "1|Durand|Jean|Mr|French|40.00|1|7|8|AC-51");
+              "1|Durand|Jean|Mr|French|10.00|1|7|8|AC-51");
 }
 
 TEST_F(ClientEditorTest, ANewContactSavedTwiceIsOneRow)

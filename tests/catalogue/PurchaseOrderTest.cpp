@@ -1,7 +1,9 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/PurchaseOrder.h"
 #include "catalogue/SupplierDetailsFrame.h"
+#include "data/ConnectionSource.h"
 #include "data/ZAVTables.h"
+#include "data/mysqlDb.h"
 #include "mail/MailFrame.h"
 #include "orders/OrderItemRow.h"
 #include "orders/OrderItemsListCtrl.h"
@@ -9,6 +11,7 @@
 #include "tests/catalogue/ContactsFixture.h"
 #include "tests/mail/MailPump.h"
 #include "tests/support/ExpectRun.h"
+#include "tests/support/Stations.h"
 
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
@@ -154,13 +157,11 @@ TEST_F(PurchaseOrderTest, EveryFailingStepLeavesTheDatabaseAsItWas)
     {
         const char* what;
         const char* trigger;
-        bool deliver;
         const char* warning;
     } cases[] = {
-        {"purchase order insert", "BEFORE INSERT ON orders", true, "Error executing SQL INSERT Query"},
-        {"line link", "BEFORE UPDATE ON orderdetails", true, "Order process failed or has been aborted"},
-        {"supplier flag", "BEFORE UPDATE ON contacts", true, "Order process failed or has been aborted"},
-        {"delivery", nullptr, false, "Order process failed or has been aborted"},
+        {"purchase order insert", "BEFORE INSERT ON orders", "Error executing SQL INSERT Query"},
+        {"line link", "BEFORE UPDATE ON orderdetails", "Order process failed or has been aborted"},
+        {"supplier flag", "BEFORE UPDATE ON contacts", "Order process failed or has been aborted"},
     };
     for (const auto& c : cases)
     {
@@ -168,19 +169,18 @@ TEST_F(PurchaseOrderTest, EveryFailingStepLeavesTheDatabaseAsItWas)
         std::vector<OrderItemRow> lines = PendingLines();
         int orderId = 0;
         ASSERT_TRUE(PurchaseOrder::ReserveId(5, &orderId)) << c.what;
-        if (c.trigger)
-            Sql(std::string("CREATE TRIGGER refuse ") + c.trigger +
-                " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+        Sql(std::string("CREATE TRIGGER refuse ") + c.trigger +
+            " FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
         bool delivered = false;
         CapturingLog::Get().Clear();
         EXPECT_FALSE(PurchaseOrder::Send(5, orderId, {&lines[0], &lines[1]}, [&] {
             delivered = true;
-            return c.deliver;
+            return true;
         })) << c.what;
         EXPECT_EQ(DbState(), kUnchanged) << c.what;
         EXPECT_TRUE(Logged(c.warning)) << c.what;
         EXPECT_FALSE(Logged("Order proceed successfully")) << c.what;
-        EXPECT_EQ(delivered, !c.deliver) << c.what << ": nothing goes out for a refused order";
+        EXPECT_FALSE(delivered) << c.what << ": nothing goes out for a refused order";
     }
     Sql("DROP TRIGGER IF EXISTS refuse");
 
@@ -191,6 +191,25 @@ TEST_F(PurchaseOrderTest, EveryFailingStepLeavesTheDatabaseAsItWas)
     EXPECT_FALSE(PurchaseOrder::ReserveId(5, &orderId));
     EXPECT_TRUE(Logged("Error executing SQL INSERT Query"));
     Sql("DROP TRIGGER refuse");
+}
+
+// Another station holds a line of the order: the send waits for it until the lock wait
+// ends, stores nothing, and names the line with the server's reason.
+TEST_F(PurchaseOrderTest, ASendOnALineHeldElsewhereNamesTheLine)
+{
+    zavtest::SetLockWait(1);
+    std::vector<OrderItemRow> lines = PendingLines();
+    int orderId = 0;
+    ASSERT_TRUE(PurchaseOrder::ReserveId(5, &orderId));
+    std::unique_ptr<mysqlDb> other(ConnectionSource::Open());
+    ASSERT_TRUE(other->ExecSql("SELECT quantity FROM orderdetails WHERE id = 2 FOR UPDATE"));
+    EXPECT_FALSE(PurchaseOrder::Send(5, orderId, {&lines[0], &lines[1]}, [] { return true; }));
+    other->RollbackTrans();
+    EXPECT_EQ(DbState(), kUnchanged);
+    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+    EXPECT_TRUE(CapturingLog::Get().Dump().Contains(wxString::FromUTF8(
+        "Order line n\xc2\xb0 0002 (ISBN '0140182675') is in use at another station:\nLock wait timeout exceeded")))
+        << CapturingLog::Get().Dump();
 }
 
 TEST_F(PurchaseOrderTest, AReservedNumberIsNeverGivenTwice)
@@ -317,6 +336,25 @@ TEST_F(PurchaseOrderTest, CsvOrderWritesLogClipboardAndFileAndCommits)
     EXPECT_TRUE(wxTheClipboard->GetData(clip));
     wxTheClipboard->Close();
     EXPECT_EQ(std::string(clip.GetText().mb_str(wxCSConv("macintosh"))), expected);
+}
+
+// The server refuses the order after its file was chosen and written: no file is left for
+// an order that does not exist.
+TEST_F(PurchaseOrderTest, ARefusedCsvOrderLeavesNoFile)
+{
+    SupplierDetailsPanel* panel = Editor(2);
+    const wxString csv = ResourcesDir() + "refused.csv";
+    Sql("CREATE TRIGGER refuse BEFORE UPDATE ON contacts FOR EACH ROW SIGNAL SQLSTATE '45000'"
+        " SET MESSAGE_TEXT = 'refused'");
+    wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), ExpectRun<wxFileDialog>([&](wxFileDialog* dialog) {
+                      dialog->SetPath(csv);
+                      return wxID_OK;
+                  }));
+    Sql("DROP TRIGGER refuse");
+    EXPECT_EQ(DbState(), kUnchanged);
+    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+    EXPECT_FALSE(wxFileExists(csv));
+    EXPECT_FALSE(wxFileExists(csv + ".part"));
 }
 
 TEST_F(PurchaseOrderTest, ACancelledOrUnwritableOutputCommitsNothing)

@@ -6,12 +6,19 @@
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 #include "tests/data/data_fixture.h"
+#include "tests/support/Stations.h"
 
 #include <mysqld_error.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/thread.h>
+
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -42,23 +49,10 @@ protected:
         Sql("INSERT INTO books (ISBN, title, quantity) VALUES ('111', 'One', 10), ('222', 'Two', 10)");
     }
 
-    // Sessions of this test program's database whose statement on the first book is running,
-    // which for a one-row update means waiting for that row's lock.
-    static int WaitingForFirstBook()
-    {
-        return std::stoi(Value("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                               "AND COMMAND = 'Query' AND INFO LIKE 'UPDATE books%''111''%'"));
-    }
-
+    // Whether `count` sessions wait for the first book's lock.
     static bool WaitForLockWaits(int count)
     {
-        for (int i = 0; i < 400; ++i)
-        {
-            if (WaitingForFirstBook() >= count)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return zavtest::WaitForStatements("UPDATE books%''111''%", count);
     }
 
     // Another station's connection, with its own open transaction.
@@ -66,13 +60,63 @@ protected:
     {
         return std::unique_ptr<mysqlDb>(ConnectionSource::Open());
     }
+};
 
-    static void UseLockWait(unsigned seconds)
+// A MariaDB server of this test alone, which it may freeze without stopping the server the
+// other test programs share; started with the scripts' own helper, its data kept in the
+// build folder for the next run.
+class PrivateServer
+{
+public:
+    PrivateServer() : m_dir(wxGetCwd() + "/frozen-server")
     {
-        const zavtest::DbParams& db = zavtest::TestDb();
-        ConnectionSource::SetParameters(mysqlConnectInf(wxString(db.host), wxString(db.database),
-                                                        wxString(db.user), wxString(db.password), db.port, seconds));
+        const std::string command = "bash -c '. " ZAV_SOURCE_DIR "/scripts/lib/servers.sh && start_mariadb \"" +
+                                    std::string(m_dir.utf8_str()) + "\" && echo $MARIADB_PORT' 2>&1";
+        FILE* output = popen(command.c_str(), "r");
+        if (output == nullptr)
+            return;
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, output) != nullptr)
+            m_port = static_cast<unsigned>(std::atoi(line));
+        pclose(output);
+        wxString pid;
+        wxFile file;
+        if (wxFileExists(m_dir + "/pid") && file.Open(m_dir + "/pid") && file.ReadAll(&pid))
+            m_pid = std::atoi(pid.utf8_str());
     }
+    ~PrivateServer()
+    {
+        if (m_pid > 0)
+            Thaw();
+        const std::string command = "bash -c '. " ZAV_SOURCE_DIR "/scripts/lib/servers.sh && stop_mariadb \"" +
+                                    std::string(m_dir.utf8_str()) + "\"'";
+        if (std::system(command.c_str()) != 0)
+            ADD_FAILURE() << "the private server did not stop";
+    }
+    bool Started() const { return m_port > 0 && m_pid > 0; }
+    unsigned Port() const { return m_port; }
+    // The signal is delivered on its own time: the server counts as frozen once the system
+    // shows it stopped.
+    bool Freeze()
+    {
+        kill(m_pid, SIGSTOP);
+        for (int i = 0; i < 400; ++i)
+        {
+            wxString stat;
+            wxFile file;
+            if (file.Open(wxString::Format("/proc/%d/stat", static_cast<int>(m_pid))) && file.ReadAll(&stat) &&
+                stat.AfterLast(')').Trim(false).StartsWith("T"))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    void Thaw() { kill(m_pid, SIGCONT); }
+
+private:
+    wxString m_dir;
+    unsigned m_port = 0;
+    pid_t m_pid = 0;
 };
 
 TEST_F(Stations, ConnectionIsKeptWithItsSessionAndNeverSharedByTwoOpenUnitsOfWork)
@@ -167,7 +211,7 @@ TEST_F(Stations, LostConnectionIsOpenedAgainAtTheNextAction)
 
 TEST_F(Stations, RowLockedByAnotherStationEndsTheWaitWithTheServersReason)
 {
-    UseLockWait(1);
+    zavtest::SetLockWait(1);
     auto other = OtherStation();
     ASSERT_TRUE(other->ExecSql("SELECT quantity FROM books WHERE ISBN = '111' FOR UPDATE"));
 
@@ -266,3 +310,31 @@ TEST_F(Stations, FailedWorkIsRolledBackAndReportedOnce)
     EXPECT_FALSE(RunUnitOfWork([](ZAVTables& tables) { return tables.GetDb() != nullptr; }));
 }
 } // namespace
+
+// A server that stops answering (here stopped with SIGSTOP) ends the statement at the
+// connection's time-out with a message naming the server; once it answers again, the next
+// unit of work goes on through a new connection.
+TEST(FrozenServer, AStatementEndsAtTheTimeOutAndTheNextSucceedsOnceTheServerAnswers)
+{
+    PrivateServer server;
+    ASSERT_TRUE(server.Started());
+    ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", "mysql", "root", "", server.Port(), 1, 1));
+    CapturingLog::Get().Clear();
+    {
+        ConnectionLease lease = ConnectionSource::Lend();
+        ASSERT_TRUE(lease);
+        ASSERT_TRUE(lease->ExecSql("SELECT 1"));
+        ASSERT_TRUE(server.Freeze());
+        EXPECT_FALSE(lease->ExecSql("SELECT 2"));
+        server.Thaw();
+        EXPECT_TRUE(lease->IsLost()) << lease->LastErrno() << " " << lease->LastError();
+    }
+    wxLog::FlushActive();
+    EXPECT_TRUE(CapturingLog::Get().Dump().Contains(wxString::Format("database server 127.0.0.1:%u", server.Port())))
+        << CapturingLog::Get().Dump();
+    ConnectionLease next = ConnectionSource::Lend();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->ExecSql("SELECT 3"));
+    next.GiveBack();
+    ConnectionSource::Clear();
+}

@@ -1,11 +1,13 @@
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 #include "orders/OrderItemRow.h"
 #include "tests/data/data_fixture.h"
+#include "tests/support/Stations.h"
 
 namespace
 {
@@ -138,4 +140,39 @@ TEST_F(UnitOfWork, TableLookupByName)
                  {9, "vatrates"},   {13, "countries"},   {0, ""},            {14, ""}, {-1, ""}};
     for (const auto& n : names)
         EXPECT_EQ(ZAVTables::GetTableName(n.number), n.table) << n.number;
+}
+
+// Tills selling without pause deadlock now and then: a unit that loses three deadlocks in a
+// row completes on its fourth run, once, and nothing of the lost runs is shown.
+TEST_F(UnitOfWork, ADeadlockedUnitRunsAgainUpToThreeTimes)
+{
+    const struct
+    {
+        int deadlocks;
+        bool done;
+        const char* stored;
+    } cases[] = {{kDeadlockReruns, true, "Poetry"}, {kDeadlockReruns + 1, false, ""}};
+    for (const auto& c : cases)
+    {
+        zavtest::ClearAllTables();
+        CapturingLog::Get().Clear();
+        int runs = 0;
+        const bool done = RunUnitOfWork([&](ZAVTables& tables) {
+            AddCategory(tables, 1, "Poetry");
+            if (++runs <= c.deadlocks)
+            {
+                EXPECT_TRUE(zavtest::MakeDeadlockVictim(*tables.GetDb())) << CapturingLog::Get().Dump();
+            }
+            // What follows a deadlock would start a new transaction: the commit refuses it.
+            AddCategory(tables, 2, "Novels");
+            return true;
+        });
+        wxLog::FlushActive();
+        EXPECT_EQ(done, c.done) << c.deadlocks;
+        EXPECT_EQ(runs, kDeadlockReruns + 1) << c.deadlocks;
+        EXPECT_EQ(Value("SELECT GROUP_CONCAT(name ORDER BY id) FROM categories"), c.done ? "Poetry,Novels" : "")
+            << c.deadlocks;
+        // Only the last run's failure reaches the user.
+        EXPECT_EQ(CapturingLog::Get().Dump().Contains("Deadlock"), !c.done) << CapturingLog::Get().Dump();
+    }
 }

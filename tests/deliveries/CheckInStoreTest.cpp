@@ -3,7 +3,9 @@
 #include "data/mysqlDb.h"
 #include "deliveries/CheckInPages.h"
 #include "deliveries/CheckInStore.h"
+#include "orders/OrderItemRow.h"
 #include "tests/deliveries/DeliveriesFixture.h"
+#include "tests/support/Stations.h"
 #include "tests/support/ExpectRun.h"
 
 #include <wx/arrstr.h>
@@ -95,40 +97,49 @@ TEST_F(CheckInStoreTest, TypedQuantitiesOfTheAttributionPages)
     EXPECT_EQ(chosen[1].lineId * 10 + chosen[1].qty, 1022);
 }
 
-TEST_F(CheckInStoreTest, FailedAttributionUndoesTheLinesAlreadyWritten)
+// A page's step is tried with the steps before it and kept nowhere but in the plan; a step
+// that fails is not added; the plan is written whole at Finish.
+TEST_F(CheckInStoreTest, APlanIsTriedPageByPageAndStoredWhole)
 {
     // The stock line's book is missing from the catalogue, so its stock cannot be raised
     // after the client line was written.
     ShopFixture();
     zavtest::ExecSql("DELETE FROM books WHERE ISBN = '2070360024'");
-    ZAVTables tables;
     CheckInBook book;
     book.isbn = kIsbn;
     book.deliveryId = 5;
     book.supplierId = 2;
-    ArrayOfCheckInRows attributed;
-    attributed.Add(Line(100, 20, 2, 0));
-    attributed.Add(Line(101, 20, 1, 0));
-    attributed[0].qty = 1;
-    attributed[1].qty = 1;
-    {
-        PageWrites writes(tables);
-        EXPECT_FALSE(CheckInStore::WriteAttribution(tables, book, 100, 20, &attributed));
-    }
-    ASSERT_TRUE(tables.CommitTrans());
-    EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "0");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "0");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM delivery_has_book"), "0");
+    const auto attribution = [&](std::vector<int> lines) {
+        return [book, lines](ZAVTables& tables, CheckInPlan::Created& created, wxString* busy) {
+            ArrayOfCheckInRows attributed;
+            for (int lineId : lines)
+            {
+                attributed.Add(Line(lineId, 20, 2, 0));
+                attributed[attributed.GetCount() - 1].qty = 1;
+            }
+            return CheckInStore::WriteAttribution(tables, book, 100, 20, &attributed, busy, &created);
+        };
+    };
+    CheckInPlan plan;
+    EXPECT_FALSE(RunPlanStep(m_frame, plan, attribution({100, 101}), PlanEnd::AddStep));
+    EXPECT_TRUE(plan.IsEmpty());
+    EXPECT_TRUE(RunPlanStep(m_frame, plan, attribution({100}), PlanEnd::AddStep)) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(plan.IsEmpty());
+    int readDelivered = -1;
+    EXPECT_TRUE(RunPlanStep(m_frame, plan, {}, PlanEnd::Read, [&](ZAVTables& tables) {
+        OrderItemRow line;
+        if (!tables.GetOrderDetail(100, &line))
+            return false;
+        readDelivered = line.deliveredQuantity;
+        return true;
+    }));
+    EXPECT_EQ(readDelivered, 1) << "read with the plan applied";
+    EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "0") << "nothing kept before Finish";
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves") + Value("SELECT COUNT(*) FROM delivery_has_book"), "00");
 
-    // Kept writes stay in the run.
-    {
-        PageWrites writes(tables);
-        attributed.RemoveAt(1);
-        ASSERT_TRUE(CheckInStore::WriteAttribution(tables, book, 100, 20, &attributed));
-        writes.Keep();
-    }
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(RunPlanStep(m_frame, plan, {}, PlanEnd::Store));
     EXPECT_EQ(Value("SELECT deliveredQuantity FROM orderdetails WHERE id = 100"), "1");
+    EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "1");
 }
 
 TEST_F(CheckInStoreTest, UnorderedBooksAddUpInTheDeliverysRowOfTheBook)
@@ -156,21 +167,22 @@ TEST_F(CheckInStoreTest, ClaimTexts)
     EXPECT_EQ(CheckInStore::ClaimText(CheckInStore::ClaimUnordered, ""), "Unordered");
 }
 
-// Another station holds the delivery's row of the book: the page's writes wait a few
-// seconds, are undone, and the user reads the record and the server's reason; trying again
-// once the other station is done writes the page once, not twice.
+// Another station holds the delivery's row of the book: the page's step waits for it, is
+// undone, and the user reads the record and the server's reason; trying again once the
+// other station is done keeps the step once, and Finish writes it once.
 TEST_F(CheckInStoreTest, ARecordHeldElsewhereIsNamedAndCanBeTriedAgain)
 {
     ShopFixture();
+    zavtest::SetLockWait(1);
     ZAVTables other;
-    ZAVTables run;
-    ASSERT_TRUE(run.GetDb()->ExecSql("SET SESSION innodb_lock_wait_timeout = 1"));
     ASSERT_TRUE(other.GetDb()->ExecSql("INSERT INTO delivery_has_book (deliveries_id, books_ISBN, quantity)"
                                        " VALUES (5, '2080700006', 4)"));
     CheckInBook book;
     book.isbn = "2080700006";
     book.deliveryId = 5;
-    const auto write = [&](wxString* busy) { return CheckInStore::RecordUnorderedBook(run, book, 2, true, busy); };
+    const CheckInPlan::Step step = [&](ZAVTables& tables, CheckInPlan::Created&, wxString* busy) {
+        return CheckInStore::RecordUnorderedBook(tables, book, 2, true, busy);
+    };
 
     std::vector<wxString> asked;
     const auto answer = [&](int reply, bool otherDone) {
@@ -183,18 +195,21 @@ TEST_F(CheckInStoreTest, ARecordHeldElsewhereIsNamedAndCanBeTriedAgain)
             return reply;
         });
     };
-    // No: the page stays with nothing of it written.
-    wxTEST_DIALOG(EXPECT_FALSE(RunPageWrites(m_frame, run, write)), answer(wxID_NO, false));
+    // No: the page stays with nothing of it kept.
+    CheckInPlan plan;
+    wxTEST_DIALOG(EXPECT_FALSE(RunPlanStep(m_frame, plan, step, PlanEnd::AddStep)), answer(wxID_NO, false));
+    EXPECT_TRUE(plan.IsEmpty());
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].StartsWith(wxString::FromUTF8("Delivery n\xc2\xb0 0005 is in use at another station:\n"
                                                        "Lock wait timeout exceeded")))
         << asked[0];
     EXPECT_TRUE(asked[0].EndsWith("\nTry again?"));
 
-    // Yes, after the other station committed: written once.
-    wxTEST_DIALOG(EXPECT_TRUE(RunPageWrites(m_frame, run, write)), answer(wxID_YES, true));
-    ASSERT_TRUE(run.CommitTrans());
+    // Yes, after the other station committed: kept once, written once at Finish.
+    wxTEST_DIALOG(EXPECT_TRUE(RunPlanStep(m_frame, plan, step, PlanEnd::AddStep)), answer(wxID_YES, true));
     EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "0");
+    ASSERT_TRUE(RunPlanStep(m_frame, plan, {}, PlanEnd::Store));
     EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "2");
     EXPECT_EQ(Value("SELECT quantity FROM delivery_has_book WHERE books_ISBN = '2080700006'"), "6");
 }

@@ -5,6 +5,8 @@
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "tests/deliveries/DeliveriesFixture.h"
+#include "tests/support/Stations.h"
+#include "tests/till/TillFixture.h"
 
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
@@ -258,18 +260,34 @@ TEST_F(CheckInWizardTest, ForeignClientLineIsSwappedKeepingTheQuantityOfTheBook)
               (std::vector<std::string>{"10|1|1", "11|4|1"}));
 }
 
-TEST_F(CheckInWizardTest, CancelAfterTheAttributionWritesNothing)
+// The run holds no lock while a page waits: a till sells the book whose price and
+// attribution the run has decided, and Cancel then stores nothing of the run.
+TEST_F(CheckInWizardTest, ATillSellsTheBookWhileTheRunWaitsAndCancelStoresNothing)
 {
+    zavtest::SetLockWait(1);
+    Sql("UPDATE books SET quantity = 5 WHERE ISBN = '2070360024'");
+    bool sold = false;
     Run(false, [&](wxWizard* wizard) -> int {
         EnterIsbn(wizard, kIsbn);
+        CheckIn2Page* bookPage = Shown<CheckIn2Page>(wizard);
+        EXPECT_TRUE(bookPage);
+        if (!bookPage)
+            return wxID_CANCEL;
+        bookPage->GetTcPrice()->SetValue("12.50");
+        bookPage->GetChDefault()->SetValue(true);
         Next(wizard);
         Type(Shown<CheckIn4Page>(wizard), {"2", ""});
         Next(wizard);
         Next(wizard);
         EXPECT_TRUE(Shown<CheckIn5Page>(wizard));
+
+        ArrayOfCartRows rows;
+        sold = CompleteSale(OneOfEach(rows, {kIsbn}, wxDateTime::Now()), nullptr);
         return wxID_CANCEL;
     }, false);
 
+    EXPECT_TRUE(sold) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "4");
     EXPECT_TRUE(Logged("Order process failed or has been aborted"));
     EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "0");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves") + Value("SELECT COUNT(*) FROM delivery_has_book"), "00");
@@ -470,18 +488,18 @@ TEST_F(CheckInWizardTest, UnorderedBookMissingFromTheCatalogueOpensTheEditorModa
     EXPECT_EQ(isbn, "2123456802");
 }
 
-TEST_F(CheckInWizardTest, FailedCommitIsReportedAsAFailure)
+// The run writes at Finish through a connection of its own: one lost meanwhile, the run's
+// reading one included, is replaced.
+TEST_F(CheckInWizardTest, ConnectionsLostBeforeFinishStillStoreTheRun)
 {
     const std::string database = zavtest::TestDb().database;
     Run(true, [&](wxWizard* wizard) -> int {
         EnterIsbn(wizard, kIsbn);
-        Next(wizard);
-        // The run's connection is lost before its commit.
         for (const std::string& id : zavtest::QueryRows("SELECT id FROM information_schema.processlist WHERE db = '" +
                                                         database + "' AND id <> CONNECTION_ID()"))
             zavtest::ExecSql("KILL " + id);
+        Next(wizard);
         return Ended(wizard);
-    }, false);
-    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM claims"), "0");
+    }, true);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM claims"), "1");
 }

@@ -164,15 +164,11 @@ TEST_F(DeliveriesTest, SavingChecksTheDateAndKeepsTheStoredSupplier)
               (std::vector<std::string>{"40|2026-02-28|X-9"}));
     dlg->Destroy();
 
-    // A new delivery gets its id from the server: it needs its supplier, and counts typed as
-    // whole numbers; a refusal names the field and stores nothing.
+    // A new delivery gets its id from the server, and counts typed as whole numbers; a
+    // refusal names the field and stores nothing.
     const std::string count = "SELECT COUNT(*) FROM deliveries";
     const std::string before = Value(count);
     dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
-    dlg->GetCbSupplier()->SetSelection(wxNOT_FOUND);
-    dlg->GetTcDlvqty()->SetValue("7");
-    EXPECT_FALSE(dlg->SaveValues());
-    EXPECT_TRUE(Logged("Supplier: choose the supplier who delivered"));
     SelectId(dlg->GetCbSupplier(), 12);
     for (const char* typed : {"7x", "70000", "-1"})
     {
@@ -192,6 +188,13 @@ TEST_F(DeliveriesTest, SavingChecksTheDateAndKeepsTheStoredSupplier)
     EXPECT_EQ(Value("SELECT CONCAT(contacts_id, '|', quantity, '|', deliveryStatus) FROM deliveries WHERE id = " +
                     std::to_string(dlg->GetDeliveryId())),
               "12|7|0");
+    dlg->Destroy();
+
+    // Saved without a supplier, it is a stock delivery whose supplier is chosen later.
+    dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
+    dlg->GetCbSupplier()->SetSelection(wxNOT_FOUND);
+    ASSERT_TRUE(dlg->SaveValues()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT contacts_id FROM deliveries WHERE id = " + std::to_string(dlg->GetDeliveryId())), "0");
     dlg->Destroy();
 }
 

@@ -7,6 +7,9 @@
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
+#include "data/ConnectionSource.h"
+#include "data/mysqlDb.h"
+#include "tests/support/Stations.h"
 #include "tests/orders/OrderDialogSupport.h"
 #include "tests/orders/OrdersFixture.h"
 
@@ -111,6 +114,28 @@ TEST_F(OrdersDialogTest, ProceedingAClientDraftStoresTheOrderItsLinesAndThePendi
     EXPECT_EQ(Value("SELECT hasOrderPending FROM contacts WHERE id = 1"), "1");
     EXPECT_EQ(Lines(), (Rows{id + "|0|2|2|0", id + "|0|3|1|0"}));
     EXPECT_TRUE(draft->lines.IsEmpty());
+}
+
+// Another station holds the client: the save waits for it until the lock wait ends, stores
+// nothing, keeps the draft, and names the client with the server's reason.
+TEST_F(OrdersDialogTest, AnOrderForAClientHeldElsewhereNamesTheClient)
+{
+    zavtest::SetLockWait(1);
+    std::unique_ptr<mysqlDb> other(ConnectionSource::Open());
+    ASSERT_TRUE(other->ExecSql("SELECT deposit FROM contacts WHERE id = 1 FOR UPDATE"));
+    auto draft = Draft(false, 1, {"B1", "B2"});
+    OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
+    const std::string orders = Value("SELECT COUNT(*) FROM orders");
+    Click(&dialog, 10150);
+    other->RollbackTrans();
+    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+    EXPECT_TRUE(CapturingLog::Get().Dump().Contains(
+        wxString::FromUTF8("Client n\xc2\xb0 0001 (")))
+        << CapturingLog::Get().Dump();
+    EXPECT_TRUE(CapturingLog::Get().Dump().Contains(") is in use at another station:\nLock wait timeout exceeded"))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM orders"), orders);
+    EXPECT_EQ(draft->lines.GetCount(), 2u);
 }
 
 TEST_F(OrdersDialogTest, TheTreatmentShownIsTheOneThatWillBeStored)

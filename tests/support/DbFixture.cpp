@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSource.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/Stations.h"
 #include "tests/support/TestDatabase.h"
 
 #include <wx/event.h>
@@ -11,9 +12,7 @@ namespace zavtest
 {
 void DbFixture::SetUp()
 {
-    const DbParams& db = TestDb();
-    ConnectionSource::SetParameters(mysqlConnectInf(wxString(db.host), wxString(db.database),
-                                                    wxString(db.user), wxString(db.password), db.port));
+    ConnectionSource::SetParameters(TestParameters());
     ClearAllTables();
     CapturingLog::Get().Clear();
 }

@@ -2,13 +2,12 @@
 // server picks one sale as a deadlock's victim, which is written again, and both complete.
 #include "data/mysqlDb.h"
 #include "till/SaleWriter.h"
+#include "tests/support/Stations.h"
 #include "tests/till/TillFixture.h"
 
 #include <wx/log.h>
 
-#include <chrono>
 #include <memory>
-#include <string>
 #include <thread>
 
 namespace
@@ -22,34 +21,15 @@ protected:
         Sql("INSERT INTO books (ISBN, title, quantity) VALUES ('2070360024', 'First', 10), ('2253004227', 'Second', 10)");
     }
 
-    // A till's sale of one copy of each book, in the order given.
     static SaleRecord Sale(ArrayOfCartRows& rows, const char* first, const char* second)
     {
-        for (const char* isbn : {first, second})
-        {
-            CartRow row;
-            row.isbn = isbn;
-            row.quantity = 1;
-            rows.Add(row);
-        }
-        SaleRecord sale;
-        sale.rows = &rows;
-        sale.saleDate = wxDateTime(1, wxDateTime::Mar, 2011, 12, 0);
-        return sale;
+        return OneOfEach(rows, {first, second}, wxDateTime(1, wxDateTime::Mar, 2011, 12, 0));
     }
 
-    // How many sessions of this test's database are in their stock update of the first book,
-    // which for a one-row update means waiting for its lock.
+    // Whether `count` sales wait for the lock of the first book.
     static bool WaitForSalesOnFirstBook(int count)
     {
-        for (int i = 0; i < 400; ++i)
-        {
-            if (std::stoi(Value("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                                "AND COMMAND = 'Query' AND INFO LIKE 'UPDATE books%''2070360024''%'")) >= count)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return zavtest::WaitForStatements("UPDATE books%''2070360024''%", count);
     }
 };
 
@@ -87,5 +67,25 @@ TEST_F(TwoTills, SalesOfTheSameBooksInOppositeOrderBothComplete)
     for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
         successes += entry.text == "Transaction proceed successfully";
     EXPECT_EQ(successes, 2);
+}
+// A third station holds a book of the sale: the sale waits for it until the lock wait ends,
+// stores nothing, and names the book with the server's reason beside the till's own text.
+TEST_F(TwoTills, ASaleOfABookHeldElsewhereNamesTheBook)
+{
+    zavtest::SetLockWait(1);
+    std::unique_ptr<mysqlDb> third(ConnectionSource::Open());
+    ASSERT_TRUE(third->ExecSql("SELECT quantity FROM books WHERE ISBN = '2253004227' FOR UPDATE"));
+    ArrayOfCartRows rows;
+    const SaleRecord sale = Sale(rows, "2070360024", "2253004227");
+    rows[1].title = "Second";
+    EXPECT_FALSE(CompleteSale(sale, nullptr));
+    third->RollbackTrans();
+    wxLog::FlushActive();
+    EXPECT_TRUE(CapturingLog::Get().Contains("Transaction failed or has been aborted\nNo changes saved"));
+    EXPECT_TRUE(CapturingLog::Get().Dump().Contains(
+        "The book ISBN '2253004227' (Second) is in use at another station:\nLock wait timeout exceeded"))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(quantity ORDER BY ISBN) FROM books"), "10,10");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "0");
 }
 } // namespace

@@ -1,9 +1,12 @@
 // Completing a sale against the real server: every table a sale touches, in one transaction.
 #include "till/SaleWriter.h"
+#include "data/mysqlDb.h"
 #include "tests/support/MoneyLiterals.h"
+#include "tests/support/Stations.h"
 #include "tests/till/TillFixture.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -181,12 +184,31 @@ TEST_F(SaleTest, InvoiceRowAndDuplicateNumberRollsBackEverything)
     EXPECT_EQ(Rows(kDaysales), (std::vector<std::string>{"2|33.20"}));
     EXPECT_EQ(Rows(kDayvats), (std::vector<std::string>{"2.40|33.20"}));
 
-    // A line that fails first does not hide that the number is taken.
+    // The number is read before anything is written: a line that would fail does not hide
+    // that it is taken.
     AddRow("2253004227", 10.00_fr, 1, 0, 7.60_pct, 99, 1);
     CapturingLog::Get().Clear();
     EXPECT_FALSE(Complete());
-    EXPECT_TRUE(CapturingLog::Get().Contains("Record not found in the database\nChanges won't be saved"));
     EXPECT_TRUE(CapturingLog::Get().Contains("Invoice number already used"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), before);
+
+    // Another till takes the number after this sale read it as free: the server's refusal
+    // of the duplicate says the same as the check.
+    rows.RemoveAt(1);
+    sale.invoiceNumber = 2048;
+    std::unique_ptr<mysqlDb> other(ConnectionSource::Open());
+    ASSERT_TRUE(other->ExecSql("INSERT INTO invoices (id, date, isComplete) VALUES (2048, '2011-03-01', 0)"));
+    CapturingLog::Get().Clear();
+    bool completed = true;
+    std::thread till([&] { completed = Complete(); });
+    const bool waits = zavtest::WaitForStatements("INSERT INTO invoices%", 1);
+    EXPECT_TRUE(other->CommitTrans());
+    till.join();
+    wxLog::FlushActive();
+    ASSERT_TRUE(waits);
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(CapturingLog::Get().Contains("Invoice number already used")) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(CapturingLog::Get().Dump().Contains("Duplicate entry")) << CapturingLog::Get().Dump();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), before);
 }
 

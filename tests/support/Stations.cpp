@@ -1,0 +1,58 @@
+#include "tests/support/Stations.h"
+
+#include "data/ConnectionSource.h"
+#include "data/mysqlDb.h"
+#include "tests/support/TestDatabase.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace zavtest
+{
+mysqlConnectInf TestParameters()
+{
+    const DbParams& db = TestDb();
+    return mysqlConnectInf(wxString(db.host), wxString(db.database), wxString(db.user), wxString(db.password),
+                           db.port);
+}
+
+void SetLockWait(unsigned seconds)
+{
+    mysqlConnectInf parameters = TestParameters();
+    parameters.lockWait = seconds;
+    ConnectionSource::SetParameters(parameters);
+}
+
+bool WaitForStatements(const std::string& pattern, int count)
+{
+    const std::string query = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE()"
+                              " AND COMMAND IN ('Query', 'Execute') AND INFO LIKE '" + pattern + "'";
+    for (int i = 0; i < 1000; ++i)
+    {
+        if (std::stoi(QueryValue(query)) >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+bool MakeDeadlockVictim(mysqlDb& victim)
+{
+    // Rows of their own, so that no fixture's rows are touched: the helper's connection
+    // writes the many, the victim the first, then each asks for the other's.
+    ExecSql("CREATE TABLE IF NOT EXISTS deadlock_rows (id INT PRIMARY KEY, n INT NOT NULL) ENGINE=InnoDB;"
+            "INSERT IGNORE INTO deadlock_rows (id, n) SELECT seq, 0 FROM seq_1_to_50");
+    std::unique_ptr<mysqlDb> other(ConnectionSource::Open());
+    if (!other || !other->ExecSql("UPDATE deadlock_rows SET n = n + 1 WHERE id >= 2") ||
+        !victim.ExecSql("UPDATE deadlock_rows SET n = n + 1 WHERE id = 1"))
+        return false;
+    bool otherDone = false;
+    std::thread waiting([&] { otherDone = other->ExecSql("UPDATE deadlock_rows SET n = n + 2 WHERE id = 1"); });
+    const bool waits = WaitForStatements("UPDATE deadlock_rows SET n = n + 2%", 1);
+    const bool failed = !victim.ExecSql("UPDATE deadlock_rows SET n = n + 1 WHERE id = 2");
+    waiting.join();
+    other->RollbackTrans();
+    return waits && failed && otherDone && victim.IsDeadlocked();
+}
+} // namespace zavtest

@@ -1,0 +1,26 @@
+#pragma once
+
+// Several stations at once on the test database, made to overlap for real.
+#include "data/mysqlConnectInf.h"
+
+#include <string>
+
+class mysqlDb;
+
+namespace zavtest
+{
+// The connection parameters of the test database.
+mysqlConnectInf TestParameters();
+// From now on in this test, units of work wait at most `seconds` for a row another
+// connection holds.
+void SetLockWait(unsigned seconds);
+
+// Waits until at least `count` sessions of the test database run a statement whose text is
+// LIKE `pattern`: for a one-row write, that is waiting for a lock. False when they never do.
+bool WaitForStatements(const std::string& pattern, int count);
+
+// Makes the transaction open on `victim` lose a real deadlock against a connection of the
+// helper's own, which has written more and so is kept by the server: `victim` then holds
+// the server's deadlock error (its IsDeadlocked is true). False when that did not happen.
+bool MakeDeadlockVictim(mysqlDb& victim);
+} // namespace zavtest
