@@ -33,14 +33,18 @@ wxString WithContactJoin(const wxString& from)
 }
 
 // Every open purchase order. A purchase order is made from its supplier's editor, which marks
-// the contact a supplier for good, so the suppliers lead to every purchase order and the open
-// client orders, which may be a great many, are never looked at: each supplier's open orders
-// come from the contact-and-status index, their lines from the lines index alone.
+// the contact a supplier for good, so the suppliers lead to every purchase order but those
+// without a contact, which are read apart; the open client orders, which may be a great many,
+// are never looked at. Each supplier's open orders come from the contact-and-status index,
+// their lines from the lines index alone.
 wxString OpenPurchaseOrdersStatement()
 {
+    const wxString lines = " JOIN orderdetails ON orderdetails.po_id = orders.id";
     return SelectWithCounts() +
-           " FROM contacts JOIN orders ON orders.contacts_id = contacts.id AND orders.orderStatus = 0"
-           " JOIN orderdetails ON orderdetails.po_id = orders.id WHERE contacts.isSupplier = 1 GROUP BY orders.id";
+           " FROM contacts JOIN orders ON orders.contacts_id = contacts.id AND orders.orderStatus = 0" + lines +
+           " WHERE contacts.isSupplier = 1 GROUP BY orders.id UNION ALL " + SelectWithCounts() + " FROM orders" +
+           lines + " LEFT JOIN contacts ON orders.contacts_id = contacts.id"
+                   " WHERE orders.contacts_id = 0 AND orders.orderStatus = 0 GROUP BY orders.id ORDER BY 1";
 }
 } // namespace
 
