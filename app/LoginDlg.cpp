@@ -38,6 +38,13 @@ int LoginDlg::ShowModal()
     return wxDialog::ShowModal();
 }
 
+bool LoginDlg::TransferDataToWindow()
+{
+    const bool filled = wxDialog::TransferDataToWindow();
+    GetTcPasswd()->SelectAll();
+    return filled;
+}
+
 wxTextCtrl* LoginDlg::GetTcHost() const
 {
     return static_cast<wxTextCtrl*>(FindWindow(ID_LOGIN_HOST));

@@ -16,6 +16,9 @@ public:
 
     // Puts the focus on the field to type first, then runs the modal loop.
     int ShowModal() override;
+    // Fills the fields and selects the password, so that a password retyped after a refusal
+    // replaces the one refused instead of being added to it.
+    bool TransferDataToWindow() override;
 
     wxTextCtrl* GetTcHost() const;
     wxTextCtrl* GetTcDatabase() const;

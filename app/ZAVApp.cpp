@@ -7,6 +7,7 @@
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZAVLogGui.h"
+#include "common/FormLayout.h"
 #include "data/ConnectionSource.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
@@ -135,12 +136,14 @@ bool ZAVApp::OnInit()
 
     MainFrame* frame = new MainFrame(nullptr, wxID_ANY, GetAppName(), wxPoint(20, 20), wxSize(500, 340));
     SetTopWindow(frame);
-    frame->Show(true);
+    const wxPoint place = frame->GetPosition();
 
     LoadConfig();
 
     // The login is shown until the server accepts it or the user quits: the main window never
-    // runs without its database.
+    // runs without its database. It shows once the login is accepted: shown earlier, a window
+    // manager puts it over the login and gives it the keyboard, while the login's modal loop
+    // keeps it deaf to clicks.
     for (;;)
     {
         int answer = wxID_CANCEL;
@@ -161,6 +164,7 @@ bool ZAVApp::OnInit()
             break;
         wxMessageBox(refusal, GetAppName(), wxOK | wxICON_ERROR, frame);
     }
+    FormLayout::ShowAt(frame, place);
     CheckDatabaseTables();
     frame->LoadValues();
 

@@ -5,6 +5,7 @@
 #include "catalogue/BookDetailsFrame.h"
 #include "catalogue/BookSearch.h"
 #include "catalogue/BooksIds.h"
+#include "common/FormLayout.h"
 #include "orders/OrdersData.h"
 
 #include <wx/log.h>
@@ -23,6 +24,7 @@ BooksListCtrl::BooksListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
     SetConfigPath("Books/");
     AllocColumns(7);
     AddColumn(0, _("ISBN"), 10, SortIsbn, true, false, true);
+    SetColumnLongest(0, kLongestIsbn);
     AddColumn(1, _("Title"), 25, SortTitle, true, false, true);
     AddColumn(2, _("Author"), 15, SortAuthor, true, false, true);
     AddColumn(3, _("Level"), 15, SortLevel, true, false, true);
@@ -135,7 +137,7 @@ void BooksListCtrl::OnActivate(wxListEvent& event)
     BookDetailsFrame* frame = new BookDetailsFrame(this, BooksIds::BooksEditorWindow,
                                                    wxString::Format(_("Book %s"), isbn));
     frame->GetPanel()->LoadValues(isbn);
-    frame->Show();
+    FormLayout::ShowInPlace(frame);
 }
 
 void BooksListCtrl::OnColClick(wxListEvent& event)

@@ -132,7 +132,7 @@ void BooksPanel::NewValue()
     BookDetailsFrame* frame = new BookDetailsFrame(this, BooksIds::BooksEditorWindow,
                                                    wxString::Format(_("New book (%s)"), isbn));
     frame->GetPanel()->SetIsbn(isbn);
-    frame->Show();
+    FormLayout::ShowInPlace(frame);
 }
 
 BookCriteria BooksPanel::ReadCriteria() const

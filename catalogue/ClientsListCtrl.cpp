@@ -5,6 +5,7 @@
 #include "catalogue/ClientsPanel.h"
 #include "catalogue/ContactSearch.h"
 #include "catalogue/ContactsIds.h"
+#include "common/FormLayout.h"
 #include "common/ValueListForm.h"
 
 #include <wx/msgdlg.h>
@@ -55,7 +56,7 @@ void ClientsListCtrl::OpenRow(int index)
         nullptr, ContactsIds::ClientEditorWindow, wxString::Format(wxString::FromUTF8("Client n\u00b0 %04d"), row.id));
     frame->GetPanel()->SetType(row.contactType);
     frame->GetPanel()->LoadValues(row.id);
-    frame->Show();
+    FormLayout::ShowInPlace(frame);
 }
 
 void ClientsListCtrl::Sort(int column)

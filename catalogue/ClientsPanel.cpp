@@ -76,7 +76,7 @@ void ClientsPanel::NewValue()
     }
     ClientDetailsFrame* frame = new ClientDetailsFrame(this, ContactsIds::ClientEditorWindow, _("New client"));
     frame->GetPanel()->SetType(type);
-    frame->Show();
+    FormLayout::ShowInPlace(frame);
 }
 
 void ClientsPanel::EndSelect(int id)

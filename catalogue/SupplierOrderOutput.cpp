@@ -6,6 +6,7 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/PurchaseOrder.h"
 #include "catalogue/SupplierDetailsFrame.h"
+#include "common/FormLayout.h"
 #include "mail/MailFrame.h"
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersListCtrl.h"
@@ -151,7 +152,7 @@ bool SupplierDetailsPanel::OpenMail(const wxString& text)
     frame->SetTemplate(ZAVApp::ResourcesDir() + ".orderST.txt", false);
     frame->SetTo(TextOf(this, ContactsIds::SEmail), false);
     frame->InsertText(text);
-    frame->Show();
+    FormLayout::ShowInPlace(frame);
     return true;
 }
 

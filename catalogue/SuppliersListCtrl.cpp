@@ -4,6 +4,7 @@
 #include "catalogue/ContactSearch.h"
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SupplierDetailsFrame.h"
+#include "common/FormLayout.h"
 
 int SuppliersListCtrl::m_flagsSort = 0;
 
@@ -50,7 +51,7 @@ void SuppliersListCtrl::OpenRow(int index)
     SupplierDetailsFrame* frame = new SupplierDetailsFrame(
         this, ContactsIds::SupplierEditorWindow, wxString::Format(wxString::FromUTF8("Supplier n\u00b0 %04d"), id));
     frame->GetPanel()->LoadValues(id);
-    frame->Show();
+    FormLayout::ShowInPlace(frame);
 }
 
 void SuppliersListCtrl::Sort(int column)

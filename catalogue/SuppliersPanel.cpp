@@ -79,7 +79,7 @@ void SuppliersPanel::NewValue()
     if (wxWindow::FindWindowById(ContactsIds::SupplierEditorWindow) != nullptr)
         return;
     SupplierDetailsFrame* frame = new SupplierDetailsFrame(this, ContactsIds::SupplierEditorWindow, _("New supplier"));
-    frame->Show();
+    FormLayout::ShowInPlace(frame);
 }
 
 void SuppliersPanel::OnSearch(wxCommandEvent&)

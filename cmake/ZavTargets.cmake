@@ -22,16 +22,24 @@ macro(zav_glob_sources var)
   file(GLOB ${var} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
 endmacro()
 
-# zav_add_test(NAME LABEL SOURCES ... LIBS ... [SCREEN WxH]): one test program of a subsystem,
-# registered with CTest under the subsystem's label and run on a display of its own, of the size
-# given (1280x1024 by default). Every test program shares the one test main.
+# zav_add_test(NAME LABEL SOURCES ... LIBS ... [SCREEN WxH] [WINDOW_MANAGER]): one test program
+# of a subsystem, registered with CTest under the subsystem's label and run on a display of its
+# own, of the size given (1280x1024 by default), with a window manager (openbox) when asked.
+# Every test program shares the one test main.
 function(zav_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL;SCREEN" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW_MANAGER" "LABEL;SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zav_testsupport ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-display $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300)
+  set(environment)
   if(ARG_SCREEN)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZAV_TEST_SCREEN=${ARG_SCREEN}")
+    list(APPEND environment "ZAV_TEST_SCREEN=${ARG_SCREEN}")
+  endif()
+  if(ARG_WINDOW_MANAGER)
+    list(APPEND environment "ZAV_TEST_WM=openbox")
+  endif()
+  if(environment)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
   endif()
 endfunction()

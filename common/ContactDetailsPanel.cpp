@@ -2,6 +2,7 @@
 
 #include "common/AddressDetailDlg.h"
 #include "common/AddressesListCtrl.h"
+#include "common/FormLayout.h"
 #include "common/PhoneDetailDlg.h"
 #include "common/PhonesListCtrl.h"
 #include "common/Questions.h"
@@ -83,7 +84,7 @@ void ContactDetailsPanel::OnSendMail(wxCommandEvent&)
     composer->CentreOnScreen();
     composer->SetTemplate(path, false);
     composer->SetTo(email->GetValue(), false);
-    composer->Show();
+    FormLayout::ShowInPlace(composer);
 }
 
 void ContactDetailsPanel::OnDelAddress(wxCommandEvent&)

@@ -3,6 +3,7 @@
 #include "app/GB.h"
 #include "common/AddressLabel.h"
 #include "common/ContactRules.h"
+#include "common/FormLayout.h"
 #include "data/ZAVTables.h"
 #include "deliveries/CheckInRow.h"
 #include "mail/MailFrame.h"
@@ -138,7 +139,7 @@ void ContactsListCtrl::OnSendMail(wxCommandEvent&)
     composer->CentreOnScreen();
     composer->SetTemplate(wxEmptyString, false);
     composer->SetTo(BuildMailingList(), true);
-    composer->Show();
+    FormLayout::ShowInPlace(composer);
 }
 
 void ContactsListCtrl::OnPrintAddr(wxCommandEvent&)

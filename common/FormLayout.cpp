@@ -2,16 +2,24 @@
 
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
 #include <memory>
+#include <set>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 
 namespace FormLayout
@@ -97,6 +105,33 @@ void RoomForTitle(wxTopLevelWindow* window)
         window->SetSize(need, window->GetSize().y);
 }
 
+void ShowAt(wxTopLevelWindow* window, const wxPoint& wanted)
+{
+    // Placed back with the size it had: while the manager places a new window, the toolkit's
+    // idea of its size is not settled yet, and a plain move would shrink the window.
+    const wxRect place(wanted, window->GetSize());
+    window->Show(true);
+    if (window->IsMaximized())
+        return;
+    if (window->GetPosition() != wanted)
+        window->SetSize(place);
+    // The manager places the window a moment after it shows, and may place it again as it
+    // learns the window's frame; a move after that moment is the user's.
+    constexpr long kPlacingMillis = 1500;
+    const wxLongLong shownAt = wxGetUTCTimeMillis();
+    window->Bind(wxEVT_MOVE, [window, place, shownAt](wxMoveEvent& event) {
+        event.Skip();
+        if (wxGetUTCTimeMillis() - shownAt <= kPlacingMillis && !window->IsMaximized() &&
+            window->GetPosition() != place.GetPosition())
+            window->SetSize(place);
+    });
+}
+
+void ShowInPlace(wxTopLevelWindow* window)
+{
+    ShowAt(window, window->GetPosition());
+}
+
 void LampFollowsRows(wxStaticBitmap* lamp, wxListCtrl* list)
 {
     const wxBitmap lit = lamp->GetBitmap();
@@ -146,8 +181,100 @@ void KeepOnScreen(wxTopLevelWindow* window)
 }
 } // namespace
 
+namespace
+{
+// Whether a window inside a page can still scroll its own content in that direction.
+bool CanScroll(const wxWindow* window, int orientation, bool back)
+{
+    // A window without scroll bars of its own has none to ask; a note has them always.
+    const auto* text = dynamic_cast<const wxTextCtrl*>(window);
+    if (!window->CanScroll(orientation) && !(text && text->IsMultiLine()))
+        return false;
+    const int range = window->GetScrollRange(orientation);
+    const int thumb = window->GetScrollThumb(orientation);
+    if (range <= thumb)
+        return false;
+    const int position = window->GetScrollPos(orientation);
+    return back ? position > 0 : position + thumb < range;
+}
+
+// The wheel over a list or a note that has nothing more to scroll scrolls the page around it:
+// left to the list, it would stop the page at the list's top, and what lies below would be out
+// of reach.
+class PageWheel : public wxEventFilter
+{
+public:
+    static PageWheel& Get()
+    {
+        // Never destroyed: the toolkit keeps it in its list of filters until the end.
+        static PageWheel* filter = [] {
+            auto* made = new PageWheel;
+            wxEvtHandler::AddFilter(made);
+            return made;
+        }();
+        return *filter;
+    }
+
+    void Add(wxWindow* page)
+    {
+        m_pages.insert(page);
+        page->Bind(wxEVT_DESTROY, [this, page](wxWindowDestroyEvent& event) {
+            event.Skip();
+            if (event.GetEventObject() == page)
+                m_pages.erase(page);
+        });
+    }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_MOUSEWHEEL)
+            return Event_Skip;
+        auto* target = dynamic_cast<wxWindow*>(event.GetEventObject());
+        wxWindow* page = target;
+        while (page && !page->IsTopLevel() && m_pages.count(page) == 0)
+            page = page->GetParent();
+        if (!page || page == target || m_pages.count(page) == 0)
+            return Event_Skip;
+        auto& wheel = static_cast<wxMouseEvent&>(event);
+        const int orientation = wheel.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL ? wxVERTICAL : wxHORIZONTAL;
+        const bool back = (wheel.GetWheelRotation() > 0) == (orientation == wxVERTICAL);
+        for (wxWindow* window = target; window != page; window = window->GetParent())
+            if (CanScroll(window, orientation, back))
+                return Event_Skip;
+        // GTK scrolls a page natively under the wheel, so the page is scrolled here as GTK
+        // would: three lines a notch.
+        auto* scrolled = dynamic_cast<wxScrolledWindow*>(page);
+        if (!scrolled)
+            return Event_Skip;
+        const int lines = wheel.GetWheelRotation() / std::max(1, wheel.GetWheelDelta()) * wheel.GetLinesPerAction();
+        const wxPoint start = scrolled->GetViewStart();
+        if (orientation == wxVERTICAL)
+            scrolled->Scroll(-1, std::max(0, start.y - lines));
+        else
+            scrolled->Scroll(std::max(0, start.x + lines), -1);
+        return Event_Processed;
+    }
+
+private:
+    std::set<wxWindow*> m_pages;
+};
+} // namespace
+
+void ScrollablePage(wxWindow* page)
+{
+    PageWheel::Get().Add(page);
+#ifdef __WXGTK__
+    // A bar that is always there, as wide as any, shows that the page goes on and takes a drag;
+    // GTK's thin overlay bar appears only under the pointer and slips from under it.
+    if (GTK_IS_SCROLLED_WINDOW(page->GetHandle()))
+        gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(page->GetHandle()), FALSE);
+#endif
+}
+
 void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
 {
+    if (scrolled)
+        ScrollablePage(scrolled);
     if (scrolled)
     {
         // The scrolled content gets at most what the screen leaves beside the rest of the

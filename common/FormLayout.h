@@ -10,6 +10,7 @@ class wxSizer;
 class wxTextCtrl;
 class wxTopLevelWindow;
 class wxWindow;
+class wxPoint;
 
 // The pieces every form function repeats: label + field rows, the OK/Cancel row and the
 // closing fit (the "+" buttons beside pickers are in PickerButtons.h). A form function
@@ -47,6 +48,16 @@ void RoomForTitle(wxTopLevelWindow* window);
 // work area and never partly outside it. What no longer fits scrolls inside `scrolled` (a
 // scrolled window that fills the window), which may then be smaller than its content.
 void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled = nullptr);
+// Makes every part of a scrolled page reachable: its scroll bar always shows and takes a drag,
+// and the wheel over a list or a note with nothing more to scroll scrolls the page (FitOnScreen
+// does this for the content it is given).
+void ScrollablePage(wxWindow* page);
+// Shows a frame where its opener put it (centred, most often). A window manager places a new
+// frame by its own rule, at the screen's top-left corner here, as GTK maps the window before
+// moving it: the frame is moved back once the manager has placed it.
+void ShowInPlace(wxTopLevelWindow* window);
+// The same, for a window whose place was taken before it was hidden a while.
+void ShowAt(wxTopLevelWindow* window, const wxPoint& wanted);
 // A list heading's lamp shows its colour while the list has rows and shows greyed over an
 // empty list, so that a red lamp always means something waits.
 void LampFollowsRows(wxStaticBitmap* lamp, wxListCtrl* list);

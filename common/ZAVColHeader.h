@@ -18,4 +18,5 @@ struct ZAVColHeader
     int printPercent = 10;        // share of the printed line width
     bool rightAlign = false;      // printed right-aligned
     bool clip = true;             // a right-aligned printed cell is shortened to fit
+    wxString longest;             // the longest value usually shown, never cut on screen
 };

@@ -3,6 +3,7 @@
 #include "app/GB.h"
 #include "app/NotebookPanel.h"
 #include "common/ColSelectDlg.h"
+#include "common/FormLayout.h"
 #include "till/ListPrintout.h"
 
 #include <wx/clipbrd.h>
@@ -11,6 +12,9 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/print.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -143,21 +147,54 @@ ZAVSortFunc ZAVListCtrl::GetColSort(int column) const
     return m_columns[column].sortFunc;
 }
 
+void ZAVListCtrl::SetColumnLongest(int column, const wxString& text)
+{
+    if (column < 0 || column >= m_colUsed)
+        return;
+    m_columns[column].longest = text;
+    ResizeColumns();
+}
+
+int ZAVListCtrl::ColumnWidthFor(const wxString& text) const
+{
+    // The rows leave a few pixels of margin on each side of a cell's text, and shorten with
+    // "..." a text that does not fit within them.
+    constexpr int kCellMargins = 16;
+    return GetTextExtent(text).x + kCellMargins;
+}
+
 void ZAVListCtrl::ResizeColumns()
 {
     double rest = GetClientSize().x;
     for (int i = 0; i < m_colUsed; ++i)
         if (m_columns[i].width < 0)
             rest += m_columns[i].width;
+    std::vector<int> pixels(static_cast<size_t>(m_colUsed));
+    std::vector<int> least(static_cast<size_t>(m_colUsed));
+    // What columns need beyond their share is taken from the others' shares.
+    double raised = 0;
+    double others = 0;
     for (int i = 0; i < m_colUsed; ++i)
     {
         const int width = m_columns[i].width;
-        int pixels = width < 0 ? -width : static_cast<int>(rest * 0.01 * width);
+        pixels[i] = width < 0 ? -width : static_cast<int>(rest * 0.01 * width);
+        least[i] = m_columns[i].longest.empty() ? 0 : ColumnWidthFor(m_columns[i].longest);
+        if (width >= 0 && least[i] > pixels[i])
+            raised += least[i] - pixels[i];
+        else if (width >= 0)
+            others += pixels[i];
+    }
+    const double scale = others > 0 ? std::max(0.0, (others - raised) / others) : 1.0;
+    for (int i = 0; i < m_colUsed; ++i)
+    {
+        int width = pixels[i];
+        if (least[i] > width)
+            width = least[i];
+        else if (m_columns[i].width >= 0 && raised > 0)
+            width = static_cast<int>(width * scale);
         // Fixed columns wider than the control leave nothing for the others; a negative
         // width would ask the control to size the column itself.
-        if (pixels < 0)
-            pixels = 0;
-        SetColumnWidth(i, pixels);
+        SetColumnWidth(i, std::max(0, width));
     }
 }
 
@@ -392,7 +429,7 @@ bool ZAVListCtrl::PrintPreview()
                                                wxDEFAULT_FRAME_STYLE, "frame");
     frame->Centre(wxBOTH);
     frame->Initialize();
-    frame->Show(true);
+    FormLayout::ShowInPlace(frame);
     return true;
 }
 

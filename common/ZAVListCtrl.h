@@ -46,6 +46,13 @@ public:
     int GetColUsed() const { return m_colUsed; }
     int GetColAllocated() const { return m_colAllocated; }
     void ResizeColumns();
+    // The longest value a column usually shows (a 13-digit ISBN, a total of 99999.99): the
+    // column is never narrower than that text, and the columns in percent share what is left.
+    void SetColumnLongest(int column, const wxString& text);
+    static constexpr const char* kLongestIsbn = "9791090636071";
+    static constexpr const char* kLongestAmount = "99999.99";
+    // The width a column needs to show this text whole.
+    int ColumnWidthFor(const wxString& text) const;
 
     void LoadConfig();
     void SaveConfig();

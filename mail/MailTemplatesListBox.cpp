@@ -1,6 +1,7 @@
 #include "mail/MailTemplatesListBox.h"
 
 #include "app/ZAVApp.h"
+#include "common/FormLayout.h"
 #include "mail/MailFrame.h"
 #include "mail/MailTemplate.h"
 
@@ -9,6 +10,8 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/textdlg.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -42,6 +45,10 @@ MailTemplatesListBox::MailTemplatesListBox(wxWindow* parent, wxWindowID id, cons
                                            const wxValidator& validator, const wxString& name)
     : wxListBox(parent, id, pos, size, n, choices, style, validator, name)
 {
+    // Room for the text, the list's margins and its scroll bar.
+    constexpr int kMargins = 40;
+    const int width = GetTextExtent(wxString::FromUTF8(kLongestName)).x + kMargins;
+    SetMinSize(wxSize(std::max(GetMinSize().x, width), GetMinSize().y));
 }
 
 MailTemplatesListBox::~MailTemplatesListBox() = default;
@@ -121,7 +128,7 @@ void MailTemplatesListBox::OpenComposer(const wxString& title, const wxString& p
     MailFrame* frame = new MailFrame(this, wxID_ANY, title);
     frame->CentreOnScreen();
     frame->SetTemplate(path, true);
-    frame->Show();
+    FormLayout::ShowInPlace(frame);
 }
 
 void MailTemplatesListBox::EditEmailTemplate()

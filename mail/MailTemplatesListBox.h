@@ -17,6 +17,9 @@ public:
                          const wxString& name = wxListBoxNameStr);
     ~MailTemplatesListBox() override;
 
+    // A template name as long as shops usually give, which the list shows whole.
+    static constexpr const char* kLongestName = "Nouveautés d'hiver pour les écoles";
+
     void SetIsSupplier(bool supplier) { m_isSupplier = supplier; }
     bool IsSupplier() const { return m_isSupplier; }
     void LoadEmailTemplates();

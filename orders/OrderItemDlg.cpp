@@ -55,9 +55,10 @@ wxSizer* OrderItemDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     AddPair(grid, parent, ID_LABEL, "Total price", Value(parent, ID_PRICE));
     AddPair(grid, parent, ID_LABEL, "Title", Value(parent, ID_TITLE));
     AddPair(grid, parent, ID_LABEL, "Delivered", Value(parent, ID_DELIVERED));
-    AddPair(grid, parent, ID_SUPPLIER_LABEL, "Supplier",
-            new ValuesComboBox(parent, ID_SUPPLIER, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 0,
-                               nullptr, wxCB_DROPDOWN | wxCB_READONLY));
+    auto* supplier = new ValuesComboBox(parent, ID_SUPPLIER, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 0,
+                                        nullptr, wxCB_DROPDOWN | wxCB_READONLY);
+    supplier->SetMinSize(wxSize(supplier->GetSizeFromTextSize(supplier->GetTextExtent(OrderItemDlg::kLongestSupplier)).x, -1));
+    AddPair(grid, parent, ID_SUPPLIER_LABEL, "Supplier", supplier);
     AddPair(grid, parent, ID_LABEL, "Quantity",
             new wxTextCtrl(parent, ID_QTY, wxEmptyString, wxDefaultPosition, wxSize(40, -1)));
     top->Add(grid, 0, wxALL, FormLayout::kBorder);

@@ -20,6 +20,9 @@ public:
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxDEFAULT_DIALOG_STYLE);
 
+    // A supplier's name as long as they come (40 characters), which the supplier box shows whole.
+    static constexpr const char* kLongestSupplier = "Alpen Edition, Buchvertrieb Unterengadin";
+
     wxStaticText* GetTxName() const;
     wxStaticText* GetTxClient() const;
     wxStaticText* GetTxDate() const;

@@ -124,7 +124,10 @@ void OrderItemsListCtrl::AddTypeColumns()
         switch (use.field)
         {
         case FIELD_STATUS: AddColumn(use.field, "Status", use.width, SortStatus, false); break;
-        case FIELD_ISBN: AddColumn(use.field, "ISBN", use.width, SortIsbn); break;
+        case FIELD_ISBN:
+            AddColumn(use.field, "ISBN", use.width, SortIsbn);
+            SetColumnLongest(GetColUsed() - 1, kLongestIsbn);
+            break;
         case FIELD_TITLE: AddColumn(use.field, "Title", use.width, SortTitle); break;
         case FIELD_CO: AddColumn(use.field, L"CO n\u00b0", use.width, SortCO); break;
         case FIELD_DATE: AddColumn(use.field, "Date", use.width, SortDate); break;
@@ -132,7 +135,10 @@ void OrderItemsListCtrl::AddTypeColumns()
         case FIELD_SUPPLIER: AddColumn(use.field, "Supplier", use.width, SortSupplier); break;
         case FIELD_QTY: AddColumn(use.field, "Qty", use.width, SortQty, true, true); break;
         case FIELD_DELIVERED: AddColumn(use.field, "Deliv.", use.width, SortDelivered, true, true); break;
-        case FIELD_TOTAL: AddColumn(use.field, "Total", use.width, SortPrice, true, true, false); break;
+        case FIELD_TOTAL:
+            AddColumn(use.field, "Total", use.width, SortPrice, true, true, false);
+            SetColumnLongest(GetColUsed() - 1, kLongestAmount);
+            break;
         }
     }
 }

@@ -1,14 +1,20 @@
 #include "orders/ResearchCommands.h"
 
 #include "app/MainCommands.h"
+#include "common/FormLayout.h"
 #include "orders/ResearchFrame.h"
+
+#include <wx/app.h>
 
 namespace
 {
+// A research floats over the main window: a click there, to look something up, leaves the
+// research and the picker it has open in sight.
 ResearchFrame* NewFrame(const wxString& title)
 {
-    return new ResearchFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-                             wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
+    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    return new ResearchFrame(main, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+                             wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL | (main ? wxFRAME_FLOAT_ON_PARENT : 0));
 }
 } // namespace
 
@@ -19,7 +25,7 @@ ResearchFrame* OpenNewResearch()
     ResearchFrame* frame = NewFrame(_("New research"));
     frame->Centre(wxBOTH);
     frame->LoadValues(0);
-    frame->Show(true);
+    FormLayout::ShowInPlace(frame);
     return frame;
 }
 
@@ -28,7 +34,7 @@ ResearchFrame* OpenClientResearch(int clientId)
     ResearchFrame* frame = NewFrame(_("New research"));
     frame->LoadValues(0);
     frame->SetClient(clientId);
-    frame->Show(true);
+    FormLayout::ShowInPlace(frame);
     return frame;
 }
 
@@ -37,7 +43,7 @@ ResearchFrame* OpenResearch(int researchId)
     ResearchFrame* frame = NewFrame(wxString::Format(L"Research n\u00b0 %04d", researchId));
     frame->Centre(wxBOTH);
     frame->LoadValues(researchId);
-    frame->Show(true);
+    FormLayout::ShowInPlace(frame);
     return frame;
 }
 
@@ -50,7 +56,7 @@ ResearchFrame* OpenWebOrder(const wxString& path)
         frame->Destroy();
         return nullptr;
     }
-    frame->Show(true);
+    FormLayout::ShowInPlace(frame);
     return frame;
 }
 

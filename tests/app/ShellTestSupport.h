@@ -3,7 +3,10 @@
 // Expectations for the shell's modal dialogs, answered without showing them, and a throwaway
 // configuration store.
 
+#include "app/GB.h"
 #include "app/LoginDlg.h"
+#include "app/ZAVApp.h"
+#include "data/ConnectionSource.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -179,6 +183,17 @@ private:
     wxString m_path;
 };
 
+// The store holds the test server's address, as an earlier run would have left it.
+inline void WriteServerSettings(const std::string& user)
+{
+    const zavtest::DbParams& db = zavtest::TestDb();
+    wxConfigBase* config = wxConfigBase::Get();
+    config->Write("/Connection/Host", wxString(db.host));
+    config->Write("/Connection/Database", wxString(db.database));
+    config->Write("/Connection/User", wxString(user));
+    config->Write("/Connection/Port", long(db.port));
+}
+
 // Removes every top-level window a test left behind (splash, main window, editors).
 inline void DestroyTopLevelWindows()
 {
@@ -187,4 +202,34 @@ inline void DestroyTopLevelWindows()
         window->Destroy();
     wxTheApp->ProcessPendingEvents();
 }
+
+// The test program's own application object stays the process's one: a ZAVApp made here only
+// runs its start-up and shut-down.
+class AppUnderTest
+{
+public:
+    AppUnderTest()
+        : m_saved(wxApp::GetInstance())
+    {
+        m_app = std::make_unique<ZAVApp>();
+        wxApp::SetInstance(m_saved);
+    }
+    ~AppUnderTest()
+    {
+        DestroyTopLevelWindows();
+        m_app.reset();
+        wxApp::SetInstance(m_saved);
+        ConnectionSource::Clear();
+        GB::s_passwd.clear();
+        GB::s_host.clear();
+        GB::s_database.clear();
+        GB::s_user.clear();
+    }
+    ZAVApp& operator*() { return *m_app; }
+    ZAVApp* operator->() { return m_app.get(); }
+
+private:
+    wxAppConsole* m_saved;
+    std::unique_ptr<ZAVApp> m_app;
+};
 } // namespace shelltest

@@ -6,16 +6,23 @@
 #include "app/MainFrame.h"
 #include "app/OptionsDlg.h"
 #include "catalogue/BookDetailsFrame.h"
+#include "catalogue/BooksListCtrl.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/ClientDetailsFrame.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "common/ParamDlg.h"
+#include "common/PhonesListCtrl.h"
 #include "common/ValuesCtrls.h"
 #include "data/ZAVTables.h"
 #include "deliveries/CheckInBookDlg.h"
 #include "deliveries/CheckInWizard.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "mail/MailFrame.h"
+#include "mail/MailTemplateSelectDlg.h"
+#include "mail/MailTemplatesListBox.h"
+#include "orders/OrderItemDlg.h"
+#include "orders/OrderItemRow.h"
+#include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
 #include "orders/ResearchFrame.h"
@@ -30,13 +37,16 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
+#include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/treebook.h>
 #include <wx/wizard.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -145,6 +155,160 @@ TEST_F(ScreenFitTest, RecordEditorsFitAndScrollWhatDoesNot)
     ExpectFits(new SupplierDetailsFrame(nullptr, 20001, "New supplier"));
     ExpectFits(new ResearchFrame(nullptr, wxID_ANY, "New research"));
     ExpectFits(new MailFrame(nullptr, wxID_ANY, "Send email"));
+}
+
+namespace
+{
+// Every control inside the editor's scrolled page, lists and notes whole, can be scrolled to
+// lie within what the window shows.
+void ExpectEveryControlReachable(wxTopLevelWindow* window, wxScrolledWindow* page)
+{
+    ExpectFits(window);
+    const wxRect shown = page->GetClientRect();
+    std::vector<wxWindow*> controls;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren())
+            if (child->IsShown() && dynamic_cast<wxControl*>(child))
+                controls.push_back(child);
+            else if (child->IsShown())
+                collect(child);
+    };
+    collect(page);
+    ASSERT_FALSE(controls.empty());
+    int ppuX = 1, ppuY = 1;
+    page->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    for (wxWindow* control : controls)
+    {
+        // The control's place in the whole page, then the page scrolled as far as it goes
+        // towards it.
+        page->Scroll(0, 0);
+        const wxRect inPage(control->GetPosition(), control->GetSize());
+        const wxPoint end(std::max(0, inPage.GetRight() + 1 - shown.width), std::max(0, inPage.GetBottom() + 1 - shown.height));
+        page->Scroll(ppuX > 0 ? (end.x + ppuX - 1) / ppuX : 0, ppuY > 0 ? (end.y + ppuY - 1) / ppuY : 0);
+        const wxRect now(control->GetPosition(), control->GetSize());
+        EXPECT_TRUE(shown.Contains(now)) << Name(control) << " at " << now.x << "," << now.y << " " << now.width
+                                         << "x" << now.height << " in " << Name(window) << ", which shows "
+                                         << shown.width << "x" << shown.height;
+    }
+    page->Scroll(0, 0);
+}
+
+// The wheel over a list that has nothing to scroll scrolls the page around it.
+void ExpectWheelOverListScrollsPage(wxScrolledWindow* page, wxListCtrl* list)
+{
+    ASSERT_TRUE(list);
+    page->Scroll(0, 0);
+    // The rows take the wheel, in a window of their own below the list's header.
+    wxWindow* rows = list;
+    for (wxWindow* child : list->GetChildren())
+        if (child->GetSize().y > rows->GetSize().y / 2)
+            rows = child;
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetEventObject(rows);
+    wheel.SetId(rows->GetId());
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    rows->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_GT(page->GetViewStart().y, 0) << Name(list);
+    page->Scroll(0, 0);
+}
+} // namespace
+
+// At 1366x768 the editors are taller than the screen: what does not fit is reached by
+// scrolling, down to the last list.
+TEST_F(ScreenFitTest, EveryControlOfEveryEditorCanBeScrolledIntoView)
+{
+    auto* book = new BookDetailsFrame(nullptr, 20002, "New book (2070360024)");
+    ExpectEveryControlReachable(book, book->GetPanel());
+    auto* client = new ClientDetailsFrame(nullptr, 20000, "New client");
+    ExpectEveryControlReachable(client, client->GetPanel());
+    ExpectWheelOverListScrollsPage(client->GetPanel(), client->GetPanel()->GetLcPhones());
+    auto* school = new ClientDetailsFrame(nullptr, wxID_ANY, "New client");
+    school->GetPanel()->SetType(1);
+    ExpectEveryControlReachable(school, school->GetPanel());
+    auto* supplier = new SupplierDetailsFrame(nullptr, 20001, "New supplier");
+    ExpectEveryControlReachable(supplier, supplier->GetPanel());
+    ExpectWheelOverListScrollsPage(supplier->GetPanel(), supplier->GetPanel()->GetLcPhones());
+    auto* checkIn = new CheckInBookDlg(m_frame, "New book (2070360024)", "2070360024", true);
+    checkIn->Centre(wxBOTH);
+    ExpectEveryControlReachable(checkIn, checkIn->GetPanel());
+    checkIn->Destroy();
+}
+
+namespace
+{
+// A list column shows `text` whole: the rows draw a cell's text a few pixels in from each edge.
+void ExpectColumnShows(wxListCtrl* list, int column, const wxString& text)
+{
+    ASSERT_TRUE(list);
+    constexpr int kCellMargins = 8;
+    EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(text).x + kCellMargins)
+        << Name(list) << " column " << column << " cuts " << text;
+}
+
+int ColumnNamed(wxListCtrl* list, const wxString& label)
+{
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    for (int i = 0; i < list->GetColumnCount(); ++i)
+        if (list->GetColumn(i, item) && item.GetText() == label)
+            return i;
+    ADD_FAILURE() << Name(list) << " has no column " << label;
+    return 0;
+}
+
+template <class T>
+T* FindInside(wxWindow* parent)
+{
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = FindInside<T>(child))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+// The longest values a shop usually sees are shown whole: a 13-digit ISBN in the books list, a
+// total of 99999.99 in the client editor's lists, a supplier's 40-character name in the
+// order-line dialog, a long template name in the template lists.
+TEST_F(ScreenFitTest, LongestUsualValuesAreNotCut)
+{
+    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(20, 20), wxSize(500, 340));
+    frame->Show();
+    BooksListCtrl* books = FindInside<BooksListCtrl>(frame);
+    ASSERT_TRUE(books);
+    auto* pages = FindInside<wxTreebook>(frame);
+    for (size_t i = 0; i < pages->GetPageCount(); ++i)
+        if (FindInside<BooksListCtrl>(pages->GetPage(i)) == books)
+            pages->SetSelection(i);
+    frame->Layout();
+    wxTheApp->ProcessPendingEvents();
+    ExpectColumnShows(books, 0, "9791090636071");
+
+    auto* client = new ClientDetailsFrame(nullptr, 20000, "New client");
+    client->Show();
+    client->Layout();
+    for (wxListCtrl* list : {static_cast<wxListCtrl*>(client->GetPanel()->GetLcOrderItems()),
+                             static_cast<wxListCtrl*>(client->GetPanel()->GetLcReserves())})
+    {
+        ExpectColumnShows(list, ColumnNamed(list, "Total"), "99999.99");
+        ExpectColumnShows(list, ColumnNamed(list, "ISBN"), "9791090636071");
+    }
+
+    OrderItemRow line;
+    auto* lineDialog = new OrderItemDlg(m_frame, wxID_ANY, "Client order item", 0, &line);
+    ExpectRoomFor(lineDialog->GetCbSupplier(), "Editions Alpines, Librairie du Valais SA");
+    lineDialog->Destroy();
+
+    wxString path;
+    MailTemplateSelectDlg templates(m_frame, wxID_ANY, "Send email", &path, true);
+    wxListBox* names = templates.GetLbMailTemplates();
+    ASSERT_TRUE(names);
+    EXPECT_GE(names->GetMinSize().x, names->GetTextExtent(wxString::FromUTF8("Nouveautés d'hiver pour les écoles")).x + 20);
 }
 
 TEST_F(ScreenFitTest, TillAndOtherDialogsFit)

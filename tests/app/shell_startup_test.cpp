@@ -18,57 +18,17 @@
 #include <string>
 #include <vector>
 
+using shelltest::AppUnderTest;
 using shelltest::ExpectLogin;
 using shelltest::ExpectMessage;
 using shelltest::ExpectMessageWith;
 
 namespace
 {
-// The test program's own application object stays the process's one: a ZAVApp made here only
-// runs its start-up and shut-down.
-class AppUnderTest
-{
-public:
-    AppUnderTest()
-        : m_saved(wxApp::GetInstance())
-    {
-        m_app = std::make_unique<ZAVApp>();
-        wxApp::SetInstance(m_saved);
-    }
-    ~AppUnderTest()
-    {
-        shelltest::DestroyTopLevelWindows();
-        m_app.reset();
-        wxApp::SetInstance(m_saved);
-        ConnectionSource::Clear();
-        GB::s_passwd.clear();
-        GB::s_host.clear();
-        GB::s_database.clear();
-        GB::s_user.clear();
-    }
-    ZAVApp& operator*() { return *m_app; }
-    ZAVApp* operator->() { return m_app.get(); }
-
-private:
-    wxAppConsole* m_saved;
-    std::unique_ptr<ZAVApp> m_app;
-};
-
 class StartupTest : public testing::Test
 {
 protected:
     void SetUp() override { CapturingLog::Get().Clear(); }
-
-    // The store holds the test server's address, as an earlier run would have left it.
-    void WriteServerSettings(const std::string& user)
-    {
-        const zavtest::DbParams& db = zavtest::TestDb();
-        wxConfigBase* config = wxConfigBase::Get();
-        config->Write("/Connection/Host", wxString(db.host));
-        config->Write("/Connection/Database", wxString(db.database));
-        config->Write("/Connection/User", wxString(user));
-        config->Write("/Connection/Port", long(db.port));
-    }
 
     // Whether the main window is on its way out, as after the user quit at the login.
     static bool MainWindowCloses()
@@ -137,7 +97,7 @@ TEST_F(StartupTest, FirstStartWithEmptyStoreRecordsEveryDefaultAndDoesNotConnect
 TEST_F(StartupTest, WrongThenRightLoginConnectsAndNeverLogsThePassword)
 {
     const shelltest::ServerLogin& staff = shelltest::ServerLogin::Get();
-    WriteServerSettings(staff.user);
+    shelltest::WriteServerSettings(staff.user);
     const wxString wrong = "Wr0ng-S3cret";
     AppUnderTest app;
     wxString told;
@@ -188,7 +148,7 @@ TEST_F(StartupTest, RefusedLoginSaysWhyUntilTheUserQuits)
     {
         SCOPED_TRACE(c.what);
         CapturingLog::Get().Clear();
-        WriteServerSettings(db.user);
+        shelltest::WriteServerSettings(db.user);
         wxConfigBase::Get()->Write("/Connection/Database", c.database);
         wxConfigBase::Get()->Write("/Connection/Port", c.port);
         AppUnderTest app;

@@ -1,0 +1,144 @@
+// The first login as a shop's desktop shows it: under a window manager, with real keys typed
+// by xdotool while the program runs its login. The display runs openbox (tests/support).
+#include "app/GB.h"
+#include "app/ShellForms.h"
+#include "app/MainFrame.h"
+#include "tests/app/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/eventfilter.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// What a command prints, its last line end dropped.
+std::string Output(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+std::string ActiveWindowName()
+{
+    return Output("xdotool getactivewindow getwindowname 2>/dev/null");
+}
+
+// Waits, a bounded time, until the active window bears this name; false if it never does.
+// On the program's own thread, the program goes on handling its events meanwhile.
+bool WaitForActive(const std::string& name, bool handleEvents = false)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (ActiveWindowName() == name)
+            return true;
+        if (handleEvents)
+            wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+bool RunCommand(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+void Type(const std::string& text)
+{
+    // The texts typed here hold no character the shell treats specially.
+    RunCommand("xdotool type --delay 15 '" + text + "'");
+    RunCommand("xdotool key Return");
+}
+
+// Every text the login's password field shows, in order, as the program sees it.
+class PasswordTexts : public wxEventFilter
+{
+public:
+    PasswordTexts() { wxEvtHandler::AddFilter(this); }
+    ~PasswordTexts() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_TEXT && event.GetId() == ID_LOGIN_PASSWD)
+            texts.push_back(static_cast<wxCommandEvent&>(event).GetString());
+        return Event_Skip;
+    }
+    std::vector<wxString> texts;
+};
+
+TEST(LoginUnderWindowManager, TheLoginTakesTheKeysAtOnceAndARetypedPasswordReplacesTheRefusedOne)
+{
+    shelltest::TempConfig config;
+    const shelltest::ServerLogin& staff = shelltest::ServerLogin::Get();
+    shelltest::WriteServerSettings(staff.user);
+    const std::string wrong = "Wr0ngS3cret";
+    const std::string right = shelltest::ServerLogin::kPassword;
+
+    // A person at the keyboard, who neither clicks nor switches windows: they type into
+    // whatever the desktop made active.
+    std::vector<std::string> seen;
+    bool lost = false;
+    std::thread person([&] {
+        const auto step = [&](const std::string& name) {
+            if (lost)
+                return false;
+            lost = !WaitForActive(name);
+            seen.push_back(lost ? "not active: " + name + " (active: " + ActiveWindowName() + ")" : name);
+            return !lost;
+        };
+        if (step("ZAV login"))
+            Type(wrong);
+        if (step("ZAV Tallydesk")) // the refusal
+            RunCommand("xdotool key Return");
+        if (step("ZAV login"))
+            Type(right);
+        if (lost)
+        {
+            // Lets the program's start-up end: whatever is open is left with Escape.
+            for (int i = 0; i < 4; ++i)
+            {
+                RunCommand("xdotool key Escape");
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        }
+    });
+
+    PasswordTexts typed;
+    shelltest::AppUnderTest app;
+    app->OnInit();
+    person.join();
+
+    EXPECT_EQ((std::vector<std::string>{"ZAV login", "ZAV Tallydesk", "ZAV login"}), seen);
+    // At once, the keys went to the password field: the first login held what was typed.
+    EXPECT_NE(typed.texts.end(), std::find(typed.texts.begin(), typed.texts.end(), wxString(wrong)));
+    ASSERT_FALSE(typed.texts.empty());
+    EXPECT_EQ(right, typed.texts.back()) << "the password retyped after the refusal was added to the refused one";
+    EXPECT_EQ(wxString(right), GB::s_passwd);
+    // Accepted, the main window shows and is the active one.
+    MainFrame* frame = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* main = dynamic_cast<MainFrame*>(window))
+            frame = main;
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(WaitForActive("ZAV Tallydesk", true));
+    app->OnExit();
+}
+} // namespace
