@@ -56,6 +56,9 @@ CartsListCtrl::CartsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
         AddColumn(field++, c.label, c.width, c.sort, true, c.rightAlign, c.clip);
         printColumns.Add(ValueRow{c.width, c.label, 0.0f, false, Rate()});
     }
+    SetColumnLongest(0, kLongestIsbn);
+    SetColumnLongest(2, kLongestAmount);
+    SetColumnLongest(6, kLongestAmount);
     LoadConfig();
     ResizeColumns();
     SetItemCount(0);

@@ -28,6 +28,7 @@
 #include "orders/ResearchFrame.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ExpectRun.h"
+#include "till/CartsListCtrl.h"
 #include "till/SalesDlg.h"
 #include "till/TillIds.h"
 #include "till/TransactionsData.h"
@@ -303,6 +304,17 @@ TEST_F(ScreenFitTest, LongestUsualValuesAreNotCut)
     auto* lineDialog = new OrderItemDlg(m_frame, wxID_ANY, "Client order item", 0, &line);
     ExpectRoomFor(lineDialog->GetCbSupplier(), "Editions Alpines, Librairie du Valais SA");
     lineDialog->Destroy();
+
+    TransactionsData cart;
+    auto* till = new TransactionsDlg(m_frame, wxID_ANY, "Transaction", &cart);
+    till->Show();
+    till->Layout();
+    wxListCtrl* cartList = FindInside<CartsListCtrl>(till);
+    ASSERT_TRUE(cartList);
+    ExpectColumnShows(cartList, ColumnNamed(cartList, "ISBN"), "9791090636071");
+    ExpectColumnShows(cartList, ColumnNamed(cartList, "Price"), "99999.99");
+    ExpectColumnShows(cartList, ColumnNamed(cartList, "Total"), "99999.99");
+    till->Destroy();
 
     wxString path;
     MailTemplateSelectDlg templates(m_frame, wxID_ANY, "Send email", &path, true);

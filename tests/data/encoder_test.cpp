@@ -3,6 +3,7 @@
 #include "app/GB.h"
 #include "tests/orders/WebOrderFiles.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,11 @@ protected:
         GB::s_key1 = "card key of the shop";
         GB::s_key2 = "file key of the shop";
         CapturingLog::Get().Clear();
-        char pattern[] = "/tmp/zav-encoder-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_dir = m_folder.Path();
+        ASSERT_FALSE(m_dir.empty());
     }
     void TearDown() override
     {
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
         GB::s_key1.clear();
         GB::s_key2.clear();
     }
@@ -53,6 +52,7 @@ protected:
         return weborder::OpensslEncipher(in, key, vector, out);
     }
 
+    zavtest::TempFolder m_folder{"zav-encoder"};
     std::string m_dir;
 };
 

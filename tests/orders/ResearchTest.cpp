@@ -12,6 +12,7 @@
 #include "tests/orders/OrdersFixture.h"
 #include "tests/orders/WebOrderFiles.h"
 #include "tests/till/PrintRender.h"
+#include "tests/support/TempFolder.h"
 #include "till/ResearchPrintout.h"
 
 #include <wx/app.h>
@@ -79,9 +80,8 @@ protected:
     void SetUp() override
     {
         OrdersFixture::SetUp();
-        char pattern[] = "/tmp/zav-weborders-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_dir = m_folder.Path();
+        ASSERT_FALSE(m_dir.empty());
         wxFileName::Mkdir(m_dir + "/orders");
         wxFileName::Mkdir(m_dir + "/vectors");
         GB::s_key2 = kKey;
@@ -95,7 +95,6 @@ protected:
             if (!Closed(frame))
                 frame->Destroy();
         wxTheApp->ProcessIdle();
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
         GB::s_key2.clear();
         GB::s_fdir.clear();
         GB::s_vdir.clear();
@@ -122,6 +121,7 @@ protected:
         return path;
     }
 
+    zavtest::TempFolder m_folder{"zav-weborders"};
     std::string m_dir;
     std::vector<ResearchFrame*> m_frames;
 };

@@ -5,6 +5,7 @@
 #include "orders/WebOrder.h"
 #include "tests/orders/WebOrderFiles.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -25,13 +26,11 @@ protected:
     {
         GB::s_key2 = kKey;
         CapturingLog::Get().Clear();
-        char pattern[] = "/tmp/zav-weborder-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_dir = m_folder.Path();
+        ASSERT_FALSE(m_dir.empty());
     }
     void TearDown() override
     {
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
         GB::s_key2.clear();
     }
 
@@ -48,6 +47,7 @@ protected:
         return errors;
     }
 
+    zavtest::TempFolder m_folder{"zav-weborder"};
     std::string m_dir;
 };
 
