@@ -124,6 +124,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_MF_NEW, MainFrame::OnNew)
     EVT_MENU(ID_MF_DELETE, MainFrame::OnDelete)
     EVT_MENU(ID_MF_RELOAD, MainFrame::OnReload)
+    EVT_COMMAND(wxID_ANY, EVT_ZAV_DATA_CHANGED, MainFrame::OnDataChanged)
     EVT_MENU(wxID_CUT, MainFrame::OnCut)
     EVT_MENU(wxID_COPY, MainFrame::OnCopy)
     EVT_MENU(wxID_PASTE, MainFrame::OnPaste)
@@ -486,6 +487,21 @@ void MainFrame::OnReload(wxCommandEvent&)
         page->LoadValues();
         SetStatusText(page->m_statusText, 1);
     }
+}
+
+void MainFrame::OnDataChanged(wxCommandEvent&)
+{
+    NotebookPanel* shown = ShownDataPage();
+    // A page that loads when shown is loaded again when it is shown next; search results stay
+    // on their page unseen, so they are searched again now.
+    for (size_t i = 0; m_treebook && i < m_treebook->GetPageCount(); ++i)
+    {
+        auto* page = dynamic_cast<NotebookPanel*>(m_treebook->GetPage(i));
+        if (page && (page == shown || !page->CanReload()))
+            page->RefillAfterChange();
+    }
+    if (shown)
+        SetStatusText(shown->m_statusText, 1);
 }
 
 namespace

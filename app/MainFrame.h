@@ -52,6 +52,7 @@ private:
     void OnQuit(wxCommandEvent& event);
     void OnNew(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
+    void OnDataChanged(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnAddToSO(wxCommandEvent& event);
     void OnAddToCO(wxCommandEvent& event);

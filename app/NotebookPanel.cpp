@@ -3,6 +3,27 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 
+#include <vector>
+
+wxDEFINE_EVENT(EVT_ZAV_DATA_CHANGED, wxCommandEvent);
+
+void TellDataChanged(wxWindow* writer)
+{
+    const wxWindow* own = writer ? wxGetTopLevelParent(writer) : nullptr;
+    // A window told may open or close others: the list is copied first.
+    std::vector<wxWindow*> windows;
+    for (wxWindow* window : wxTopLevelWindows)
+        windows.push_back(window);
+    for (wxWindow* window : windows)
+    {
+        if (window == own || window->IsBeingDeleted())
+            continue;
+        wxCommandEvent event(EVT_ZAV_DATA_CHANGED, window->GetId());
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(NotebookPanel, wxPanel);
 
 NotebookPanel::NotebookPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -18,6 +39,12 @@ bool NotebookPanel::CanReload()
 
 void NotebookPanel::LoadValues()
 {
+}
+
+void NotebookPanel::RefillAfterChange()
+{
+    if (CanReload())
+        LoadValues();
 }
 
 bool NotebookPanel::CanNew()

@@ -1,7 +1,15 @@
 #ifndef ZAV_APP_NOTEBOOKPANEL_H
 #define ZAV_APP_NOTEBOOKPANEL_H
 
+#include <wx/event.h>
 #include <wx/panel.h>
+
+// Sent to every open top-level window when the program itself has written data that windows
+// other than the writer's may list; each refills such lists from the database, as an opener
+// refills its list after an editor reports a save.
+wxDECLARE_EVENT(EVT_ZAV_DATA_CHANGED, wxCommandEvent);
+// Tells every top-level window but the writer's own, which refills its lists itself.
+void TellDataChanged(wxWindow* writer);
 
 // Base of the main window's database pages, through which the main window loads them and
 // creates records from them.
@@ -16,6 +24,9 @@ public:
     // Whether the page loads its content each time it is shown and on Reload.
     virtual bool CanReload();
     virtual void LoadValues();
+    // The program changed data the page may show: a page that loads when shown loads again;
+    // a page listing search results runs its search again.
+    virtual void RefillAfterChange();
     // Whether the New command applies to the page.
     virtual bool CanNew();
     virtual void NewValue();

@@ -30,6 +30,7 @@ public:
     // False, with the form unchanged, when the client cannot be written (logged).
     bool SaveValues() override;
     void OnModify(wxCommandEvent& event) override;
+    void ReloadLists() override;
 
     // Whether the card fields show the whole numbers.
     bool CardsShown() const { return m_cardsShown; }
@@ -59,7 +60,6 @@ private:
     void ShowRecord();
     bool ReadForm();
     void ShowCard(wxWindowID field, const CardNumber& card);
-    void ReloadLists();
 
     void OnShowCards(wxCommandEvent& event);
     void OnAddReserve(wxCommandEvent& event);

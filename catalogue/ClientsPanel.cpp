@@ -58,6 +58,11 @@ void ClientsPanel::SetPanelType(int mode)
     Layout();
 }
 
+void ClientsPanel::RefillAfterChange()
+{
+    SearchAgain(this, m_statusBar, m_list);
+}
+
 bool ClientsPanel::CanNew()
 {
     return true;

@@ -22,6 +22,8 @@ public:
     int GetChosenId() const { return m_chosenId; }
     ClientsListCtrl* GetList() const { return m_list; }
 
+    // Searches again for the rows shown.
+    void RefillAfterChange() override;
     bool CanNew() override;
     void NewValue() override;
 

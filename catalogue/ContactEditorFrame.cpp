@@ -1,5 +1,6 @@
 #include "catalogue/ContactEditorFrame.h"
 
+#include "app/NotebookPanel.h"
 #include "common/ContactDetailsPanel.h"
 #include "common/FormLayout.h"
 #include "common/ValueListForm.h"
@@ -21,6 +22,10 @@ ContactEditorFrame::ContactEditorFrame(wxWindow* parent, wxWindowID id, const wx
 {
     // Like a dialog's, the editor's commands stop here and never reach the opener.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    Bind(EVT_ZAV_DATA_CHANGED, [this](wxCommandEvent&) {
+        if (m_panel)
+            m_panel->ReloadLists();
+    });
 }
 
 void ContactEditorFrame::Install(ContactDetailsPanel* panel, wxMenuBar* menuBar)

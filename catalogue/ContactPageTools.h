@@ -18,6 +18,16 @@ void ShowText(wxWindow* window, wxWindowID id, const wxString& text);
 void DestroyChild(wxWindow* window, wxWindowID id);
 // "N° of results: %d" into the page's status text and field 1 of the status bar, if any.
 void ShowResultCount(NotebookPanel* page, wxStatusBar* statusBar, int count);
+// Runs the search the page's list shows once more, so that its rows and flags are the
+// database's; an empty list shows nothing a change could alter and stays as it is.
+template <class List>
+void SearchAgain(NotebookPanel* page, wxStatusBar* statusBar, List* list)
+{
+    if (list == nullptr || list->GetRows().IsEmpty())
+        return;
+    list->GetValues();
+    ShowResultCount(page, statusBar, list->GetItemCount());
+}
 // Puts a page made in picker mode into its selection dialog, fits the dialog around it and
 // centres it.
 void HostPickerPage(wxDialog* dialog, wxWindow* page);

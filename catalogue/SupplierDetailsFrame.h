@@ -30,6 +30,7 @@ public:
     void LoadValues(int contactId) override;
     // False, with the form unchanged, when the supplier cannot be written (logged).
     bool SaveValues() override;
+    void ReloadLists() override;
 
     // Writes the order log and the clipboard, then does what the selected order method needs
     // of the user before the order is stored: the fax is printed through its print dialog,
@@ -53,7 +54,6 @@ private:
     void ShowRecord();
     // False, with the field named to the user, when a field holds what its column can't take.
     bool ReadForm();
-    void ReloadLists();
     bool PrintFax(const std::vector<wxArrayString>& lines, int orderId);
     bool OpenMail(const wxString& text);
     bool ChooseCsvFile(int orderId, wxString* path);

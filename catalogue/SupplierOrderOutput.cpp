@@ -1,6 +1,7 @@
 // Sending the supplier editor's selected pending lines as one purchase order, and opening the
 // supplier's website.
 #include "app/GB.h"
+#include "app/NotebookPanel.h"
 #include "app/ZAVApp.h"
 #include "catalogue/ContactPageTools.h"
 #include "catalogue/ContactsIds.h"
@@ -82,6 +83,7 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
         orders->contactId = m_contactId;
         orders->GetValues();
     }
+    TellDataChanged(this);
 }
 
 bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, int orderId,

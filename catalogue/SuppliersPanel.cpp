@@ -69,6 +69,11 @@ void SuppliersPanel::LoadValues()
     }
 }
 
+void SuppliersPanel::RefillAfterChange()
+{
+    SearchAgain(this, m_statusBar, m_list);
+}
+
 bool SuppliersPanel::CanNew()
 {
     return true;

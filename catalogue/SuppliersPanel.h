@@ -24,6 +24,8 @@ public:
 
     // Fills the country choice, with no entry selected.
     void LoadValues() override;
+    // Searches again for the rows shown.
+    void RefillAfterChange() override;
     bool CanNew() override;
     void NewValue() override;
 

@@ -25,6 +25,8 @@ public:
     virtual void LoadValues(int /*contactId*/) {}
     // A successful save of a new contact sets the contact id.
     virtual bool SaveValues() { return false; }
+    // The contact's lists read again from the database; the form's fields stay as typed.
+    virtual void ReloadLists() {}
     virtual void OnSendMail(wxCommandEvent& event);
     virtual void OnDelPhone(wxCommandEvent& event);
     virtual void OnAddPhone(wxCommandEvent& event);

@@ -1,5 +1,6 @@
 #include "deliveries/DeliveriesDlg.h"
 
+#include "app/NotebookPanel.h"
 #include "common/FieldInput.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
@@ -60,6 +61,7 @@ wxBEGIN_EVENT_TABLE(DeliveriesDlg, wxDialog)
     EVT_BUTTON(ID_DLV_ADD_BOOK, DeliveriesDlg::OnAddBook)
     EVT_TEXT(wxID_ANY, DeliveriesDlg::OnModify)
     EVT_BUTTON(ID_DLV_ADD_CLAIM, DeliveriesDlg::OnAddClaim)
+    EVT_BUTTON(ID_DLV_DELIVERED_BOOKS, DeliveriesDlg::OnDeliveredBooks)
     EVT_BUTTON(ID_DLV_COMPLETE, DeliveriesDlg::OnDeliveryComplete)
     EVT_UPDATE_UI(ID_DLV_SUPPLIER, DeliveriesDlg::OnUpdateUISupplier)
 wxEND_EVENT_TABLE()
@@ -257,6 +259,8 @@ void DeliveriesDlg::CheckInWizard(bool claim)
     // The connection serves other units of work after this one, as the server's default has it.
     if (db)
         db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    // Each page the run left stored its part, so a run given up midway has changed data too.
+    TellDataChanged(this);
     if (!finished)
     {
         wxLogWarning("Order process failed or has been aborted");
@@ -356,6 +360,13 @@ void DeliveriesDlg::OnDeliveryComplete(wxCommandEvent&)
         SetReturnCode(wxID_OK);
         EndDialog(wxID_OK);
     }
+}
+
+void DeliveriesDlg::OnDeliveredBooks(wxCommandEvent&)
+{
+    // A delivery never saved has nothing checked in.
+    if (m_deliveryId != 0)
+        DisplayListDlg::ShowHistory(this, HistoryKind::DeliveryBooks, m_deliveryId);
 }
 
 void DeliveriesDlg::OnUpdateUISupplier(wxUpdateUIEvent& event)

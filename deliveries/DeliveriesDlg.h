@@ -56,6 +56,7 @@ private:
     void OnAddClaim(wxCommandEvent& event);
     void OnModify(wxCommandEvent& event);
     void OnDeliveryComplete(wxCommandEvent& event);
+    void OnDeliveredBooks(wxCommandEvent& event);
     void OnUpdateUISupplier(wxUpdateUIEvent& event);
 
     bool m_modified = false;

@@ -71,6 +71,12 @@ void DisplayListDlg::BookDeliveriesHistory(const wxString& isbn)
     BookHistory(new HistoriesBookDeliveriesLC(this, ResearchIds::LcHistory, wxDefaultPosition, kHistorySize), isbn);
 }
 
+void DisplayListDlg::DeliveredBooks(int deliveryId)
+{
+    ContactHistory(new HistoriesDeliveryBooksLC(this, ResearchIds::LcHistory, wxDefaultPosition, kHistorySize),
+                   deliveryId);
+}
+
 void DisplayListDlg::NonCompleteDelivery(int deliveryId)
 {
     OrdersListCtrl* list = new OrdersListCtrl(this, ResearchIds::LcHistory, wxDefaultPosition, kDeliverySize, 0);
@@ -106,6 +112,8 @@ wxString DisplayListDlg::HistoryTitle(HistoryKind kind, int contactId, const wxS
         return wxString::Format(_("Purchase orders history of book %s"), isbn);
     case HistoryKind::BookDeliveries:
         return wxString::Format(_("Deliveries history of book %s"), isbn);
+    case HistoryKind::DeliveryBooks:
+        return wxString::Format(wxGetTranslation(L"Books delivered in delivery n\u00b0 %04d"), contactId);
     }
     return wxString();
 }
@@ -123,6 +131,7 @@ void DisplayListDlg::ShowHistory(wxWindow* parent, HistoryKind kind, int contact
     case HistoryKind::BookClientOrders: dialog.BookClientOrdersHistory(isbn); break;
     case HistoryKind::BookPurchaseOrders: dialog.BookPurchaseOrdersHistory(isbn); break;
     case HistoryKind::BookDeliveries: dialog.BookDeliveriesHistory(isbn); break;
+    case HistoryKind::DeliveryBooks: dialog.DeliveredBooks(contactId); break;
     }
     dialog.Centre(wxBOTH);
     dialog.ShowModal();

@@ -26,10 +26,11 @@ public:
     void BookPurchaseOrdersHistory(const wxString& isbn);
     void BookDeliveriesHistory(const wxString& isbn);
     void NonCompleteDelivery(int deliveryId);
+    void DeliveredBooks(int deliveryId);
 
     // What every caller does: the dialog titled for the history, filled, centred, shown
     // modally and destroyed. The contact number serves the client and supplier kinds, the
-    // ISBN the book kinds.
+    // ISBN the book kinds, the delivery's number the books of a delivery.
     static void ShowHistory(wxWindow* parent, HistoryKind kind, int contactId, const wxString& isbn = wxString());
     // The purchase orders treated in a closed delivery.
     static void ShowDeliveryOrders(wxWindow* parent, int deliveryId);

@@ -22,7 +22,8 @@ enum Field
     FIELD_SUPPLIER_NUMBER = 8,
     FIELD_DELIVERY = 9,
     FIELD_QTY = 10,
-    FIELD_TOTAL = 11
+    FIELD_TOTAL = 11,
+    FIELD_NOT_INVOICED = 12
 };
 
 struct Column
@@ -69,6 +70,11 @@ std::vector<Column> KindColumns(HistoryKind kind)
         return {date, supplierNumber, supplier, qty, total};
     case HistoryKind::BookDeliveries:
         return {date, delivery, supplierNumber, supplier, qty};
+    case HistoryKind::DeliveryBooks:
+        // Room for a 13-digit ISBN and the whole heading "Not invoiced".
+        return {{FIELD_ISBN, L"ISBN", 22, L::SortIsbn}, {FIELD_TITLE, L"Title", 46, L::SortTitle},
+                {FIELD_QTY, L"Invoiced", 14, L::SortQty},
+                {FIELD_NOT_INVOICED, L"Not invoiced", 18, L::SortNotInvoiced}};
     }
     return {};
 }
@@ -83,7 +89,7 @@ HistoriesListCtrl::HistoriesListCtrl(wxWindow* parent, wxWindowID id, HistoryKin
     : ZAVListCtrl(parent, id, pos, size, style), kind(historyKind)
 {
     SetConfigPath("Histories/");
-    AllocColumns(11);
+    AllocColumns(12);
     SetItemCount(0);
     AddKindColumns();
     LoadConfig();
@@ -99,7 +105,8 @@ void HistoriesListCtrl::AddKindColumns()
 {
     for (const Column& column : KindColumns(kind))
     {
-        const bool right = column.field == FIELD_QTY || column.field == FIELD_TOTAL;
+        const bool right =
+            column.field == FIELD_QTY || column.field == FIELD_TOTAL || column.field == FIELD_NOT_INVOICED;
         AddColumn(column.field, column.label, column.width, column.sort, true, right, true);
     }
 }
@@ -166,6 +173,8 @@ wxString HistoriesListCtrl::OnGetItemText(long row, long column) const
         return wxString::Format("%d", line.quantity);
     case FIELD_TOTAL:
         return line.total.Format2();
+    case FIELD_NOT_INVOICED:
+        return wxString::Format("%d", line.notInvoiced);
     default:
         return wxString();
     }
@@ -227,6 +236,11 @@ int HistoriesListCtrl::SortDeliveriesId(ZAVRow** a, ZAVRow** b)
 int HistoriesListCtrl::SortQty(ZAVRow** a, ZAVRow** b)
 {
     return ZAVApp::SortInt(Row(a).quantity, Row(b).quantity);
+}
+
+int HistoriesListCtrl::SortNotInvoiced(ZAVRow** a, ZAVRow** b)
+{
+    return ZAVApp::SortInt(Row(a).notInvoiced, Row(b).notInvoiced);
 }
 
 int HistoriesListCtrl::SortTotal(ZAVRow** a, ZAVRow** b)

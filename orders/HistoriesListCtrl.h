@@ -34,6 +34,7 @@ public:
     static int SortContactsId(ZAVRow** a, ZAVRow** b);
     static int SortDeliveriesId(ZAVRow** a, ZAVRow** b);
     static int SortQty(ZAVRow** a, ZAVRow** b);
+    static int SortNotInvoiced(ZAVRow** a, ZAVRow** b);
     static int SortTotal(ZAVRow** a, ZAVRow** b);
 
 private:
@@ -48,7 +49,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// The eight kinds, each a history with its own columns and statement.
+// The kinds, each a history with its own columns and statement.
 template <HistoryKind K>
 class HistoriesKindLC : public HistoriesListCtrl
 {
@@ -68,3 +69,4 @@ using HistoriesBookSalesLC = HistoriesKindLC<HistoryKind::BookSales>;
 using HistoriesBookClientOrdersLC = HistoriesKindLC<HistoryKind::BookClientOrders>;
 using HistoriesBookPurchaseOrdersLC = HistoriesKindLC<HistoryKind::BookPurchaseOrders>;
 using HistoriesBookDeliveriesLC = HistoriesKindLC<HistoryKind::BookDeliveries>;
+using HistoriesDeliveryBooksLC = HistoriesKindLC<HistoryKind::DeliveryBooks>;

@@ -44,6 +44,7 @@ Source SourceOf(HistoryKind kind)
         return Source::Sales;
     case HistoryKind::SupplierDeliveries:
     case HistoryKind::BookDeliveries:
+    case HistoryKind::DeliveryBooks:
         return Source::DeliveredBooks;
     default:
         return Source::OrderLines;
@@ -89,7 +90,7 @@ int JoinedCount(HistoryKind kind)
     case Source::OrderLines:
         return book ? 4 : 1;
     case Source::DeliveredBooks:
-        return book ? 5 : 2;
+        return book ? 5 : (kind == HistoryKind::DeliveryBooks ? 1 : 2);
     }
     return 0;
 }
@@ -172,6 +173,11 @@ wxString Statement(HistoryKind kind, const Key& key)
         where = wxSQL::Where(where, "delivery_has_book.deliveries_id", "deliveries.id", true);
         where = wxSQL::Where(where, "delivery_has_book.books_ISBN", key.isbn);
         break;
+    case HistoryKind::DeliveryBooks:
+        stmt = SelectFrom("delivery_has_book", "books.title", "delivery_has_book");
+        stmt = wxSQL::LeftJoin(stmt, "books", "delivery_has_book.books_ISBN", "books.ISBN");
+        where = wxSQL::WhereInt(where, "delivery_has_book.deliveries_id", key.contactId);
+        break;
     }
     return wxSQL::NewWhere(stmt, where);
 }
@@ -221,8 +227,9 @@ bool Load(ZAVTables& tables, HistoryKind kind, const Key& key, ArrayOfHistoryRow
     }
     Joined joined;
     const unsigned own = table->GetNumCols() - static_cast<unsigned>(extra);
+    const bool oneDelivery = kind == HistoryKind::DeliveryBooks;
     BindJoined(*table, own, book, source == Source::OrderLines || source == Source::DeliveredBooks,
-               source == Source::DeliveredBooks, joined);
+               source == Source::DeliveredBooks && !oneDelivery, joined);
 
     Sums found;
     const wxString stmt = Statement(kind, key);
@@ -261,6 +268,12 @@ bool Load(ZAVTables& tables, HistoryKind kind, const Key& key, ArrayOfHistoryRow
             row.deliveryId = delivered->deliveries_id;
             row.contactId = joined.contactId;
             row.quantity = delivered->quantity + delivered->notInvoicedQty;
+            if (oneDelivery)
+            {
+                // Apart, as the delivery counts them: the invoiced books and those without.
+                row.quantity = delivered->quantity;
+                row.notInvoiced = delivered->notInvoicedQty;
+            }
         }
         if (book)
         {

@@ -6,7 +6,7 @@
 
 class ZAVTables;
 
-// The eight histories of sales, orders and deliveries.
+// The eight histories of sales, orders and deliveries, and the books of one delivery.
 enum class HistoryKind
 {
     ClientSales,
@@ -16,11 +16,13 @@ enum class HistoryKind
     BookSales,
     BookClientOrders,
     BookPurchaseOrders,
-    BookDeliveries
+    BookDeliveries,
+    DeliveryBooks
 };
 
 // What a history reads, apart from any window. The key is a contact number for the client
-// and supplier kinds and an ISBN for the book kinds.
+// and supplier kinds, an ISBN for the book kinds and the delivery's number for the books of
+// a delivery.
 namespace HistoriesQuery
 {
 struct Key

@@ -20,6 +20,7 @@ public:
     int contactId = 0;
     int deliveryId = 0;
     int quantity = 0;
+    int notInvoiced = 0; // books of a delivery only: those checked in without an invoice line
     Money total;
 
 private:

@@ -1,6 +1,7 @@
 #include "orders/ResearchFrame.h"
 
 #include "app/GB.h"
+#include "app/NotebookPanel.h"
 #include "catalogue/ClientSelectDlg.h"
 #include "common/FieldInput.h"
 #include "common/FormLayout.h"
@@ -99,7 +100,10 @@ bool ResearchFrame::SaveValues()
     if (!FieldInput::Text(GetTcNickname(), _("Nickname"), ResearchData::kNicknameLength, &record.nickname) ||
         !FieldInput::Text(GetTcNote(), _("Note"), ResearchData::kNoteLength, &record.note))
         return false;
-    return ResearchData::Save(record);
+    if (!ResearchData::Save(record))
+        return false;
+    TellDataChanged(this);
+    return true;
 }
 
 bool ResearchFrame::SaveAndClose()
@@ -248,8 +252,10 @@ void ResearchFrame::OnDelete(wxCommandEvent&)
     if (researchId == 0 || !AskDelete(this))
         return;
     RememberMaximized();
-    if (ResearchData::Delete(researchId))
-        Destroy();
+    if (!ResearchData::Delete(researchId))
+        return;
+    TellDataChanged(this);
+    Destroy();
 }
 
 void ResearchFrame::OnOpenWebOrder(wxCommandEvent&)

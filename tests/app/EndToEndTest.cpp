@@ -9,6 +9,7 @@
 #include "catalogue/BooksIds.h"
 #include "catalogue/BooksListCtrl.h"
 #include "catalogue/BooksPanel.h"
+#include "catalogue/ClientDetailsFrame.h"
 #include "catalogue/ClientSelectDlg.h"
 #include "catalogue/ClientsListCtrl.h"
 #include "catalogue/ClientsPanel.h"
@@ -28,7 +29,11 @@
 #include "orders/OrderItemsSelectDlg.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
+#include "orders/ResearchCommands.h"
+#include "orders/ResearchFrame.h"
 #include "orders/ResearchIds.h"
+#include "orders/ResearchesListCtrl.h"
+#include "orders/ResearchesPanel.h"
 #include "tests/support/ExpectRun.h"
 #include "till/SalesDlg.h"
 #include "till/TillIds.h"
@@ -386,6 +391,11 @@ void EndToEndTest::SendAsCsvFile()
     EXPECT_EQ(FileBytes(csv), expected);
     EXPECT_EQ(FileBytes(ZAVApp::ResourcesDir() + "order.log"), expected);
     EXPECT_EQ(panel->GetLcPenditems()->GetItemCount(), 0) << "nothing left to send";
+    // The suppliers page behind the editor shows it too, without a new search.
+    auto* suppliers = dynamic_cast<SuppliersPanel*>(m_frame->FindWindow(20005));
+    ASSERT_NE(suppliers, nullptr);
+    for (const auto& row : suppliers->GetList()->GetRows())
+        EXPECT_FALSE(row->id == 3 && (row->flags & 2)) << "supplier 3 still flagged for lines to send";
     wxWindow::FindWindowById(ContactsIds::SupplierEditorWindow)->Destroy();
     wxTheApp->ProcessIdle();
 }
@@ -575,7 +585,16 @@ TEST_F(EndToEndTest, AClientOrderGoesFromTheCatalogueThroughSuppliersAndCheckInT
         << "both lines went out on their supplier's purchase order";
     ASSERT_NO_FATAL_FAILURE(CheckIn(2, kTwoHands, "12.50"));
     EXPECT_EQ(Value("SELECT orderStatus FROM orders WHERE id = " + ClientOrder()), "0") << "one book still to come";
+    // The client's editor, open meanwhile, shows the book held now and no line left to come.
+    auto* clientEditor = dynamic_cast<ClientDetailsFrame*>(OpenClientEditor());
+    ASSERT_NE(clientEditor, nullptr);
+    EXPECT_EQ(clientEditor->GetPanel()->GetLcOrderItems()->GetItemCount(), 1);
+    EXPECT_EQ(clientEditor->GetPanel()->GetLcReserves()->GetItemCount(), 1);
     ASSERT_NO_FATAL_FAILURE(CheckIn(3, kPoliceman, "20.00"));
+    EXPECT_EQ(clientEditor->GetPanel()->GetLcOrderItems()->GetItemCount(), 0);
+    EXPECT_EQ(clientEditor->GetPanel()->GetLcReserves()->GetItemCount(), 2);
+    clientEditor->Destroy();
+    wxTheApp->ProcessIdle();
     EXPECT_EQ(Value("SELECT orderStatus FROM orders WHERE id = " + ClientOrder()), "1");
     EXPECT_EQ(Value("SELECT hasOrderPending FROM contacts WHERE id = 1"), "0");
     ASSERT_NO_FATAL_FAILURE(SellAtTheTill());
@@ -621,6 +640,15 @@ TEST_F(EndToEndTest, AClientOrderGoesFromTheCatalogueThroughSuppliersAndCheckInT
     ASSERT_NE(client, nullptr);
     ExpectHistory(client, ContactsIds::MenuClientSales, "Sales history of client n° 0001", 3, "3", "40.90");
     ExpectHistory(client, ContactsIds::MenuClientOrders, "Orders history of client n° 0001", 2, "2", "32.50");
+    // A research saved shows at once on the researches page and in the client's editor.
+    ResearchesPanel* researches = Page<ResearchesPanel>(20008);
+    ASSERT_NE(researches, nullptr);
+    EXPECT_EQ(researches->GetLcResearches()->GetItemCount(), 0);
+    ResearchFrame* research = ResearchCommands::OpenClientResearch(1);
+    research->GetTcNickname()->SetValue("Blue Sea, the sequel");
+    wxTEST_DIALOG(research->SaveAndClose(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
+    EXPECT_EQ(researches->GetLcResearches()->GetItemCount(), 1);
+    EXPECT_EQ(dynamic_cast<ClientDetailsFrame*>(client)->GetPanel()->GetLcResearches()->GetItemCount(), 1);
     wxFrame* book = OpenBookEditor(kTwoHands);
     ASSERT_NE(book, nullptr);
     ExpectHistory(book, BooksIds::MenuSalesHistory, "Sales history of book 2070360024", 1, "1", "12.50");

@@ -4,12 +4,16 @@
 #include "deliveries/DeliveriesIds.h"
 #include "deliveries/DeliveriesListCtrl.h"
 #include "orders/DisplayListDlg.h"
+#include "orders/ResearchIds.h"
+#include "tests/support/ExpectRun.h"
 #include "tests/deliveries/DeliveriesFixture.h"
 
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -133,6 +137,44 @@ TEST_F(DeliveriesTest, DialogLoadsTheDeliveryAndWhatWasCheckedIn)
     dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
     EXPECT_TRUE(dlg->IsModified());
     EXPECT_EQ(dlg->GetTcYear()->GetValue(), wxString::Format("%04d", wxDateTime::Today().GetYear()));
+    dlg->Destroy();
+}
+
+TEST_F(DeliveriesTest, DeliveredBooksListsWhatWasCheckedInForTheDeliveryOnly)
+{
+    // A book the catalogue no longer has is still listed, without a title.
+    zavtest::ExecSql("INSERT INTO books (ISBN, title) VALUES ('2070360024', 'First book');"
+                     "INSERT INTO delivery_has_book (deliveries_id, books_ISBN, quantity, notInvoicedQty)"
+                     " VALUES (5, '9791032305690', 0, 2)");
+    auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 5);
+    bool shown = false;
+    wxTEST_DIALOG(zavtest::Click(dlg, ID_DLV_DELIVERED_BOOKS), ExpectRun<DisplayListDlg>([&](DisplayListDlg* books) {
+                      shown = true;
+                      EXPECT_EQ(books->GetTitle(), wxString::FromUTF8("Books delivered in delivery n\u00b0 0005"));
+                      auto* list = dynamic_cast<wxListCtrl*>(books->FindWindow(ResearchIds::LcHistory));
+                      EXPECT_TRUE(list);
+                      if (!list)
+                          return wxID_CANCEL;
+                      std::vector<wxString> headings;
+                      for (int column = 0; column < list->GetColumnCount(); ++column)
+                      {
+                          wxListItem heading;
+                          heading.SetMask(wxLIST_MASK_TEXT);
+                          list->GetColumn(column, heading);
+                          headings.push_back(heading.GetText());
+                      }
+                      EXPECT_EQ(headings, (std::vector<wxString>{"ISBN", "Title", "Invoiced", "Not invoiced"}));
+                      std::vector<std::vector<wxString>> rows;
+                      for (long row = 0; row < list->GetItemCount(); ++row)
+                          rows.push_back(Row(*list, row));
+                      std::sort(rows.begin(), rows.end());
+                      EXPECT_EQ(rows, (std::vector<std::vector<wxString>>{{"2070360024", "First book", "3", "1"},
+                                                                          {"9791032305690", "", "0", "2"}}));
+                      EXPECT_EQ(books->GetTxQtyValDdlg()->GetLabel(), "3")
+                          << "the invoiced books, as the delivery counts them";
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_TRUE(shown);
     dlg->Destroy();
 }
 
