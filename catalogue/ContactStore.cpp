@@ -91,13 +91,13 @@ bool Write(ZAVTables& tables, int* id, const wxString& set)
         return tables.CommitTrans();
     }
     contacts.id = 0;
-    if (!contacts.Insert() || !contacts.QueryBySqlStmt("SELECT LAST_INSERT_ID()") || !contacts.GetNext())
+    if (!contacts.Insert() || contacts.GetInsertedId() <= 0)
     {
         wxLogWarning("Error executing SQL INSERT Query");
         tables.RollbackTrans();
         return false;
     }
-    const int newId = contacts.id;
+    const int newId = contacts.GetInsertedId();
     if (!tables.CommitTrans())
         return false;
     *id = newId;

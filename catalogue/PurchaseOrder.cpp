@@ -163,11 +163,10 @@ bool ReserveId(int supplierId, int* orderId)
         return false;
     OrdersTable& orders = *tables.m_orders;
     FillOrder(orders, 0, supplierId);
-    const bool numbered =
-        orders.Insert() && orders.QueryBySqlStmt("SELECT LAST_INSERT_ID()") && orders.GetNext() && orders.id > 0;
+    const bool numbered = orders.Insert() && orders.GetInsertedId() > 0;
     // The server never hands out a number again once given, also when the row that took it
     // is rolled back.
-    const int reserved = orders.id;
+    const int reserved = orders.GetInsertedId();
     tables.RollbackTrans();
     if (!numbered)
     {

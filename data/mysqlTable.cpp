@@ -449,6 +449,7 @@ bool mysqlTable::DoUpdate(const wxString& stmt, bool insertable)
 
 bool mysqlTable::Insert()
 {
+    m_insertedId = 0;
     if (!DoUpdate(BuildInsertStmt(), true))
         return false;
     if (m_rowCount != 1)
@@ -456,6 +457,7 @@ bool mysqlTable::Insert()
         wxLogError("Invalid affected rows by MySQL\n");
         return false;
     }
+    m_insertedId = static_cast<int>(mysql_stmt_insert_id(m_stmt));
     return true;
 }
 

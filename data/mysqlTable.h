@@ -97,6 +97,10 @@ public:
     const mysqlColDef& GetColDef(unsigned index) const { return m_colDefs[index]; }
     // Rows of the last query's result, or rows affected by the last INSERT or UPDATE.
     long GetRowCount() const { return m_rowCount; }
+    // The AUTO_INCREMENT id the last successful Insert was given, 0 otherwise. Taken from the
+    // insert's own reply: a statement sent to ask for it could run after the server had
+    // aborted the unit of work and start a new one unseen.
+    int GetInsertedId() const { return m_insertedId; }
 
     wxString m_whereClause;
     wxString m_orderByClause;
@@ -129,5 +133,6 @@ private:
     std::vector<MYSQL_BIND> m_binds;
     MYSQL_STMT* m_stmt = nullptr;
     long m_rowCount = 0;
+    int m_insertedId = 0;
     long m_rowIndex = 0;
 };

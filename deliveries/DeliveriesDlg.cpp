@@ -195,10 +195,9 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     }
     else
     {
-        saved = deliveries->Insert() && deliveries->QueryBySqlStmt("SELECT LAST_INSERT_ID()") &&
-                deliveries->GetNext();
+        saved = deliveries->Insert() && deliveries->GetInsertedId() > 0;
         if (saved)
-            m_deliveryId = deliveries->id;
+            m_deliveryId = deliveries->GetInsertedId();
         else
             wxLogWarning("Error executing SQL INSERT Query");
     }

@@ -143,13 +143,13 @@ bool OrderItemRow::InsertLine(ZAVTables* tables, int clientOrderId, int purchase
     lines.quantity = static_cast<unsigned short>(lineQuantity);
     lines.deliveredQuantity = static_cast<unsigned short>(lineDelivered);
     lines.price = price;
-    if (!lines.Insert() || !lines.QueryBySqlStmt("SELECT LAST_INSERT_ID()") || !lines.GetNext())
+    if (!lines.Insert() || lines.GetInsertedId() <= 0)
     {
         wxLogWarning(kInsertFailed);
         return false;
     }
     if (newId != nullptr)
-        *newId = lines.id;
+        *newId = lines.GetInsertedId();
     return true;
 }
 

@@ -81,13 +81,12 @@ bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId)
         wxLogWarning("Error executing SQL INSERT Query");
         return false;
     }
-    orders->ClearMemberVars(false);
-    if (!orders->QueryBySqlStmt("SELECT LAST_INSERT_ID()") || !orders->GetNext())
+    if (orders->GetInsertedId() <= 0)
     {
         wxLogWarning("Error executing SQL INSERT Query");
         return false;
     }
-    *newId = orders->id;
+    *newId = orders->GetInsertedId();
 
     const wxString set = wxSQL::SetInt(wxString(), "contacts.hasOrderPending", 1);
     const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", header.clientId);

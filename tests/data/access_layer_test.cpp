@@ -99,10 +99,12 @@ TEST_F(AccessLayer, InsertQueryAndReadEveryTypeBack)
 {
     LineTable t(m_db.get());
     Insert(t, 0, "978-1", 40000); // above 32767: a short is unsigned
+    const int id = t.GetInsertedId();
+    EXPECT_GT(id, 0);
+    // The id comes with the insert's reply, the same the server gives when asked.
     ASSERT_TRUE(t.QueryBySqlStmt("SELECT LAST_INSERT_ID()"));
     ASSERT_TRUE(t.GetNext());
-    const int id = t.id;
-    EXPECT_GT(id, 0);
+    EXPECT_EQ(t.id, id);
 
     t.ClearMemberVars();
     t.id = id;
