@@ -23,6 +23,7 @@
 #include "catalogue/SuppliersListCtrl.h"
 #include "catalogue/SuppliersPanel.h"
 #include "data/ConnectionSource.h"
+#include "data/ContactsTables.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 #include "deliveries/CheckInStore.h"
@@ -510,7 +511,14 @@ struct Write
     const char* name;
     // Prepares what the user has on screen (untimed) and returns the timed part.
     std::function<std::function<bool()>(ZAVTables&)> prepare;
+    // Undoes, untimed, what the timed part committed: a purchase order is stored and
+    // committed before it is delivered, so it cannot be rolled back in place of its commit.
+    std::function<void(ZAVTables&)> undo;
 };
+
+// The purchase order the last timed send stored, and its supplier's pending flag before it.
+int g_sentOrderId = 0;
+int g_supplierFlag = 0;
 
 // A 3-line till sale of books 1 to 3, paid in cash.
 std::function<bool()> PrepareSale(ZAVTables& tables)
@@ -599,6 +607,10 @@ std::function<bool()> PrepareSend(ZAVTables& tables)
     OrderItemsQuery::Filter filter;
     filter.contactId = int(FirstSupplier());
     OrderItemsQuery::LoadLines(tables, OrderListType::SupplierPending, filter, pending.get());
+    tables.m_contacts->m_whereClause =
+        wxString::Format("contacts.id = %ld AND contacts.hasOrderPending = 1", FirstSupplier());
+    g_supplierFlag = tables.m_contacts->Count("*");
+    tables.m_contacts->m_whereClause.clear();
     return [pending] {
         std::vector<OrderItemRow*> lines;
         for (size_t i = 0; i < pending->GetCount() && lines.size() < 40; ++i)
@@ -609,17 +621,31 @@ std::function<bool()> PrepareSend(ZAVTables& tables)
             !PurchaseOrder::StillPending(supplier, lines))
             return false;
         wxLogNull quiet; // the refused delivery's warning
-        PurchaseOrder::Send(supplier, orderId, lines, [] { return false; });
-        return true;
+        g_sentOrderId = orderId;
+        return PurchaseOrder::Send(supplier, orderId, lines, [] { return false; });
     };
+}
+
+// The sent lines pending again, the order gone and the supplier's flag as it was.
+void UndoSend(ZAVTables& tables)
+{
+    if (g_sentOrderId == 0)
+        return;
+    mysqlDb* db = tables.GetDb();
+    db->ExecSql(wxString::Format("UPDATE orderdetails SET po_id = 0 WHERE po_id = %d", g_sentOrderId));
+    db->ExecSql(wxString::Format("DELETE FROM orders WHERE id = %d", g_sentOrderId));
+    db->ExecSql(wxString::Format("UPDATE contacts SET hasOrderPending = %d WHERE id = %ld", g_supplierFlag,
+                                 FirstSupplier()));
+    tables.CommitTrans();
+    g_sentOrderId = 0;
 }
 
 const std::vector<Write>& Writes()
 {
     static const std::vector<Write> writes = {
-        {"write: till sale of 3 lines", PrepareSale},
-        {"write: check-in of 100 books", PrepareCheckIn},
-        {"write: purchase order of 40 lines", PrepareSend},
+        {"write: till sale of 3 lines", PrepareSale, {}},
+        {"write: check-in of 100 books", PrepareCheckIn, {}},
+        {"write: purchase order of 40 lines", PrepareSend, UndoSend},
     };
     return writes;
 }
@@ -643,6 +669,8 @@ int RunWrite(const Write& write)
         times.push_back(Ms(start));
         questions += server.Questions() - before - 1;
         tables.RollbackTrans();
+        if (write.undo)
+            write.undo(tables);
         tables.GetDb()->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
     }
     if (!ok)
@@ -727,9 +755,11 @@ std::string Quote(const std::string& text)
 // Runs one line of the table in a process of its own; false when it failed.
 bool RunChild(const char* self, const std::string& name, const std::string& database, std::string* result)
 {
+    // The small shop is scripts/bench's one of 10,000 books: its ids scale with that size.
+    const long books = database == g_options.smallDatabase ? 10000 : g_options.books;
     std::ostringstream command;
     command << Quote(self) << " --host " << g_options.host << " --port " << g_options.port << " --database "
-            << database << " --user " << g_options.user << " --books " << g_options.books << " --work "
+            << database << " --user " << g_options.user << " --books " << books << " --work "
             << Quote(g_options.workDir) << " --list " << Quote(name);
     if (!g_options.password.empty())
         command << " --password " << g_options.password;
