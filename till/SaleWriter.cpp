@@ -320,8 +320,9 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
     return false;
 }
 
-bool IsInvoiceNumberFree(double number)
+bool IsInvoiceNumberFree(int64_t number)
 {
     ZAVTables tables;
-    return tables.CheckIfUnused("invoices", "invoices.id", number);
+    // As its digits: the server compares them with the stored number exactly.
+    return tables.CheckIfUnused("invoices", "invoices.id", wxString::Format("%lld", static_cast<long long>(number)));
 }

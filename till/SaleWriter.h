@@ -5,6 +5,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -79,4 +80,4 @@ private:
 bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask);
 
 // The invoice number is free: no invoices row carries it yet.
-bool IsInvoiceNumberFree(double number);
+bool IsInvoiceNumberFree(int64_t number);

@@ -68,7 +68,7 @@ wxString TillCheckMessage(TillCheck check)
     return wxString();
 }
 
-bool ReadInvoiceNumber(const wxString& text, double* number, wxString* reason)
+bool ReadInvoiceNumber(const wxString& text, int64_t* number, wxString* reason)
 {
     // Printed with eleven digits, so that is the most an invoice number may have.
     const WholeLimits limits{1, 99999999999, false};
@@ -76,7 +76,7 @@ bool ReadInvoiceNumber(const wxString& text, double* number, wxString* reason)
     if (!ReadTypedWhole(text, limits, &value, reason))
         return false;
     if (number)
-        *number = static_cast<double>(value);
+        *number = value;
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <cstdint>
+
 struct TillTotals
 {
     Money subTotal1; // line totals, rounded to 0.05
@@ -41,6 +43,6 @@ wxString TillCheckMessage(TillCheck check);
 
 // Invoice numbers are whole, of 1 to 11 digits, read as the staff typed them; false with the
 // reason otherwise.
-bool ReadInvoiceNumber(const wxString& text, double* number, wxString* reason);
+bool ReadInvoiceNumber(const wxString& text, int64_t* number, wxString* reason);
 // Payment terms: index 0 two weeks, index 1 four weeks from `from`.
 wxDateTime InvoiceDueDate(const wxDateTime& from, int termIndex);

@@ -41,9 +41,8 @@ wxRadioBox* TransactionInvoiceDlg::GetRbPayment() const
 // typed.
 void TransactionInvoiceDlg::OnOk(wxCommandEvent& event)
 {
-    double number = 0.0;
     wxString reason;
-    if (!ReadInvoiceNumber(GetTcInvoiceno()->GetValue(), &number, &reason))
+    if (!ReadInvoiceNumber(GetTcInvoiceno()->GetValue(), nullptr, &reason))
     {
         FieldInput::Refuse(GetTcInvoiceno(), wxString::FromUTF8("Invoice n°"), reason);
         return;

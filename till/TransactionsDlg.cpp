@@ -584,7 +584,7 @@ void TransactionsDlg::OnInvoice(wxCommandEvent&)
             return;
     }
     // Checked before anything prints: a printed invoice must carry a number the books accept.
-    double number = 0.0;
+    int64_t number = 0;
     wxString reason;
     if (!ReadInvoiceNumber(numberText, &number, &reason))
     {
@@ -596,7 +596,8 @@ void TransactionsDlg::OnInvoice(wxCommandEvent&)
         wxLogWarning("Invoice number already used");
         return;
     }
-    *invoiceNumber = number;
+    // The cart keeps the number as the invoices table stores it; eleven digits are exact there.
+    *invoiceNumber = static_cast<double>(number);
     *dueDate = InvoiceDueDate(wxDateTime::Now(), termIndex);
     PrintInvoice();
     Complete(false);

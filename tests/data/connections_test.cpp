@@ -76,13 +76,18 @@ public:
         if (output == nullptr)
             return;
         char line[64] = {};
-        if (std::fgets(line, sizeof line, output) != nullptr)
-            m_port = static_cast<unsigned>(std::atoi(line));
+        unsigned long port = 0;
+        if (std::fgets(line, sizeof line, output) != nullptr && wxString(line).Trim().ToULong(&port) && port <= 65535)
+            m_port = static_cast<unsigned>(port);
         pclose(output);
         wxString pid;
         wxFile file;
         if (wxFileExists(m_dir + "/pid") && file.Open(m_dir + "/pid") && file.ReadAll(&pid))
-            m_pid = std::atoi(pid.utf8_str());
+        {
+            long value = 0;
+            if (pid.Trim().ToLong(&value) && value > 0)
+                m_pid = static_cast<pid_t>(value);
+        }
     }
     ~PrivateServer()
     {

@@ -237,14 +237,14 @@ TEST(Invoice, NumbersAreWholeAndAboveZero)
     {
         const char* text;
         bool valid;
-        double number;
-    } cases[] = {{"1024", true, 1024.0}, {" 7 ", true, 7.0}, {"", false, 0.0},
-                 {"0", false, 0.0},      {"000", false, 0.0}, {"12.5", false, 0.0},
-                 {"-3", false, 0.0},     {"12a", false, 0.0}, {"123456789012", false, 0.0},
-                 {"2026-001", false, 0.0}, {"99999999999", true, 99999999999.0}};
+        int64_t number;
+    } cases[] = {{"1024", true, 1024}, {" 7 ", true, 7}, {"", false, 0},
+                 {"0", false, 0},      {"000", false, 0}, {"12.5", false, 0},
+                 {"-3", false, 0},     {"12a", false, 0}, {"123456789012", false, 0},
+                 {"2026-001", false, 0}, {"99999999999", true, 99999999999}};
     for (const auto& c : cases)
     {
-        double number = -1.0;
+        int64_t number = -1;
         EXPECT_EQ(ReadInvoiceNumber(c.text, &number, nullptr), c.valid) << "'" << c.text << "'";
         if (c.valid)
         {
