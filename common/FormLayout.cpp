@@ -274,9 +274,8 @@ void ScrollablePage(wxWindow* page)
 void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
 {
     if (scrolled)
-        ScrollablePage(scrolled);
-    if (scrolled)
     {
+        ScrollablePage(scrolled);
         // The scrolled content gets at most what the screen leaves beside the rest of the
         // window, and the window is fitted again around it: a window made smaller after its
         // fitting keeps, once shown, the size its content asked for.
