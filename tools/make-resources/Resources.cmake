@@ -47,11 +47,19 @@ endforeach()
 add_custom_target(zav-icons DEPENDS ${zav_icon_outputs})
 
 # zav_copy_resources(TARGET): puts the resources folder beside the target's program, as the
-# program looks for it when run from the build tree.
+# program looks for it when run from the build tree. Programs that share a folder share one copy
+# step: several steps copying into one folder at once, as a parallel build runs them, trip over
+# each other's files.
 function(zav_copy_resources target)
-  add_dependencies(${target} zav-icons)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources $<TARGET_FILE_DIR:${target}>/resources
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/generated-resources
-            $<TARGET_FILE_DIR:${target}>/resources)
+  file(RELATIVE_PATH folder ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  string(MAKE_C_IDENTIFIER "zav-resources-${folder}" step)
+  if(NOT TARGET ${step})
+    add_custom_target(${step}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${CMAKE_CURRENT_BINARY_DIR}/resources
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/generated-resources
+              ${CMAKE_CURRENT_BINARY_DIR}/resources
+      VERBATIM)
+    add_dependencies(${step} zav-icons)
+  endif()
+  add_dependencies(${target} ${step})
 endfunction()
