@@ -58,6 +58,7 @@ CartsListCtrl::CartsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
     }
     SetColumnLongest(0, kLongestIsbn);
     SetColumnLongest(2, kLongestAmount);
+    SetColumnLongest(4, "99.99");
     SetColumnLongest(6, kLongestAmount);
     LoadConfig();
     ResizeColumns();

@@ -313,6 +313,7 @@ TEST_F(ScreenFitTest, LongestUsualValuesAreNotCut)
     ASSERT_TRUE(cartList);
     ExpectColumnShows(cartList, ColumnNamed(cartList, "ISBN"), "9791090636071");
     ExpectColumnShows(cartList, ColumnNamed(cartList, "Price"), "99999.99");
+    ExpectColumnShows(cartList, ColumnNamed(cartList, "VAT %"), "99.99");
     ExpectColumnShows(cartList, ColumnNamed(cartList, "Total"), "99999.99");
     till->Destroy();
 
