@@ -5,10 +5,11 @@
 //
 // Without --list it prints the table: for each list it starts itself again with --list, so
 // that each list's peak memory is that of a process holding the whole main window and that
-// one list. With --list it opens the main window, loads the list five times, each load
+// one list. With --list it opens the main window and loads the list nine times, each load
 // followed by one run of its statements through the client, so that a busy spell of the
-// machine falls on both sides alike, and prints one line: "result <rows> <statements per
-// load> <program median ms> <client median ms> <peak KiB> <tables read in full>".
+// machine falls on both sides alike, and by a bare repaint of the list; it prints one line:
+// "result <rows> <statements per load> <program median ms> <client median ms> <median of the
+// loads' ratios> <repaint median ms> <peak KiB> <tables read in full>".
 #include "app/GB.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
@@ -46,6 +47,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -79,6 +82,11 @@ struct Options
 };
 
 Options g_options;
+
+// Loads (and write runs) per line. The machine's speed drifts in spells of seconds, so each
+// program load is paired with the client's run right after it and the line's ratio is the
+// median of the pairs' ratios.
+constexpr int kLoads = 9;
 
 // Numbers of the generated shop that the searches aim at (see make-shop.sh).
 long Scale(long atMillion, long least)
@@ -355,12 +363,15 @@ void SetUpProgram()
                                                     g_options.port));
 }
 
-// The first paint of a watched window after Arm.
+// The first paint of a watched window after Arm, waited for in an event loop of its own that
+// sleeps between events as the application's does: a loop that kept yielding would run the
+// idle handlers over and over and delay the paint it measures.
 struct PaintWatch
 {
     bool armed = false;
     bool painted = false;
     std::chrono::steady_clock::time_point at;
+    wxGUIEventLoop* loop = nullptr;
 
     void Watch(wxWindow* window)
     {
@@ -369,6 +380,8 @@ struct PaintWatch
             {
                 painted = true;
                 at = std::chrono::steady_clock::now();
+                if (loop != nullptr)
+                    loop->ScheduleExit();
             }
             event.Skip();
         });
@@ -384,13 +397,31 @@ struct PaintWatch
     // came within ten seconds.
     double WaitFrom(std::chrono::steady_clock::time_point start)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!painted && std::chrono::steady_clock::now() < deadline)
-            wxTheApp->Yield(true);
+        if (!painted)
+        {
+            wxGUIEventLoop waiting;
+            wxTimer deadline;
+            deadline.Bind(wxEVT_TIMER, [&waiting](wxTimerEvent&) { waiting.ScheduleExit(); });
+            deadline.StartOnce(10000);
+            loop = &waiting;
+            waiting.Run();
+            loop = nullptr;
+        }
         armed = false;
         return painted ? std::chrono::duration<double, std::milli>(at - start).count() : -1;
     }
 };
+
+// Runs the event loop for a while: GTK paints a window at most once a frame (about 16 ms), so
+// a timed load or repaint that followed a paint sooner would be timed waiting for the frame.
+void Settle()
+{
+    wxGUIEventLoop waiting;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&waiting](wxTimerEvent&) { waiting.ScheduleExit(); });
+    timer.StartOnce(25);
+    waiting.Run();
+}
 
 // Brings the notebook page holding the window to the front, as the user does before searching.
 void ShowPageOf(wxWindow* window)
@@ -498,7 +529,7 @@ int RunStartup()
     const double ms = paint.WaitFrom(answer.ok);
     const long statements = server.Questions() - before - 1;
     answer.Unregister();
-    std::cout << "result 0 " << statements << " " << ms << " 0 " << PeakKiB() << " -\n";
+    std::cout << "result 0 " << statements << " " << ms << " 0 0 0 " << PeakKiB() << " -\n";
     frame->Destroy();
     wxTheApp->OnExit();
     return 0;
@@ -650,35 +681,56 @@ const std::vector<Write>& Writes()
     return writes;
 }
 
+// Times the write on the chosen shop and, turn by turn, on the small one, so that a busy spell
+// of the machine falls on both; prints "result <statements> <median ms> <statements on the small
+// shop> <its median ms> <median of the turns' ratios>".
 int RunWrite(const Write& write)
 {
-    SetUpProgram();
+    struct Shop
+    {
+        std::string database;
+        long books;
+        std::vector<double> times;
+        long questions = 0;
+    };
+    std::vector<Shop> shops = {{g_options.database, g_options.books, {}, 0}};
+    if (!g_options.smallDatabase.empty() && g_options.smallDatabase != g_options.database)
+        shops.push_back({g_options.smallDatabase, 10000, {}, 0});
     Server server;
-    std::vector<double> times;
-    long questions = 0;
-    bool ok = true;
-    for (int run = 0; run < 5 && ok; ++run)
+    std::vector<double> ratios;
+    for (int run = 0; run < kLoads; ++run)
     {
-        ZAVTables tables;
-        if (!tables.GetDb())
-            return 1;
-        const std::function<bool()> timed = write.prepare(tables);
-        const long before = server.Questions();
-        const auto start = std::chrono::steady_clock::now();
-        ok = timed();
-        times.push_back(Ms(start));
-        questions += server.Questions() - before - 1;
-        tables.RollbackTrans();
-        if (write.undo)
-            write.undo(tables);
-        tables.GetDb()->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+        for (Shop& shop : shops)
+        {
+            // The shop's ids scale with its own size.
+            g_options.database = shop.database;
+            g_options.books = shop.books;
+            SetUpProgram();
+            ZAVTables tables;
+            if (!tables.GetDb())
+                return 1;
+            const std::function<bool()> timed = write.prepare(tables);
+            const long before = server.Questions();
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok = timed();
+            shop.times.push_back(Ms(start));
+            shop.questions += server.Questions() - before - 1;
+            tables.RollbackTrans();
+            if (write.undo)
+                write.undo(tables);
+            tables.GetDb()->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+            if (!ok)
+            {
+                std::cerr << "bench: " << write.name << " failed on " << shop.database << "\n";
+                return 1;
+            }
+        }
+        if (shops.size() == 2 && shops[1].times.back() > 0)
+            ratios.push_back(shops[0].times.back() / shops[1].times.back());
     }
-    if (!ok)
-    {
-        std::cerr << "bench: " << write.name << " failed\n";
-        return 1;
-    }
-    std::cout << "result 0 " << questions / 5 << " " << Median(times) << " 0 " << PeakKiB() << " -\n";
+    const Shop& small = shops.back();
+    std::cout << "result " << shops[0].questions / kLoads << " " << Median(shops[0].times) << " "
+              << small.questions / kLoads << " " << Median(small.times) << " " << Median(ratios) << "\n";
     return 0;
 }
 
@@ -729,10 +781,13 @@ int RunOne()
     paint.Watch(g_list);
     wxTheApp->Yield();
 
-    std::vector<double> times, client;
+    // Each round: a load, the client's run of the same statements right after it, and a bare
+    // repaint of the list (the toolkit's own cost, which a list of a few rows cannot go under).
+    std::vector<double> times, client, ratios, repaints;
     long questions = 0;
-    for (int run = 0; run < 5; ++run)
+    for (int run = 0; run < kLoads; ++run)
     {
+        Settle();
         const long before = server.Questions();
         paint.Arm();
         const auto start = std::chrono::steady_clock::now();
@@ -740,9 +795,17 @@ int RunOne()
         times.push_back(paint.WaitFrom(start));
         questions += server.Questions() - before - 1;
         client.push_back(ClientMs(statementsFile));
+        if (client.back() > 0)
+            ratios.push_back(times.back() / client.back());
+        Settle();
+        paint.Arm();
+        const auto refreshed = std::chrono::steady_clock::now();
+        g_list->Refresh();
+        repaints.push_back(paint.WaitFrom(refreshed));
     }
-    std::cout << "result " << rows << " " << questions / 5 << " " << Median(times) << " " << Median(client) << " "
-              << PeakKiB() << " " << FullReads(server, statements) << "\n";
+    std::cout << "result " << rows << " " << questions / kLoads << " " << Median(times) << " " << Median(client) << " "
+              << Median(ratios) << " " << Median(repaints) << " " << PeakKiB() << " " << FullReads(server, statements)
+              << "\n";
     frame->Destroy();
     return 0;
 }
@@ -761,6 +824,8 @@ bool RunChild(const char* self, const std::string& name, const std::string& data
     command << Quote(self) << " --host " << g_options.host << " --port " << g_options.port << " --database "
             << database << " --user " << g_options.user << " --books " << books << " --work "
             << Quote(g_options.workDir) << " --list " << Quote(name);
+    if (!g_options.smallDatabase.empty())
+        command << " --small-database " << g_options.smallDatabase;
     if (!g_options.password.empty())
         command << " --password " << g_options.password;
     FILE* pipe = popen(command.str().c_str(), "r");
@@ -777,20 +842,32 @@ bool RunChild(const char* self, const std::string& name, const std::string& data
 struct Measured
 {
     long rows = 0, statements = 0, peak = 0;
-    double ms = 0, sql = 0;
+    double ms = 0, sql = 0, ratio = 0, repaint = 0;
     std::string full;
 };
 
 bool Parse(const std::string& result, Measured* m)
 {
     std::istringstream fields(result);
-    return bool(fields >> m->rows >> m->statements >> m->ms >> m->sql >> m->peak >> m->full);
+    return bool(fields >> m->rows >> m->statements >> m->ms >> m->sql >> m->ratio >> m->repaint >> m->peak >> m->full);
+}
+
+struct MeasuredWrite
+{
+    long statements = 0, smallStatements = 0;
+    double ms = 0, smallMs = 0, ratio = 0;
+};
+
+bool Parse(const std::string& result, MeasuredWrite* m)
+{
+    std::istringstream fields(result);
+    return bool(fields >> m->statements >> m->ms >> m->smallStatements >> m->smallMs >> m->ratio);
 }
 
 int RunAll(const char* self)
 {
-    std::printf("%-38s %9s %6s %11s %11s %7s %9s  %s\n", "list", "rows", "stmts", "program ms", "mariadb ms", "ratio",
-                "peak MiB", "read in full");
+    std::printf("%-38s %9s %6s %11s %11s %7s %11s %9s  %s\n", "list", "rows", "stmts", "program ms", "mariadb ms",
+                "ratio", "repaint ms", "peak MiB", "read in full");
     for (const Bench& bench : Benches())
     {
         std::string result;
@@ -800,8 +877,8 @@ int RunAll(const char* self)
             std::printf("%-38s failed\n", bench.name);
             continue;
         }
-        std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %9.0f  %s\n", bench.name, m.rows, m.statements, m.ms, m.sql,
-                    m.sql > 0 ? m.ms / m.sql : 0, m.peak / 1024.0, m.full.c_str());
+        std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %11.1f %9.0f  %s\n", bench.name, m.rows, m.statements, m.ms,
+                    m.sql, m.ratio, m.repaint, m.peak / 1024.0, m.full.c_str());
         std::fflush(stdout);
     }
 
@@ -816,15 +893,15 @@ int RunAll(const char* self)
     for (const Write& write : Writes())
     {
         std::string result;
-        Measured big, small;
-        if (!RunChild(self, write.name, g_options.database, &result) || !Parse(result, &big))
+        MeasuredWrite m;
+        if (!RunChild(self, write.name, g_options.database, &result) || !Parse(result, &m))
         {
             std::printf("%-38s failed\n", write.name);
             continue;
         }
-        std::printf("%-38s %6ld %11.1f", write.name, big.statements, big.ms);
-        if (twoShops && RunChild(self, write.name, g_options.smallDatabase, &result) && Parse(result, &small))
-            std::printf(" %6ld %11.1f %7.2f", small.statements, small.ms, small.ms > 0 ? big.ms / small.ms : 0);
+        std::printf("%-38s %6ld %11.1f", write.name, m.statements, m.ms);
+        if (twoShops)
+            std::printf(" %6ld %11.1f %7.2f", m.smallStatements, m.smallMs, m.ratio);
         std::printf("\n");
         std::fflush(stdout);
     }
