@@ -456,9 +456,13 @@ void MainFrame::OnNotebook(wxBookCtrlEvent& event)
     }
 
     event.Skip();
-    // The page left may leave pieces of itself (its "Search" box) drawn over the tree until
-    // the next repaint: the whole book is drawn again.
-    m_treebook->Refresh();
+    // A page shown for the first time may be drawn once at the book's corner, over the tree,
+    // before it takes its place (seen after another page's reload had every window disabled):
+    // the book is drawn again once the change is done, not only now.
+    CallAfter([this] {
+        if (m_treebook)
+            m_treebook->Refresh();
+    });
     NotebookPanel* page = ShownDataPage();
     if (!page)
         return;
