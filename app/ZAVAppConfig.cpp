@@ -50,7 +50,8 @@ wxString ReadLegacyKey(wxConfigBase* config, const wxString& entry)
     return value;
 }
 
-void LoadKey(wxConfigBase* config, CipherKey& key)
+// Sets `failure` to the store's error when it could not be read.
+void LoadKey(wxConfigBase* config, CipherKey& key, wxString* failure)
 {
     wxString value, error;
     key.unreadable = false;
@@ -61,7 +62,7 @@ void LoadKey(wxConfigBase* config, CipherKey& key)
         break;
     case CredentialStore::Lookup::Failed:
         key.unreadable = true;
-        wxLogWarning(_("The credential store could not be read: %s"), error);
+        *failure = error;
         *key.value = ReadLegacyKey(config, key.legacyEntry);
         break;
     case CredentialStore::Lookup::Missing:
@@ -199,8 +200,12 @@ bool ZAVApp::LoadConfig()
     GB::s_imagesServer = config->Read("Server", wxString(kDefaultImagesServer));
     GB::s_imagesType = static_cast<int>(config->Read("Type", 0L));
 
+    // One store holds both keys: when it cannot be read, the user is told once.
+    wxString storeFailure;
     for (CipherKey& key : g_keys)
-        LoadKey(config, key);
+        LoadKey(config, key, &storeFailure);
+    if (!storeFailure.empty())
+        wxLogWarning(_("The credential store could not be read: %s"), storeFailure);
     config->SetPath("/Encode");
     GB::s_fdir = config->Read("FDir", wxString());
     GB::s_vdir = config->Read("VDir", wxString());

@@ -32,6 +32,10 @@ TEST(SettingsWithoutStoreTest, OldKeysStayWhenTheStoreCannotTakeThem)
     CapturingLog::Get().Clear();
 
     ZAVApp::LoadConfig();
+    const wxString loadLog = CapturingLog::Get().Dump();
+    const size_t told = loadLog.find("could not be read");
+    EXPECT_NE(told, wxString::npos) << loadLog;
+    EXPECT_EQ(loadLog.find("could not be read", told + 1), wxString::npos) << "told once for both keys: " << loadLog;
     EXPECT_EQ(GB::s_key1, "old card key");
     EXPECT_EQ(GB::s_key2, "old file key");
     GB::s_key2 = "new file key"; // changed in the options: it cannot be stored either
