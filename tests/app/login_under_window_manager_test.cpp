@@ -85,6 +85,8 @@ public:
 
 TEST(LoginUnderWindowManager, TheLoginTakesTheKeysAtOnceAndARetypedPasswordReplacesTheRefusedOne)
 {
+    ASSERT_NE(std::string::npos, Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>&1").find("window id"))
+        << "no window manager runs on the display";
     shelltest::TempConfig config;
     const shelltest::ServerLogin& staff = shelltest::ServerLogin::Get();
     shelltest::WriteServerSettings(staff.user);
