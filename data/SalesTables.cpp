@@ -8,7 +8,7 @@ SalesTable::SalesTable(mysqlDb* db, int extraColumns)
     TableColumns columns(*this);
     columns.Long("id", id, true);
     columns.Long("contacts_id", contacts_id);
-    columns.Double("invoices_id", invoices_id);
+    columns.Whole("invoices_id", invoices_id);
     columns.Text("books_ISBN", books_ISBN);
     columns.Date("date", date);
     columns.Short("quantity", quantity);
@@ -18,7 +18,7 @@ SalesTable::SalesTable(mysqlDb* db, int extraColumns)
 InvoicesTable::InvoicesTable(mysqlDb* db) : mysqlTable(db, "invoices", 4)
 {
     TableColumns columns(*this);
-    columns.Double("id", id, true);
+    columns.Whole("id", id, true);
     columns.Date("date", date);
     columns.Short("isComplete", isComplete);
     columns.Text("note", note);

@@ -3,6 +3,8 @@
 #include "data/DbValue.h"
 #include "data/mysqlTable.h"
 
+#include <cstdint>
+
 // Row buffers of the till: sold lines, invoices, books held for clients and the day's totals
 // by payment type and by VAT rate. Each member is one column of the table, bound in the
 // order declared.
@@ -14,7 +16,7 @@ public:
 
     int id = 0;
     int contacts_id = 0;
-    double invoices_id = 0;
+    int64_t invoices_id = 0;
     char books_ISBN[TextBytes(63)] = {};
     MYSQL_TIME date = {};
     unsigned short quantity = 0;
@@ -26,7 +28,7 @@ class InvoicesTable : public mysqlTable
 public:
     explicit InvoicesTable(mysqlDb* db);
 
-    double id = 0;
+    int64_t id = 0;
     MYSQL_TIME date = {};
     unsigned short isComplete = 0;
     char note[TextBytes(255)] = {};

@@ -22,9 +22,9 @@ void TableColumns::Decimal(const char* column, Rate& value, bool isKey)
                        true, false);
 }
 
-void TableColumns::Double(const char* column, double& buffer, bool isKey)
+void TableColumns::Whole(const char* column, int64_t& buffer, bool isKey)
 {
-    Define(column, DB_DATA_TYPE_INTEGER, &buffer, MYSQL_TYPE_DOUBLE, sizeof buffer, isKey);
+    Define(column, DB_DATA_TYPE_INTEGER, &buffer, MYSQL_TYPE_LONGLONG, sizeof buffer, isKey);
 }
 
 void TableColumns::Date(const char* column, MYSQL_TIME& buffer, bool isKey)

@@ -3,6 +3,7 @@
 #include "data/mysqlTable.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // Registers the base columns of a table class in binding order: each call defines the next
 // column, qualified with the table's name, as a key or plain column bound to a member buffer
@@ -22,8 +23,9 @@ public:
     // Amounts and rates: DECIMAL columns, exact both ways.
     void Decimal(const char* column, Money& value, bool isKey = false);
     void Decimal(const char* column, Rate& value, bool isKey = false);
-    // Invoice numbers: 8-byte numbers in the integer category.
-    void Double(const char* column, double& buffer, bool isKey = false);
+    // Invoice numbers: whole numbers the schema keeps in DOUBLE columns, bound as 8-byte
+    // integers so that they travel exact both ways.
+    void Whole(const char* column, int64_t& buffer, bool isKey = false);
     void Date(const char* column, MYSQL_TIME& buffer, bool isKey = false);
     void DateTime(const char* column, MYSQL_TIME& buffer, bool isKey = false);
 

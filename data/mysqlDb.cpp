@@ -9,6 +9,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -265,6 +266,9 @@ bool mysqlDb::GetData(unsigned column, int bufferType, void* buffer, int bufferS
         return true;
     case MYSQL_TYPE_LONG:
         *static_cast<int*>(buffer) = static_cast<int>(std::strtoll(value, nullptr, 10));
+        return true;
+    case MYSQL_TYPE_LONGLONG:
+        *static_cast<int64_t*>(buffer) = std::strtoll(value, nullptr, 10);
         return true;
     case MYSQL_TYPE_FLOAT:
     case MYSQL_TYPE_DOUBLE:

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -225,6 +226,9 @@ wxString mysqlTable::BuildWhereClause() const
             break;
         case MYSQL_TYPE_LONG:
             value = wxString::Format("%u", *static_cast<const unsigned*>(def.buffer));
+            break;
+        case MYSQL_TYPE_LONGLONG:
+            value = wxString::Format("%lld", static_cast<long long>(*static_cast<const int64_t*>(def.buffer)));
             break;
         case MYSQL_TYPE_FLOAT:
             value = wxSQL::FormatNumber(*static_cast<const float*>(def.buffer));

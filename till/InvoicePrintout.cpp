@@ -240,7 +240,7 @@ int InvoicePrintout::DrawInvoiceHeader(wxDC* dc, int y)
     SetWeight(dc, true);
     const wxString invoice = wxString::FromUTF8("INVOICE N° ");
     dc->DrawText(invoice, 40, y);
-    dc->DrawText(wxString::Format("%011.0f", m_dialog ? m_dialog->GetInvoiceNumber() : 0.0),
+    dc->DrawText(wxString::Format("%011lld", static_cast<long long>(m_dialog ? m_dialog->GetInvoiceNumber() : 0)),
                  40 + dc->GetTextExtent(invoice).x, y);
     SetWeight(dc, false);
     return 40 + 18 * m_h;

@@ -67,7 +67,7 @@ bool SaleWriter::ReadAll()
     if (m_sale.clientId != 0 && (!m_sale.depositPaid.IsZero() || !m_sale.depositReimbursed.IsZero()) &&
         !ReadClient(m_sale.clientId))
         return false;
-    if (m_sale.invoiceNumber != 0.0 && !m_tables.CheckIfUnused("invoices", "invoices.id", m_sale.invoiceNumber))
+    if (m_sale.invoiceNumber != 0 && !IsInvoiceNumberFree(m_tables, m_sale.invoiceNumber))
     {
         wxLogWarning("Invoice number already used");
         return false;
@@ -93,7 +93,7 @@ bool SaleWriter::ProceedAll()
     if (m_sale.clientId != 0 && (!m_sale.depositPaid.IsZero() || !m_sale.depositReimbursed.IsZero()) &&
         !ChangeDeposit(m_sale.clientId, m_sale.depositPaid, m_sale.depositReimbursed))
         return false;
-    if (m_sale.invoiceNumber != 0.0 && !ProceedInvoice())
+    if (m_sale.invoiceNumber != 0 && !ProceedInvoice())
         return false;
     Naming(wxString::Format("The day total of %s", m_sale.saleDate.Format("%d-%m-%Y")));
     // The change given back leaves the drawer: the cash total is net of it.
@@ -216,7 +216,7 @@ bool SaleWriter::ChangeDeposit(int clientId, Money depositPaid, Money depositRei
 
 bool SaleWriter::ProceedInvoice()
 {
-    Naming(wxString::Format("Invoice number %.0f", m_sale.invoiceNumber));
+    Naming(wxString::Format("Invoice number %lld", static_cast<long long>(m_sale.invoiceNumber)));
     InvoicesTable* invoices = m_tables.m_invoices.get();
     if (!invoices)
         return false;
@@ -323,6 +323,11 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
 bool IsInvoiceNumberFree(int64_t number)
 {
     ZAVTables tables;
+    return IsInvoiceNumberFree(tables, number);
+}
+
+bool IsInvoiceNumberFree(ZAVTables& tables, int64_t number)
+{
     // As its digits: the server compares them with the stored number exactly.
     return tables.CheckIfUnused("invoices", "invoices.id", wxString::Format("%lld", static_cast<long long>(number)));
 }

@@ -17,7 +17,7 @@ struct SaleRecord
 {
     const ArrayOfCartRows* rows = nullptr;
     int clientId = 0;
-    double invoiceNumber = 0.0; // 0 for a till sale
+    int64_t invoiceNumber = 0; // 0 for a till sale
     wxDateTime saleDate;
     Money depositPaid;
     Money depositReimbursed;
@@ -81,3 +81,4 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask);
 
 // The invoice number is free: no invoices row carries it yet.
 bool IsInvoiceNumberFree(int64_t number);
+bool IsInvoiceNumberFree(ZAVTables& tables, int64_t number);

@@ -35,7 +35,7 @@ void ReprintTransaction(wxWindow* parent)
     // Never shown: the dialog only lends its controls and printouts to the stored cart.
     TransactionsDlg dialog(parent, wxID_ANY, "Transaction", GB::s_lastTransaction.get());
     dialog.InitDialog();
-    if (GB::s_lastTransaction->invoiceNumber != 0.0)
+    if (GB::s_lastTransaction->invoiceNumber != 0)
         dialog.PrintInvoice();
     else
         dialog.PrintTill();

@@ -6,6 +6,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <cstdint>
+
 class CartRow;
 using ArrayOfCartRows = ZAVRowArray<CartRow>;
 
@@ -85,6 +87,6 @@ public:
     wxString postcode;
     wxString place;
     wxString country;
-    double invoiceNumber = 0.0; // a whole number, exact in a double; 0 for a till sale
+    int64_t invoiceNumber = 0; // 0 for a till sale
     wxDateTime dueDate = wxDateTime(static_cast<time_t>(0));
 };

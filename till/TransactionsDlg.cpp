@@ -536,7 +536,7 @@ bool TransactionsDlg::ProceedTransaction(bool tillSale)
     SaleRecord sale;
     sale.rows = cartList->GetCartRows();
     sale.clientId = *clientId;
-    sale.invoiceNumber = tillSale ? 0.0 : *invoiceNumber;
+    sale.invoiceNumber = tillSale ? 0 : *invoiceNumber;
     sale.saleDate = saleDate.IsValid() ? saleDate : wxDateTime::Now();
     sale.depositPaid = Amount(ID_TILL_DEPPAID);
     sale.depositReimbursed = Amount(ID_TILL_DEPREMB);
@@ -564,7 +564,7 @@ void TransactionsDlg::OnTill(wxCommandEvent&)
 {
     if (!PassesChecks())
         return;
-    *invoiceNumber = 0.0;
+    *invoiceNumber = 0;
     saleDate = wxDateTime::Now();
     if (GetChPrint()->GetValue())
         PrintTill();
@@ -596,8 +596,7 @@ void TransactionsDlg::OnInvoice(wxCommandEvent&)
         wxLogWarning("Invoice number already used");
         return;
     }
-    // The cart keeps the number as the invoices table stores it; eleven digits are exact there.
-    *invoiceNumber = static_cast<double>(number);
+    *invoiceNumber = number;
     *dueDate = InvoiceDueDate(wxDateTime::Now(), termIndex);
     PrintInvoice();
     Complete(false);

@@ -45,7 +45,7 @@ public:
     const CartsListCtrl* GetCartList() const { return cartList; }
     CartsListCtrl* GetLcBooks() { return cartList; }
     int GetClientId() const { return *clientId; }
-    double GetInvoiceNumber() const { return *invoiceNumber; }
+    int64_t GetInvoiceNumber() const { return *invoiceNumber; }
     const wxDateTime& GetDueDate() const { return *dueDate; }
     const wxDateTime& GetSaleDate() const { return saleDate; }
     const ValuesBox& GetVatRates() const { return vatRates; }
@@ -105,7 +105,7 @@ private:
     int* clientId;
     int* addressId;
     Money* clientDeposit;
-    double* invoiceNumber;
+    int64_t* invoiceNumber;
     ValuesBox vatRates;
     wxDateTime* dueDate;
     wxDateTime saleDate;

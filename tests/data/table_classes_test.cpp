@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -108,8 +110,9 @@ Expected ExpectedBuffer(const std::string& dataType)
     // Amounts and rates: exact, never a floating-point buffer.
     if (dataType == "decimal")
         return {MYSQL_TYPE_NEWDECIMAL, 0, DB_DATA_TYPE_DECIMAL};
+    // Invoice numbers: whole numbers in DOUBLE columns, bound as 8-byte integers.
     if (dataType == "double")
-        return {MYSQL_TYPE_DOUBLE, 8, DB_DATA_TYPE_INTEGER};
+        return {MYSQL_TYPE_LONGLONG, 8, DB_DATA_TYPE_INTEGER};
     if (dataType == "date")
         return {MYSQL_TYPE_DATE, sizeof(MYSQL_TIME), DB_DATA_TYPE_DATE};
     if (dataType == "datetime")
@@ -231,8 +234,9 @@ void FillRow(mysqlTable& table)
             else
                 *static_cast<Money*>(def.buffer) = Money::FromCents(9999999999LL - static_cast<int>(i));
             break;
-        case MYSQL_TYPE_DOUBLE:
-            *static_cast<double*>(def.buffer) = 20261214.0 + i;
+        case MYSQL_TYPE_LONGLONG:
+            // Eleven digits, past a 32-bit number and past what a float holds.
+            *static_cast<int64_t*>(def.buffer) = 98765432101LL + i;
             break;
         case MYSQL_TYPE_DATE:
         case MYSQL_TYPE_DATETIME:

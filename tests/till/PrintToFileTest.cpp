@@ -65,7 +65,7 @@ protected:
         TillFixture::TearDown();
     }
 
-    static std::unique_ptr<TransactionsData> Cart(int lines, double invoiceNumber = 0.0)
+    static std::unique_ptr<TransactionsData> Cart(int lines, int64_t invoiceNumber = 0)
     {
         auto cart = std::make_unique<TransactionsData>();
         for (int i = 0; i < lines; ++i)
@@ -77,7 +77,7 @@ protected:
     // The till as the staff complete a sale: the receipt or the invoice of the cart.
     static void PrintSale(int lines, bool invoice)
     {
-        const std::unique_ptr<TransactionsData> cart = Cart(lines, invoice ? 42.0 : 0.0);
+        const std::unique_ptr<TransactionsData> cart = Cart(lines, invoice ? 42 : 0);
         TransactionsDlg till(nullptr, wxID_ANY, "Transaction", cart.get());
         till.InitDialog();
         if (invoice)

@@ -165,14 +165,15 @@ TEST_F(SaleTest, InvoiceRowAndDuplicateNumberRollsBackEverything)
 {
     AddRow("2070360024", 12.30_fr, 3, 10, 2.40_pct);
     sale.clientId = 3;
-    sale.invoiceNumber = 1024;
+    // Eleven digits, past what a 32-bit number holds, travel exact both ways.
+    sale.invoiceNumber = 98765432101;
     sale.creditCard = 33.20_fr;
-    EXPECT_TRUE(IsInvoiceNumberFree(1024));
+    EXPECT_TRUE(IsInvoiceNumberFree(98765432101));
     ASSERT_TRUE(Complete()) << CapturingLog::Get().Dump();
     EXPECT_EQ(Rows("SELECT id, date, isComplete FROM invoices"),
-              (std::vector<std::string>{"1024|2011-03-01|0"}));
-    EXPECT_EQ(Value("SELECT invoices_id FROM sales"), "1024");
-    EXPECT_FALSE(IsInvoiceNumberFree(1024));
+              (std::vector<std::string>{"98765432101|2011-03-01|0"}));
+    EXPECT_EQ(Value("SELECT invoices_id FROM sales"), "98765432101");
+    EXPECT_FALSE(IsInvoiceNumberFree(98765432101));
 
     CapturingLog::Get().Clear();
     const std::string before = Value("SELECT COUNT(*) FROM sales");

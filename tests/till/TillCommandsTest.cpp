@@ -108,9 +108,9 @@ TEST_F(TillCommandsTest, ReprintPrintsAnInvoiceOrAReceiptByTheInvoiceNumberAndWr
     std::unique_ptr<wxPrintData> savedInvoice = std::move(GB::s_invoicePrintData);
     const struct
     {
-        double invoiceNumber;
+        int64_t invoiceNumber;
         bool invoice;
-    } cases[] = {{0.0, false}, {42.0, true}};
+    } cases[] = {{0, false}, {42, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.invoiceNumber);

@@ -210,7 +210,7 @@ TEST_F(TillDialogTest, InvoiceNumberIsCheckedBeforePrinting)
         EXPECT_TRUE(CapturingLog::Get().Contains(wxString::FromUTF8(c.warning)))
             << c.number << "\n" << CapturingLog::Get().Dump();
         EXPECT_FALSE(till.GetSaleDate().IsValid()) << c.number;
-        EXPECT_EQ(cart->invoiceNumber, 0.0);
+        EXPECT_EQ(cart->invoiceNumber, 0);
         dlg->Destroy();
         dlg = nullptr;
     }
@@ -284,7 +284,7 @@ TEST_F(TillDialogTest, CompletedTillSaleEndsTheDialogWithTheCartFilled)
     EXPECT_EQ(till.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(till.IsCompleted());
     EXPECT_EQ(cart->cash, 50.00_fr);
-    EXPECT_EQ(cart->invoiceNumber, 0.0);
+    EXPECT_EQ(cart->invoiceNumber, 0);
     EXPECT_EQ(Value("SELECT ROUND(totalPrice, 2) FROM sales"), "33.20");
     EXPECT_EQ(Value("SELECT ROUND(total, 2) FROM daysales WHERE paymentType = 1"), "33.20");
     EXPECT_EQ(Value("SELECT quantity FROM books"), "2");
@@ -440,8 +440,10 @@ TEST_F(TillDialogTest, ReceiptAndInvoiceRenderOnOneOrSeveralPages)
         const std::vector<printtest::Page> rendered = RenderAll(invoice, wxSize(600, 1100), &pages);
         ASSERT_EQ(pages, 1);
         const int h10 = printtest::TextSize(printtest::Swiss(10), "I").y;
-        EXPECT_TRUE(printtest::DrawnAt(rendered[0].image, printtest::Swiss(10, true),
-                                       wxString::FromUTF8("INVOICE N° "), 40, 40 + 16 * h10));
+        const wxString label = wxString::FromUTF8("INVOICE N° ");
+        EXPECT_TRUE(printtest::DrawnAt(rendered[0].image, printtest::Swiss(10, true), label, 40, 40 + 16 * h10));
+        EXPECT_TRUE(printtest::DrawnAt(rendered[0].image, printtest::Swiss(10, true), "00000000042",
+                                       40 + printtest::TextSize(printtest::Swiss(10, true), label).x, 40 + 16 * h10));
     }
     dlg->Destroy();
     dlg = nullptr;
