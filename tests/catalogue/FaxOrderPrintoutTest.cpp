@@ -1,5 +1,6 @@
 #include "common/PhonesListCtrl.h"
 #include "common/ValueRow.h"
+#include "tests/till/FaxColumns.h"
 #include "tests/till/PrintRender.h"
 #include "till/FaxOrderPrintout.h"
 
@@ -12,18 +13,9 @@ namespace
 {
 // On a 600 x 800 page the content is 520 wide: the columns of 20, 30, 10 and 20 percent
 // start at 40, 144, 300 and 352.
-ArrayOfValueRows FaxColumns()
+ArrayOfValueRows ShopFaxColumns()
 {
-    ArrayOfValueRows columns;
-    for (const auto& c : {std::make_pair(20, "ISBN"), std::make_pair(30, "Title"), std::make_pair(10, "Qty"),
-                          std::make_pair(20, "Line ref.")})
-    {
-        ValueRow row;
-        row.id = c.first;
-        row.label = c.second;
-        columns.Add(row);
-    }
-    return columns;
+    return FaxColumns({{20, "ISBN"}, {30, "Title"}, {10, "Qty"}, {20, "Line ref."}});
 }
 
 wxFont ListFont(bool bold = false)
@@ -42,7 +34,7 @@ wxArrayString Fields(std::initializer_list<const char*> texts)
 
 TEST(FaxOrderPrintoutTest, EachFieldStaysInItsColumnWhateverItHolds)
 {
-    const ArrayOfValueRows columns = FaxColumns();
+    const ArrayOfValueRows columns = ShopFaxColumns();
     const std::vector<wxArrayString> lines = {Fields({"2070360024", "A; B", "3", "0007-0123"}),
                                               Fields({"0140182675", "Blue", "1"})};
     FaxOrderPrintout printout("fax order");
@@ -70,7 +62,7 @@ TEST(FaxOrderPrintoutTest, HeaderNamesAddresseeReferenceAndPhonesAboveAFixedHead
 {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "fax");
     PhonesListCtrl* phones = new PhonesListCtrl(frame, wxID_ANY); // no contact: no phones
-    const ArrayOfValueRows columns = FaxColumns();
+    const ArrayOfValueRows columns = ShopFaxColumns();
     const std::vector<wxArrayString> lines = {Fields({"2070360024", "Two Hands", "2", "[stock]"})};
     FaxOrderPrintout printout("fax order");
     printout.SetListHeader(&columns);

@@ -9,6 +9,7 @@
 #include "tests/common/TestList.h"
 #include "tests/support/MoneyLiterals.h"
 #include "tests/support/PrintToFile.h"
+#include "tests/till/FaxColumns.h"
 #include "tests/till/TillFixture.h"
 #include "till/FaxOrderPrintout.h"
 #include "till/LabelPrintout.h"
@@ -158,15 +159,7 @@ protected:
              1, 1},
             {"fax purchase order",
              [] {
-                 ArrayOfValueRows columns;
-                 for (const auto& c : {std::make_pair(30, "ISBN"), std::make_pair(50, "Title"),
-                                       std::make_pair(20, "Qty")})
-                 {
-                     ValueRow column;
-                     column.id = c.first;
-                     column.label = c.second;
-                     columns.Add(column);
-                 }
+                 ArrayOfValueRows columns = FaxColumns({{30, "ISBN"}, {50, "Title"}, {20, "Qty"}});
                  wxArrayString line;
                  for (const char* field : {"2070360024", "Stock book", "2"})
                      line.Add(field);
