@@ -1,7 +1,8 @@
 // The lists benchmark: the program's own loads of every list and search of its pages, timed
 // from the search to the list's first paint, against the same statements run by the `mariadb`
-// client on the same server; then the write paths and the start-up. Run by scripts/bench,
-// which builds it, starts the server and makes the shops.
+// client on the same server; then the write paths, committed on copies of the shops, and the
+// start-up from the shown login. Run by scripts/bench, which builds it, starts the server and
+// makes the shops.
 //
 // Without --list it prints the table: for each list it starts itself again with --list, so
 // that each list's peak memory is that of a process holding the whole main window and that
@@ -25,8 +26,10 @@
 #include "catalogue/SuppliersPanel.h"
 #include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
+#include "deliveries/CheckInPages.h"
 #include "deliveries/CheckInStore.h"
 #include "deliveries/DeliveriesListCtrl.h"
 #include "deliveries/DeliveriesPanel.h"
@@ -119,12 +122,14 @@ public:
     }
     ~Server() { mysql_close(&m_mysql); }
 
-    void Exec(const std::string& sql)
+    bool Exec(const std::string& sql)
     {
-        if (mysql_query(&m_mysql, sql.c_str()) != 0)
+        const bool ok = mysql_query(&m_mysql, sql.c_str()) == 0;
+        if (!ok)
             std::cerr << "bench: " << sql << ": " << mysql_error(&m_mysql) << "\n";
         if (MYSQL_RES* result = mysql_store_result(&m_mysql))
             mysql_free_result(result);
+        return ok;
     }
 
     std::string Value(const std::string& sql)
@@ -485,40 +490,88 @@ std::string FullReads(Server& server, const std::vector<std::string>& statements
     return tables.empty() ? "-" : tables;
 }
 
-// From OK at the real login dialog to the main window's first paint: the application's own
-// start, its login answered as the user would, with this server's settings.
-class LoginAnswer : public wxModalDialogHook
+// The start-up as the user meets it: the application's own start, its real login dialog shown
+// and, once it has painted, filled with this server's settings and its OK pressed. Timed from
+// the process's start to the login's first paint, and from OK to the main window's first paint.
+std::chrono::steady_clock::time_point g_processStart;
+
+class ShownLogin : public wxModalDialogHook
 {
 public:
-    std::chrono::steady_clock::time_point ok;
+    std::chrono::steady_clock::time_point shown, ok;
+    bool painted = false, answered = false;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (LoginDlg* login = dynamic_cast<LoginDlg*>(dialog))
+        LoginDlg* login = dynamic_cast<LoginDlg*>(dialog);
+        if (login == nullptr)
         {
-            login->GetTcHost()->ChangeValue(g_options.host);
-            login->GetTcDatabase()->ChangeValue(g_options.database);
-            login->GetTcUser()->ChangeValue(g_options.user);
-            login->GetTcPasswd()->ChangeValue(g_options.password);
-            GB::s_port = static_cast<unsigned>(g_options.port);
-            login->TransferDataFromWindow();
-            ok = std::chrono::steady_clock::now();
-            return wxID_OK;
+            std::cerr << "bench: a dialog came at start-up: " << dialog->GetTitle() << "\n";
+            return wxID_CANCEL;
         }
-        std::cerr << "bench: a dialog came at start-up: " << dialog->GetTitle() << "\n";
-        return wxID_CANCEL;
+        if (m_seen)
+        {
+            std::cerr << "bench: the server refused the login\n";
+            return wxID_CANCEL;
+        }
+        WatchPaint(login, login);
+        // A login that never paints is answered all the same, so that the bench ends.
+        m_unseen.Bind(wxEVT_TIMER, [this, login](wxTimerEvent&) {
+            if (m_seen)
+                return;
+            m_seen = true;
+            std::cerr << "bench: the login did not paint within ten seconds\n";
+            Answer(login);
+        });
+        m_unseen.StartOnce(10000);
+        return wxID_NONE; // shown for real
     }
     void Exit(wxDialog*) override {}
+
+private:
+    // The first paint of the login or of any of its windows: the user sees it, then types
+    // (after the show, which fills the fields from the station's settings) and presses OK.
+    void WatchPaint(wxWindow* window, LoginDlg* login)
+    {
+        window->Bind(wxEVT_PAINT, [this, login](wxPaintEvent& event) {
+            event.Skip();
+            if (m_seen)
+                return;
+            m_seen = true;
+            painted = true;
+            shown = std::chrono::steady_clock::now();
+            login->CallAfter([this, login] { Answer(login); });
+        });
+        for (wxWindow* child : window->GetChildren())
+            WatchPaint(child, login);
+    }
+
+    void Answer(LoginDlg* login)
+    {
+        login->GetTcHost()->ChangeValue(g_options.host);
+        login->GetTcDatabase()->ChangeValue(g_options.database);
+        login->GetTcUser()->ChangeValue(g_options.user);
+        login->GetTcPasswd()->ChangeValue(g_options.password);
+        GB::s_port = static_cast<unsigned>(g_options.port);
+        answered = true;
+        ok = std::chrono::steady_clock::now();
+        Press(login, wxID_OK);
+    }
+
+    bool m_seen = false;
+    wxTimer m_unseen;
 };
 
+// Prints "result <statements> <ms to the login's first paint> <ms from OK to the main
+// window's first paint> <peak KiB>".
 int RunStartup()
 {
     Server server;
     const long before = server.Questions();
-    LoginAnswer answer;
-    answer.Register();
-    if (!wxTheApp->CallOnInit())
+    ShownLogin login;
+    login.Register();
+    if (!wxTheApp->CallOnInit() || !login.answered)
         return 1;
     PaintWatch paint;
     wxWindow* frame = wxTheApp->GetTopWindow();
@@ -526,34 +579,59 @@ int RunStartup()
         return 1;
     paint.Watch(frame);
     paint.Arm();
-    const double ms = paint.WaitFrom(answer.ok);
+    const double ms = paint.WaitFrom(login.ok);
     const long statements = server.Questions() - before - 1;
-    answer.Unregister();
-    std::cout << "result 0 " << statements << " " << ms << " 0 0 0 " << PeakKiB() << " -\n";
+    login.Unregister();
+    const double toLogin =
+        login.painted ? std::chrono::duration<double, std::milli>(login.shown - g_processStart).count() : -1;
+    std::cout << "result " << statements << " " << toLogin << " " << ms << " " << PeakKiB() << "\n";
     frame->Destroy();
     wxTheApp->OnExit();
     return 0;
 }
 
-// The write paths, each in one unit of work that is rolled back in place of its commit, so
-// that the shop stays as it was made: the commit itself is not timed.
+// The write paths, committed as the program commits them, on copies of the shops made for
+// them (CopyShop), so that the generated shops stay as made. Each turn's own data is made and
+// committed untimed before it, so that every turn does the same work.
 struct Write
 {
     const char* name;
-    // Prepares what the user has on screen (untimed) and returns the timed part.
-    std::function<std::function<bool()>(ZAVTables&)> prepare;
-    // Undoes, untimed, what the timed part committed: a purchase order is stored and
-    // committed before it is delivered, so it cannot be rolled back in place of its commit.
-    std::function<void(ZAVTables&)> undo;
+    // Makes what the user has on screen (untimed) and returns the timed part.
+    std::function<std::function<bool()>()> prepare;
+    // Undoes, untimed, what the timed part committed, where the next turn needs it undone.
+    std::function<void()> undo;
 };
+
+// Commits `work` untimed; false (after a message) when it failed.
+bool Untimed(const char* what, const std::function<bool(ZAVTables&)>& work)
+{
+    if (RunUnitOfWork(work))
+        return true;
+    std::cerr << "bench: " << what << " failed on " << g_options.database << "\n";
+    return false;
+}
+
+// Connections kept for the timed part, as a station that has been working keeps them: the
+// check-in holds the run's connection while each page's step takes another.
+void KeepTwoConnections()
+{
+    ZAVTables first, second;
+}
 
 // The purchase order the last timed send stored, and its supplier's pending flag before it.
 int g_sentOrderId = 0;
 int g_supplierFlag = 0;
 
-// A 3-line till sale of books 1 to 3, paid in cash.
-std::function<bool()> PrepareSale(ZAVTables& tables)
+// A 3-line till sale of books 1 to 3, paid in cash, completed as the till completes it.
+std::function<bool()> PrepareSale()
 {
+    // Enough books in stock, as the till's cart mostly has.
+    if (!Untimed("the sale's stock", [](ZAVTables& tables) {
+            return tables.GetDb()->ExecSql("UPDATE books SET quantity = 5 WHERE ISBN IN "
+                                           "('0000000001', '0000000002', '0000000003')");
+        }))
+        return {};
+    KeepTwoConnections();
     auto rows = std::make_shared<ArrayOfCartRows>();
     auto sale = std::make_shared<SaleRecord>();
     for (int book = 1; book <= 3; ++book)
@@ -569,79 +647,141 @@ std::function<bool()> PrepareSale(ZAVTables& tables)
     }
     sale->rows = rows.get();
     sale->saleDate = wxDateTime::Today();
-    return [&tables, rows, sale] {
-        SaleWriter writer(tables, *sale);
-        return writer.ProceedAll();
-    };
+    return [rows, sale] { return CompleteSale(*sale, [](const wxString&) { return true; }); };
 }
 
-// A check-in of 100 books: a purchase order of the first supplier with 100 lines of its
-// books, each for a client order, and the delivery that brings them, made untimed in the
-// unit of work; each book is then checked in to its own line as the wizard does.
-std::function<bool()> PrepareCheckIn(ZAVTables& tables)
+// One check-in run of the wizard for one delivered book, through the calls its pages make:
+// the ISBN page finds the book's purchase-order line; the book page reads the book and tries
+// its price step (the price as shown, kept as the book's own, as the page has it checked);
+// the purchase-order page reads the supplier's lines and 1 is typed on the delivery's; the
+// client-order page reads that line's candidates, its own line is taken with the quantity it
+// offers and the attribution step is tried with the steps before it; the last label page
+// writes the run and commits it. The run's connection is set up and given back as the
+// delivery's dialog does around the wizard; the label's printing is left out.
+bool CheckInOneBook(const wxString& isbn, int supplierId, int deliveryId, int purchaseOrder)
 {
-    const long supplier = FirstSupplier();
-    const int clientOrder = 2000000001, purchaseOrder = 2000000002, delivery = 2000000001;
-    mysqlDb* db = tables.GetDb();
+    ZAVTables run;
+    mysqlDb* db = run.GetDb();
+    if (db == nullptr)
+        return false;
     db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED");
-    tables.RollbackTrans();
-    std::ostringstream sql;
-    sql << "INSERT INTO orders (id, contacts_id, date, orderStatus) VALUES (" << clientOrder << ", 1, CURDATE(), 0), ("
-        << purchaseOrder << ", " << supplier << ", CURDATE(), 0)";
-    db->ExecSql(sql.str());
-    sql.str("");
-    sql << "INSERT INTO orderdetails (contacts_id, co_id, po_id, books_ISBN, date, quantity, deliveredQuantity, price)"
-           " SELECT "
-        << supplier << ", " << clientOrder << ", " << purchaseOrder << ", LPAD(" << Suppliers()
-        << " * seq, 10, '0'), CURDATE(), 1, 0, 12.5 FROM seq_1_to_100";
-    db->ExecSql(sql.str());
-    sql.str("");
-    sql << "INSERT INTO deliveries (id, contacts_id, date, quantity, invoicedLines) VALUES (" << delivery << ", "
-        << supplier << ", CURDATE(), 100, 100)";
-    db->ExecSql(sql.str());
-    return [&tables, supplier, purchaseOrder, delivery] {
+    run.RollbackTrans();
+    const auto end = [&run, db](bool stored) {
+        run.RollbackTrans();
+        db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+        return stored;
+    };
+    CheckInPlan plan;
+
+    bool found = false;
+    if (!CheckInStore::FindOpenPurchaseLine(run, isbn, supplierId, &found) || !found)
+        return end(false);
+
+    CheckInBook book;
+    book.isbn = isbn;
+    book.supplierId = supplierId;
+    book.deliveryId = deliveryId;
+    wxString texts[11];
+    Rate vat;
+    if (!run.GetBookDetails(isbn, &texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5], &texts[6],
+                            &texts[7], &texts[8], &texts[9], &vat, &texts[10], &book.price))
+        return end(false);
+    book.category = texts[4];
+    book.displayCategory = texts[5];
+    const CheckInPlan::Step price = [book](ZAVTables& tables, CheckInPlan::Created&, wxString* busy) {
+        return CheckInStore::StoreDefaultPrice(tables, book.isbn, book.price, busy);
+    };
+    if (!RunPlanStep(nullptr, plan, price, PlanEnd::AddStep))
+        return end(false);
+
+    CheckInLines purchase;
+    if (!CheckInStore::LoadPurchaseLines(run, isbn, supplierId, &purchase))
+        return end(false);
+    wxArrayString typed;
+    for (const auto& row : purchase.rows)
+        typed.Add(row->poId == purchaseOrder ? "1" : "");
+    ArrayOfCheckInRows chosenLines;
+    if (!CheckInStore::CheckPurchaseChoice(typed, purchase.rows, &chosenLines))
+        return end(false);
+    const CheckInRow current = chosenLines[0];
+
+    // No other purchase-order line was chosen, so none is hidden.
+    CheckInLines candidates;
+    if (!CheckInStore::LoadCandidateLines(run, isbn, [](int) { return false; }, &candidates))
+        return end(false);
+    typed.Clear();
+    for (const auto& row : candidates.rows)
+        typed.Add(row->lineId == current.lineId ? wxString::Format("%d", current.qty) : wxString());
+    ArrayOfCheckInRows attributed;
+    bool foreign = false;
+    if (!CheckInStore::CheckLineChoice(typed, candidates.rows, current.qty, current.poId, &attributed, &foreign))
+        return end(false);
+    for (const auto& row : attributed)
+        row->lineId = plan.Keep(row->lineId);
+    const int purchaseLineId = plan.Keep(current.lineId);
+    const int poId = current.poId;
+    const CheckInPlan::Step attribution = [=](ZAVTables& tables, CheckInPlan::Created& created, wxString* busy) {
+        ArrayOfCheckInRows lines = attributed;
+        for (const auto& row : lines)
+            if ((row->lineId = CheckInPlan::Find(row->lineId, created)) == 0)
+                return false;
+        const int lineId = CheckInPlan::Find(purchaseLineId, created);
+        return lineId != 0 && CheckInStore::WriteAttribution(tables, book, lineId, poId, &lines, busy, &created);
+    };
+    if (!RunPlanStep(nullptr, plan, attribution, PlanEnd::AddStep))
+        return end(false);
+
+    return end(RunPlanStep(nullptr, plan, {}, PlanEnd::Store));
+}
+
+// A check-in of 100 books, one wizard run a book: a purchase order of the first supplier with
+// 100 lines of its books, each for a client order, and the delivery that brings them, made
+// and committed untimed for each turn.
+std::function<bool()> PrepareCheckIn()
+{
+    static int turn = 0;
+    const int supplier = int(FirstSupplier());
+    const int clientOrder = 2000000000 + 10 * ++turn, purchaseOrder = clientOrder + 1, delivery = clientOrder;
+    if (!Untimed("the check-in's delivery", [&](ZAVTables& tables) {
+            mysqlDb* db = tables.GetDb();
+            std::ostringstream orders, lines, deliveries;
+            orders << "INSERT INTO orders (id, contacts_id, date, orderStatus) VALUES (" << clientOrder
+                   << ", 1, CURDATE(), 0), (" << purchaseOrder << ", " << supplier << ", CURDATE(), 0)";
+            lines << "INSERT INTO orderdetails (contacts_id, co_id, po_id, books_ISBN, date, quantity,"
+                     " deliveredQuantity, price) SELECT "
+                  << supplier << ", " << clientOrder << ", " << purchaseOrder << ", LPAD(" << Suppliers()
+                  << " * seq, 10, '0'), CURDATE(), 1, 0, 12.5 FROM seq_1_to_100";
+            deliveries << "INSERT INTO deliveries (id, contacts_id, date, quantity, invoicedLines) VALUES ("
+                       << delivery << ", " << supplier << ", CURDATE(), 100, 100)";
+            return db->ExecSql(orders.str()) && db->ExecSql(lines.str()) && db->ExecSql(deliveries.str());
+        }))
+        return {};
+    KeepTwoConnections();
+    return [supplier, purchaseOrder, delivery] {
         for (long n = 1; n <= 100; ++n)
-        {
-            CheckInBook book;
-            book.isbn = wxString::Format("%010ld", Suppliers() * n);
-            book.supplierId = int(supplier);
-            book.deliveryId = delivery;
-            bool found = false;
-            CheckInLines purchase, candidates;
-            if (!CheckInStore::FindOpenPurchaseLine(tables, book.isbn, book.supplierId, &found) || !found ||
-                !CheckInStore::LoadPurchaseLines(tables, book.isbn, book.supplierId, &purchase) ||
-                purchase.rows.IsEmpty())
+            if (!CheckInOneBook(wxString::Format("%010ld", Suppliers() * n), supplier, delivery, purchaseOrder))
                 return false;
-            const int lineId = purchase.rows[0].lineId;
-            if (!CheckInStore::LoadCandidateLines(tables, book.isbn, nullptr, &candidates))
-                return false;
-            ArrayOfCheckInRows chosen;
-            for (const auto& candidate : candidates.rows)
-                if (candidate->lineId == lineId)
-                {
-                    CheckInRow line = *candidate;
-                    line.qty = 1;
-                    chosen.Add(line);
-                }
-            if (chosen.IsEmpty() || !CheckInStore::WriteAttribution(tables, book, lineId, purchaseOrder, &chosen))
-                return false;
-        }
         return true;
     };
 }
 
 // A 40-line purchase order of the first supplier's pending lines, sent as the supplier's
-// editor sends it; its delivery answers "not sent", so the order rolls back.
-std::function<bool()> PrepareSend(ZAVTables& tables)
+// editor sends it; its delivery answers "not sent", which leaves the order stored.
+std::function<bool()> PrepareSend()
 {
     auto pending = std::make_shared<ArrayOfOrderItemRows>();
-    OrderItemsQuery::Filter filter;
-    filter.contactId = int(FirstSupplier());
-    OrderItemsQuery::LoadLines(tables, OrderListType::SupplierPending, filter, pending.get());
-    tables.m_contacts->m_whereClause =
-        wxString::Format("contacts.id = %ld AND contacts.hasOrderPending = 1", FirstSupplier());
-    g_supplierFlag = tables.m_contacts->Count("*");
-    tables.m_contacts->m_whereClause.clear();
+    if (!Untimed("reading the pending lines", [&](ZAVTables& tables) {
+            OrderItemsQuery::Filter filter;
+            filter.contactId = int(FirstSupplier());
+            OrderItemsQuery::LoadLines(tables, OrderListType::SupplierPending, filter, pending.get());
+            tables.m_contacts->m_whereClause =
+                wxString::Format("contacts.id = %ld AND contacts.hasOrderPending = 1", FirstSupplier());
+            g_supplierFlag = tables.m_contacts->Count("*");
+            tables.m_contacts->m_whereClause.clear();
+            return true;
+        }))
+        return {};
+    KeepTwoConnections();
     return [pending] {
         std::vector<OrderItemRow*> lines;
         for (size_t i = 0; i < pending->GetCount() && lines.size() < 40; ++i)
@@ -657,17 +797,19 @@ std::function<bool()> PrepareSend(ZAVTables& tables)
     };
 }
 
-// The sent lines pending again, the order gone and the supplier's flag as it was.
-void UndoSend(ZAVTables& tables)
+// The sent lines pending again, the order gone and the supplier's flag as it was, so that
+// every turn sends the same 40 lines.
+void UndoSend()
 {
     if (g_sentOrderId == 0)
         return;
-    mysqlDb* db = tables.GetDb();
-    db->ExecSql(wxString::Format("UPDATE orderdetails SET po_id = 0 WHERE po_id = %d", g_sentOrderId));
-    db->ExecSql(wxString::Format("DELETE FROM orders WHERE id = %d", g_sentOrderId));
-    db->ExecSql(wxString::Format("UPDATE contacts SET hasOrderPending = %d WHERE id = %ld", g_supplierFlag,
-                                 FirstSupplier()));
-    tables.CommitTrans();
+    Untimed("undoing the send", [](ZAVTables& tables) {
+        mysqlDb* db = tables.GetDb();
+        return db->ExecSql(wxString::Format("UPDATE orderdetails SET po_id = 0 WHERE po_id = %d", g_sentOrderId)) &&
+               db->ExecSql(wxString::Format("DELETE FROM orders WHERE id = %d", g_sentOrderId)) &&
+               db->ExecSql(wxString::Format("UPDATE contacts SET hasOrderPending = %d WHERE id = %ld", g_supplierFlag,
+                                            FirstSupplier()));
+    });
     g_sentOrderId = 0;
 }
 
@@ -681,9 +823,9 @@ const std::vector<Write>& Writes()
     return writes;
 }
 
-// Times the write on the chosen shop and, turn by turn, on the small one, so that a busy spell
-// of the machine falls on both; prints "result <statements> <median ms> <statements on the small
-// shop> <its median ms> <median of the turns' ratios>".
+// Times the write on the chosen shop's copy and, turn by turn, on the small one's, so that a
+// busy spell of the machine falls on both; prints "result <statements> <median ms>
+// <statements on the small shop> <its median ms> <median of the turns' ratios>".
 int RunWrite(const Write& write)
 {
     struct Shop
@@ -696,6 +838,8 @@ int RunWrite(const Write& write)
     std::vector<Shop> shops = {{g_options.database, g_options.books, {}, 0}};
     if (!g_options.smallDatabase.empty() && g_options.smallDatabase != g_options.database)
         shops.push_back({g_options.smallDatabase, 10000, {}, 0});
+    // The till's "Transaction proceed successfully" and the like; warnings still show.
+    wxLog::SetLogLevel(wxLOG_Warning);
     Server server;
     std::vector<double> ratios;
     for (int run = 0; run < kLoads; ++run)
@@ -706,19 +850,16 @@ int RunWrite(const Write& write)
             g_options.database = shop.database;
             g_options.books = shop.books;
             SetUpProgram();
-            ZAVTables tables;
-            if (!tables.GetDb())
+            const std::function<bool()> timed = write.prepare();
+            if (!timed)
                 return 1;
-            const std::function<bool()> timed = write.prepare(tables);
             const long before = server.Questions();
             const auto start = std::chrono::steady_clock::now();
             const bool ok = timed();
             shop.times.push_back(Ms(start));
             shop.questions += server.Questions() - before - 1;
-            tables.RollbackTrans();
             if (write.undo)
-                write.undo(tables);
-            tables.GetDb()->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+                write.undo();
             if (!ok)
             {
                 std::cerr << "bench: " << write.name << " failed on " << shop.database << "\n";
@@ -732,6 +873,25 @@ int RunWrite(const Write& write)
     std::cout << "result " << shops[0].questions / kLoads << " " << Median(shops[0].times) << " "
               << small.questions / kLoads << " " << Median(small.times) << " " << Median(ratios) << "\n";
     return 0;
+}
+
+// Makes `to` a copy of the shop `from`, table by table with its indexes; false when a
+// statement failed.
+bool CopyShop(Server& server, const std::string& from, const std::string& to)
+{
+    bool ok = server.Exec("DROP DATABASE IF EXISTS " + to) &&
+              server.Exec("CREATE DATABASE " + to + " CHARACTER SET utf8mb4") &&
+              server.Exec("SET SESSION unique_checks = 0, foreign_key_checks = 0");
+    for (const std::vector<std::string>& row :
+         server.Rows("SELECT table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE'"
+                     " AND table_schema = '" + from + "'"))
+    {
+        const std::string source = from + "." + row[0], copy = to + "." + row[0];
+        ok = ok && server.Exec("CREATE TABLE " + copy + " LIKE " + source) &&
+             server.Exec("INSERT INTO " + copy + " SELECT * FROM " + source) && server.Exec("ANALYZE TABLE " + copy);
+    }
+    server.Exec("SET SESSION unique_checks = 1, foreign_key_checks = 1");
+    return ok;
 }
 
 int RunOne()
@@ -815,17 +975,17 @@ std::string Quote(const std::string& text)
     return "'" + text + "'";
 }
 
-// Runs one line of the table in a process of its own; false when it failed.
-bool RunChild(const char* self, const std::string& name, const std::string& database, std::string* result)
+// Runs one line of the table in a process of its own, on `database` (and, for a write path,
+// `smallDatabase`); false when it failed.
+bool RunChild(const char* self, const std::string& name, const std::string& database,
+              const std::string& smallDatabase, std::string* result)
 {
-    // The small shop is scripts/bench's one of 10,000 books: its ids scale with that size.
-    const long books = database == g_options.smallDatabase ? 10000 : g_options.books;
     std::ostringstream command;
     command << Quote(self) << " --host " << g_options.host << " --port " << g_options.port << " --database "
-            << database << " --user " << g_options.user << " --books " << books << " --work "
+            << database << " --user " << g_options.user << " --books " << g_options.books << " --work "
             << Quote(g_options.workDir) << " --list " << Quote(name);
-    if (!g_options.smallDatabase.empty())
-        command << " --small-database " << g_options.smallDatabase;
+    if (!smallDatabase.empty())
+        command << " --small-database " << smallDatabase;
     if (!g_options.password.empty())
         command << " --password " << g_options.password;
     FILE* pipe = popen(command.str().c_str(), "r");
@@ -864,26 +1024,34 @@ bool Parse(const std::string& result, MeasuredWrite* m)
     return bool(fields >> m->statements >> m->ms >> m->smallStatements >> m->smallMs >> m->ratio);
 }
 
-int RunAll(const char* self)
+struct MeasuredStartup
 {
-    std::printf("%-38s %9s %6s %11s %11s %7s %11s %9s  %s\n", "list", "rows", "stmts", "program ms", "mariadb ms",
-                "ratio", "repaint ms", "peak MiB", "read in full");
-    for (const Bench& bench : Benches())
-    {
-        std::string result;
-        Measured m;
-        if (!RunChild(self, bench.name, g_options.database, &result) || !Parse(result, &m))
-        {
-            std::printf("%-38s failed\n", bench.name);
-            continue;
-        }
-        std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %11.1f %9.0f  %s\n", bench.name, m.rows, m.statements, m.ms,
-                    m.sql, m.ratio, m.repaint, m.peak / 1024.0, m.full.c_str());
-        std::fflush(stdout);
-    }
+    long statements = 0, peak = 0;
+    double toLogin = 0, toMain = 0;
+};
 
+bool Parse(const std::string& result, MeasuredStartup* m)
+{
+    std::istringstream fields(result);
+    return bool(fields >> m->statements >> m->toLogin >> m->toMain >> m->peak);
+}
+
+// The write paths' table, on copies of the shops made for them and dropped after.
+void RunWrites(const char* self)
+{
     const bool twoShops = !g_options.smallDatabase.empty() && g_options.smallDatabase != g_options.database;
-    std::printf("\n%-38s %6s %11s", "write path", "stmts", "ms");
+    const std::string copy = g_options.database + "_writes";
+    const std::string smallCopy = twoShops ? g_options.smallDatabase + "_writes" : std::string();
+    Server server;
+    std::cerr << "Copying the shops for the write paths..." << std::endl;
+    const auto copying = std::chrono::steady_clock::now();
+    if (!CopyShop(server, g_options.database, copy) || (twoShops && !CopyShop(server, g_options.smallDatabase, smallCopy)))
+    {
+        std::printf("\nwrite paths failed: the shops could not be copied\n");
+        return;
+    }
+    std::cerr << "Copied in " << long(Ms(copying) / 1000) << " s." << std::endl;
+    std::printf("\n%-38s %6s %11s", "write path, committed", "stmts", "ms");
     if (twoShops)
         std::printf(" %6s %11s %7s", "stmts", "ms", "ratio");
     std::printf("\n%-38s %18s", "", g_options.database.c_str());
@@ -894,7 +1062,7 @@ int RunAll(const char* self)
     {
         std::string result;
         MeasuredWrite m;
-        if (!RunChild(self, write.name, g_options.database, &result) || !Parse(result, &m))
+        if (!RunChild(self, write.name, copy, smallCopy, &result) || !Parse(result, &m))
         {
             std::printf("%-38s failed\n", write.name);
             continue;
@@ -905,14 +1073,42 @@ int RunAll(const char* self)
         std::printf("\n");
         std::fflush(stdout);
     }
+    server.Exec("DROP DATABASE " + copy);
+    if (twoShops)
+        server.Exec("DROP DATABASE " + smallCopy);
+}
+
+int RunAll(const char* self)
+{
+    std::printf("%-38s %9s %6s %11s %11s %7s %11s %9s  %s\n", "list", "rows", "stmts", "program ms", "mariadb ms",
+                "ratio", "repaint ms", "peak MiB", "read in full");
+    for (const Bench& bench : Benches())
+    {
+        std::string result;
+        Measured m;
+        if (!RunChild(self, bench.name, g_options.database, std::string(), &result) || !Parse(result, &m))
+        {
+            std::printf("%-38s failed\n", bench.name);
+            continue;
+        }
+        std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %11.1f %9.0f  %s\n", bench.name, m.rows, m.statements, m.ms,
+                    m.sql, m.ratio, m.repaint, m.peak / 1024.0, m.full.c_str());
+        std::fflush(stdout);
+    }
+
+    RunWrites(self);
 
     std::string result;
-    Measured m;
-    if (RunChild(self, "startup", g_options.database, &result) && Parse(result, &m))
-        std::printf("\n%-38s %6ld %11.1f  (OK at the login to the main window's first paint; peak %.0f MiB)\n",
-                    "startup", m.statements, m.ms, m.peak / 1024.0);
+    MeasuredStartup m;
+    if (RunChild(self, "startup", g_options.database, std::string(), &result) && Parse(result, &m))
+    {
+        std::printf("\n%-38s %6s %11s\n", "start-up, login shown", "stmts", "ms");
+        std::printf("%-38s %6s %11.1f\n", "start to the login's first paint", "", m.toLogin);
+        std::printf("%-38s %6ld %11.1f  (peak %.0f MiB)\n", "OK to the main window's first paint", m.statements,
+                    m.toMain, m.peak / 1024.0);
+    }
     else
-        std::printf("\nstartup failed\n");
+        std::printf("\nstart-up failed\n");
     return 0;
 }
 
@@ -925,6 +1121,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    g_processStart = std::chrono::steady_clock::now();
     for (int i = 1; i + 1 < argc; i += 2)
     {
         const std::string key = argv[i], value = argv[i + 1];

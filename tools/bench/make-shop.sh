@@ -2,10 +2,11 @@
 # make-shop.sh BOOKS: prints the SQL that fills an empty shop database of the benchmark's
 # shape, scaled to BOOKS books. At 1,000,000 books: 200,000 authors, 200,000 clients, 2,000
 # suppliers, 300,000 client orders of which 100,000 open, 55,000 purchase orders of 5 to 60
-# lines each of which 200 open, about 2,000,000 order lines (200,000 of them pending),
-# 10,000 deliveries of which 1,000 open, 20,000 researches, 20,000 books held and 200,000
-# sales. Everything is made by the server from its number sequences, so a million books take
-# minutes.
+# lines each, about 2,000,000 order lines (200,000 of them pending), 10,000 deliveries of
+# which 1,000 open, 20,000 researches, 20,000 books held and 200,000 sales. 2,000 purchase
+# orders are open at every size (at most half of them in a smaller shop), as a busy
+# shop's list of open purchase orders holds thousands. Everything is made by the server from
+# its number sequences, so a million books take minutes.
 set -euo pipefail
 books=$1
 scale() { local n=$(( books * $1 / 1000000 )); (( n < $2 )) && n=$2; echo "$n"; }
@@ -14,7 +15,7 @@ clients=$(scale 200000 100)
 suppliers=$(scale 2000 10)
 client_orders=$(scale 300000 30)
 purchase_orders=$(scale 55000 10)
-open_purchase=$(scale 200 2)
+open_purchase=$(( purchase_orders / 2 < 2000 ? purchase_orders / 2 : 2000 ))
 pending=$(scale 200000 20)
 deliveries=$(scale 10000 10)
 researches=$(scale 20000 10)
