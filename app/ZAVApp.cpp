@@ -7,6 +7,7 @@
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZAVLogGui.h"
+#include "catalogue/PurchaseOrder.h"
 #include "common/FormLayout.h"
 #include "data/ConnectionSource.h"
 #include "data/ZAVTables.h"
@@ -166,6 +167,8 @@ bool ZAVApp::OnInit()
     }
     FormLayout::ShowAt(frame, place);
     CheckDatabaseTables();
+    // What a send of this station left half done when the program ended.
+    PurchaseOrder::SettleUnplaced(UnplacedFilesDir());
     frame->LoadValues();
 
     // The toolkit's arguments are wide texts; the parser is given them as bytes.

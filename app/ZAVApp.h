@@ -39,6 +39,10 @@ public:
     // user's own copy of the resources beside the program (run from the build tree) or of the
     // installed ones.
     static wxString ResourcesDir();
+    // The program's per-user data folder on this station's disk, followed by "/".
+    static wxString DataDir();
+    // Where the purchase-order files a send has still to put in place are recorded.
+    static wxString UnplacedFilesDir();
     // Brings the user's copy `to` up to the installed tree `from`: a file the copy lacks is
     // copied, and so is a file a newer installation changed, unless the user edited the copy
     // (a template they changed). The copy keeps a record of what each file held when it was

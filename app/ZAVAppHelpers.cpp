@@ -89,6 +89,22 @@ int CompareFlags(int a, int b, int bit)
 }
 } // namespace
 
+wxString ZAVApp::DataDir()
+{
+    // The classic per-user data folder ("~/.name") is the path of the configuration file
+    // itself, so the program's own files go to the XDG data folder.
+    wxString dataHome;
+    if (!wxGetEnv("XDG_DATA_HOME", &dataHome) || dataHome.empty())
+        dataHome = wxGetHomeDir() + "/.local/share";
+    const wxString appName = wxTheApp ? wxTheApp->GetAppName() : wxString("ZAV Tallydesk");
+    return dataHome + "/" + appName + "/";
+}
+
+wxString ZAVApp::UnplacedFilesDir()
+{
+    return DataDir() + "unplaced";
+}
+
 wxString ZAVApp::ResourcesDir()
 {
     // The program writes its templates, the order log and the forwarding page into its
@@ -102,13 +118,7 @@ wxString ZAVApp::ResourcesDir()
     const wxString from = wxFileName::DirExists(beside.GetFullPath())
                               ? beside.GetFullPath()
                               : wxStandardPaths::Get().GetResourcesDir();
-    // The classic per-user data folder ("~/.name") is the path of the configuration file
-    // itself, so the copy goes to the XDG data folder.
-    wxString dataHome;
-    if (!wxGetEnv("XDG_DATA_HOME", &dataHome) || dataHome.empty())
-        dataHome = wxGetHomeDir() + "/.local/share";
-    const wxString appName = wxTheApp ? wxTheApp->GetAppName() : wxString("ZAV Tallydesk");
-    const wxString user = dataHome + "/" + appName + "/resources";
+    const wxString user = DataDir() + "resources";
     static wxString broughtIn;
     if (broughtIn != user || !wxFileName::DirExists(user))
     {

@@ -13,6 +13,7 @@
 #include "data/DbValue.h"
 #include "common/FormLayout.h"
 #include "common/PhonesListCtrl.h"
+#include "common/Questions.h"
 #include "common/ValueListForm.h"
 #include "data/ZAVTables.h"
 #include "orders/DisplayListDlg.h"
@@ -259,12 +260,17 @@ bool ClientDetailsPanel::ReadForm()
 bool ClientDetailsPanel::SaveValues()
 {
     const bool depositChanged = m_record.depositChanged;
-    if (!ReadForm() || !ClientStore::Save(&m_record))
+    wxString depositNote;
+    const bool saved = ReadForm() && ClientStore::Save(&m_record, &depositNote);
+    // What a till drew meanwhile is part of what was stored, or why nothing was: the field
+    // shows the deposit as stored, the other fields what was typed.
+    if (depositChanged && (saved || !depositNote.empty()))
+        ShowText(this, ContactsIds::Deposit, DepositText(m_record.deposit));
+    if (!depositNote.empty())
+        wxMessageBox(depositNote, MessageCaption(), wxOK | (saved ? wxICON_INFORMATION : wxICON_WARNING), this);
+    if (!saved)
         return false;
     m_contactId = m_record.id;
-    // What a till drew meanwhile is part of what was stored.
-    if (depositChanged)
-        ShowText(this, ContactsIds::Deposit, DepositText(m_record.deposit));
     return true;
 }
 

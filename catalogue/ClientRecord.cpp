@@ -6,6 +6,7 @@
 #include "data/Encoder.h"
 #include "data/TypedNumber.h"
 #include "data/ZAVTables.h"
+#include "data/wxSQL.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -73,13 +74,16 @@ void SetExpiry(MYSQL_TIME& value, const CardNumber& card)
     value.time_type = MYSQL_TIMESTAMP_DATE;
 }
 
-// The deposit as stored after a save, which a till may have changed since the load.
-void ReadStoredDeposit(ClientRecord* record)
+// The deposit as stored now, which a till may have changed since the load, taken as loaded.
+bool ReadStoredDeposit(ClientRecord* record)
 {
     ZAVTables tables;
-    if (ContactStore::Usable(tables) && ContactStore::Read(tables, record->id))
-        record->deposit = tables.m_contacts->deposit;
+    if (!ContactStore::Usable(tables) || !ContactStore::Read(tables, record->id))
+        return false;
+    record->deposit = tables.m_contacts->deposit;
     record->depositLoaded = record->deposit;
+    record->depositChanged = false;
+    return true;
 }
 } // namespace
 
@@ -112,8 +116,9 @@ bool Load(int id, ClientRecord* record)
     return true;
 }
 
-bool Save(ClientRecord* record)
+bool Save(ClientRecord* record, wxString* depositNote)
 {
+    depositNote->clear();
     ZAVTables tables;
     if (!ContactStore::Writable(tables, record->id))
         return false;
@@ -149,8 +154,16 @@ bool Save(ClientRecord* record)
         ContactStore::Set(&set, "contacts.ax", axCipher.Left(255));
         ContactStore::Set(&set, "contacts.ax_iv", axVector.Left(255));
     }
-    if (record->depositChanged && !isNew)
-        ContactStore::AddMoney(&set, "contacts.deposit", record->deposit - record->depositLoaded);
+    const bool depositWritten = record->depositChanged && !isNew;
+    const Money change = record->deposit - record->depositLoaded;
+    wxString floor;
+    if (depositWritten)
+    {
+        ContactStore::AddMoney(&set, "contacts.deposit", change);
+        // In the same statement as the change: a till may draw between any read and it.
+        if (change.IsNegative())
+            floor = wxSQL::Where(wxString(), "contacts.deposit", ">=", wxString::FromAscii((-change).ToText().c_str()), true);
+    }
 
     if (isNew)
     {
@@ -176,17 +189,36 @@ bool Save(ClientRecord* record)
         SetExpiry(c.ccExpiration, record->creditCard);
         SetExpiry(c.axExpiration, record->amex);
     }
-    if (!ContactStore::Write(tables, &record->id, set))
+    const Money loaded = record->depositLoaded;
+    bool refused = false;
+    if (!ContactStore::Write(tables, &record->id, set, floor, &refused))
+    {
+        if (refused && ReadStoredDeposit(record))
+            *depositNote = DepositNote(loaded, record->deposit, change, true);
+        else if (refused)
+            wxLogWarning(_("The deposit would go below zero\nChanges won't be saved"));
         return false;
+    }
     // What is stored now is what the editor shows: a later save re-enciphers nothing.
     record->creditCard.changed = false;
     record->amex.changed = false;
-    if (record->depositChanged && !isNew)
-        ReadStoredDeposit(record);
-    else
-        record->depositLoaded = record->deposit;
+    if (depositWritten && ReadStoredDeposit(record) && record->deposit != loaded + change)
+        *depositNote = DepositNote(loaded, record->deposit, change, false);
+    record->depositLoaded = record->deposit;
     record->depositChanged = false;
     return true;
+}
+
+wxString DepositNote(Money loaded, Money now, Money change, bool refused)
+{
+    const auto text = [](Money amount) { return wxString::FromAscii(amount.Format2().c_str()); };
+    const wxString was = wxString::Format(_("A till changed the deposit meanwhile: it was %s when the client was opened"),
+                                          text(loaded));
+    if (refused)
+        return was + wxString::Format(_(", it is %s now.\nLowered by %s it would go below zero: nothing was saved."),
+                                      text(now), text(-change));
+    return was + wxString::Format(_(".\nThe change typed (%s%s) was made to the deposit as the till left it: it is %s now."),
+                                  change.IsNegative() ? "" : "+", text(change), text(now));
 }
 
 wxString Mask(const wxString& number)

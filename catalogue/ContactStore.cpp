@@ -75,16 +75,25 @@ bool Read(ZAVTables& tables, int id)
     return true;
 }
 
-bool Write(ZAVTables& tables, int* id, const wxString& set)
+bool Write(ZAVTables& tables, int* id, const wxString& set, const wxString& condition, bool* refused)
 {
     ContactsTable& contacts = *tables.m_contacts;
     if (*id != 0)
     {
-        const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set),
-                                              wxSQL::WhereInt(wxString(), "contacts.id", *id));
+        const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", *id);
+        const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), wxSQL::AddWhere(where, condition));
         if (!contacts.Update(stmt))
         {
             wxLogWarning("Error executing SQL UPADTE Query");
+            tables.RollbackTrans();
+            return false;
+        }
+        // The row was there when the unit of work began (Writable): a row left alone is one
+        // the condition refused.
+        if (!condition.empty() && contacts.GetRowCount() != 1)
+        {
+            if (refused)
+                *refused = true;
             tables.RollbackTrans();
             return false;
         }

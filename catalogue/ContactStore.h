@@ -33,7 +33,12 @@ bool Read(ZAVTables& tables, int id);
 // alone, so that the columns of its other role are left as they are; a new one by inserting
 // the unit of work's contacts object, after which *id holds the new id. Committed on
 // success, rolled back otherwise, with the failure logged.
-bool Write(ZAVTables& tables, int* id, const wxString& set);
+//
+// An existing one is written only while `condition` (an SQL condition on the stored row, when
+// given) holds as the statement runs: otherwise nothing is written, nothing is logged, and
+// *refused is set.
+bool Write(ZAVTables& tables, int* id, const wxString& set, const wxString& condition = wxString(),
+           bool* refused = nullptr);
 
 // The integer a number field holds; text that is not a number gives 0.
 int ParseInt(const wxString& text);

@@ -8,11 +8,21 @@
 #include "data/wxSQL.h"
 #include "orders/OrderItemRow.h"
 
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/regex.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace
 {
@@ -55,6 +65,182 @@ bool FlagSupplier(ZAVTables& tables, int supplierId)
     const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set),
                                           wxSQL::WhereInt(wxString(), "contacts.id", supplierId));
     return tables.m_contacts->Update(stmt);
+}
+
+bool WriteBytes(const wxString& path, const wxString& text, bool durable)
+{
+    wxFile file;
+    bool opened;
+    {
+        wxLogNull quiet; // the one warning below says it for the user
+        opened = file.Create(path, true, wxS_DEFAULT);
+    }
+    const std::string bytes = ToMacRoman(text);
+    if (!opened || file.Write(bytes.data(), bytes.size()) != bytes.size() || (durable && !file.Flush()) ||
+        !file.Close())
+    {
+        wxLogWarning("Impossible to open file '%s' for writing", path);
+        return false;
+    }
+    return true;
+}
+
+// A file a send still has to put in place, as its record keeps it.
+struct Unplaced
+{
+    wxString path;
+    int supplierId = 0;
+    int orderId = 0;
+};
+
+const char kRecordSuffix[] = ".unplaced";
+const char kNewRecordSuffix[] = ".new";
+
+wxString OrderName(int orderId)
+{
+    return wxString::Format(L"Purchase order n\u00b0 %04d", orderId);
+}
+
+wxString RecordPath(const wxString& dir, int orderId, const char* suffix = kRecordSuffix)
+{
+    return wxFileName(dir, wxString::Format("%d%s", orderId, suffix)).GetFullPath();
+}
+
+// A rename or removal in a folder reaches the disk only with the folder itself.
+bool SyncFolder(const wxString& dir)
+{
+    const int fd = open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The record, on the disk and locked for as long as the returned descriptor is open (the lock
+// ends with the process, also when it is killed); -1, with the warning, when it cannot be
+// kept. It is written under a temporary name and linked to its own, so that a start listing
+// the folder meanwhile never reads half a record, and a record already there is never
+// replaced.
+int CreateRecord(const wxString& dir, const Unplaced& file)
+{
+    const wxString name = RecordPath(dir, file.orderId);
+    const wxString temporary = RecordPath(dir, file.orderId, kNewRecordSuffix);
+    int fd = -1;
+    if (wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        fd = open(temporary.fn_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0)
+    {
+        const std::string text = std::string(wxString::Format("supplier %d\norder %d\npath ", file.supplierId,
+                                                              file.orderId).utf8_str()) +
+                                 std::string(file.path.utf8_str()) + "\n";
+        const bool kept = flock(fd, LOCK_EX) == 0 && WriteAll(fd, text) && fsync(fd) == 0 &&
+                          link(temporary.fn_str(), name.fn_str()) == 0;
+        unlink(temporary.fn_str());
+        if (kept && SyncFolder(dir))
+            return fd;
+        if (kept)
+            unlink(name.fn_str());
+        close(fd);
+    }
+    wxLogWarning("Impossible to open file '%s' for writing", name);
+    return -1;
+}
+
+bool ReadRecord(int fd, Unplaced* file)
+{
+    std::string bytes;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<size_t>(n));
+    int consumed = 0;
+    if (n < 0 || sscanf(bytes.c_str(), "supplier %d\norder %d\npath %n", &file->supplierId, &file->orderId,
+                        &consumed) != 2 ||
+        consumed == 0 || bytes.size() <= static_cast<size_t>(consumed) || bytes.back() != '\n')
+        return false;
+    file->path = wxString::FromUTF8(bytes.substr(static_cast<size_t>(consumed), bytes.size() - consumed - 1));
+    return !file->path.empty();
+}
+
+enum class Stored
+{
+    Yes,
+    No,
+    Unknown
+};
+
+Stored OrderStored(const Unplaced& file)
+{
+    ZAVTables tables;
+    if (!tables.m_orders)
+        return Stored::Unknown;
+    OrdersTable& orders = *tables.m_orders;
+    orders.ClearMemberVars();
+    orders.id = file.orderId;
+    if (!orders.QueryOnKeyFields())
+        return Stored::Unknown;
+    return orders.GetNext() && orders.contacts_id == file.supplierId ? Stored::Yes : Stored::No;
+}
+
+// For a stored order: the written file into its place, or a warning that says where it is.
+bool MoveIntoPlace(const Unplaced& file)
+{
+    const wxString written = file.path + ".part";
+    if (rename(written.fn_str(), file.path.fn_str()) != 0)
+    {
+        const wxString reason = wxSysErrorMsgStr(errno);
+        wxLogWarning(L"%s is stored, but its file could not be put in place as '%s' (%s).\n"
+                     L"The file is '%s': do not send the order again.",
+                     OrderName(file.orderId), file.path, reason, written);
+        return false;
+    }
+    SyncFolder(wxFileName(file.path).GetPath());
+    return true;
+}
+
+// A file whose send ended without a word: in place when its order is stored, removed when
+// it is not, and the record with it; the record stays when the database cannot say or the
+// move failed, for the next start.
+void Settle(const Unplaced& file, const wxString& record)
+{
+    const wxString written = file.path + ".part";
+    switch (OrderStored(file))
+    {
+    case Stored::Unknown:
+        return;
+    case Stored::Yes:
+        if (wxFileExists(written))
+        {
+            if (!MoveIntoPlace(file))
+                return;
+            wxLogMessage(L"The file of purchase order n\u00b0 %04d was put in place: '%s'", file.orderId, file.path);
+        }
+        // Without its ".part" the file was moved just before the program ended, or by hand.
+        else if (!wxFileExists(file.path))
+            wxLogWarning(L"%s is stored, but its file '%s' is missing", OrderName(file.orderId), file.path);
+        break;
+    case Stored::No:
+        if (wxFileExists(written) && wxRemoveFile(written))
+            wxLogMessage(L"%s was not stored: its unfinished file '%s' was removed", OrderName(file.orderId), written);
+        break;
+    }
+    unlink(record.fn_str());
 }
 } // namespace
 
@@ -108,52 +294,82 @@ wxString WebsitePage(const wxString& website)
 
 bool WriteFile(const wxString& path, const wxString& text)
 {
-    wxFile file;
-    bool opened;
-    {
-        wxLogNull quiet; // the one warning below says it for the user
-        opened = file.Create(path, true, wxS_DEFAULT);
-    }
-    const std::string bytes = ToMacRoman(text);
-    if (!opened || file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close())
-    {
-        wxLogWarning("Impossible to open file '%s' for writing", path);
-        return false;
-    }
-    return true;
+    return WriteBytes(path, text, false);
 }
 
-PendingFile::PendingFile(const wxString& path) : m_path(path)
+PendingFile::PendingFile(const wxString& path, int supplierId, int orderId, const wxString& recordsDir)
+    : m_path(path), m_supplierId(supplierId), m_orderId(orderId), m_recordsDir(recordsDir)
 {
 }
 
 PendingFile::~PendingFile()
 {
-    if (!m_written.empty())
-        wxRemoveFile(m_written);
+    if (m_record >= 0)
+        close(m_record);
 }
 
 bool PendingFile::Write(const wxString& text)
 {
-    const wxString temporary = m_path + ".part";
-    if (!WriteFile(temporary, text))
-    {
-        wxRemoveFile(temporary);
+    m_record = CreateRecord(m_recordsDir, Unplaced{m_path, m_supplierId, m_orderId});
+    if (m_record < 0)
         return false;
-    }
-    m_written = temporary;
-    return true;
+    const wxString temporary = m_path + ".part";
+    // On the disk before the order's commit: the start that places it after a crash must
+    // find the whole file.
+    m_written = true;
+    if (WriteBytes(temporary, text, true))
+        return true;
+    Withdraw();
+    return false;
 }
 
 bool PendingFile::Place()
 {
-    if (m_written.empty() || !wxRenameFile(m_written, m_path, true))
-    {
-        wxLogWarning("Impossible to open file '%s' for writing", m_path);
+    if (!m_written || !MoveIntoPlace(Unplaced{m_path, m_supplierId, m_orderId}))
         return false;
-    }
-    m_written.clear();
+    m_written = false;
+    Withdraw(); // only the record is left
     return true;
+}
+
+void PendingFile::Withdraw()
+{
+    if (m_written)
+        wxRemoveFile(m_path + ".part");
+    m_written = false;
+    if (m_record < 0)
+        return;
+    unlink(RecordPath(m_recordsDir, m_orderId).fn_str());
+    close(m_record);
+    m_record = -1;
+}
+
+void SettleUnplaced(const wxString& recordsDir)
+{
+    if (!wxDir::Exists(recordsDir))
+        return;
+    wxArrayString names;
+    wxDir::GetAllFiles(recordsDir, &names, wxEmptyString, wxDIR_FILES);
+    names.Sort();
+    for (const wxString& name : names)
+    {
+        const bool record = name.EndsWith(kRecordSuffix);
+        if (!record && !name.EndsWith(kNewRecordSuffix))
+            continue;
+        const int fd = open(name.fn_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Locked: its send still runs in another copy of the program.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        {
+            Unplaced file;
+            if (record && ReadRecord(fd, &file))
+                Settle(file, name);
+            else
+                unlink(name.fn_str()); // never finished, so its send ended before writing the file
+        }
+        close(fd);
+    }
 }
 
 bool ReserveId(int supplierId, int* orderId)
@@ -196,10 +412,15 @@ bool StillPending(int supplierId, const std::vector<OrderItemRow*>& lines)
     return true;
 }
 
-bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver)
+bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
+          const Withdrawal& withdraw)
 {
     if (lines.empty())
+    {
+        if (withdraw)
+            withdraw();
         return false;
+    }
     // Run again from the start when the server ends it to undo a deadlock: it asks nothing.
     wxString busy;
     UnitFailure failure;
@@ -233,6 +454,8 @@ bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, 
     if (!sent)
     {
         WarnUnitFailure(kAborted, failure, busy, "order");
+        if (withdraw && !failure.commitUnconfirmed)
+            withdraw();
         return false;
     }
     wxLogMessage("Order proceed successfully");

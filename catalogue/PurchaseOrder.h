@@ -37,26 +37,56 @@ bool WriteFile(const wxString& path, const wxString& text);
 // What goes out once the order is committed: files only, never a window that waits for the
 // user. False when it could not go out (the order stays stored).
 using Delivery = std::function<bool()>;
+// What is taken back when a send failed and nothing of it is stored. Never called when the
+// server may have committed the order without confirming it: that is settled at the next
+// start, against the database.
+using Withdrawal = std::function<void()>;
 
-// A file written under a temporary name beside its place and moved there by Place, so that
-// it appears whole and only for an order that was stored; one never placed is removed.
+// A file written under a temporary name ("<path>.part") beside its place, moved there by
+// Place once its order is stored and removed by Withdraw when the order is not, so that the
+// supplier never gets a file for an order the database refused, nor half a file.
+//
+// Before anything is written, a record of the file (its place, supplier and order) is kept in
+// `recordsDir`, a folder on the disk of the station that writes the file: a program ended
+// between the order's commit and the move leaves the record, and the next start on that
+// station (SettleUnplaced) finishes what it left. Whether the order is stored is asked of the
+// database, never kept in the record: the order's number was taken before (ReserveId), so its
+// row exists exactly when its unit of work committed, also when the commit's answer was lost.
+// A record in the database could not serve: it would be rolled back with an order never
+// stored, leaving its ".part" unknown, and every station sharing the database would find
+// records of files that only another station's disk holds.
 class PendingFile
 {
 public:
-    explicit PendingFile(const wxString& path);
+    PendingFile(const wxString& path, int supplierId, int orderId, const wxString& recordsDir);
+    // A file neither placed nor withdrawn stays, with its record, for the next start.
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // As WriteFile, under the temporary name.
+    // Keeps the record, then writes as WriteFile, under the temporary name, to the disk.
     bool Write(const wxString& text);
-    // False, with the warning of WriteFile, when it cannot be moved into place.
+    // For a stored order. False when the file cannot be moved into place, with a warning that
+    // the order is stored, the file is not, and where it is; the next start tries again.
     bool Place();
+    // For an order certainly not stored: the file and its record are removed.
+    void Withdraw();
 
 private:
     wxString m_path;
-    wxString m_written; // the temporary name, while written and not placed
+    int m_supplierId;
+    int m_orderId;
+    wxString m_recordsDir;
+    int m_record = -1; // the record, open and locked while this send runs
+    bool m_written = false;
 };
+
+// At the program's start, settles every file that a send of this station left unplaced in
+// `recordsDir`: moved into place when its order is stored ("The file of purchase order n° %04d
+// was put in place: '%s'"), removed when the order was never stored, and left for the next
+// start when the database cannot say. A record that another copy of the program is still
+// sending is left alone.
+void SettleUnplaced(const wxString& recordsDir);
 
 // The number of the supplier's next purchase order, taken from the server without storing
 // anything, so that the order's printout and file can carry it before the order is written.
@@ -73,5 +103,7 @@ bool StillPending(int supplierId, const std::vector<OrderItemRow*>& lines);
 // step succeeded; otherwise rolled back with the failure logged, and the database is as it
 // was. Only once it is committed is it delivered, so that nothing reaches the supplier for
 // an order the database refused; a delivery that fails then is warned of, the order stays.
-bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver);
+// A send that failed with nothing stored withdraws what was prepared for it.
+bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
+          const Withdrawal& withdraw = Withdrawal());
 } // namespace PurchaseOrder

@@ -35,9 +35,11 @@ public:
     // Writes the order log and the clipboard, then does what the selected order method needs
     // of the user before the order is stored: the fax is printed through its print dialog,
     // the CSV file chosen. *deliver receives what is left for the order's unit of work
-    // (writing the chosen file), where no window may wait. False when the order must not go
-    // ahead (also when the user cancelled).
-    bool OutputOrder(const std::vector<wxArrayString>& lines, int orderId, PurchaseOrder::Delivery* deliver);
+    // (putting the chosen file in place), where no window may wait, and *withdraw what takes
+    // it back when the order is not stored. False when the order must not go ahead (also when
+    // the user cancelled).
+    bool OutputOrder(const std::vector<wxArrayString>& lines, int orderId, PurchaseOrder::Delivery* deliver,
+                     PurchaseOrder::Withdrawal* withdraw);
 
     wxTextCtrl* GetTcCompanyname() const;
     wxTextCtrl* GetTcContactname() const;

@@ -61,14 +61,15 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
     if (lines.empty() || !PurchaseOrder::ReserveId(m_contactId, &orderId))
         return;
     PurchaseOrder::Delivery deliver;
-    if (!PurchaseOrder::StillPending(m_contactId, lines) || !OutputOrder(fields, orderId, &deliver))
+    PurchaseOrder::Withdrawal withdraw;
+    if (!PurchaseOrder::StillPending(m_contactId, lines) || !OutputOrder(fields, orderId, &deliver, &withdraw))
     {
         wxLogWarning("Order process failed or has been aborted");
         return;
     }
     const wxComboBox* methods = GetCbOrderMeth();
     const int method = methods ? methods->GetSelection() : Fax;
-    if (!PurchaseOrder::Send(m_contactId, orderId, lines, deliver))
+    if (!PurchaseOrder::Send(m_contactId, orderId, lines, deliver, withdraw))
     {
         if (method == Fax)
             wxLogWarning(L"Purchase order n\u00b0 %04d was printed but not stored\nIt must not be sent", orderId);
@@ -87,7 +88,7 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
 }
 
 bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, int orderId,
-                                       PurchaseOrder::Delivery* deliver)
+                                       PurchaseOrder::Delivery* deliver, PurchaseOrder::Withdrawal* withdraw)
 {
     const wxComboBox* methods = GetCbOrderMeth();
     const int method = methods ? methods->GetSelection() : Fax;
@@ -114,10 +115,11 @@ bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, 
             return false;
         // Written now, so that a file that cannot be written stops the order; in place only
         // once the order is stored.
-        auto file = std::make_shared<PurchaseOrder::PendingFile>(path);
+        auto file = std::make_shared<PurchaseOrder::PendingFile>(path, m_contactId, orderId, ZAVApp::UnplacedFilesDir());
         if (!file->Write(text))
             return false;
         *deliver = [file] { return file->Place(); };
+        *withdraw = [file] { file->Withdraw(); };
         return true;
     }
     default:

@@ -3,6 +3,7 @@
 #include "app/GB.h"
 #include "app/MainFrame.h"
 #include "app/ZAVApp.h"
+#include "catalogue/PurchaseOrder.h"
 #include "data/ConnectionSource.h"
 #include "data/mysqlDb.h"
 #include "tests/app/ShellTestSupport.h"
@@ -15,6 +16,8 @@
 #include <wx/imaglist.h>
 
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,39 @@ TEST_F(StartupTest, WrongThenRightLoginConnectsAndNeverLogsThePassword)
     EXPECT_EQ(wxString(staff.user), store->Read("/Connection/User", ""));
     EXPECT_EQ("5", store->Read("/Connection/LockWait", ""));
     EXPECT_EQ("30", store->Read("/Connection/ServerTimeout", ""));
+}
+
+// A send this station left between its order's commit and the move of its file: once the user
+// is logged in, the start puts the file in place and says which order's it was.
+TEST_F(StartupTest, TheStartPutsInPlaceTheFileASendLeftUnplaced)
+{
+    const shelltest::ServerLogin& staff = shelltest::ServerLogin::Get();
+    shelltest::WriteServerSettings(staff.user);
+    zavtest::ExecSql("DELETE FROM orders WHERE id = 9001; INSERT INTO orders (id, contacts_id) VALUES (9001, 5)");
+    const wxString csv = wxFileName::CreateTempFileName("zav-unplaced");
+    wxRemoveFile(csv);
+    // The send's process wrote the file and ended before it was moved.
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        PurchaseOrder::PendingFile file(csv, 5, 9001, ZAVApp::UnplacedFilesDir());
+        _exit(file.Write("9001\n") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(wxFileExists(csv + ".part"));
+
+    AppUnderTest app;
+    wxTEST_DIALOG(app->OnInit(), ExpectLogin(shelltest::ServerLogin::kPassword, wxID_OK));
+    EXPECT_TRUE(wxFileExists(csv));
+    EXPECT_FALSE(wxFileExists(csv + ".part"));
+    EXPECT_TRUE(CapturingLog::Get().Contains(
+        wxString::Format(L"The file of purchase order n\u00b0 9001 was put in place: '%s'", csv)))
+        << CapturingLog::Get().Dump();
+    app->OnExit();
+    wxRemoveFile(csv);
+    zavtest::ExecSql("DELETE FROM orders WHERE id = 9001");
 }
 
 TEST_F(StartupTest, RefusedLoginSaysWhyUntilTheUserQuits)

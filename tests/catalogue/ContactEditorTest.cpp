@@ -13,6 +13,7 @@
 #include "orders/ResearchesListCtrl.h"
 #include "tests/catalogue/ContactsFixture.h"
 #include "tests/catalogue/EditorExpectations.h"
+#include "tests/support/ExpectRun.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -196,13 +197,11 @@ TEST_F(ClientEditorTest, AContactOfBothRolesKeepsTheOtherRoleAndTheTillsDeposit)
 
     // Edited from the 30.00 shown to 40: the till's draw to 12.50 stays, the 10 added go on top.
     Type(client->GetTcDeposit(), "40");
-    ASSERT_TRUE(client->SaveValues());
+    bool saved = false;
+    wxTEST_DIALOG(saved = client->SaveValues(), wxExpectModal<wxMessageDialog>(wxOK));
+    ASSERT_TRUE(saved);
     EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "22.50") << "an edited deposit is written";
     EXPECT_EQ(client->GetTcDeposit()->GetValue(), "22.50");
-    Sql("UPDATE contacts SET deposit = deposit - 2.5 WHERE id = 50"); // the till again
-    Type(client->GetTcDeposit(), "12.50");
-    ASSERT_TRUE(client->SaveValues());
-    EXPECT_EQ(Value("SELECT deposit FROM contacts WHERE id = 50"), "10.00");
     client->GetParent()->Destroy();
 
     SupplierDetailsPanel* supplier = OpenSupplier(50);
@@ -211,7 +210,84 @@ TEST_F(ClientEditorTest, AContactOfBothRolesKeepsTheOtherRoleAndTheTillsDeposit)
     ASSERT_TRUE(supplier->SaveValues());
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', isClient, lastName, firstName, title, preferredLanguage, deposit,"
                     " noPublicity, default_addresses_id, default_phones_id, accountNumber) FROM contacts WHERE id = 50"),
-              "1|Durand|Jean|Mr|French|10.00|1|7|8|AC-51");
+              "1|Durand|Jean|Mr|French|22.50|1|7|8|AC-51");
+}
+
+// The deposit is saved as the change typed, on top of what a till did meanwhile, and never
+// below zero; when a till changed it, the user reads what it is now and the field shows it.
+TEST_F(ClientEditorTest, AnEditedDepositKeepsWhatATillDidAndNeverGoesBelowZero)
+{
+    const struct
+    {
+        const char* what;
+        const char* tillDraws; // from the 100.00 the editor loaded
+        const char* typed;
+        bool saved;
+        const char* stored;
+        const char* told; // none when empty
+    } cases[] = {
+        {"no till meanwhile", "0", "50", true, "50.00", ""},
+        {"a till drew, enough is left", "30", "50", true, "20.00",
+         "A till changed the deposit meanwhile: it was 100.00 when the client was opened.\n"
+         "The change typed (-50.00) was made to the deposit as the till left it: it is 20.00 now."},
+        {"a till drew, the change leaves nothing", "50", "50", true, "0.00",
+         "A till changed the deposit meanwhile: it was 100.00 when the client was opened.\n"
+         "The change typed (-50.00) was made to the deposit as the till left it: it is 0.00 now."},
+        {"a till drew, the change would go below zero", "90", "50", false, "10.00",
+         "A till changed the deposit meanwhile: it was 100.00 when the client was opened, it is 10.00 now.\n"
+         "Lowered by 50.00 it would go below zero: nothing was saved."},
+        {"a till took a payment", "-20", "150", true, "170.00",
+         "A till changed the deposit meanwhile: it was 100.00 when the client was opened.\n"
+         "The change typed (+50.00) was made to the deposit as the till left it: it is 170.00 now."},
+    };
+    for (const auto& c : cases)
+    {
+        Sql("DELETE FROM contacts; INSERT INTO contacts (id, isClient, lastName, deposit) VALUES (1, 1, 'Rossi', 100)");
+        ClientDetailsPanel* panel = OpenClient(1);
+        Type(panel->GetTcLastname(), "Bianchi");
+        Type(panel->GetTcDeposit(), c.typed);
+        Sql(std::string("UPDATE contacts SET deposit = deposit - ") + c.tillDraws + " WHERE id = 1");
+        wxString told;
+        ExpectRun<wxMessageDialog> note([&](wxMessageDialog* box) {
+            told = box->GetMessage();
+            return wxID_OK;
+        });
+        {
+            wxTestingModalHook hook(__FILE__, __LINE__, __WXFUNCTION__);
+            if (*c.told)
+                hook.AddExpectation(note);
+            EXPECT_EQ(panel->SaveValues(), c.saved) << c.what;
+            hook.CheckUnmetExpectations();
+        }
+        EXPECT_EQ(told, c.told) << c.what;
+        EXPECT_EQ(Value("SELECT CONCAT_WS('|', lastName, deposit) FROM contacts WHERE id = 1"),
+                  std::string(c.saved ? "Bianchi|" : "Rossi|") + c.stored)
+            << c.what;
+        // A deposit of 0 shows as an empty field.
+        EXPECT_EQ(panel->GetTcDeposit()->GetValue(), std::string(c.stored) == "0.00" ? "" : c.stored) << c.what;
+        EXPECT_EQ(panel->GetTcLastname()->GetValue(), "Bianchi") << c.what;
+        panel->GetParent()->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+
+    // Through the window: the refused save keeps the editor open with what was typed, and
+    // the next change typed is made to the deposit as it is now.
+    Sql("DELETE FROM contacts; INSERT INTO contacts (id, isClient, lastName, deposit) VALUES (1, 1, 'Rossi', 100)");
+    ClientDetailsPanel* panel = OpenClient(1);
+    wxWindow* frame = panel->GetParent();
+    Type(panel->GetTcLastname(), "Bianchi");
+    Type(panel->GetTcDeposit(), "50");
+    Sql("UPDATE contacts SET deposit = deposit - 90 WHERE id = 1");
+    wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"),
+                  wxExpectModal<wxMessageDialog>(wxOK).Describe("the deposit is 10.00 now"));
+    EXPECT_EQ(wxWindow::FindWindowById(ContactsIds::ClientEditorWindow), frame);
+    EXPECT_FALSE(frame->IsBeingDeleted());
+    EXPECT_EQ(panel->GetTcDeposit()->GetValue(), "10.00");
+    EXPECT_EQ(panel->GetTcLastname()->GetValue(), "Bianchi");
+    Type(panel->GetTcDeposit(), "5");
+    wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', lastName, deposit) FROM contacts WHERE id = 1"), "Bianchi|5.00");
+    EXPECT_TRUE(frame->IsBeingDeleted() || wxPendingDelete.Member(frame));
 }
 
 TEST_F(ClientEditorTest, ANewContactSavedTwiceIsOneRow)

@@ -2,6 +2,7 @@
 #include "catalogue/PurchaseOrder.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "data/ConnectionSource.h"
+#include "data/DbValue.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 #include "mail/MailFrame.h"
@@ -22,8 +23,18 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <thread>
+
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -67,6 +78,36 @@ const char* const kOrdersWithoutLines =
     "SELECT COUNT(*) FROM orders WHERE contacts_id = 5"
     " AND NOT EXISTS (SELECT 1 FROM orderdetails WHERE orderdetails.po_id = orders.id)";
 
+// Where this station records the files it has still to put in place.
+wxString RecordsDir()
+{
+    return ZAVApp::UnplacedFilesDir();
+}
+
+size_t RecordsLeft()
+{
+    wxArrayString names;
+    if (wxDir::Exists(RecordsDir()))
+        wxDir::GetAllFiles(RecordsDir(), &names, wxEmptyString, wxDIR_FILES);
+    return names.GetCount();
+}
+
+// Ends the calling process with SIGSYS the moment it asks the system to rename a file, as a
+// crash at that point would: nothing of the program runs between its last step and its end.
+bool DieAtTheFirstRename()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_rename, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 // Supplier 5's pending lines as its editor shows them.
 std::vector<OrderItemRow> PendingLines()
 {
@@ -86,6 +127,7 @@ protected:
         ContactsFixture::SetUp();
         Sql(kFixture);
         wxRemoveFile(ResourcesDir() + "order.log");
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
         wxFFile tpl(ResourcesDir() + ".orderST.txt", "w");
         tpl.Write(wxString("desk@tallydesk.test\n\n\n\n\nOrder\nPlease send us:\n+++\nThank you\n"));
     }
@@ -100,6 +142,26 @@ protected:
         SelectAll(panel->GetLcPenditems());
         CapturingLog::Get().Clear();
         return panel;
+    }
+
+    // A send of supplier 5's pending lines as a file, as the editor makes it, in a process of
+    // its own: the file written under its temporary name, the order sent, the file put in
+    // place once the order is stored. `stop` runs first in that process. The process opens
+    // its own connections: none kept here is shared with it.
+    static pid_t SendInAnotherProcess(int orderId, const wxString& path, const std::function<bool()>& stop)
+    {
+        std::vector<OrderItemRow> lines = PendingLines();
+        ConnectionSource::SetParameters(zavtest::TestParameters());
+        zavtest::SetLockWait(60);
+        const pid_t child = fork();
+        if (child != 0)
+            return child;
+        if (!stop())
+            _exit(2);
+        PurchaseOrder::PendingFile file(path, 5, orderId, RecordsDir());
+        if (file.Write(PurchaseOrder::OrderText({PurchaseOrder::LineFields(lines[0])})))
+            PurchaseOrder::Send(5, orderId, {&lines[0], &lines[1]}, [&] { return file.Place(); });
+        _exit(3); // neither destructors nor the log: this process never ends well
     }
 
     // The order text in the list's order of lines.
@@ -328,6 +390,8 @@ TEST_F(PurchaseOrderTest, CsvOrderWritesLogClipboardAndFileAndCommits)
     EXPECT_EQ(Value("SELECT CONCAT_WS('|', date = CURDATE(), orderStatus, ordertreatments_id) FROM orders WHERE id = " + orderId), "1|0|0");
     EXPECT_EQ(FileBytes(ResourcesDir() + "order.log"), expected);
     EXPECT_EQ(FileBytes(csv), expected);
+    EXPECT_FALSE(wxFileExists(csv + ".part"));
+    EXPECT_EQ(RecordsLeft(), 0u);
     EXPECT_TRUE(Logged("Order proceed successfully")) << CapturingLog::Get().Dump();
     EXPECT_EQ(panel->GetLcPenditems()->GetItemCount(), 0) << "the pending list reloads";
     EXPECT_EQ(panel->GetLcOrders()->GetItemCount(), 2) << "the purchase-order list reloads";
@@ -355,6 +419,7 @@ TEST_F(PurchaseOrderTest, ARefusedCsvOrderLeavesNoFile)
     EXPECT_TRUE(Logged("Order process failed or has been aborted"));
     EXPECT_FALSE(wxFileExists(csv));
     EXPECT_FALSE(wxFileExists(csv + ".part"));
+    EXPECT_EQ(RecordsLeft(), 0u);
 }
 
 TEST_F(PurchaseOrderTest, ACancelledOrUnwritableOutputCommitsNothing)
@@ -428,4 +493,112 @@ TEST_F(PurchaseOrderTest, MailOrderOpensTheComposerAndReachesTheServer)
             received = FileBytes(path.BeforeLast('.') + ".eml");
     EXPECT_NE(received.find("0140182675; Semi; colon \xe9t\xe9; 1; [stock]"), std::string::npos)
         << "the order text, sent as ISO-8859-1: " << received;
+}
+
+// The program ends between the order's commit and the move of its file: the order is stored,
+// the supplier's file is there only under its temporary name. The next start puts it in
+// place and says so, and a start after that finds nothing left to do.
+TEST_F(PurchaseOrderTest, ASendEndedBetweenItsCommitAndTheMoveIsFinishedAtTheNextStart)
+{
+    int orderId = 0;
+    ASSERT_TRUE(PurchaseOrder::ReserveId(5, &orderId));
+    const wxString csv = ResourcesDir() + "crashed.csv";
+    const pid_t child = SendInAnotherProcess(orderId, csv, DieAtTheFirstRename);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) << "ended at the move, status " << status;
+
+    const std::string id = std::to_string(orderId);
+    EXPECT_EQ(DbState(), "2|" + id + "," + id + ",200,0|1") << "the order was committed before the move";
+    EXPECT_FALSE(wxFileExists(csv));
+    const std::string text = ToMacRoman(PurchaseOrder::OrderText({PurchaseOrder::LineFields(PendingLines()[0])}));
+    EXPECT_EQ(FileBytes(csv + ".part"), text);
+    EXPECT_EQ(RecordsLeft(), 1u);
+
+    CapturingLog::Get().Clear();
+    PurchaseOrder::SettleUnplaced(RecordsDir());
+    EXPECT_EQ(FileBytes(csv), text);
+    EXPECT_FALSE(wxFileExists(csv + ".part"));
+    EXPECT_TRUE(Logged(wxString::Format(L"The file of purchase order n\u00b0 %04d was put in place: '%s'", orderId, csv)
+                           .utf8_str()))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(RecordsLeft(), 0u);
+
+    CapturingLog::Get().Clear();
+    PurchaseOrder::SettleUnplaced(RecordsDir());
+    EXPECT_EQ(CapturingLog::Get().Dump(), "");
+    EXPECT_EQ(FileBytes(csv), text);
+}
+
+// The program ends while the order's unit of work waits for a line another station holds:
+// nothing is stored, and the next start removes the file written for it.
+TEST_F(PurchaseOrderTest, ASendEndedBeforeItsCommitLeavesNoFileAfterTheNextStart)
+{
+    int orderId = 0;
+    ASSERT_TRUE(PurchaseOrder::ReserveId(5, &orderId));
+    std::unique_ptr<mysqlDb> other(ConnectionSource::Open());
+    ASSERT_TRUE(other->ExecSql("SELECT quantity FROM orderdetails WHERE id = 2 FOR UPDATE"));
+    const wxString csv = ResourcesDir() + "never.csv";
+    const pid_t child = SendInAnotherProcess(orderId, csv, [] { return true; });
+    // The other process starts, writes and connects first: on a busy machine that may take
+    // longer than one wait of the helper.
+    bool waited = false;
+    for (int i = 0; i < 12 && !waited; ++i)
+        waited = zavtest::WaitForStatements("UPDATE orderdetails%", 1);
+    const bool written = wxFileExists(csv + ".part");
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    other->RollbackTrans();
+    ASSERT_TRUE(waited) << "the send never reached the held line";
+    EXPECT_TRUE(written);
+    EXPECT_EQ(RecordsLeft(), 1u);
+
+    CapturingLog::Get().Clear();
+    PurchaseOrder::SettleUnplaced(RecordsDir());
+    EXPECT_EQ(DbState(), kUnchanged);
+    EXPECT_FALSE(wxFileExists(csv + ".part"));
+    EXPECT_FALSE(wxFileExists(csv));
+    EXPECT_TRUE(Logged(wxString::Format(L"Purchase order n\u00b0 %04d was not stored: its unfinished file '%s.part' was removed",
+                                        orderId, csv)
+                           .utf8_str()))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(RecordsLeft(), 0u);
+}
+
+// The file system refuses the move after the order was stored (a folder took the file's
+// name): the user reads that the order is stored, its file is not, and where it is; each
+// start tries again until the move succeeds.
+TEST_F(PurchaseOrderTest, AFileThatCannotBePutInPlaceIsReportedAndTriedAgainAtEachStart)
+{
+    SupplierDetailsPanel* panel = Editor(2);
+    const std::string expected = ExpectedOrder(panel);
+    const wxString csv = ResourcesDir() + "taken.csv";
+    wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), ExpectRun<wxFileDialog>([&](wxFileDialog* dialog) {
+                      dialog->SetPath(csv);
+                      wxMkdir(csv);
+                      return wxID_OK;
+                  }));
+    const std::string orderId = Value("SELECT MAX(id) FROM orders WHERE contacts_id = 5");
+    EXPECT_EQ(DbState(), "2|" + orderId + "," + orderId + ",200,0|1");
+    const std::string refused = wxString::Format(L"Purchase order n\u00b0 %04d is stored, but its file could not be put in "
+                                                 L"place as '%s' (Is a directory).\nThe file is '%s.part': do not send "
+                                                 L"the order again.",
+                                                 std::stoi(orderId), csv, csv)
+                                    .utf8_str()
+                                    .data();
+    EXPECT_TRUE(Logged(refused.c_str())) << CapturingLog::Get().Dump();
+    EXPECT_EQ(FileBytes(csv + ".part"), expected);
+
+    CapturingLog::Get().Clear();
+    PurchaseOrder::SettleUnplaced(RecordsDir());
+    EXPECT_TRUE(Logged(refused.c_str())) << CapturingLog::Get().Dump();
+    EXPECT_EQ(FileBytes(csv + ".part"), expected);
+
+    ASSERT_TRUE(wxRmdir(csv));
+    CapturingLog::Get().Clear();
+    PurchaseOrder::SettleUnplaced(RecordsDir());
+    EXPECT_EQ(FileBytes(csv), expected);
+    EXPECT_FALSE(wxFileExists(csv + ".part"));
+    EXPECT_EQ(RecordsLeft(), 0u);
 }
