@@ -11,6 +11,8 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <optional>
+
 namespace
 {
 const char kDefaultInvoiceFooter[] =
@@ -21,21 +23,29 @@ const char kDefaultImagesServer[] = "http://localhost/";
 // The cipher keys live in the credential store; older installations kept them in the clear
 // under /Encode, which is read only while the store holds no item and removed once the key is
 // safely stored.
+// A key is written back only when it differs from what the store holds: asking a keyring to
+// store an item may make it prompt (a desktop without a default keyring asks for a password
+// for a new one), and Quit must not ask for what nobody changed.
 struct CipherKey
 {
     const char* item;
     const char* label;
     const char* legacyEntry;
     wxString* value;
-    // The store could not be read at start; its item must not be overwritten with a key the
-    // user never set.
-    bool unreadable;
+    // The store could not be read at start: what it holds is unknown, and its item is
+    // overwritten only with a key the user set since.
+    bool unreadable = false;
+    // What the store holds, when it holds the item; otherwise (or when unreadable) the key as
+    // read from the old entry.
+    bool inStore = false;
     wxString loaded;
+    // A key the store refused, already told: the same key is not tried and told again.
+    std::optional<wxString> refused;
 };
 
 CipherKey g_keys[] = {
-    {"card-key", "ZAV Tallydesk key for cards", "/Encode/Value1", &GB::s_key1, false, wxString()},
-    {"file-key", "ZAV Tallydesk key for files", "/Encode/Value2", &GB::s_key2, false, wxString()},
+    {"card-key", "ZAV Tallydesk key for cards", "/Encode/Value1", &GB::s_key1, false, false, wxString(), std::nullopt},
+    {"file-key", "ZAV Tallydesk key for files", "/Encode/Value2", &GB::s_key2, false, false, wxString(), std::nullopt},
 };
 
 wxString ReadLegacyKey(wxConfigBase* config, const wxString& entry)
@@ -55,10 +65,13 @@ void LoadKey(wxConfigBase* config, CipherKey& key, wxString* failure)
 {
     wxString value, error;
     key.unreadable = false;
+    key.inStore = false;
+    key.refused.reset();
     switch (CredentialStore::Read(key.item, &value, &error))
     {
     case CredentialStore::Lookup::Found:
         *key.value = value;
+        key.inStore = true;
         break;
     case CredentialStore::Lookup::Failed:
         key.unreadable = true;
@@ -72,21 +85,36 @@ void LoadKey(wxConfigBase* config, CipherKey& key, wxString* failure)
     key.loaded = *key.value;
 }
 
+bool NeedsWriting(const CipherKey& key)
+{
+    if (key.refused == *key.value)
+        return false;
+    if (key.unreadable || key.inStore)
+        return *key.value != key.loaded;
+    // No item yet: an old entry's key moves in, and no key needs no item.
+    return !key.value->empty();
+}
+
 void SaveKey(wxConfigBase* config, CipherKey& key)
 {
-    if (key.unreadable && *key.value == key.loaded)
-        return;
-    wxString error;
-    if (!CredentialStore::Write(key.item, key.label, *key.value, &error))
+    if (NeedsWriting(key))
     {
-        wxLogError(_("The %s could not be saved in the credential store: %s\nThe key saved "
-                     "before is kept."),
-                   key.label, error);
-        return;
+        wxString error;
+        if (!CredentialStore::Write(key.item, key.label, *key.value, &error))
+        {
+            wxLogError(_("The %s could not be saved in the credential store: %s\nThe key saved "
+                         "before is kept."),
+                       key.label, error);
+            key.refused = *key.value;
+            return;
+        }
+        key.loaded = *key.value;
+        key.inStore = true;
+        key.unreadable = false;
+        key.refused.reset();
     }
-    key.loaded = *key.value;
-    key.unreadable = false;
-    if (config->HasEntry(key.legacyEntry))
+    // The old entry goes once the store holds the key it would give.
+    if (key.inStore && *key.value == key.loaded && config->HasEntry(key.legacyEntry))
         config->DeleteEntry(key.legacyEntry, false);
 }
 

@@ -230,6 +230,41 @@ TEST_F(SettingsTest, TheCredentialStoreWinsOverOldEntries)
     ZAVApp::LoadConfig();
     EXPECT_EQ(GB::s_key1, "stored card key");
     EXPECT_EQ(GB::s_key2, "old file key");
+    ZAVApp::SaveConfig();
+    CloseConfig();
+
+    EXPECT_EQ(Stored("card-key"), "stored card key");
+    EXPECT_EQ(Stored("file-key"), "old file key");
+    const std::string text = FileText();
+    EXPECT_EQ(text.find("old card key"), std::string::npos) << "the store holds the key: " << text;
+    EXPECT_EQ(text.find("old file key"), std::string::npos) << text;
+}
+
+// Storing an item can make the keyring prompt (for a password for a new keyring, when the
+// desktop has no default one): a save writes only the keys that differ from what the store holds.
+TEST_F(SettingsTest, OnlyAChangedKeyIsWrittenToTheStore)
+{
+    wxString error;
+    ASSERT_TRUE(CredentialStore::Write("card-key", "test", "card key", &error)) << error;
+    OpenConfig();
+    ZAVApp::LoadConfig();
+    ASSERT_EQ(GB::s_key1, "card key");
+    ASSERT_TRUE(GB::s_key2.empty());
+    // Changed in the store meanwhile: writing the unchanged key back would undo this.
+    ASSERT_TRUE(CredentialStore::Write("card-key", "test", "card key, set elsewhere", &error)) << error;
+
+    ZAVApp::SaveConfig();
+    EXPECT_EQ(Stored("card-key"), "card key, set elsewhere") << "an unchanged key was written";
+    EXPECT_EQ(Stored("file-key"), "<none>") << "no key, yet an item was made";
+
+    GB::s_key2 = "file key";
+    ZAVApp::SaveConfig();
+    EXPECT_EQ(Stored("file-key"), "file key");
+    EXPECT_EQ(Stored("card-key"), "card key, set elsewhere");
+    GB::s_key1 = "card key, new";
+    ZAVApp::SaveConfig();
+    EXPECT_EQ(Stored("card-key"), "card key, new");
+    EXPECT_TRUE(CapturingLog::Get().Dump().empty()) << CapturingLog::Get().Dump();
 }
 
 TEST(SettingsHelpersTest, PaperNamesAndSizes)

@@ -39,11 +39,17 @@ TEST(SettingsWithoutStoreTest, OldKeysStayWhenTheStoreCannotTakeThem)
     EXPECT_EQ(GB::s_key1, "old card key");
     EXPECT_EQ(GB::s_key2, "old file key");
     GB::s_key2 = "new file key"; // changed in the options: it cannot be stored either
+    CapturingLog::Get().Clear();
+    ZAVApp::SaveConfig();
+    // Saved again (the options' OK, then Quit): the same refusal is not told again.
     ZAVApp::SaveConfig();
     delete wxConfigBase::Set(nullptr);
 
-    EXPECT_TRUE(CapturingLog::Get().Dump().Contains("could not be saved in the credential store"))
-        << CapturingLog::Get().Dump();
+    const wxString saveLog = CapturingLog::Get().Dump();
+    EXPECT_TRUE(saveLog.Contains("The ZAV Tallydesk key for files could not be saved in the credential store"))
+        << saveLog;
+    wxString rest = saveLog;
+    EXPECT_EQ(rest.Replace("could not be saved", ""), 1u) << "told once, and only for the key that changed: " << saveLog;
     std::ifstream in(path.ToStdString());
     std::stringstream text;
     text << in.rdbuf();
