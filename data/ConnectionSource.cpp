@@ -42,14 +42,61 @@ mysqlDb* OpenWith(const mysqlConnectInf& parameters)
     auto db = std::make_unique<mysqlDb>();
     if (!db->Open(&parameters))
     {
-        // The password stays out of the log.
-        wxLogError("Connection not initialized");
-        wxLogError("host : %s - database : %s - user : %s", parameters.host, parameters.database, parameters.user);
+        // A server that did not answer was named by the connection itself; the login's
+        // parameters only help where the server refused them. The password stays out of
+        // the log.
+        if (!db->NoAnswer())
+        {
+            wxLogError("Connection not initialized");
+            wxLogError("host : %s - database : %s - user : %s", parameters.host, parameters.database,
+                       parameters.user);
+        }
+        ServerAction::NoteFailure();
         return nullptr;
     }
     return db.release();
 }
+
+// The user action open on this thread, if any.
+struct ActionState
+{
+    int depth = 0;
+    bool failed = false;
+};
+
+ActionState& ThisThreadsAction()
+{
+    thread_local ActionState state;
+    return state;
+}
 } // namespace
+
+ServerAction::ServerAction()
+{
+    ActionState& action = ThisThreadsAction();
+    if (action.depth++ == 0)
+        action.failed = false;
+}
+
+ServerAction::~ServerAction()
+{
+    ActionState& action = ThisThreadsAction();
+    if (--action.depth == 0)
+        action.failed = false;
+}
+
+bool ServerAction::Failed()
+{
+    const ActionState& action = ThisThreadsAction();
+    return action.depth > 0 && action.failed;
+}
+
+void ServerAction::NoteFailure()
+{
+    ActionState& action = ThisThreadsAction();
+    if (action.depth > 0)
+        action.failed = true;
+}
 
 ConnectionLease::ConnectionLease(std::unique_ptr<mysqlDb> db, unsigned generation)
     : m_db(std::move(db)), m_generation(generation)
@@ -132,6 +179,8 @@ mysqlDb* ConnectionSource::Open()
 
 ConnectionLease ConnectionSource::Lend()
 {
+    if (ServerAction::Failed())
+        return ConnectionLease();
     Source& source = TheSource();
     std::unique_ptr<mysqlConnectInf> parameters;
     unsigned generation = 0;
@@ -158,10 +207,16 @@ ConnectionLease ConnectionSource::Lend()
             db->ClearError();
             return ConnectionLease(std::move(db), generation);
         }
+        // But a server that let the ping wait its whole time-out is silent, not restarted:
+        // another kept connection or a new one would only wait as long again. The ping named
+        // the server; the other kept connections stay for the next action.
+        if (db->NoAnswer())
+            return ConnectionLease();
     }
     if (!parameters)
     {
         wxLogError("Connection not initialized");
+        ServerAction::NoteFailure();
         return ConnectionLease();
     }
     std::unique_ptr<mysqlDb> db(OpenWith(*parameters));

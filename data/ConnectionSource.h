@@ -56,3 +56,25 @@ private:
     friend class ConnectionLease;
     static void TakeBack(std::unique_ptr<mysqlDb> db, unsigned generation);
 };
+
+// One user action's dealings with the server: a sale, a list's load, a check-in's Finish.
+// Once the server could not be reached or left a wait of the action unanswered, the user has
+// been told by the server's name and has waited once: the action's later connections are
+// refused at once and without a further word, instead of waiting for the same silent server
+// again. Actions nest (an inner one is part of the outer) and belong to their thread. Without
+// an open action every connection lent stands alone, and every failure is told.
+class ServerAction
+{
+public:
+    ServerAction();
+    ~ServerAction();
+
+    ServerAction(const ServerAction&) = delete;
+    ServerAction& operator=(const ServerAction&) = delete;
+
+    // The server has failed the open action already, and the user was told.
+    static bool Failed();
+    // The server has just failed whatever action is open, after the caller told the user
+    // (when Failed was still false).
+    static void NoteFailure();
+};

@@ -24,8 +24,17 @@ int Digits(const char* text, size_t length, size_t at, size_t count)
 }
 } // namespace
 
-ResultStream::ResultStream(mysqlDb* db) : m_handle(db != nullptr ? db->GetHandle() : nullptr)
+ResultStream::ResultStream(mysqlDb* db) : m_db(db), m_handle(db != nullptr ? db->GetHandle() : nullptr)
 {
+}
+
+void ResultStream::Fail(const char* what)
+{
+    // Kept on the connection, so that a lost one names its server once and is not kept.
+    const wxString message = FromDbText(std::string(mysql_error(m_handle)));
+    m_db->SetError(mysql_errno(m_handle), message);
+    wxLogError("%s, failed\n%s\n", what, message);
+    m_failed = true;
 }
 
 ResultStream::~ResultStream()
@@ -61,8 +70,7 @@ bool ResultStream::Run(const wxString& stmt)
     const std::string bytes = ToDbText(stmt);
     if (mysql_real_query(m_handle, bytes.data(), bytes.size()) != 0)
     {
-        wxLogError("mysql_real_query(), failed\n%s\n", FromDbText(std::string(mysql_error(m_handle))));
-        m_failed = true;
+        Fail("mysql_real_query()");
         return false;
     }
     m_result = mysql_use_result(m_handle);
@@ -84,10 +92,7 @@ bool ResultStream::Next()
     if (m_row == nullptr)
     {
         if (mysql_errno(m_handle) != 0)
-        {
-            wxLogError("mysql_fetch_row(), failed\n%s\n", FromDbText(std::string(mysql_error(m_handle))));
-            m_failed = true;
-        }
+            Fail("mysql_fetch_row()");
         Finish();
         return false;
     }

@@ -48,7 +48,10 @@ public:
 private:
     const char* Raw(unsigned i) const;
     void Finish();
+    // Logs what failed with the server's reason, kept on the connection.
+    void Fail(const char* what);
 
+    mysqlDb* m_db = nullptr;
     MYSQL* m_handle = nullptr;
     MYSQL_RES* m_result = nullptr;
     MYSQL_ROW m_row = nullptr;

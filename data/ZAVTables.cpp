@@ -16,7 +16,8 @@
 
 ZAVTables::ZAVTables()
 {
-    if (!OpenDatabaseTables())
+    // A connection that could not be lent was told of by the lending, by the server's name.
+    if (!OpenDatabaseTables() && m_db)
         wxLogError("Unable to open database tables");
 }
 

@@ -1,5 +1,6 @@
 #include "data/mysqlDb.h"
 
+#include "data/ConnectionSource.h"
 #include "data/DbValue.h"
 #include "data/mysqlConnectInf.h"
 #include "data/wxSQL.h"
@@ -9,6 +10,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +33,15 @@ wxString ErrorText(MYSQL* mysql)
 {
     return FromDbText(std::string(mysql_error(mysql)));
 }
+
+// Whether the client call that just failed (errno cleared before it) gave up waiting for the
+// server rather than being refused or cut off: a failure of the client's own (not an answer
+// of the server's) whose last wait timed out. The client's sockets do not block, so a wait
+// that was answered may still leave EAGAIN behind.
+bool WaitedInVain(MYSQL* mysql)
+{
+    return mysql_errno(mysql) >= CR_MIN_ERROR && errno == ETIMEDOUT;
+}
 } // namespace
 
 mysqlDb::mysqlDb()
@@ -48,28 +59,37 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
     Close();
     ClearError();
     m_deadlocked = false;
+    m_lossTold = false;
     if (connectInf == nullptr)
         return false;
 
     mysql_init(&m_mysql);
-    // A host that does not answer is reported after a while instead of freezing the window.
-    const unsigned connectTimeout = 10;
-    mysql_options(&m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     // A server that stops answering (a full disk, a stalled machine, lost packets) ends the
-    // statement after a while too, instead of leaving the station waiting without end.
-    const unsigned serverTimeout = connectInf->serverTimeout > 0 ? connectInf->serverTimeout : 1;
-    mysql_options(&m_mysql, MYSQL_OPT_READ_TIMEOUT, &serverTimeout);
-    mysql_options(&m_mysql, MYSQL_OPT_WRITE_TIMEOUT, &serverTimeout);
+    // statement after a while, instead of leaving the station waiting without end.
+    m_serverTimeout = connectInf->serverTimeout > 0 ? connectInf->serverTimeout : 1;
+    mysql_options(&m_mysql, MYSQL_OPT_READ_TIMEOUT, &m_serverTimeout);
+    mysql_options(&m_mysql, MYSQL_OPT_WRITE_TIMEOUT, &m_serverTimeout);
+    // A host that does not answer is reported after a while instead of freezing the window:
+    // 10 s at most, and never longer than the user allowed the server to answer.
+    m_connectTimeout = std::min(10u, m_serverTimeout);
+    mysql_options(&m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &m_connectTimeout);
     m_server = wxString::Format("%s:%u", connectInf->host, connectInf->port);
     const std::string host = ToDbText(connectInf->host);
     const std::string user = ToDbText(connectInf->user);
     const std::string password = ToDbText(connectInf->password);
     const std::string database = ToDbText(connectInf->database);
+    errno = 0;
     if (mysql_real_connect(&m_mysql, host.c_str(), user.c_str(), password.c_str(), database.c_str(),
                            connectInf->port, nullptr, 0) == nullptr)
     {
+        // A host that never took the connection is not "lost" by its error number, but the
+        // user waited for it all the same.
+        m_noAnswer = WaitedInVain(&m_mysql);
         KeepHandleError();
-        wxLogError("Failed to connect to database: Error: %s\n", m_lastError);
+        if (m_noAnswer)
+            TellLoss();
+        else
+            wxLogError("Failed to connect to database: Error: %s\n", m_lastError);
         // The handle holds memory (and maybe a half-open socket) even after a refusal.
         mysql_close(&m_mysql);
         return false;
@@ -164,8 +184,16 @@ bool mysqlDb::Ping()
 {
     if (!m_isOpen)
         return false;
+    errno = 0;
     if (mysql_ping(&m_mysql) == 0)
         return true;
+    m_noAnswer = WaitedInVain(&m_mysql);
+    if (m_noAnswer)
+    {
+        // The user waited for it: the server is named.
+        KeepHandleError();
+        return false;
+    }
     // Quietly: a connection lost while kept is only replaced.
     m_lastErrno = mysql_errno(&m_mysql);
     m_lastError = ErrorText(&m_mysql);
@@ -189,6 +217,7 @@ bool mysqlDb::IsLost() const
 void mysqlDb::ClearError()
 {
     m_lastErrno = 0;
+    m_noAnswer = false;
     m_lastError.clear();
 }
 
@@ -198,10 +227,28 @@ void mysqlDb::SetError(unsigned number, const wxString& message)
     m_lastError = message;
     if (number == ER_LOCK_DEADLOCK)
         m_deadlocked = true;
-    // Said once, by name: the statement's own message follows, and the next unit of work
-    // opens a new connection.
-    if (IsLost() && !m_server.empty())
-        wxLogError("No answer from the database server %s: %s", m_server, message);
+    if (IsLost())
+        TellLoss();
+}
+
+void mysqlDb::TellLoss()
+{
+    if (m_server.empty() || m_lossTold)
+        return;
+    // Said once, by name: the statement's own message follows, and the next action opens
+    // a new connection. Later failures of the same connection, or of the same action on
+    // another one, add nothing the user needs.
+    m_lossTold = true;
+    if (!ServerAction::Failed())
+    {
+        // A connection being opened waits its connect time-out, an open one the server's.
+        if (m_noAnswer)
+            wxLogError("No answer from the database server %s within %u s", m_server,
+                       m_isOpen ? m_serverTimeout : m_connectTimeout);
+        else
+            wxLogError("No answer from the database server %s: %s", m_server, m_lastError);
+    }
+    ServerAction::NoteFailure();
 }
 
 void mysqlDb::KeepHandleError()

@@ -34,6 +34,10 @@ public:
     // Asks the server whether the connection still stands; false (with the error kept) when
     // it was lost, the server restarted for instance.
     bool Ping();
+    // The last failed connection attempt or ping waited the whole time-out without a word
+    // from the server (a frozen server, or a host that does not answer), unlike a server
+    // that refused or closed the connection at once. The server was named in the log.
+    bool NoAnswer() const { return m_noAnswer; }
 
     // The server's error number and message of the last connection attempt, statement,
     // commit or rollback that failed on this connection (prepared statements of the table
@@ -43,7 +47,7 @@ public:
     void ClearError();
     // Records the failure of a statement that ran on GetHandle's handle; a lost connection
     // (the server stopped answering within the time-out, or went away) is logged by the
-    // server's name.
+    // server's name, once for the connection and once for the user's action (ServerAction).
     void SetError(unsigned number, const wxString& message);
     // The last failure says the connection itself is gone; it is only good to be closed.
     bool IsLost() const;
@@ -69,6 +73,8 @@ public:
 
 private:    // Records the handle's own error (a plain statement, commit, rollback or connect).
     void KeepHandleError();
+    // Names the server that stopped answering or closed the connection.
+    void TellLoss();
 
     MYSQL m_mysql;
     bool m_isOpen = false;
@@ -76,6 +82,10 @@ private:    // Records the handle's own error (a plain statement, commit, rollba
     MYSQL_ROW m_row = nullptr;
     unsigned m_lastErrno = 0;
     bool m_deadlocked = false;
+    bool m_noAnswer = false;
+    bool m_lossTold = false;
     wxString m_lastError;
     wxString m_server; // host and port, to name it when it stops answering
+    unsigned m_serverTimeout = 0;
+    unsigned m_connectTimeout = 0;
 };

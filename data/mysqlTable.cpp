@@ -402,9 +402,29 @@ bool mysqlTable::GetNext()
     if (m_stmt == nullptr || m_rowIndex >= m_rowCount)
         return false;
     ++m_rowIndex;
-    mysql_stmt_fetch(m_stmt);
+    const int fetched = mysql_stmt_fetch(m_stmt);
+    if (fetched == 1)
+    {
+        LogStmtError("mysql_stmt_fetch(), failed\n");
+        return false;
+    }
+    if (fetched == MYSQL_NO_DATA)
+        return false;
 
     const unsigned fields = std::min<unsigned>(mysql_stmt_field_count(m_stmt), m_numCols);
+    if (fetched == MYSQL_DATA_TRUNCATED)
+    {
+        // A value longer or larger than its buffer would be shown, and saved back, cut: the
+        // row is refused with the columns named, so that nothing is lost on the way.
+        wxString columns;
+        for (unsigned i = 0; i < fields; ++i)
+            if (m_colDefs[i].error)
+                columns += (columns.empty() ? "" : ", ") + m_colDefs[i].name;
+        wxLogError("A value read from the database does not fit the program's field (%s): the row was not "
+                   "read",
+                   columns);
+        return false;
+    }
     for (unsigned i = 0; i < fields; ++i)
     {
         mysqlColDef& def = m_colDefs[i];

@@ -267,21 +267,27 @@ bool SaleWriter::ProceedDayVats(Money amount, Rate rate)
 bool AskShortHeldBooks(const SaleRecord& sale, const SaleQuestion& ask, std::vector<int>* accepted)
 {
     accepted->clear();
-    if (!sale.rows)
+    // A cart without held books has nothing to ask: no unit of work of its own.
+    if (!sale.rows ||
+        std::none_of(sale.rows->begin(), sale.rows->end(), [](const auto& row) { return row->reserveId != 0; }))
         return true;
     ZAVTables tables;
     ReservesTable* reserves = tables.m_reserves.get();
     if (!reserves)
-        return true; // the writing reports the missing connection
+        return true; // the missing connection was told; CompleteSale writes nothing after it
     for (const auto& row : *sale.rows)
     {
         if (row->reserveId == 0)
             continue;
         reserves->ClearMemberVars();
         reserves->id = row->reserveId;
-        // A held book that is gone is reported by the writing.
+        // A held book that is gone is reported by the writing; a lost connection was told.
         if (!reserves->QueryOnKeyFields() || !reserves->GetNext())
+        {
+            if (tables.GetDb()->IsLost())
+                return true;
             continue;
+        }
         const int held = reserves->quantity;
         if (held >= row->quantity)
             continue;
@@ -299,8 +305,11 @@ bool AskShortHeldBooks(const SaleRecord& sale, const SaleQuestion& ask, std::vec
 
 bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
 {
+    // One action for the user: a server that did not answer the reading of the held books
+    // was named there, and is not waited for again by the writing.
+    ServerAction action;
     SaleRecord confirmed(sale);
-    bool completed = AskShortHeldBooks(sale, ask, &confirmed.shortHeldAccepted);
+    bool completed = AskShortHeldBooks(sale, ask, &confirmed.shortHeldAccepted) && !ServerAction::Failed();
     // The writing asks nothing, so it can run again from its start when the server ends it to
     // undo a deadlock (two tills selling the same books in another order).
     wxString busy;

@@ -165,14 +165,25 @@ TEST_F(AccessLayer, NullReadsEmptyAndIsNeverSentBack)
     EXPECT_EQ(Value("SELECT CONCAT(contacts_id, books_ISBN) FROM orderdetails WHERE id = 5"), "8X");
 }
 
-TEST_F(AccessLayer, LongTextsAreCutAndAlwaysTerminated)
+// A value the buffer cannot hold would be shown and saved back cut: the row is refused with
+// the column named, and the row after it can still be read.
+TEST_F(AccessLayer, AValueTooLongForItsBufferIsReportedNotCut)
 {
-    zavtest::ExecSql("INSERT INTO orderdetails (id, books_ISBN) VALUES (1, '0123456789')");
+    zavtest::ExecSql("INSERT INTO orderdetails (id, books_ISBN, quantity) VALUES (1, '0123456', 1),"
+                     " (2, '0123456789', 2), (3, '7654321', 3)");
     LineTable t(m_db.get());
-    t.id = 1;
-    ASSERT_TRUE(t.QueryOnKeyFields());
+    t.m_orderByClause = "orderdetails.id";
+    ASSERT_TRUE(t.Query());
     ASSERT_TRUE(t.GetNext());
     EXPECT_EQ(GetText(t.isbn), "0123456");
+    EXPECT_FALSE(t.GetNext());
+    EXPECT_TRUE(CapturingLog::Get().ContainsAt(
+        wxLOG_Error, "A value read from the database does not fit the program's field (orderdetails.books_ISBN): "
+                     "the row was not read"))
+        << CapturingLog::Get().Dump();
+    ASSERT_TRUE(t.GetNext());
+    EXPECT_EQ(t.quantity, 3);
+    EXPECT_EQ(GetText(t.isbn), "7654321");
 }
 
 TEST_F(AccessLayer, StringKeyWithQuoteAndMacRomanText)

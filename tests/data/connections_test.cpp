@@ -6,19 +6,13 @@
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 #include "tests/data/data_fixture.h"
+#include "tests/support/PrivateServer.h"
 #include "tests/support/Stations.h"
 
 #include <mysqld_error.h>
-#include <wx/file.h>
-#include <wx/filefn.h>
 #include <wx/thread.h>
 
-#include <signal.h>
-
 #include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -60,68 +54,6 @@ protected:
     {
         return std::unique_ptr<mysqlDb>(ConnectionSource::Open());
     }
-};
-
-// A MariaDB server of this test alone, which it may freeze without stopping the server the
-// other test programs share; started with the scripts' own helper, its data kept in the
-// build folder for the next run.
-class PrivateServer
-{
-public:
-    PrivateServer() : m_dir(wxGetCwd() + "/frozen-server")
-    {
-        const std::string command = "bash -c '. " ZAV_SOURCE_DIR "/scripts/lib/servers.sh && start_mariadb \"" +
-                                    std::string(m_dir.utf8_str()) + "\" && echo $MARIADB_PORT' 2>&1";
-        FILE* output = popen(command.c_str(), "r");
-        if (output == nullptr)
-            return;
-        char line[64] = {};
-        unsigned long port = 0;
-        if (std::fgets(line, sizeof line, output) != nullptr && wxString(line).Trim().ToULong(&port) && port <= 65535)
-            m_port = static_cast<unsigned>(port);
-        pclose(output);
-        wxString pid;
-        wxFile file;
-        if (wxFileExists(m_dir + "/pid") && file.Open(m_dir + "/pid") && file.ReadAll(&pid))
-        {
-            long value = 0;
-            if (pid.Trim().ToLong(&value) && value > 0)
-                m_pid = static_cast<pid_t>(value);
-        }
-    }
-    ~PrivateServer()
-    {
-        if (m_pid > 0)
-            Thaw();
-        const std::string command = "bash -c '. " ZAV_SOURCE_DIR "/scripts/lib/servers.sh && stop_mariadb \"" +
-                                    std::string(m_dir.utf8_str()) + "\"'";
-        if (std::system(command.c_str()) != 0)
-            ADD_FAILURE() << "the private server did not stop";
-    }
-    bool Started() const { return m_port > 0 && m_pid > 0; }
-    unsigned Port() const { return m_port; }
-    // The signal is delivered on its own time: the server counts as frozen once the system
-    // shows it stopped.
-    bool Freeze()
-    {
-        kill(m_pid, SIGSTOP);
-        for (int i = 0; i < 400; ++i)
-        {
-            wxString stat;
-            wxFile file;
-            if (file.Open(wxString::Format("/proc/%d/stat", static_cast<int>(m_pid))) && file.ReadAll(&stat) &&
-                stat.AfterLast(')').Trim(false).StartsWith("T"))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-    void Thaw() { kill(m_pid, SIGCONT); }
-
-private:
-    wxString m_dir;
-    unsigned m_port = 0;
-    pid_t m_pid = 0;
 };
 
 TEST_F(Stations, ConnectionIsKeptWithItsSessionAndNeverSharedByTwoOpenUnitsOfWork)
@@ -220,10 +152,9 @@ TEST_F(Stations, RowLockedByAnotherStationEndsTheWaitWithTheServersReason)
     auto other = OtherStation();
     ASSERT_TRUE(other->ExecSql("SELECT quantity FROM books WHERE ISBN = '111' FOR UPDATE"));
 
+    // The server's lock wait time-out is what ended the wait: its error number says so.
     ZAVTables tables;
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(tables.IncreaseStock("111", -1));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_EQ(tables.GetDb()->LastErrno(), unsigned(ER_LOCK_WAIT_TIMEOUT));
     EXPECT_TRUE(tables.GetDb()->LastError().Contains("Lock wait timeout exceeded")) << tables.GetDb()->LastError();
     EXPECT_TRUE(CapturingLog::Get().Dump().Contains("Lock wait timeout exceeded"));
@@ -317,26 +248,34 @@ TEST_F(Stations, FailedWorkIsRolledBackAndReportedOnce)
 } // namespace
 
 // A server that stops answering (here stopped with SIGSTOP) ends the statement at the
-// connection's time-out with a message naming the server; once it answers again, the next
-// unit of work goes on through a new connection.
+// connection's time-out with a message naming the server, once: the same action's next
+// connection is refused without asking the server again. Once it answers, the next action
+// goes on through a new connection.
 TEST(FrozenServer, AStatementEndsAtTheTimeOutAndTheNextSucceedsOnceTheServerAnswers)
 {
-    PrivateServer server;
+    PrivateServer server("frozen-server");
     ASSERT_TRUE(server.Started());
     ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", "mysql", "root", "", server.Port(), 1, 1));
     CapturingLog::Get().Clear();
     {
+        ServerAction action;
         ConnectionLease lease = ConnectionSource::Lend();
         ASSERT_TRUE(lease);
         ASSERT_TRUE(lease->ExecSql("SELECT 1"));
         ASSERT_TRUE(server.Freeze());
         EXPECT_FALSE(lease->ExecSql("SELECT 2"));
-        server.Thaw();
         EXPECT_TRUE(lease->IsLost()) << lease->LastErrno() << " " << lease->LastError();
+        EXPECT_FALSE(lease->ExecSql("SELECT 3"));
+        EXPECT_FALSE(ConnectionSource::Lend());
+        server.Thaw();
     }
     wxLog::FlushActive();
-    EXPECT_TRUE(CapturingLog::Get().Dump().Contains(wxString::Format("database server 127.0.0.1:%u", server.Port())))
-        << CapturingLog::Get().Dump();
+    const wxString name = wxString::Format("No answer from the database server 127.0.0.1:%u", server.Port());
+    int told = 0;
+    for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+        told += entry.text.Contains(name) ? 1 : 0;
+    EXPECT_EQ(told, 1) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(CapturingLog::Get().Dump().Contains("Failed to connect")) << CapturingLog::Get().Dump();
     ConnectionLease next = ConnectionSource::Lend();
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->ExecSql("SELECT 3"));

@@ -29,7 +29,7 @@ TEST_F(UnitOfWork, WithoutServerEveryOperationFailsQuietly)
     ConnectionSource::Clear();
     ZAVTables tables;
     EXPECT_TRUE(CapturingLog::Get().Contains("Connection not initialized"));
-    EXPECT_TRUE(CapturingLog::Get().Contains("Unable to open database tables"));
+    EXPECT_FALSE(CapturingLog::Get().Contains("Unable to open database tables")) << "said once, by the lending";
     EXPECT_EQ(tables.GetDb(), nullptr);
     EXPECT_EQ(tables.m_books, nullptr);
     EXPECT_EQ(tables.GetDbTable("books"), nullptr);

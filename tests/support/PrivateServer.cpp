@@ -1,0 +1,77 @@
+#include "tests/support/PrivateServer.h"
+
+#include <gtest/gtest.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace
+{
+std::string ServersScript(const char* call, const wxString& dir)
+{
+    return std::string("bash -c '. " ZAV_SOURCE_DIR "/scripts/lib/servers.sh && ") + call + " \"" +
+           std::string(dir.utf8_str()) + "\"";
+}
+} // namespace
+
+PrivateServer::PrivateServer(const wxString& name) : m_dir(wxGetCwd() + "/" + name)
+{
+    const std::string command = ServersScript("start_mariadb", m_dir) + " && echo $MARIADB_PORT' 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr)
+        return;
+    char line[64] = {};
+    unsigned long port = 0;
+    if (std::fgets(line, sizeof line, output) != nullptr && wxString(line).Trim().ToULong(&port) && port <= 65535)
+        m_port = static_cast<unsigned>(port);
+    pclose(output);
+    wxString pid;
+    wxFile file;
+    if (wxFileExists(m_dir + "/pid") && file.Open(m_dir + "/pid") && file.ReadAll(&pid))
+    {
+        long value = 0;
+        if (pid.Trim().ToLong(&value) && value > 0)
+            m_pid = static_cast<pid_t>(value);
+    }
+}
+
+PrivateServer::~PrivateServer()
+{
+    if (m_pid > 0)
+        Thaw();
+    if (std::system((ServersScript("stop_mariadb", m_dir) + "'").c_str()) != 0)
+        ADD_FAILURE() << "the private server did not stop";
+}
+
+// The signal is delivered on its own time: the server counts as frozen once the system shows
+// it stopped.
+bool PrivateServer::Freeze()
+{
+    kill(m_pid, SIGSTOP);
+    // Read as a stream: the toolkit's file class logs that it cannot seek in it.
+    const std::string path = "/proc/" + std::to_string(m_pid) + "/stat";
+    for (int i = 0; i < 400; ++i)
+    {
+        std::ifstream file(path);
+        std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const size_t end = stat.rfind(')');
+        if (end != std::string::npos && stat.compare(end, 3, ") T") == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+void PrivateServer::Thaw()
+{
+    kill(m_pid, SIGCONT);
+}
