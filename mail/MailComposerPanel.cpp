@@ -95,6 +95,18 @@ void MailComposerPanel::SetTemplate(const wxString& path, bool edit)
     // A file without a single line leaves the form untouched, without the defaults either.
     if ((!loaded && m_edit) || (loaded && lineCount == 0))
         return;
+    const std::vector<size_t> nulLines = tpl.LinesWithNul();
+    if (!nulLines.empty())
+    {
+        wxString lines;
+        for (size_t line : nulLines)
+            lines += (lines.empty() ? "" : ", ") + wxString::Format("%zu", line);
+        wxLogWarning("The template \"%s\" holds a NUL character in line%s %s. A NUL is not text and no field "
+                     "can show it: it is shown as \"%s\", and saved or sent so unless you delete it.",
+                     wxFileName(path).GetFullName(), nulLines.size() > 1 ? "s" : "", lines,
+                     wxString(MailTemplate::NulMark));
+        tpl.MarkNuls();
+    }
     if (!m_edit)
     {
         if (tpl.from.empty())

@@ -58,7 +58,12 @@ bool WriteLines(const wxString& path, const wxArrayString& lines)
 {
     std::string bytes;
     for (const wxString& line : lines)
-        bytes += std::string(line.utf8_str()) + "\r\n";
+    {
+        // By length: a NUL in a line would end it as a C string.
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        bytes.append(utf8.data(), utf8.length());
+        bytes += "\r\n";
+    }
     wxTempFile file;
     if (!file.Open(path))
         return false;
@@ -108,6 +113,35 @@ bool MailTemplate::Save(const wxString& path) const
         }
     }
     return WriteLines(path, lines);
+}
+
+const wxUniChar MailTemplate::NulMark(0x2400);
+
+std::vector<size_t> MailTemplate::LinesWithNul() const
+{
+    std::vector<size_t> found;
+    size_t line = 1;
+    for (const wxString* record : {&from, &to, &cc, &bcc, &attachments, &subject})
+    {
+        if (record->find(wxUniChar(0)) != wxString::npos)
+            found.push_back(line);
+        ++line;
+    }
+    if (body.empty())
+        return found;
+    for (const wxString& bodyLine : wxSplit(body, '\n', '\0'))
+    {
+        if (bodyLine.find(wxUniChar(0)) != wxString::npos)
+            found.push_back(line);
+        ++line;
+    }
+    return found;
+}
+
+void MailTemplate::MarkNuls()
+{
+    for (wxString* record : {&from, &to, &cc, &bcc, &attachments, &subject, &body})
+        record->Replace(wxString(wxUniChar(0)), wxString(NulMark));
 }
 
 std::vector<MailAttachment> ParseMailAttachments(const wxString& record)

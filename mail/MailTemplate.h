@@ -7,7 +7,7 @@
 
 // One e-mail template file: seven records, one a line (From, To, Cc, Bcc, the attachments as
 // "label;path;" pairs, Subject), then the body. Files are written in UTF-8 with CR LF lines;
-// older files in ISO-8859-1 read as well.
+// older files in ISO-8859-1 read as well. Every character read is written back, a NUL included.
 struct MailTemplate
 {
     wxString from;
@@ -24,6 +24,13 @@ struct MailTemplate
     // Writes a temporary file beside the template and renames it over the old one, so that a
     // failed save leaves the old template whole.
     bool Save(const wxString& path) const;
+
+    // The lines of the file, counted from 1, that hold a NUL character. No text field can show
+    // one (GTK's drop the rest of the text), so an editor shows each as NulMark after telling
+    // the user where they were.
+    std::vector<size_t> LinesWithNul() const;
+    void MarkNuls();
+    static const wxUniChar NulMark; // U+2400, the symbol for NUL
 };
 
 // One attachment record of a template.

@@ -6,6 +6,16 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+namespace
+{
+// The control characters that plain text holds: tab, line feed, vertical tab, form feed and
+// carriage return (a web shop's text may end a page with a form feed).
+bool IsTextControl(wxUint32 code)
+{
+    return code >= '\t' && code <= '\r';
+}
+} // namespace
+
 namespace WebOrder
 {
 wxString BaseName(const wxString& orderPath)
@@ -31,7 +41,7 @@ bool IsOrderText(const wxString& deciphered)
             if (code != 0)
                 return false;
         }
-        else if ((code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code == 0x7F)
+        else if ((code < 0x20 && !IsTextControl(code)) || code == 0x7F)
             return false;
     }
     return true;

@@ -11,9 +11,9 @@ wxString BaseName(const wxString& orderPath);
 // The vector folder, "/", the order file's base name and ".vec".
 wxString VectorPath(const wxString& orderPath, const wxString& vectorFolder);
 // Whether a whole deciphered file is an order's text: some text, then nothing but NUL padding;
-// no control character within the text but tab, line feed and carriage return. A stream cipher
-// cannot tell a wrong key from the right one, but the bytes it then gives are not text, and the
-// longer the file the surer that shows.
+// no control character within the text but tab, line feed, vertical tab, form feed and carriage
+// return. A stream cipher cannot tell a wrong key from the right one, but the bytes it then gives
+// are not text, and the longer the file the surer that shows.
 bool IsOrderText(const wxString& deciphered);
 // Deciphers the pair with the key for files into the order's text, without its padding. False
 // after the error "Decypher failed" followed by the cause: a file that cannot be read, a short

@@ -94,6 +94,38 @@ TEST_F(TemplateTest, EveryCharacterIsKeptAndOlderLatin1FilesReadRight)
     EXPECT_EQ(loaded.body, wxString::FromUTF8("Ch\xc3\xa8re cliente"));
 }
 
+// A NUL is not text, but a save must not end its line there: the file keeps it, and an editor
+// learns which lines hold one.
+TEST_F(TemplateTest, ANulCharacterIsWrittenBackAndItsLinesAreNamed)
+{
+    using namespace std::string_literals;
+    const std::string utf8 = "\r\n\r\n\r\n\r\n\r\nSub\0ject\r\nHello\r\nw\xc3\xb6\0rld\r\nbye\r\n"s;
+    const std::string latin1 = "caf\xe9\0@x\r\n"s;
+    Write("utf8CT.txt", utf8);
+    Write("latin1CT.txt", latin1);
+    MailTemplate tpl;
+    ASSERT_TRUE(tpl.Load(m_folder + "utf8CT.txt"));
+    EXPECT_EQ(tpl.LinesWithNul(), (std::vector<size_t>{6, 8}));
+    ASSERT_TRUE(tpl.Save(m_folder + "utf8CT.txt"));
+    EXPECT_EQ(Read("utf8CT.txt"), utf8);
+    tpl.MarkNuls();
+    EXPECT_EQ(tpl.subject.utf8_string(), "Sub\xe2\x90\x80ject");
+    EXPECT_EQ(tpl.body.utf8_string(), "Hello\nw\xc3\xb6\xe2\x90\x80rld\nbye");
+    EXPECT_TRUE(tpl.LinesWithNul().empty());
+
+    ASSERT_TRUE(tpl.Load(m_folder + "latin1CT.txt"));
+    EXPECT_EQ(tpl.LinesWithNul(), std::vector<size_t>{1});
+    ASSERT_TRUE(tpl.Save(m_folder + "latin1CT.txt"));
+    EXPECT_EQ(Read("latin1CT.txt"), "caf\xc3\xa9\0@x\r\n\r\n\r\n\r\n\r\n\r\n"s);
+
+    // A hand-edited index line holding a NUL is no name, but rewriting the index keeps it.
+    const std::string index = "a\r\nb\0c\r\nd\r\n"s;
+    Write("mailCT", index);
+    EXPECT_EQ(wxJoin(MailTemplateIndex::ReadNames(m_folder + "mailCT"), ','), "a,d");
+    ASSERT_TRUE(MailTemplateIndex::RemoveName(m_folder + "mailCT", "d"));
+    EXPECT_EQ(Read("mailCT"), "a\r\nb\0c\r\n"s);
+}
+
 TEST_F(TemplateTest, LoadReadsAnyLineEndsAndMissingRecordsAreEmpty)
 {
     Write("oneCT.txt", "only@x");

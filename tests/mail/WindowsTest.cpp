@@ -189,6 +189,24 @@ TEST_F(MailWindowsTest, SavingTemplatesKeepsTheIndexAndTheBody)
     EXPECT_NE(Read("lateST.txt"), "<missing>");
 }
 
+// GTK's fields drop a text from its first NUL on (a body, all of it), so the editor shows each
+// NUL as a symbol and says where they were, and OK saves what it shows.
+TEST_F(MailWindowsTest, ANulInATemplateIsShownAndToldNeverCut)
+{
+    using namespace std::string_literals;
+    Write("nulCT.txt", "\r\nto@x\r\n\r\n\r\n\r\nSub\0ject\r\nHello\r\nwo\0rld\r\nbye\r\n"s);
+    m_frame->SetTemplate(m_folder + "nulCT.txt", true);
+    EXPECT_EQ(Fields(), "|to@x|||Sub\xe2\x90\x80ject|Hello\nwo\xe2\x90\x80rld\nbye");
+    EXPECT_TRUE(CapturingLog::Get().ContainsAt(
+        wxLOG_Warning, wxString::FromUTF8("The template \"nulCT.txt\" holds a NUL character in lines 6, 8. A NUL is "
+                                          "not text and no field can show it: it is shown as \"\xe2\x90\x80\", and "
+                                          "saved or sent so unless you delete it.")))
+        << CapturingLog::Get().Dump();
+    ASSERT_TRUE(m_frame->SaveTemplate());
+    EXPECT_EQ(Read("nulCT.txt"), "\r\nto@x\r\n\r\n\r\n\r\nSub\xe2\x90\x80ject\r\n"
+                                 "Hello\r\nwo\xe2\x90\x80rld\r\nbye\r\n");
+}
+
 TEST_F(MailWindowsTest, SendingDialogCountsBatchesAndDeclaresSuccessOnlyWhenAllIsAccepted)
 {
     FakeSmtpServer server;

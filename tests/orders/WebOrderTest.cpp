@@ -51,11 +51,12 @@ protected:
     std::string m_dir;
 };
 
-// Text as a web shop writes an order: letters, digits, blanks, line ends, Mac Roman accents.
+// Text as a web shop writes an order: letters, digits, blanks, line and page ends, Mac Roman
+// accents.
 std::string OrderText(std::mt19937& random, size_t length)
 {
     static const std::string pool =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ,.:-\n\t\x8E\x8F\x9F\xA1";
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ,.:-\n\t\f\v\r\x8E\x8F\x9F\xA1";
     std::string text;
     for (size_t i = 0; i < length; ++i)
         text += pool[random() % pool.size()];
@@ -81,12 +82,15 @@ TEST_F(WebOrderTest, EachFileIsTakenOrRefusedWithItsOwnCause)
     } cases[] = {
         {"right", order, kKey, kVector, "Order 42\nZürich, né 1°\n\t2 x ISBN 2070360024\r\n", ""},
         {"padded", "Order 7\n" + std::string(9, '\0'), kKey, kVector, "Order 7\n", ""},
+        {"form feed and vertical tab", "Page 1\fPage 2\vend\n", kKey, kVector, "Page 1\fPage 2\vend\n", ""},
         {"at the limit", limit, kKey, kVector, limit.c_str(), ""},
         {"vector longer than needed", order, kKey, kVector + "more",
          "Order 42\nZürich, né 1°\n\t2 x ISBN 2070360024\r\n", ""},
         // Text after the first NUL, or a control character in the text: not an order.
         {"text after padding", std::string("Order 7\0Order 8", 15), kKey, kVector, nullptr, kHint},
         {"control character", "Order 7\x01\n", kKey, kVector, nullptr, kHint},
+        {"escape", "Order 7\x1b\n", kKey, kVector, nullptr, kHint},
+        {"delete", "Order 7\x7f\n", kKey, kVector, nullptr, kHint},
         {"wrong key, 100 bytes", lines.substr(0, 100), "another key", kVector, nullptr, kHint},
         {"wrong key, 400 bytes", lines.substr(0, 400), "another key", kVector, nullptr, kHint},
         {"wrong key, 10240 bytes", limit, "file key of the shoq", kVector, nullptr, kHint},

@@ -1,7 +1,8 @@
 // Every printout printed to a file through each of the toolkit's two printing routes, with
 // nobody at the keyboard: GTK's own printing (its dialog answered, a PDF written) and the
 // PostScript printer. GTK's route prints as many pages as the printout announces when it is
-// first asked, whatever HasPage says later, so the page count of each file is the test.
+// first asked, whatever HasPage says later, while the PostScript printer stops where HasPage
+// does: each PDF must hold exactly the pages of the same printout's PostScript file.
 #include "app/GB.h"
 #include "common/ValueRow.h"
 #include "deliveries/CheckInRow.h"
@@ -173,15 +174,30 @@ protected:
         };
     }
 
-    // Every document of the program goes to the one file made by `route`.
+    // Every document of the program goes to the one file made by `route`, on A4 whatever paper
+    // the machine's locale would choose, so that both routes lay out the same pages.
     void UseEverywhere(const std::function<void(wxPrintData&)>& route)
     {
         for (auto* data : {&GB::s_printData, &GB::s_transPrintData, &GB::s_invoicePrintData,
                            &GB::s_labelPrintData})
         {
             *data = std::make_unique<wxPrintData>();
+            (*data)->SetPaperId(wxPAPER_A4);
             route(**data);
         }
+    }
+
+    // The pages the case prints through the PostScript printer, into `path`. That printer asks
+    // the printout for each page in turn, so its count is the printout's own.
+    int PostScriptPagesOf(const Case& c, const wxString& path)
+    {
+        const zavtest::PostScriptPrinting postScript;
+        UseEverywhere([&](wxPrintData& data) {
+            data.SetPrintMode(wxPRINT_MODE_FILE);
+            data.SetFilename(path);
+        });
+        c.print();
+        return zavtest::PostScriptPages(path);
     }
 
     wxFrame* m_frame = nullptr;
@@ -190,34 +206,27 @@ protected:
 };
 } // namespace
 
-TEST_F(PrintToFileTest, ThroughGtkEachPrintoutPrintsItsOwnPages)
+TEST_F(PrintToFileTest, ThroughGtkEachPrintoutPrintsAsManyPagesAsThroughPostScript)
 {
     const zavtest::GtkPrintDialogAnswer answer;
     int index = 0;
     for (const Case& c : Cases())
     {
-        const wxString path = wxString::Format("%s/%d.pdf", m_folder, index++);
-        UseEverywhere([&](wxPrintData& data) { zavtest::PrintToPdf(data, path); });
+        const wxString path = wxString::Format("%s/%d", m_folder, index++);
+        const int postScriptPages = PostScriptPagesOf(c, path + ".ps");
+        EXPECT_GE(postScriptPages, c.minPages) << c.name;
+        UseEverywhere([&](wxPrintData& data) { zavtest::PrintToPdf(data, path + ".pdf"); });
         c.print();
-        const int pages = zavtest::PdfPages(path);
-        EXPECT_GE(pages, c.minPages) << c.name;
-        EXPECT_LE(pages, c.maxPages) << c.name;
+        EXPECT_EQ(zavtest::PdfPages(path + ".pdf"), postScriptPages) << c.name;
     }
 }
 
 TEST_F(PrintToFileTest, ThroughPostScriptEachPrintoutPrintsItsOwnPages)
 {
-    const zavtest::PostScriptPrinting postScript;
     int index = 0;
     for (const Case& c : Cases())
     {
-        const wxString path = wxString::Format("%s/%d.ps", m_folder, index++);
-        UseEverywhere([&](wxPrintData& data) {
-            data.SetPrintMode(wxPRINT_MODE_FILE);
-            data.SetFilename(path);
-        });
-        c.print();
-        const int pages = zavtest::PostScriptPages(path);
+        const int pages = PostScriptPagesOf(c, wxString::Format("%s/%d.ps", m_folder, index++));
         EXPECT_GE(pages, c.minPages) << c.name;
         EXPECT_LE(pages, c.maxPages) << c.name;
     }
