@@ -1,5 +1,6 @@
 #include "mail/MailBatches.h"
 
+#include "mail/HostLookup.h"
 #include "mail/MailAddress.h"
 
 #include <wx/log.h>
@@ -30,6 +31,9 @@ wxString FailureText(const wxSMTP& client, int error)
         return WithCause(_("the mail server did not answer"), " ", client.GetProblem());
     case wxSMTP::ErrorMessage:
         return client.GetProblem().empty() ? _("the message could not be written") : client.GetProblem();
+    case wxSMTP::ErrorNotReply:
+    case wxSMTP::ErrorFault:
+        return client.GetProblem();
     case wxSMTP::ErrorReply:
         return wxString::Format(_("the mail server's answer never ended (%s)"), client.GetLastReply().Left(80));
     case wxSMTP::ErrorCancelled:
@@ -102,6 +106,7 @@ void MailBatches::Start(const MailServer& server)
 {
     m_server = server;
     m_started = true;
+    m_lookup = HostLookup::Start(server.host);
     for (Batch& batch : m_batches)
         StartBatch(batch, batch.recipients);
 }
@@ -121,6 +126,7 @@ void MailBatches::StartBatch(Batch& batch, const wxArrayString& envelope)
     batch.client.reset(new wxSMTP(this));
     batch.client->SetHost(m_server.host, wxString(), wxString());
     batch.client->SetPort(m_server.port);
+    batch.client->SetLookup(m_lookup);
     batch.client->SetReplyTimeout(m_server.replyTimeout);
     batch.client->Send(batch.message.get());
 }
@@ -129,6 +135,8 @@ bool MailBatches::Retry()
 {
     if (!m_started || IsRunning() || IsSent())
         return false;
+    // The server's address may have changed, or its name server come back.
+    m_lookup = HostLookup::Start(m_server.host);
     for (Batch& batch : m_batches)
     {
         wxArrayString missing;

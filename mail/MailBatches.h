@@ -7,7 +7,10 @@
 #include <wx/filename.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class HostLookup;
 
 // What the composer hands over for sending.
 struct MailFields
@@ -35,8 +38,9 @@ struct MailServer
 wxArrayString SplitMailAddresses(const wxString& field);
 
 // One mailing: the blind copies split into batches, each batch one message over its own SMTP
-// session, all sessions running at once. Counts the recipients the server accepted and knows,
-// by address, what failed, so that a retry resends only that.
+// session, all sessions running at once; the server's name is looked up once for all of them.
+// Counts the recipients the server accepted and knows, by address, what failed, so that a retry
+// resends only that.
 class MailBatches : public wxSMTPListener
 {
 public:
@@ -95,6 +99,7 @@ private:
     wxEmailMessage m_base;
     std::vector<Batch> m_batches;
     MailServer m_server;
+    std::shared_ptr<HostLookup> m_lookup; // the look-up of the sending under way
     int m_expected = 0;
     bool m_started = false;
     std::function<void()> m_onChange;

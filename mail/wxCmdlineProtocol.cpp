@@ -1,5 +1,12 @@
 #include "mail/wxCmdlineProtocol.h"
 
+#include "mail/HostLookup.h"
+
+#include <wx/log.h>
+#include <wx/translation.h>
+
+#include <exception>
+
 namespace
 {
 const int g_socketId = 1;
@@ -23,19 +30,47 @@ wxCmdlineProtocolSocketEventHandler::wxCmdlineProtocolSocketEventHandler(wxCmdli
 {
 }
 
+void wxCmdlineProtocolSocketEventHandler::Guarded(const std::function<void()>& handler)
+{
+    wxString what;
+    try
+    {
+        handler();
+        return;
+    }
+    catch (const std::exception& e)
+    {
+        what = wxString::FromUTF8(e.what());
+    }
+    catch (...)
+    {
+        what = _("an unknown error");
+    }
+    // Ending the session reports it, and the listener may throw in turn.
+    try
+    {
+        m_protocol.OnHandlerFault(what);
+    }
+    catch (...)
+    {
+        m_protocol.Close();
+        wxLogError(_("A mail session ended on an error: %s"), what);
+    }
+}
+
 void wxCmdlineProtocolSocketEventHandler::OnSocketEvent(wxSocketEvent& event)
 {
-    m_protocol.OnSocketEvent(event);
+    Guarded([&] { m_protocol.OnSocketEvent(event); });
 }
 
 void wxCmdlineProtocolSocketEventHandler::OnTimer(wxTimerEvent&)
 {
-    m_protocol.OnTimer();
+    Guarded([&] { m_protocol.OnTimer(); });
 }
 
 void wxCmdlineProtocolSocketEventHandler::OnWriteTimer(wxTimerEvent&)
 {
-    m_protocol.OnWriteTimer();
+    Guarded([&] { m_protocol.OnWriteTimer(); });
 }
 
 wxCmdlineProtocol::wxCmdlineProtocol()
@@ -63,26 +98,61 @@ bool wxCmdlineProtocol::Connect()
 {
     if (IsConnected())
         Close();
+    StopLookupWait();
     m_inputBuffer.clear();
     m_output.clear();
     m_written = 0;
+    m_handed = 0;
+    m_connectReported = false;
+    if (m_host.empty())
+        return false;
+    if (!m_lookup || m_lookup->GetHost() != m_host)
+        m_lookup = HostLookup::Start(m_host);
+    RestartTimer();
+    if (m_lookup->GetOutcome() == HostLookup::Pending)
+        m_lookupWait = m_lookup->Wait([this] {
+            m_lookupWait = 0;
+            m_handler->Guarded([this] { OnLookupAnswer(); });
+        });
+    else
+        OnLookupAnswer();
+    return true;
+}
+
+void wxCmdlineProtocol::OnLookupAnswer()
+{
+    wxIPV4address address;
+    if (m_lookup->GetOutcome() != HostLookup::Found || !address.Hostname(m_lookup->GetAddress()) ||
+        !address.Service(m_port))
+    {
+        OnLookupFailed(*m_lookup);
+        return;
+    }
     SetFlags(wxSOCKET_NOWAIT);
     SetEventHandler(*m_handler, g_socketId);
     SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG | wxSOCKET_CONNECTION_FLAG | wxSOCKET_LOST_FLAG);
     Notify(true);
-    wxIPV4address address;
-    if (m_host.empty() || !address.Hostname(m_host) || !address.Service(m_port))
-        return false;
-    RestartTimer();
-    m_connectReported = false;
     // A loopback connect may succeed at once, and then no connection event ever comes.
     if (wxSocketClient::Connect(address, false))
         Connected();
-    return true;
+}
+
+void wxCmdlineProtocol::StopLookupWait()
+{
+    if (m_lookupWait != 0 && m_lookup)
+        m_lookup->StopWaiting(m_lookupWait);
+    m_lookupWait = 0;
+}
+
+bool wxCmdlineProtocol::Close()
+{
+    StopLookupWait();
+    return wxSocketClient::Close();
 }
 
 bool wxCmdlineProtocol::Write(const std::string& text)
 {
+    m_handed += text.size();
     m_output += text;
     return Flush();
 }

@@ -4,9 +4,11 @@
 #include <wx/socket.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class HostLookup;
 class wxCmdlineProtocol;
 
 // Lets the socket's notifications and the timers reach the connection, which is not itself an
@@ -15,6 +17,10 @@ class wxCmdlineProtocolSocketEventHandler : public wxEvtHandler
 {
 public:
     explicit wxCmdlineProtocolSocketEventHandler(wxCmdlineProtocol& protocol);
+
+    // Runs one of the connection's handlers: whatever it throws ends that session with a
+    // message, never the program.
+    void Guarded(const std::function<void()>& handler);
 
 private:
     void OnSocketEvent(wxSocketEvent& event);
@@ -26,10 +32,11 @@ private:
 };
 
 // A line-oriented client connection driven by socket events on the GUI thread: each complete
-// line received (CR LF ended) goes to EvaluateLine. Nothing ever waits on the socket: what the
-// socket does not take at once is kept and written as it empties, so the window keeps answering
-// whatever the server does. One time-out covers the connection, every write and every awaited
-// reply; it restarts whenever bytes are written.
+// line received (CR LF ended) goes to EvaluateLine. Nothing ever waits on the socket or on the
+// name server: the host is looked up off the window's thread, and what the socket does not take
+// at once is kept and written as it empties, so the window keeps answering whatever the servers
+// do. One time-out covers the look-up, the connection, every write and every awaited reply; it
+// restarts whenever bytes are written.
 class wxCmdlineProtocol : public wxSocketClient
 {
 public:
@@ -47,17 +54,28 @@ public:
     void SetReplyTimeout(int milliseconds) { m_timeout = milliseconds; }
     int GetReplyTimeout() const { return m_timeout; }
 
+    // The look-up of the host that the sessions of one sending share; without one, Connect
+    // starts its own.
+    void SetLookup(std::shared_ptr<HostLookup> lookup) { m_lookup = std::move(lookup); }
+
     using wxSocketClient::Connect;
-    // Starts a non-blocking connect; the outcome arrives as a socket event.
+    // Looks the host up, then starts a non-blocking connect; a failed look-up is reported by
+    // OnLookupFailed, the connect's outcome arrives as a socket event. False when no host is set.
     bool Connect();
+    // Also stops waiting for the look-up.
+    bool Close() override;
     // Queues the text and writes what the socket takes now. False when the connection is broken.
     bool Write(const std::string& text);
     // Whether queued text still waits for the socket.
     bool IsWriting() const { return m_written < m_output.size(); }
+    // Bytes handed to Write since the connection was started.
+    unsigned long long GetHandedCount() const { return m_handed; }
 
     void OnSocketEvent(wxSocketEvent& event);
     void OnTimer();
     void OnWriteTimer();
+    // Something a handler of this connection threw; the words are the exception's own.
+    virtual void OnHandlerFault(const wxString& what) = 0;
 
 protected:
     virtual void EvaluateLine(const std::string& line) = 0;
@@ -66,6 +84,8 @@ protected:
     virtual void OnTimeout() = 0;
     // The input holds a line longer than any reply may be.
     virtual void OnOverlongLine() = 0;
+    // The host's look-up found no address; the look-up says why.
+    virtual void OnLookupFailed(const HostLookup& lookup) = 0;
     // The queue has been written out after the socket had been full, or WriteLater asked for
     // another turn.
     virtual void OnWritten() {}
@@ -77,10 +97,15 @@ protected:
     void WriteLater();
     // Whether the connection has been made.
     bool HasConnected() const { return m_connectReported; }
+    // Whether the connection still waits for the host's look-up.
+    bool IsLookingUp() const { return m_lookupWait != 0; }
 
 private:
     // Reports the connection once, whichever notification shows it first.
     void Connected();
+    // The look-up has answered: connects to its address or reports why there is none.
+    void OnLookupAnswer();
+    void StopLookupWait();
     void OnInput();
     // Writes queued text until the socket is full; false when the connection is broken.
     bool Flush();
@@ -94,6 +119,9 @@ private:
     unsigned short m_port = 25;
     int m_timeout = 30000;
     bool m_connectReported = false;
+    unsigned long long m_handed = 0;
+    std::shared_ptr<HostLookup> m_lookup;
+    int m_lookupWait = 0; // the wait for the look-up, 0 when none
     std::unique_ptr<wxCmdlineProtocolSocketEventHandler> m_handler;
     wxTimer m_timer;
     wxTimer m_writeTimer;

@@ -1,12 +1,13 @@
 #include "mail/wxSMTP.h"
 
+#include "mail/HostLookup.h"
 #include "mail/MailAddress.h"
 #include "mail/MailText.h"
+#include "mail/SmtpReply.h"
 #include "mail/wxEmailMessage.h"
 
+#include <wx/log.h>
 #include <wx/translation.h>
-
-#include <chrono>
 
 wxSMTPListener g_nullListener;
 
@@ -136,30 +137,8 @@ void InitialState::onConnect(wxSMTP& client, wxSocketEvent& event) const
         client.ChangeState(g_connectedState);
 }
 
-// The reply code: the digits at the start of the line, 0 when there are none.
-int ReplyCode(const std::string& line)
-{
-    int code = 0;
-    for (char c : line)
-    {
-        if (c < '0' || c > '9')
-            break;
-        code = code * 10 + (c - '0');
-    }
-    return code;
-}
-
 // A multi-line reply longer than this is not an answer but a server that never stops talking.
 const size_t g_maxContinuationLines = 100;
-
-// Pieces of the message text are written for at most this long before the window gets its turn.
-const std::chrono::milliseconds g_writeTurn(20);
-
-// "250-..." announces more lines of the same reply; only its last line, "250 ...", is judged.
-bool IsContinuationLine(const std::string& line)
-{
-    return line.size() >= 4 && ReplyCode(line.substr(0, 3)) >= 100 && line[3] == '-';
-}
 } // namespace
 
 wxSMTP::wxSMTP(wxSMTPListener* listener)
@@ -204,8 +183,7 @@ void wxSMTP::Send(const wxEmailMessage* message)
     }
     if (!Connect())
     {
-        m_problem = GetHost().empty() ? _("no mail server is set in the options")
-                                      : wxString::Format(_("the name \"%s\" is not known"), GetHost());
+        m_problem = _("no mail server is set in the options");
         Fail(ErrorConnection);
     }
 }
@@ -223,15 +201,24 @@ void wxSMTP::EvaluateLine(const std::string& line)
     if (m_finished)
         return;
     m_lastReply = wxString(line.c_str(), wxConvISO8859_1);
-    m_replyLines.push_back(line);
-    if (IsContinuationLine(line))
+    SmtpReplyLine reply;
+    if (!ParseSmtpReplyLine(line, reply))
+    {
+        m_problem = wxString::Format(_("the mail server sent a line that is not a reply %s: \"%s\""), Stage(),
+                                     ShownServerLine(line));
+        Fail(ErrorNotReply);
+        return;
+    }
+    m_replyLines.push_back(reply.text);
+    // Only the last line of a reply is judged.
+    if (reply.more)
     {
         // The time-out runs on: the reply as a whole must come within it.
         if (m_replyLines.size() > g_maxContinuationLines)
             Fail(ErrorReply);
         return;
     }
-    m_state->onResponse(*this, ReplyCode(line));
+    m_state->onResponse(*this, reply.code);
     m_replyLines.clear();
 }
 
@@ -268,8 +255,35 @@ void wxSMTP::OnTimeout()
 {
     if (m_finished)
         return;
+    if (IsLookingUp())
+    {
+        m_problem = HostLookup::NoAnswerProblem(GetHost());
+        Fail(ErrorConnection);
+        return;
+    }
     m_problem = Stage();
     Fail(ErrorTimeout);
+}
+
+void wxSMTP::OnLookupFailed(const HostLookup& lookup)
+{
+    if (m_finished)
+        return;
+    m_problem = lookup.GetProblem();
+    Fail(ErrorConnection);
+}
+
+void wxSMTP::OnHandlerFault(const wxString& what)
+{
+    if (m_finished)
+    {
+        // The session had reported its end when the error came: the user still learns of it.
+        Close();
+        wxLogError(_("The mail session with %s met an error after it ended: %s"), GetHost(), what);
+        return;
+    }
+    m_problem = wxString::Format(_("the mail client stopped on an error %s: %s"), Stage(), what);
+    Fail(ErrorFault);
 }
 
 void wxSMTP::OnOverlongLine()
@@ -302,7 +316,7 @@ void wxSMTP::OnEhloAccepted()
     // The first line greets; each further line names one extension, its keyword first.
     for (size_t i = 1; i < m_replyLines.size(); ++i)
     {
-        const wxString keyword = wxString::FromAscii(m_replyLines[i].substr(4).c_str()).BeforeFirst(' ');
+        const wxString keyword = wxString(m_replyLines[i].c_str(), wxConvISO8859_1).BeforeFirst(' ');
         if (keyword.IsSameAs("8BITMIME", false))
             m_eightBitMime = true;
     }
@@ -345,12 +359,12 @@ bool wxSMTP::IsDataWritten() const
 
 void wxSMTP::WriteData()
 {
-    const auto start = std::chrono::steady_clock::now();
+    size_t handed = 0;
     while (!m_finished && !IsWriting() && !m_writer->IsDone())
     {
         // A server that takes everything at once would otherwise keep the window waiting
         // until the last attachment had gone out.
-        if (std::chrono::steady_clock::now() - start >= g_writeTurn)
+        if (handed >= TurnBytes)
         {
             WriteLater();
             return;
@@ -363,6 +377,7 @@ void wxSMTP::WriteData()
             Fail(ErrorMessage);
             return;
         }
+        handed += piece.size();
         if (!Write(piece))
         {
             OnConnectionLost();

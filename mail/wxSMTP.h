@@ -51,8 +51,14 @@ public:
         ErrorRefused,        // the server refused the session, a command or the message
         ErrorMessage,        // the message cannot be sent as it stands (see GetProblem)
         ErrorReply,          // the server's answer never ended
-        ErrorCancelled       // stopped by Cancel before the message went out
+        ErrorCancelled,      // stopped by Cancel before the message went out
+        ErrorNotReply,       // the server sent a line that is not a reply (see GetProblem)
+        ErrorFault           // the client itself met an error (see GetProblem)
     };
+
+    // What one turn of the event loop hands to the socket of the message text at most, plus
+    // the piece that crosses it; then the window has its turn.
+    static constexpr size_t TurnBytes = 256 * 1024;
 
     explicit wxSMTP(wxSMTPListener* listener = nullptr);
 
@@ -68,7 +74,8 @@ public:
     // The last reply line received, for telling the user why a session failed.
     const wxString& GetLastReply() const { return m_lastReply; }
     // Why the session failed, in the user's words: why the message could not be sent for
-    // ErrorMessage, what the connection or the server did for ErrorConnection and ErrorTimeout.
+    // ErrorMessage, what the connection or the server did for ErrorConnection, ErrorTimeout and
+    // ErrorNotReply, what went wrong for ErrorFault.
     const wxString& GetProblem() const { return m_problem; }
     bool IsFinished() const { return m_finished; }
     // Whether the server announced 8BITMIME in its answer to EHLO.
@@ -94,11 +101,14 @@ protected:
     void OnConnectionLost() override;
     void OnTimeout() override;
     void OnOverlongLine() override;
+    void OnLookupFailed(const HostLookup& lookup) override;
     void OnWritten() override;
+    void OnHandlerFault(const wxString& what) override;
 
 private:
     void WriteCommand(const std::string& command);
-    // Writes pieces of the message text while the socket takes them at once, for a bounded time.
+    // Writes pieces of the message text while the socket takes them at once, at most a turn's
+    // worth.
     void WriteData();
     // Whether the end line of the message text has been handed to the socket.
     bool IsDataWritten() const;
@@ -114,7 +124,7 @@ private:
     wxString m_sender;          // the bare address of the sender
     wxString m_lastReply;
     wxString m_problem;
-    std::vector<std::string> m_replyLines; // the lines of the reply being received
+    std::vector<std::string> m_replyLines; // the texts of the lines of the reply being received
     std::string m_lastCommand;             // its first word, for telling what failed
     bool m_eightBitMime = false;
     bool m_dataStarted = false;

@@ -157,7 +157,7 @@ void FakeSmtpServer::Serve(int fd)
         else if (word == "HELO")
             Send(fd, heloReply);
         else if (word == "MAIL")
-            Send(fd, "250 sender ok\r\n");
+            Send(fd, mailReply);
         else if (word == "RCPT")
         {
             const std::string address = Address(line);
@@ -166,11 +166,11 @@ void FakeSmtpServer::Serve(int fd)
                 Send(fd, "421 closing\r\n");
                 break;
             }
-            Send(fd, refused.count(address) ? "550 no such user\r\n" : "250 recipient ok\r\n");
+            Send(fd, refused.count(address) ? "550 no such user\r\n" : rcptReply);
         }
         else if (word == "DATA")
         {
-            Send(fd, "354 go ahead\r\n");
+            Send(fd, dataReply);
             if (deafAfterData)
             {
                 while (!m_stop)
@@ -192,7 +192,7 @@ void FakeSmtpServer::Serve(int fd)
             if (data.size() < 3 || data.compare(data.size() - 3, 3, ".\r\n") != 0)
                 break;
             record([&](Session& s) { s.dataAccepted = true; });
-            Send(fd, "250 queued\r\n");
+            Send(fd, queuedReply);
         }
         else if (word == "QUIT")
         {

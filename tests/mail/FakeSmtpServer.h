@@ -30,6 +30,10 @@ public:
     // The answer to EHLO: its lines after the first announce the extensions.
     std::string ehloReply = "250-fake.test\r\n250-SIZE 100000000\r\n250 8BITMIME\r\n";
     std::string heloReply = "250 hello\r\n";
+    std::string mailReply = "250 sender ok\r\n";
+    std::string rcptReply = "250 recipient ok\r\n"; // to an address neither refused nor closing
+    std::string dataReply = "354 go ahead\r\n";
+    std::string queuedReply = "250 queued\r\n"; // to the end of the message text
     std::set<std::string> refused;        // RCPT TO addresses answered 550
     std::set<std::string> closing;        // RCPT TO addresses answered 421, then the line is closed
     std::string dropAfter;                // close the connection on receiving this command word

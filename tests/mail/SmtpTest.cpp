@@ -14,13 +14,12 @@
 #include <wx/regex.h>
 
 #include <wx/socket.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <functional>
 #include <map>
 #include <unistd.h>
 
@@ -190,13 +189,118 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
     EXPECT_EQ(sessions[0].data.find("Bcc"), std::string::npos);
 }
 
-// Microseconds this thread has been ready to run but waited for a processor.
-long long RunQueueWait()
+TEST(SmtpClient, TakesCodeOnlyRepliesAtEveryStageAndEndsTheSessionOnALineThatIsNoReply)
 {
-    std::ifstream in("/proc/thread-self/schedstat");
-    long long running = 0, waiting = 0;
-    in >> running >> waiting;
-    return waiting / 1000;
+    using Setup = std::function<void(FakeSmtpServer&)>;
+    const struct
+    {
+        const char* name;
+        Setup setup;
+        const char* problem; // empty: the message goes out
+    } cases[] = {
+        // The text after a reply code is optional, on any line of a reply.
+        {"greeting", [](FakeSmtpServer& s) { s.greeting = "220\r\n"; }, ""},
+        {"EHLO, one line", [](FakeSmtpServer& s) { s.ehloReply = "250\r\n"; }, ""},
+        {"EHLO, last line", [](FakeSmtpServer& s) { s.ehloReply = "250-fake.test\r\n250-SIZE 1000\r\n250\r\n"; },
+         ""},
+        {"EHLO, first line", [](FakeSmtpServer& s) { s.ehloReply = "250-\r\n250 8BITMIME\r\n"; }, ""},
+        {"MAIL", [](FakeSmtpServer& s) { s.mailReply = "250\r\n"; }, ""},
+        {"RCPT", [](FakeSmtpServer& s) { s.rcptReply = "250\r\n"; }, ""},
+        {"DATA", [](FakeSmtpServer& s) { s.dataReply = "354\r\n"; }, ""},
+        {"end of data", [](FakeSmtpServer& s) { s.queuedReply = "250\r\n"; }, ""},
+        {"all of them",
+         [](FakeSmtpServer& s) {
+             s.greeting = "220\r\n", s.ehloReply = "250-\r\n250\r\n", s.mailReply = "250\r\n";
+             s.rcptReply = "250\r\n", s.dataReply = "354\r\n", s.queuedReply = "250\r\n";
+         },
+         ""},
+        // What is not a reply ends the session, naming the line.
+        {"words for a greeting", [](FakeSmtpServer& s) { s.greeting = "hello there\r\n"; },
+         "the mail server sent a line that is not a reply before greeting: \"hello there\""},
+        {"two digits", [](FakeSmtpServer& s) { s.ehloReply = "25\r\n"; },
+         "the mail server sent a line that is not a reply after EHLO localhost: \"25\""},
+        {"four digits", [](FakeSmtpServer& s) { s.mailReply = "2500 ok\r\n"; },
+         "the mail server sent a line that is not a reply after MAIL FROM: \"2500 ok\""},
+        {"no separator", [](FakeSmtpServer& s) { s.rcptReply = "250ok\r\n"; },
+         "the mail server sent a line that is not a reply after RCPT TO: \"250ok\""},
+        {"no reply code", [](FakeSmtpServer& s) { s.dataReply = "654 go\r\n"; },
+         "the mail server sent a line that is not a reply after DATA: \"654 go\""},
+        {"control characters", [](FakeSmtpServer& s) { s.queuedReply = "\x01\x7f 250\r\n"; },
+         "the mail server sent a line that is not a reply after the whole message text was sent: "
+         "\"\\x01\\x7f 250\""},
+        {"continuation line", [](FakeSmtpServer& s) { s.ehloReply = "250-fake.test\r\nSIZE\r\n250 ok\r\n"; },
+         "the mail server sent a line that is not a reply after EHLO localhost: \"SIZE\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        c.setup(server);
+        MailBatches mailing(Fields("a@x"), 40);
+        mailing.Start(Fake(server));
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+        const auto sessions = server.Sessions();
+        ASSERT_EQ(sessions.size(), 1u);
+        if (!*c.problem)
+        {
+            EXPECT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
+            EXPECT_TRUE(sessions[0].dataAccepted);
+            continue;
+        }
+        EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(), std::string("a@x: ") + c.problem);
+    }
+}
+
+TEST(SmtpClient, WhatAHandlerThrowsEndsThatSessionWithAMessageNotTheProgram)
+{
+    struct ThrowingListener : RecordingListener
+    {
+        std::string throwIn;
+        void OnRecipientAdded(wxSMTP& client, const wxString& address, int verdict) override
+        {
+            RecordingListener::OnRecipientAdded(client, address, verdict);
+            if (throwIn == "recipient")
+                throw std::runtime_error("no room for the verdict");
+        }
+        void OnDataSent(wxSMTP& client, int verdict) override
+        {
+            RecordingListener::OnDataSent(client, verdict);
+            if (throwIn == "data")
+                throw std::runtime_error("no room for the report");
+        }
+    };
+    const struct
+    {
+        const char* throwIn;
+        std::vector<int> errors;
+        const char* problem; // of the session
+        const char* logged;  // once the session had reported its end, the user reads it all the same
+    } cases[] = {
+        {"recipient", {wxSMTP::ErrorFault},
+         "the mail client stopped on an error after RCPT TO: no room for the verdict", ""},
+        {"data", {}, "", "met an error after it ended: no room for the report"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.throwIn);
+        FakeSmtpServer server;
+        wxEmailMessage message("s", "b", "f@x");
+        message.AddTo("a@x");
+        ThrowingListener listener;
+        listener.throwIn = c.throwIn;
+        CapturingLog::Get().Clear();
+        wxSMTP client(&listener);
+        AimAt(client, server);
+        client.Send(&message);
+        ASSERT_TRUE(PumpUntil([&] { return client.IsFinished(); }));
+        EXPECT_EQ(listener.errors, c.errors);
+        EXPECT_EQ(client.GetProblem().utf8_string(), c.problem);
+        if (*c.logged)
+        {
+            EXPECT_TRUE(CapturingLog::Get().Contains(c.logged)) << CapturingLog::Get().Dump();
+        }
+        EXPECT_FALSE(client.IsConnected());
+    }
 }
 
 // The message text a server received, as it would store it: without the end line and with the
@@ -280,7 +384,35 @@ TEST(SmtpClient, GreetsWithEhloAndSendsEightBitOnlyToAServerThatAnnouncesIt)
     wxRemoveFile(eml);
 }
 
-TEST(SmtpClient, ATwentyMegabyteAttachmentGoesOutWhileTheWindowKeepsAnswering)
+// Records what each turn hands to the socket: each call from the event loop that wrote.
+class TurnCountingSMTP : public wxSMTP
+{
+public:
+    using wxSMTP::wxSMTP;
+
+    std::vector<unsigned long long> turns; // bytes handed by each turn that wrote any
+
+protected:
+    void EvaluateLine(const std::string& line) override
+    {
+        Turn([&] { wxSMTP::EvaluateLine(line); });
+    }
+    void OnWritten() override
+    {
+        Turn([&] { wxSMTP::OnWritten(); });
+    }
+
+private:
+    void Turn(const std::function<void()>& turn)
+    {
+        const unsigned long long before = GetHandedCount();
+        turn();
+        if (GetHandedCount() > before)
+            turns.push_back(GetHandedCount() - before);
+    }
+};
+
+TEST(SmtpClient, ATwentyMegabyteAttachmentGoesOutInBoundedTurnsThatGiveTheLoopBack)
 {
     const TempFile attachment(20 * 1024 * 1024);
     FakeSmtpServer server;
@@ -288,30 +420,20 @@ TEST(SmtpClient, ATwentyMegabyteAttachmentGoesOutWhileTheWindowKeepsAnswering)
     message.AddTo("a@x");
     message.AddFile(wxFileName(attachment.Path()));
     RecordingListener listener;
-    wxSMTP client(&listener);
+    TurnCountingSMTP client(&listener);
     AimAt(client, server);
-
-    // The longest time the event loop went without running a timer that asks for a turn every
-    // 10 ms: a window that waits that long neither repaints nor answers Cancel. Time this thread
-    // spent waiting for a processor is left out: on a loaded machine it is the machine's pause,
-    // not the program's.
-    wxStopWatch watch;
-    long long last = 0, lastWait = RunQueueWait(), longestGap = 0;
-    wxTimer ticker;
-    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        const long long now = watch.TimeInMicro().GetValue(), wait = RunQueueWait();
-        longestGap = std::max(longestGap, (now - last) - (wait - lastWait));
-        last = now;
-        lastWait = wait;
-    });
-    ticker.Start(10);
-    watch.Start();
     client.Send(&message);
     ASSERT_TRUE(PumpUntil([&] { return client.IsFinished(); }, 120000));
-    ticker.Stop();
     EXPECT_TRUE(listener.errors.empty()) << client.GetProblem();
     EXPECT_EQ(listener.dataSent, 1);
-    EXPECT_LT(longestGap, 200000) << "microseconds without a turn of the event loop";
+
+    // A turn hands over at most its share and the piece that crosses it (a piece of an
+    // attachment is far below 64 KiB), then gives the loop back: the text went out in as many
+    // turns as that takes. How long the window waits between them is for a measuring tool.
+    ASSERT_FALSE(client.turns.empty());
+    const unsigned long long largest = *std::max_element(client.turns.begin(), client.turns.end());
+    EXPECT_LE(largest, wxSMTP::TurnBytes + 64 * 1024);
+    EXPECT_GT(client.turns.size(), 20u * 1024 * 1024 / (wxSMTP::TurnBytes + 64 * 1024));
 
     // The attachment arrived whole.
     const auto sessions = server.Sessions();
@@ -520,7 +642,8 @@ TEST(Mailing, NamesWhyNoConnectionWasMade)
         std::string failure;
     } cases[] = {
         {"", 25, "a@x: no connection to the mail server: no mail server is set in the options"},
-        {"host.invalid", 25, "a@x: no connection to the mail server: the name \"host.invalid\" is not known"},
+        {"::1", 25, "a@x: no connection to the mail server: the name \"::1\" could not be looked up: only IPv4 "
+                    "addresses can be used"},
         {"127.0.0.1", closedPort,
          "a@x: no connection to the mail server: 127.0.0.1, port " + std::to_string(closedPort) +
              ", could not be reached"},

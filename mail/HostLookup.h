@@ -1,0 +1,60 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+typedef struct _GCancellable GCancellable;
+
+// Finds a server's IPv4 address without holding the window: the system's resolver runs on a
+// thread of GIO's own and its answer comes back through the event loop. One look-up serves every
+// session of a sending; each session waits for that one answer and may stop waiting at any time.
+class HostLookup : public std::enable_shared_from_this<HostLookup>
+{
+public:
+    enum Outcome
+    {
+        Pending,
+        Found,
+        NotFound, // the name does not exist, or has no IPv4 address
+        NoAnswer, // no name server answered
+        Failed    // the resolver failed otherwise (see the problem)
+    };
+
+    // Starts looking the host up; a dotted IPv4 address is found at once.
+    static std::shared_ptr<HostLookup> Start(const wxString& host);
+    // A look-up still running is cancelled; its waiters are not called.
+    ~HostLookup();
+    HostLookup(const HostLookup&) = delete;
+    HostLookup& operator=(const HostLookup&) = delete;
+
+    const wxString& GetHost() const { return m_host; }
+    Outcome GetOutcome() const { return m_outcome; }
+    // The dotted IPv4 address, once found.
+    const wxString& GetAddress() const { return m_address; }
+    // Why nothing was found, in the user's words.
+    wxString GetProblem() const;
+    // The words for a look-up given up because it took longer than a session may wait.
+    static wxString NoAnswerProblem(const wxString& host);
+
+    // Calls back once, through the event loop, when the answer is in; only while the look-up
+    // is pending. The number returned stops the wait.
+    int Wait(std::function<void()> callback);
+    void StopWaiting(int id);
+
+private:
+    explicit HostLookup(const wxString& host);
+    struct Call;
+    static void OnAnswer(void* source, void* result, void* data);
+    void Answer(Outcome outcome, const wxString& address, const wxString& error);
+
+    wxString m_host;
+    Outcome m_outcome = Pending;
+    wxString m_address;
+    wxString m_error;
+    GCancellable* m_cancellable = nullptr;
+    std::map<int, std::function<void()>> m_waiters;
+    int m_lastWaiter = 0;
+};
