@@ -18,6 +18,37 @@ CheckInPage::CheckInPage(wxWizard* parent, ZAVTables* tables) : wxWizardPage(par
         if (!RefusedBack(event))
             event.Skip();
     });
+    // Bound handlers come before the pages' own: a page the run is taken back from is left
+    // as it stands.
+    Bind(wxEVT_WIZARD_PAGE_CHANGING, [this](wxWizardEvent& event) {
+        if (!m_leaving)
+            event.Skip();
+    });
+}
+
+bool CheckInPage::ReturnToRefusedStep()
+{
+    const void* decidedBy = m_plan ? m_plan->FailedStepBy() : nullptr;
+    auto* wizard = dynamic_cast<wxWizard*>(GetParent());
+    if (!decidedBy || !wizard)
+        return false;
+    for (wxWindow* child : wizard->GetChildren())
+    {
+        // Steps are tagged with their page as a window.
+        auto* page = dynamic_cast<CheckInPage*>(child);
+        if (!page || child != decidedBy)
+            continue;
+        wxWizardPage* reopened = page->Reopen();
+        if (!reopened || reopened == this)
+            return false;
+        m_plan->DropFrom(decidedBy);
+        // The wizard asks this page's leave again, now granted at once.
+        m_leaving = true;
+        wizard->ShowPage(reopened, true);
+        m_leaving = false;
+        return true;
+    }
+    return false;
 }
 
 bool CheckInPage::RefusedBack(wxWizardEvent& event)

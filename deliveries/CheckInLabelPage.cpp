@@ -1,5 +1,6 @@
 #include "app/GB.h"
 #include "common/AddressSelectDlg.h"
+#include "common/Questions.h"
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesIds.h"
 #include "orders/OrdersDlg.h"
@@ -10,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -188,50 +190,86 @@ int CheckIn5Page::LabelKind() const
     return CheckInStore::LabelKind(m_stockLabel, m_addressLabel);
 }
 
-bool CheckIn5Page::PrintLabel()
+bool CheckIn5Page::PrintPendingLabels()
 {
     wxPrintData& settings = *GB::s_labelPrintData;
-    settings.SetNoCopies(CheckInStore::TypedCount(GetTcQty()->GetValue()));
-    const CheckInRow record = LabelRecord();
-    wxPrintDialogData dialogData(settings);
-    wxPrinter printer(&dialogData);
-    LabelPrintout printout("label");
-    printout.SetData(&record, LabelKind());
-    if (PrintRoute::Print(printer, this, &printout, GetChDialog()->GetValue()))
+    const std::vector<CheckInPlan::Label>& labels = m_plan->Labels();
+    while (m_plan->PrintedLabels() < labels.size())
     {
+        const CheckInPlan::Label& label = labels[m_plan->PrintedLabels()];
+        settings.SetNoCopies(label.copies);
+        wxPrintDialogData dialogData(settings);
+        wxPrinter printer(&dialogData);
+        LabelPrintout printout("label");
+        printout.SetData(&label.record, label.kind);
+        if (!PrintRoute::Print(printer, this, &printout, label.dialog))
+        {
+            if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+                wxLogError("Printing failed");
+            return false;
+        }
         // The choices made in the print dialog stay for the following labels.
         settings = printer.GetPrintDialogData().GetPrintData();
-        return true;
+        m_plan->MarkPrinted();
     }
-    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        wxLogError("Printing failed");
-    return false;
+    return true;
+}
+
+bool CheckIn5Page::Finish()
+{
+    switch (StoreRun(this, *m_plan))
+    {
+    case FinishEnd::Stored:
+        break;
+    case FinishEnd::GoBack:
+        // Gone back, the plan forgot its labels; else this page's label is decided again.
+        if (ReturnToRefusedStep())
+            return false;
+        [[fallthrough]];
+    case FinishEnd::Stay:
+        m_plan->DropLastLabel();
+        return false;
+    }
+    // Stored: the run ends whatever the printer does, so that no way out of the wizard reads
+    // as if the check-in were undone.
+    while (!PrintPendingLabels())
+    {
+        // The printer's own error comes first.
+        wxLog::FlushActive();
+        const size_t count = m_plan->Labels().size();
+        const size_t printed = m_plan->PrintedLabels();
+        const wxString notPrinted =
+            printed == 0 ? wxString("The check-in is stored; its labels were not printed.")
+                         : wxString::Format("The check-in is stored; the labels of %zu of its %zu lines were not printed.",
+                                            count - printed, count);
+        if (wxMessageBox(notPrinted + "\nPrint them again?", MessageCaption(), wxYES_NO | wxICON_EXCLAMATION, this) !=
+            wxYES)
+            break;
+    }
+    return true;
 }
 
 void CheckIn5Page::OnWizardPageChanging(wxWizardEvent& event)
 {
     if (RefusedBack(event))
         return;
-    if (!m_coPage || !GB::s_labelPrintData || (m_ordered && LineIndex() < 0))
+    if (!m_coPage || !m_plan || !GB::s_labelPrintData || (m_ordered && LineIndex() < 0))
     {
         event.Veto();
         return;
     }
     // Labels below one print nothing and would leave the line without a label.
-    if (CheckInStore::TypedCount(GetTcQty()->GetValue()) < 1)
+    const int copies = CheckInStore::TypedCount(GetTcQty()->GetValue());
+    if (copies < 1)
     {
         wxLogWarning("Quantity must be at least 1");
         event.Veto();
         return;
     }
     wxWizardPage* next = GetNext();
-    // The last label page ends the run: the run's plan is stored before its labels print.
-    if (!next && (!m_plan || !RunPlanStep(this, *m_plan, {}, PlanEnd::Store)))
-    {
-        event.Veto();
-        return;
-    }
-    if (!PrintLabel())
+    m_plan->AddLabel({LabelRecord(), LabelKind(), copies, GetChDialog()->GetValue()});
+    // The last label page is the run's last decision.
+    if (!next && !Finish())
     {
         event.Veto();
         return;

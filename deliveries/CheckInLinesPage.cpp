@@ -270,13 +270,25 @@ bool CheckIn4Page::UpdateValues()
         const int lineId = CheckInPlan::Find(purchaseLineId, created);
         if (!found || lineId == 0)
         {
-            wxLogWarning("The order lines were changed at another station meanwhile\n"
-                         "Cancel and check the book in again");
+            const wxString changed = wxString::Format(L"A line of purchase order n\u00b0 %04d", poId);
+            if (busy != nullptr)
+                *busy = changed;
+            wxLogWarning("%s was changed at another station meanwhile", changed);
             return false;
         }
         return CheckInStore::WriteAttribution(tables, book, lineId, poId, &attributed, busy, &created);
     };
     return RunPlanStep(this, *m_plan, step, PlanEnd::AddStep);
+}
+
+// The attribution starts again from the purchase-order lines as they are now, since each
+// purchase-order line's candidates were read with the attributions before it applied.
+wxWizardPage* CheckIn4Page::Reopen()
+{
+    if (m_poMode || !m_poPage)
+        return nullptr;
+    m_poPage->LoadValues();
+    return m_poPage;
 }
 
 void CheckIn4Page::OnWizardPageChanging(wxWizardEvent& event)

@@ -1,46 +1,116 @@
 // A page's step of the run's plan, tried or written, and what the user is told when another
-// station holds a record it needs.
+// station holds a record it needs or changed one it relies on.
 #include "common/ValueListForm.h"
+#include "data/LogHold.h"
 #include "data/UnitOfWork.h"
+#include "data/ZAVTables.h"
 #include "deliveries/CheckInPages.h"
 
 #include <mysqld_error.h>
 #include <wx/msgdlg.h>
 
-bool RunPlanStep(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step, PlanEnd end,
-                 const std::function<bool(ZAVTables&)>& read)
+#include <optional>
+
+namespace
 {
-    // A Finish whose labels then failed to print is not written twice when Next is pressed
-    // again.
-    if (end == PlanEnd::Store && plan.IsStored())
-        return true;
+// Why a writing of the plan did not pass.
+struct PlanFailure
+{
+    UnitFailure unit;
+    wxString busy;         // the record the failing step was on
+    bool told = false;     // a record held elsewhere, told, and the user chose not to try again
+    bool connected = true; // the unit of work had a connection, which the steps refused on
+};
+
+bool WritePlan(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step, PlanEnd end,
+               const std::function<bool(ZAVTables&)>& read, PlanFailure* why)
+{
     for (;;)
     {
         wxString busy;
         UnitFailure failure;
+        bool connected = true;
         const auto work = [&](ZAVTables& tables) {
             busy.clear();
-            return plan.Write(tables, step, &busy) && (!read || read(tables));
+            connected = tables.GetDb() != nullptr;
+            return connected && plan.Write(tables, step, &busy) && (!read || read(tables));
         };
         if (end == PlanEnd::Store ? RunUnitOfWork(work, &failure) : TryUnitOfWork(work, &failure))
         {
             if (step && end == PlanEnd::AddStep)
-                plan.Add(step);
+                plan.Add(step, page);
             if (end == PlanEnd::Store)
                 plan.MarkStored();
             return true;
         }
+        why->unit = failure;
+        why->busy = busy;
+        why->connected = connected;
         if (failure.error == ER_LOCK_DEADLOCK)
         {
             // Deadlocked on every rerun: nothing was kept, and the page may be tried again.
             wxMessageBox(BusyText(busy, failure.message), MessageCaption(), wxOK | wxICON_EXCLAMATION,
                          page);
+            why->told = true;
             return false;
         }
         if (failure.error != ER_LOCK_WAIT_TIMEOUT)
             return false;
         if (wxMessageBox(CheckInStore::BusyQuestion(busy, failure.message), MessageCaption(),
                          wxYES_NO | wxICON_QUESTION, page) != wxYES)
+        {
+            why->told = true;
             return false;
+        }
     }
+}
+} // namespace
+
+bool RunPlanStep(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step, PlanEnd end,
+                 const std::function<bool(ZAVTables&)>& read)
+{
+    if (end == PlanEnd::Store)
+        return StoreRun(page, plan, step) == FinishEnd::Stored;
+    PlanFailure why;
+    return WritePlan(page, plan, step, end, read, &why);
+}
+
+FinishEnd StoreRun(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step)
+{
+    // A stored run is never written twice.
+    if (plan.IsStored())
+        return FinishEnd::Stored;
+    // What the steps log on the way is said once, in the run's own message.
+    std::optional<LogHold> held(std::in_place);
+    PlanFailure why;
+    if (WritePlan(page, plan, step, PlanEnd::Store, {}, &why))
+        return FinishEnd::Stored;
+    // A record held elsewhere was told already; a commit the server did not confirm is told
+    // by the connection, as the run may have been stored.
+    if (why.told || why.unit.commitUnconfirmed)
+        return FinishEnd::Stay;
+    if (!why.connected)
+    {
+        // The connection's own words name the server first.
+        held.reset();
+        wxLog::FlushActive();
+        wxMessageBox("The check-in could not be written: the database is out of reach.\n"
+                     "Nothing of this check-in was stored.",
+                     MessageCaption(), wxOK | wxICON_EXCLAMATION, page);
+        return FinishEnd::Stay;
+    }
+    held->Drop();
+    const wxString record = why.busy.empty() ? wxString("A record of this check-in") : why.busy;
+    if (why.unit.error == 0)
+    {
+        wxMessageBox(wxString::Format("%s was changed at another station meanwhile.\n"
+                                      "Nothing of this check-in was stored.",
+                                      record),
+                     MessageCaption(), wxOK | wxICON_EXCLAMATION, page);
+        return FinishEnd::GoBack;
+    }
+    wxMessageBox(wxString::Format("%s could not be written:\n%s\nNothing of this check-in was stored.", record,
+                                  why.unit.message),
+                 MessageCaption(), wxOK | wxICON_EXCLAMATION, page);
+    return FinishEnd::Stay;
 }

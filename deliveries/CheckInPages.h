@@ -32,9 +32,23 @@ enum class PlanEnd
 // (when given) with what they wrote; rolled back but for PlanEnd::Store, so that no lock
 // outlives the page. When the server gave up waiting for a record another station holds,
 // the user reads which record and the server's reason and may try again; a deadlock that
-// lasts through the reruns is told the same way. False when the page must stay.
+// lasts through the reruns is told the same way. A step that joins the plan is tagged with
+// `page`. False when the page must stay.
 bool RunPlanStep(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step, PlanEnd end,
                  const std::function<bool(ZAVTables&)>& read = {});
+
+// What the run's Finish came to.
+enum class FinishEnd
+{
+    Stored,
+    Stay,  // the user was told why nothing was stored; the page may try again
+    GoBack // a step was refused, as what it changes was changed at another station meanwhile:
+           // told, nothing stored, and the plan names the page that decided it
+};
+
+// The run's Finish: writes and commits the plan with `step` (when given) last. Whatever
+// fails is told with the record it was on and that nothing of the check-in was stored.
+FinishEnd StoreRun(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step = {});
 
 // Base of the check-in pages: the run's unit of work, which the pages read through, the
 // run's plan, which their writes join, and no way back where the page has no previous page
@@ -51,10 +65,21 @@ protected:
     // True, with the change vetoed, for a Back that has nowhere to go.
     bool RefusedBack(wxWizardEvent& event);
     void ShowBlock(wxSizer* block, bool show);
+    // After a Finish refused a step: the plan forgets what the page that decided it and the
+    // pages after it decided, and the run goes on from the page that page names, as stored
+    // now. False, with nothing forgotten, when no page decided it (the step was this page's
+    // own) or that page names none: this page stays.
+    bool ReturnToRefusedStep();
+    // The page to go on from when a step this page decided was refused at Finish, loaded as
+    // stored now; none when the run cannot go on from here.
+    virtual wxWizardPage* Reopen() { return nullptr; }
 
     ZAVTables* m_tables;
     CheckInPlan* m_plan = nullptr;
     CheckInBlocks m_blocks;
+
+private:
+    bool m_leaving = false; // the run is taken back to an earlier page, past this one's checks
 };
 
 // The ISBN of the delivered book: matched against the supplier's open purchase-order lines;
@@ -127,6 +152,9 @@ private:
     void OnBookDetails(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
     void OnWizardPageChanging(wxWizardEvent& event);
+
+    // Shown again as the user left it: the step is tried anew on Next.
+    wxWizardPage* Reopen() override { return this; }
 
     CheckInBook m_book;
     bool m_invoiced = true;
@@ -228,6 +256,7 @@ private:
     int RowTextRoom() const;
     void WrapRows();
     void OnRowsSize(wxSizeEvent& event);
+    wxWizardPage* Reopen() override;
 
     void OnWizardPageChanging(wxWizardEvent& event);
     void OnWizardPageChanged(wxWizardEvent& event);
@@ -264,7 +293,7 @@ public:
     wxWizardPage* GetPrev() const override;
     wxWizardPage* GetNext() const override;
 
-    // The record and label kind that Next prints.
+    // The record and label kind of the labels that Next decides on.
     CheckInRow LabelRecord() const;
     int LabelKind() const;
 
@@ -279,7 +308,11 @@ public:
 
 private:
     int LineIndex() const;
-    bool PrintLabel();
+    // The last decision: stores the run, then prints all its labels. False when the page
+    // must stay or the run went back to a page that can go on.
+    bool Finish();
+    // Prints the run's labels not printed yet, in order; false at the first that was not.
+    bool PrintPendingLabels();
     void OnLabelType(wxCommandEvent& event);
     void OnOrderDetail(wxCommandEvent& event);
     void OnChooseAddress(wxCommandEvent& event);

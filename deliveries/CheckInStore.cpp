@@ -161,6 +161,23 @@ wxString DeliveryName(int deliveryId)
 {
     return wxString::Format(L"Delivery n\u00b0 %04d", deliveryId);
 }
+
+// A swap refused on its own (no statement failed, whose error would tell): the line of the
+// two that can no longer give `moved` books was changed at another station, and is named.
+void NameRefusedSwap(ZAVTables& tables, int purchaseLineId, int clientLineId, int moved, wxString* busy)
+{
+    if (!tables.GetDb() || tables.GetDb()->LastErrno() != 0)
+        return;
+    for (int lineId : {clientLineId, purchaseLineId})
+    {
+        OrderItemRow line;
+        if (tables.GetOrderDetail(lineId, &line) && line.quantity - line.deliveredQuantity >= moved)
+            continue;
+        Naming(busy, LineName(lineId));
+        wxLogWarning("%s was changed, delivered or deleted at another station", LineName(lineId));
+        return;
+    }
+}
 } // namespace
 
 wxString CheckInStore::BusyQuestion(const wxString& busy, const wxString& serverText)
@@ -410,7 +427,10 @@ bool CheckInStore::WriteAttribution(ZAVTables& tables, const CheckInBook& book, 
         int lineId = chosen->lineId;
         Naming(busy, wxString::Format(L"Order lines n\u00b0 %04d and %04d", purchaseLineId, lineId));
         if (chosen->poId != currentPoId && !OrderItemRow::Swap(&tables, purchaseLineId, &lineId, chosen->qty, created))
+        {
+            NameRefusedSwap(tables, purchaseLineId, lineId, chosen->qty, busy);
             return false;
+        }
         chosen->lineId = lineId;
 
         OrderItemRow line;
@@ -503,16 +523,43 @@ int CheckInStore::LabelKind(bool stockLabel, bool addressLabel)
     return addressLabel ? 2 : 1;
 }
 
+void CheckInPlan::Add(Step step, const void* decidedBy)
+{
+    m_steps.push_back({std::move(step), decidedBy});
+}
+
 bool CheckInPlan::Write(ZAVTables& tables, const Step& extra, wxString* busy)
 {
+    m_failedBy = nullptr;
     Created created;
-    for (const Step& step : m_steps)
-        if (!step(tables, created, busy))
+    for (const Decided& decided : m_steps)
+        if (!decided.step(tables, created, busy))
+        {
+            m_failedBy = decided.by;
             return false;
+        }
     if (extra && !extra(tables, created, busy))
         return false;
     m_lastCreated = created;
     return true;
+}
+
+void CheckInPlan::DropFrom(const void* decidedBy)
+{
+    const auto first = std::find_if(m_steps.begin(), m_steps.end(),
+                                    [decidedBy](const Decided& decided) { return decided.by == decidedBy; });
+    m_steps.erase(first, m_steps.end());
+    // Only the attribution page's steps split lines off, and they go together: the pages
+    // read the lines as stored again.
+    m_lastCreated.clear();
+    m_labels.clear();
+    m_printed = 0;
+}
+
+void CheckInPlan::DropLastLabel()
+{
+    if (m_labels.size() > m_printed)
+        m_labels.pop_back();
 }
 
 int CheckInPlan::Keep(int lineId) const

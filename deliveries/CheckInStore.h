@@ -69,7 +69,8 @@ bool CheckLineChoice(const wxArrayString& typed, const ArrayOfCheckInRows& rows,
 // Writes the attribution of one purchase-order line (`purchaseLineId` of order
 // `currentPoId`): delivered quantities, stock or held books, order statuses and the
 // delivery's book and order rows. The chosen lines' ids may change through swaps; the lines
-// the swaps split off are added to *created, when given.
+// the swaps split off are added to *created, when given. A line another station changed so
+// that it can no longer take its books is named in *busy and told.
 bool WriteAttribution(ZAVTables& tables, const CheckInBook& book, int purchaseLineId,
                       int currentPoId, ArrayOfCheckInRows* attributed, wxString* busy = nullptr,
                       std::vector<int>* created = nullptr);
@@ -103,6 +104,7 @@ int LabelKind(bool stockLabel, bool addressLabel);
 // no lock is held while a page waits for the user, and Cancel stores nothing. A page tries
 // its step with the steps before it on a unit of work that is rolled back, so that what the
 // step refuses is told on its page, and reads what the next page shows with them applied.
+// The labels the pages decided on are printed once the run is stored, never before.
 class CheckInPlan
 {
 public:
@@ -111,14 +113,31 @@ public:
     using Created = std::vector<int>;
     using Step = std::function<bool(ZAVTables& tables, Created& created, wxString* busy)>;
 
+    // One label page's decision.
+    struct Label
+    {
+        CheckInRow record;
+        int kind = 0;
+        int copies = 1;
+        bool dialog = false; // the print dialog is shown for it
+    };
+
     bool IsEmpty() const { return m_steps.empty(); }
     // Written and committed: the run's Finish went through, whatever follows it.
     bool IsStored() const { return m_stored; }
     void MarkStored() { m_stored = true; }
-    void Add(Step step) { m_steps.push_back(std::move(step)); }
+    // `decidedBy` tags the step with what decided it (its page), so that a step refused at
+    // Finish can be traced back there.
+    void Add(Step step, const void* decidedBy = nullptr);
     // Writes the steps in order, `extra` last when given; *busy names the record of the
     // step that failed.
     bool Write(ZAVTables& tables, const Step& extra, wxString* busy);
+    // What decided the step the last writing failed at; null when that was `extra`, or when
+    // it did not fail.
+    const void* FailedStepBy() const { return m_failedBy; }
+    // Forgets the steps from the first one `decidedBy` decided on, and every label: what they
+    // were decided on has changed.
+    void DropFrom(const void* decidedBy);
     // A line id as a step keeps it: a line split off by the steps before, as the pages last
     // read them, is kept by its place among them (below 0).
     int Keep(int lineId) const;
@@ -126,8 +145,24 @@ public:
     // fewer lines (the stored lines changed meanwhile).
     static int Find(int keptId, const Created& created);
 
+    void AddLabel(const Label& label) { m_labels.push_back(label); }
+    void DropLastLabel();
+    const std::vector<Label>& Labels() const { return m_labels; }
+    // The labels are printed in order: how many of them are.
+    size_t PrintedLabels() const { return m_printed; }
+    void MarkPrinted() { ++m_printed; }
+
 private:
-    std::vector<Step> m_steps;
+    struct Decided
+    {
+        Step step;
+        const void* by;
+    };
+
+    std::vector<Decided> m_steps;
     Created m_lastCreated; // by the last writing that pages read from
+    const void* m_failedBy = nullptr;
     bool m_stored = false;
+    std::vector<Label> m_labels;
+    size_t m_printed = 0;
 };

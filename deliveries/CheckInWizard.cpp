@@ -67,7 +67,7 @@ bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery
         }
     FormLayout::FitOnScreen(wizard);
 
-    // Cancelled after Finish stored the run (its labels failed to print), the run is stored.
+    // A stored run is finished, however its window was closed.
     const bool finished = wizard->RunWizard(isbnPage) || plan.IsStored();
     wizard->Destroy();
     return finished;

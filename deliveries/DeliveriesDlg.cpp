@@ -258,7 +258,8 @@ void DeliveriesDlg::CheckInWizard(bool claim)
     // The connection serves other units of work after this one, as the server's default has it.
     if (db)
         db->ExecSql("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    // Each page the run left stored its part, so a run given up midway has changed data too.
+    // The run stores everything at its Finish or nothing, but the book editor it opened saves
+    // on its own: the other windows reload either way.
     TellDataChanged(this);
     if (!finished)
     {

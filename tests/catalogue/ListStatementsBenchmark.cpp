@@ -295,6 +295,13 @@ TEST_F(ListStatements, ACheckInOfTenBooksCostsTheSameWithTenOrAThousandSuppliers
         tables.RollbackTrans();
     }
     zavtest::ExecSql("SET GLOBAL userstat = 0");
+    // Each check-in reads its line's supplier: a server that counted nothing would make the
+    // two figures equal and prove nothing.
+    for (const auto& [statements, rows] : measured)
+    {
+        EXPECT_GT(statements, 0) << "statements the server counted";
+        EXPECT_GT(rows, 0) << "supplier rows the server counted as read";
+    }
     EXPECT_EQ(measured[0].first, measured[1].first) << "statements with 10 suppliers, then 1000";
     EXPECT_EQ(measured[0].second, measured[1].second) << "supplier rows read with 10 suppliers, then 1000";
 }

@@ -1,10 +1,13 @@
 // The check-in wizard driven page by page on the real server.
 #include "catalogue/BookDetailsFrame.h"
+#include "data/ZAVTables.h"
 #include "tests/support/MoneyLiterals.h"
 #include "deliveries/CheckInBookDlg.h"
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "tests/deliveries/DeliveriesFixture.h"
+#include "tests/support/ExpectRun.h"
+#include "tests/support/PrintToFile.h"
 #include "tests/support/Stations.h"
 #include "tests/till/TillFixture.h"
 
@@ -115,6 +118,31 @@ protected:
         Next(wizard);
     }
 
+    // An unordered book accepted to stock with `quantity` books, up to its label page; its
+    // book page, or null when the run went otherwise.
+    static CheckIn2Page* UnorderedBookToItsLabel(wxWizard* wizard, const char* quantity)
+    {
+        EnterIsbn(wizard, "2080700006");
+        Next(wizard);
+        CheckIn2Page* book = Shown<CheckIn2Page>(wizard);
+        EXPECT_TRUE(book);
+        if (!book)
+            return nullptr;
+        book->GetTcQty()->SetValue(quantity);
+        Next(wizard);
+        EXPECT_TRUE(Shown<CheckIn5Page>(wizard));
+        return book;
+    }
+
+    // Answers a message box with OK, keeping its text.
+    static ExpectRun<wxMessageDialog> Told(std::string* text)
+    {
+        return ExpectRun<wxMessageDialog>([text](wxMessageDialog* box) {
+            *text = box->GetMessage().utf8_string();
+            return wxID_OK;
+        });
+    }
+
     // Every order line as "co|po|quantity|delivered", in id order.
     static std::vector<std::string> Lines()
     {
@@ -125,6 +153,7 @@ protected:
 
 TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
 {
+    m_probe = [] { return Value("SELECT SUM(deliveredQuantity) FROM orderdetails"); };
     Run(false, [&](wxWizard* wizard) -> int {
         EnterIsbn(wizard, kIsbn);
         CheckIn2Page* book = Shown<CheckIn2Page>(wizard);
@@ -175,7 +204,7 @@ TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
         EXPECT_EQ(record.price, 12.50_fr);
         EXPECT_EQ(record.date, wxDateTime(10, wxDateTime::Dec, 2026));
         Next(wizard);
-        EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 2);
+        EXPECT_TRUE(m_labelJobs.empty()) << "no label before the run is stored";
         // Then the stock line's turn on the client-order page again.
         EXPECT_EQ(wizard->GetCurrentPage(), lines);
         EXPECT_EQ(lines->GetRow(0)->GetTcQty()->GetValue(), "1");
@@ -188,10 +217,13 @@ TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
         EXPECT_EQ(stock->GetTcQty()->GetValue(), "1");
         EXPECT_EQ(stock->GetRbLabel()->GetSelection(), 0);
         Next(wizard);
-        EXPECT_EQ(GB::s_labelPrintData->GetNoCopies(), 1);
         return Ended(wizard);
     }, true);
 
+    // Both lines' labels, each printed once the run was stored.
+    ASSERT_EQ(m_labelJobs.size(), 2u);
+    EXPECT_EQ(m_labelJobs[0].copies * 10 + m_labelJobs[1].copies, 21);
+    EXPECT_EQ(m_labelJobs[0].probed + m_labelJobs[1].probed, "33");
     EXPECT_EQ(Lines(), (std::vector<std::string>{"10|20|2|2", "0|20|1|1", "11|30|1|0"}));
     EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "5");
     EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "12.50");
@@ -258,6 +290,171 @@ TEST_F(CheckInWizardTest, ForeignClientLineIsSwappedKeepingTheQuantityOfTheBook)
     EXPECT_EQ(Value("SELECT price FROM books WHERE ISBN = '2070360024'"), "10.00");
     EXPECT_EQ(zavtest::QueryRows("SELECT orders_id, contacts_id, quantity FROM reserves ORDER BY orders_id"),
               (std::vector<std::string>{"10|1|1", "11|4|1"}));
+}
+
+// Another station delivers the client line the run swaps while the run's last label page
+// waits: Finish says which line changed and that nothing was stored, and the run goes on
+// from the purchase-order lines as they are now. No label is printed before the run is.
+TEST_F(CheckInWizardTest, ASwappedLineDeliveredElsewhereBeforeFinishIsToldAndTheRunGoesOn)
+{
+    Sql("INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines, deliveryStatus)"
+        " VALUES (6, 3, '2026-12-11', 'INV-2', 1, 1, 0)");
+    m_probe = [] { return Value("SELECT SUM(deliveredQuantity) FROM orderdetails"); };
+    CheckIn4Page* purchase = nullptr;
+    auto steps = [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, kIsbn);
+        Shown<CheckIn2Page>(wizard)->GetChDefault()->SetValue(false);
+        Next(wizard);
+        purchase = Shown<CheckIn4Page>(wizard);
+        EXPECT_TRUE(purchase);
+        if (!purchase)
+            return wxID_CANCEL;
+        Type(purchase, {"2", ""});
+        Next(wizard);
+        // Line 100's books: one to its own client, one swapped to line 102's client.
+        Type(Shown<CheckIn4Page>(wizard), {"1", "", "1"});
+        Next(wizard);
+        Next(wizard);
+        CheckIn5Page* last = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(last && last->GetTxCoref()->GetLabel() == "0011");
+        if (!last)
+            return wxID_CANCEL;
+
+        // The other station checks in line 102's book through delivery 6 of its supplier.
+        ZAVTables other;
+        CheckInBook book;
+        book.isbn = kIsbn;
+        book.supplierId = 3;
+        book.deliveryId = 6;
+        ArrayOfCheckInRows delivered;
+        CheckInRow line;
+        line.lineId = 102;
+        line.poId = 30;
+        line.coId = 11;
+        line.orderedQty = 1;
+        line.qty = 1;
+        delivered.Add(line);
+        EXPECT_TRUE(CheckInStore::WriteAttribution(other, book, 102, 30, &delivered) && other.CommitTrans());
+
+        Next(wizard);
+        EXPECT_EQ(wizard->GetCurrentPage(), purchase);
+        EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "1") << "the other station's alone";
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves WHERE orders_id = 10"), "0");
+        EXPECT_TRUE(m_labelJobs.empty());
+        if (wizard->GetCurrentPage() != purchase)
+            return wxID_CANCEL;
+        // Line 100 is offered as it is now, and its books go to its own client alone.
+        EXPECT_EQ(purchase->GetRowCount(), 2u);
+        Type(purchase, {"2", ""});
+        Next(wizard);
+        CheckIn4Page* lines = Shown<CheckIn4Page>(wizard);
+        EXPECT_TRUE(lines && lines != purchase);
+        if (!lines)
+            return wxID_CANCEL;
+        EXPECT_EQ(lines->GetRowCount(), 2u) << "line 102 is delivered";
+        EXPECT_EQ(lines->GetRow(0)->GetTcQty()->GetValue(), "2");
+        Next(wizard);
+        CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(label && label->GetTxCoref()->GetLabel() == "0010");
+        Next(wizard);
+        return Ended(wizard);
+    };
+    std::string told;
+    DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+    wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("swap accepted"), Told(&told),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("success"));
+
+    EXPECT_EQ(told, "Order line n\xc2\xb0 0102 was changed at another station meanwhile.\n"
+                    "Nothing of this check-in was stored.");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"10|20|2|2", "0|20|1|0", "11|30|1|1"}));
+    EXPECT_EQ(zavtest::QueryRows("SELECT orders_id, deliveries_id, quantity FROM reserves ORDER BY orders_id"),
+              (std::vector<std::string>{"10|5|2", "11|6|1"}));
+    EXPECT_EQ(zavtest::QueryRows("SELECT deliveries_id, quantity FROM delivery_has_book ORDER BY deliveries_id"),
+              (std::vector<std::string>{"5|2", "6|1"}));
+    // One label, for the line as finally attributed, printed after the run was stored.
+    ASSERT_EQ(m_labelJobs.size(), 1u);
+    EXPECT_EQ(m_labelJobs[0].copies, 2);
+    EXPECT_EQ(m_labelJobs[0].probed, "3");
+}
+
+// The book page's step refused at Finish: the run goes back to the book page as the user left
+// it, and goes on once the book is there again.
+TEST_F(CheckInWizardTest, AnUnorderedBookRemovedBeforeFinishSendsTheRunBackToTheBookPage)
+{
+    std::string told;
+    auto steps = [&](wxWizard* wizard) -> int {
+        CheckIn2Page* book = UnorderedBookToItsLabel(wizard, "2");
+        if (!book)
+            return wxID_CANCEL;
+        Sql("DELETE FROM books WHERE ISBN = '2080700006'");
+        Next(wizard);
+        EXPECT_EQ(wizard->GetCurrentPage(), book);
+        EXPECT_EQ(book->GetTcQty()->GetValue(), "2");
+        EXPECT_TRUE(m_labelJobs.empty());
+        Sql("INSERT INTO books (ISBN, title, price, quantity, categories_id) VALUES"
+            " ('2080700006', 'Unordered book', 8, 0, 1)");
+        Next(wizard);
+        Next(wizard);
+        return Ended(wizard);
+    };
+    DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+    wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps), Told(&told),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("success"));
+    EXPECT_EQ(told, "The stock of ISBN '2080700006' was changed at another station meanwhile.\n"
+                    "Nothing of this check-in was stored.");
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "2");
+    EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
+              (std::vector<std::string>{"2080700006|0|2"}));
+    ASSERT_EQ(m_labelJobs.size(), 1u);
+    EXPECT_EQ(m_labelJobs[0].copies, 2);
+}
+
+// Labels that fail to print after the run was stored: the user reads that the check-in is
+// stored and may print them again; declining ends the run as stored, never as undone.
+TEST_F(CheckInWizardTest, LabelsThatFailToPrintAfterTheStoreCanBePrintedAgain)
+{
+    const wxString nowhere = m_labelFile + ".missing/label.ps";
+    const auto unorderedBook = [&](wxWizard* wizard) -> int {
+        if (!UnorderedBookToItsLabel(wizard, "2"))
+            return wxID_CANCEL;
+        GB::s_labelPrintData->SetFilename(nowhere);
+        Next(wizard);
+        return Ended(wizard);
+    };
+    std::vector<std::string> asked;
+    const auto notPrinted = [&asked](int reply, wxString printTo) {
+        return ExpectRun<wxMessageDialog>([&asked, reply, printTo](wxMessageDialog* box) {
+            asked.push_back(box->GetMessage().utf8_string());
+            if (!printTo.empty())
+                GB::s_labelPrintData->SetFilename(printTo);
+            return reply;
+        });
+    };
+    const std::string question = "The check-in is stored; its labels were not printed.\nPrint them again?";
+    {
+        SCOPED_TRACE("declined");
+        DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+        wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(unorderedBook), notPrinted(wxID_NO, ""),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("success"));
+        EXPECT_EQ(asked, std::vector<std::string>{question});
+        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, "Printing failed")) << CapturingLog::Get().Dump();
+        EXPECT_FALSE(Logged("Order process failed or has been aborted"));
+        EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "2");
+        EXPECT_EQ(m_labelJobs.size(), 1u);
+    }
+    {
+        SCOPED_TRACE("printed again");
+        asked.clear();
+        m_labelJobs.clear();
+        DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+        wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(unorderedBook), notPrinted(wxID_YES, m_labelFile),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("success"));
+        EXPECT_EQ(asked, std::vector<std::string>{question});
+        EXPECT_EQ(m_labelJobs.size(), 2u);
+        EXPECT_EQ(zavtest::PostScriptPages(m_labelFile), 1);
+        EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "4") << "stored once";
+    }
 }
 
 // The run holds no lock while a page waits: a till sells the book whose price and

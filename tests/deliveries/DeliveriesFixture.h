@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using zavtest::Logged;
 
@@ -34,8 +35,36 @@ private:
     std::function<int(wxWizard*)> m_steps;
 };
 
+// One label job as it started: its copies, and what the probe the test gave read then.
+struct LabelJob
+{
+    int copies;
+    std::string probed;
+};
+
+// The PostScript printer, noting each job it is given.
+class RecordingPrintFactory : public wxNativePrintFactory
+{
+public:
+    RecordingPrintFactory(std::vector<LabelJob>* jobs, const std::function<std::string()>* probe)
+        : m_jobs(jobs), m_probe(probe)
+    {
+    }
+
+    wxPrinterBase* CreatePrinter(wxPrintDialogData* data) override
+    {
+        m_jobs->push_back({data->GetPrintData().GetNoCopies(), *m_probe ? (*m_probe)() : std::string()});
+        return wxNativePrintFactory::CreatePrinter(data);
+    }
+
+private:
+    std::vector<LabelJob>* m_jobs;
+    const std::function<std::string()>* m_probe;
+};
+
 // The shop of the check-in tests, emptied before each test. Labels print to a PostScript
-// file, as no printer exists here.
+// file, as no printer exists here; each job is noted in m_labelJobs, with what m_probe (when
+// set) reads as it starts.
 class DeliveriesFixture : public zavtest::DbFrameFixture
 {
 protected:
@@ -44,7 +73,7 @@ protected:
     void SetUp() override
     {
         DbFrameFixture::SetUp();
-        wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
+        wxPrintFactory::SetPrintFactory(new RecordingPrintFactory(&m_labelJobs, &m_probe));
         GB::s_labelPrintData = std::make_unique<wxPrintData>();
         GB::s_labelPrintData->SetPrintMode(wxPRINT_MODE_FILE);
         m_labelFile = wxFileName::CreateTempFileName("zav-label");
@@ -53,6 +82,7 @@ protected:
 
     void TearDown() override
     {
+        wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
         GB::s_labelPrintData.reset();
         wxRemoveFile(m_labelFile);
         DbFrameFixture::TearDown();
@@ -86,4 +116,6 @@ protected:
     }
 
     wxString m_labelFile;
+    std::vector<LabelJob> m_labelJobs;
+    std::function<std::string()> m_probe;
 };
