@@ -75,8 +75,8 @@ void ClientsPanel::NewValue()
     int type = 0;
     {
         ClientTypeDlg dialog(this, wxID_ANY, _("Choose type"));
-        dialog.Centre(wxBOTH);
-        dialog.ShowModal();
+        dialog.CentreOnParent();
+        FormLayout::ShowModalInPlace(&dialog);
         type = dialog.GetType();
     }
     ClientDetailsFrame* frame = new ClientDetailsFrame(this, ContactsIds::ClientEditorWindow, _("New client"));

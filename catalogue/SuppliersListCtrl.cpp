@@ -28,11 +28,14 @@ SuppliersListCtrl::SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPo
     AllocColumns(7);
     AddColumn(0, _("Status"), -45, SortSupplierStatus, false);
     AddColumn(1, wxString::FromUTF8("Supplier n\u00b0"), 10, SortSupplierno);
-    AddColumn(4, _("Company"), 20, SortCompany);
-    AddColumn(7, wxString::FromUTF8("Account n\u00b0"), 17, SortAccount);
-    AddColumn(8, _("Country"), 13, SortCountry);
+    AddColumn(4, _("Company"), 30, SortCompany);
+    AddColumn(7, wxString::FromUTF8("Account n\u00b0"), 12, SortAccount);
+    AddColumn(8, _("Country"), 12, SortCountry);
     AddColumn(9, _("Phone"), 15, SortPhone);
-    AddColumn(6, _("E-mail"), 23, SortEmail);
+    AddColumn(6, _("E-mail"), 30, SortEmail);
+    SetColumnLongest(1, kLongestNumber);
+    SetColumnLongest(5, "+41 21 555 10 20");
+    SetColumnUsual(2, FormLayout::kLongestSupplier);
     ShowColumns();
 }
 

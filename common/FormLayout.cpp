@@ -1,6 +1,8 @@
 #include "common/FormLayout.h"
 
 #include <wx/button.h>
+#include <wx/control.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/listctrl.h>
@@ -105,6 +107,24 @@ void RoomForTitle(wxTopLevelWindow* window)
         window->SetSize(need, window->GetSize().y);
 }
 
+namespace
+{
+// The manager places a window a moment after it shows, and may place it again as it learns
+// the window's frame: the window is put back in its place then. A move after that moment is
+// the user's.
+void KeepPlaceWhileManaged(wxTopLevelWindow* window, const wxRect& place)
+{
+    constexpr long kPlacingMillis = 1500;
+    const wxLongLong shownAt = wxGetUTCTimeMillis();
+    window->Bind(wxEVT_MOVE, [window, place, shownAt](wxMoveEvent& event) {
+        event.Skip();
+        if (wxGetUTCTimeMillis() - shownAt <= kPlacingMillis && !window->IsMaximized() &&
+            window->GetPosition() != place.GetPosition())
+            window->SetSize(place);
+    });
+}
+} // namespace
+
 void ShowAt(wxTopLevelWindow* window, const wxPoint& wanted)
 {
     // Placed back with the size it had: while the manager places a new window, the toolkit's
@@ -115,16 +135,25 @@ void ShowAt(wxTopLevelWindow* window, const wxPoint& wanted)
         return;
     if (window->GetPosition() != wanted)
         window->SetSize(place);
-    // The manager places the window a moment after it shows, and may place it again as it
-    // learns the window's frame; a move after that moment is the user's.
-    constexpr long kPlacingMillis = 1500;
-    const wxLongLong shownAt = wxGetUTCTimeMillis();
-    window->Bind(wxEVT_MOVE, [window, place, shownAt](wxMoveEvent& event) {
+    KeepPlaceWhileManaged(window, place);
+}
+
+int ShowModalInPlace(wxDialog* dialog)
+{
+    const wxRect place = dialog->GetRect();
+    dialog->Bind(wxEVT_SHOW, [dialog, place](wxShowEvent& event) {
         event.Skip();
-        if (wxGetUTCTimeMillis() - shownAt <= kPlacingMillis && !window->IsMaximized() &&
-            window->GetPosition() != place.GetPosition())
-            window->SetSize(place);
+        if (event.IsShown() && dialog->GetPosition() != place.GetPosition())
+            dialog->SetSize(place);
     });
+    KeepPlaceWhileManaged(dialog, place);
+    return dialog->ShowModal();
+}
+
+void RoomForText(wxControl* control, const wxString& text)
+{
+    const int width = control->GetSizeFromTextSize(control->GetTextExtent(text)).x;
+    control->SetMinSize(wxSize(std::max(control->GetMinSize().x, width), control->GetMinSize().y));
 }
 
 void ShowInPlace(wxTopLevelWindow* window)

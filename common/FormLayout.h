@@ -3,6 +3,8 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+class wxControl;
+class wxDialog;
 class wxFlexGridSizer;
 class wxListCtrl;
 class wxStaticBitmap;
@@ -21,6 +23,8 @@ namespace FormLayout
 constexpr int kBorder = 5;
 constexpr wxWindowID kOkId = 5100;     // the toolkit's OK
 constexpr wxWindowID kCancelId = 5101; // the toolkit's Cancel
+// A supplier's name as long as the shop's suppliers usually have.
+constexpr const char* kLongestSupplier = "Alpen Edition, Buchvertrieb Unterengadin";
 
 // A two-column grid whose field column grows.
 wxFlexGridSizer* NewGrid(int columns = 2);
@@ -38,6 +42,8 @@ wxTextCtrl* TextField(wxWindow* parent, wxWindowID id, int textWidth);
 // the form gave it: a fixed minimum otherwise clips a text or list filled later. The caller
 // lays out again.
 void GrowToContent(wxWindow* control);
+// Raises the control's minimum width to what this text needs to show whole in it.
+void RoomForText(wxControl* control, const wxString& text);
 // Sets the sizer on the parent when asked and fits the parent to it when asked; a dialog or
 // frame fitted so is also given room for its title.
 wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer);
@@ -58,6 +64,9 @@ void ScrollablePage(wxWindow* page);
 void ShowInPlace(wxTopLevelWindow* window);
 // The same, for a window whose place was taken before it was hidden a while.
 void ShowAt(wxTopLevelWindow* window, const wxPoint& wanted);
+// Runs a dialog modally where its opener put it (centred on its parent, most often): the
+// window manager places a modal dialog by its own rule as it does a new frame.
+int ShowModalInPlace(wxDialog* dialog);
 // A list heading's lamp shows its colour while the list has rows and shows greyed over an
 // empty list, so that a red lamp always means something waits.
 void LampFollowsRows(wxStaticBitmap* lamp, wxListCtrl* list);

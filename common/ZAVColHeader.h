@@ -5,7 +5,8 @@
 #include <wx/string.h>
 
 // Describes one column of a list. A width at or above 0 is a percent of the width left after
-// the fixed columns; below 0 it is a fixed width of that many pixels.
+// the fixed columns and the columns of codes and numbers; below 0 it is a fixed width of that
+// many pixels. No column is narrower than its header.
 struct ZAVColHeader
 {
     wxString label;               // title, and the column's configuration key
@@ -18,5 +19,8 @@ struct ZAVColHeader
     int printPercent = 10;        // share of the printed line width
     bool rightAlign = false;      // printed right-aligned
     bool clip = true;             // a right-aligned printed cell is shortened to fit
-    wxString longest;             // the longest value usually shown, never cut on screen
+    wxString longest;             // the longest value usually shown, never cut on screen;
+                                  // the column is then as wide as it needs
+    wxString usual;               // for a text column, the longest value usually shown: the
+                                  // column shares what is left, never below that
 };

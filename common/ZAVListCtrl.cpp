@@ -12,6 +12,7 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/print.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <vector>
@@ -138,6 +139,7 @@ void ZAVListCtrl::AddColumn(int fieldId, const wxString& label, int width, ZAVSo
     column.clip = clip;
     InsertColumn(m_colUsed, label, wxLIST_FORMAT_LEFT, -1);
     ++m_colUsed;
+    AskRoomForUsualValues();
 }
 
 ZAVSortFunc ZAVListCtrl::GetColSort(int column) const
@@ -149,10 +151,36 @@ ZAVSortFunc ZAVListCtrl::GetColSort(int column) const
 
 void ZAVListCtrl::SetColumnLongest(int column, const wxString& text)
 {
+    SetColumnSample(column, &ZAVColHeader::longest, text);
+}
+
+void ZAVListCtrl::SetColumnUsual(int column, const wxString& text)
+{
+    SetColumnSample(column, &ZAVColHeader::usual, text);
+}
+
+void ZAVListCtrl::SetColumnSample(int column, wxString ZAVColHeader::*sample, const wxString& text)
+{
     if (column < 0 || column >= m_colUsed)
         return;
-    m_columns[column].longest = text;
+    m_columns[column].*sample = text;
+    AskRoomForUsualValues();
     ResizeColumns();
+}
+
+void ZAVListCtrl::AskRoomForUsualValues()
+{
+    bool usual = false;
+    for (int i = 0; i < m_colUsed; ++i)
+        usual = usual || !m_columns[i].usual.empty();
+    if (!usual)
+        return;
+    // Room for every column at its least, the list's borders and its scroll bar.
+    int need = 2 * GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    for (int width : LeastWidths(true))
+        need += width;
+    if (GetMinSize().x < need)
+        SetMinSize(wxSize(need, GetMinSize().y));
 }
 
 int ZAVListCtrl::ColumnWidthFor(const wxString& text) const
@@ -163,39 +191,69 @@ int ZAVListCtrl::ColumnWidthFor(const wxString& text) const
     return GetTextExtent(text).x + kCellMargins;
 }
 
+std::vector<int> ZAVListCtrl::LeastWidths(bool usual) const
+{
+    std::vector<int> least(static_cast<size_t>(m_colUsed), 0);
+    for (size_t i = 0; i < least.size(); ++i)
+    {
+        const ZAVColHeader& column = m_columns[i];
+        least[i] = ColumnWidthFor(column.label);
+        if (!column.longest.empty())
+            least[i] = std::max(least[i], ColumnWidthFor(column.longest));
+        if (usual && !column.usual.empty())
+            least[i] = std::max(least[i], ColumnWidthFor(column.usual));
+        if (column.width < 0)
+            least[i] = std::max(least[i], -column.width);
+    }
+    return least;
+}
+
 void ZAVListCtrl::ResizeColumns()
 {
-    double rest = GetClientSize().x;
-    for (int i = 0; i < m_colUsed; ++i)
-        if (m_columns[i].width < 0)
-            rest += m_columns[i].width;
-    std::vector<int> pixels(static_cast<size_t>(m_colUsed));
-    std::vector<int> least(static_cast<size_t>(m_colUsed));
-    // What columns need beyond their share is taken from the others' shares.
-    double raised = 0;
-    double others = 0;
-    for (int i = 0; i < m_colUsed; ++i)
+    // Every header shows whole. A fixed column keeps its pixels; a column of codes or numbers
+    // (one with a longest usual value, or aligned right) takes what its header and that value
+    // need; the text columns share what is left, by their percents. A window short of room
+    // for a text column's usual value (the list asked for it) shortens that text rather than
+    // hide the columns after it. Columns whose headers alone need more than the list has make
+    // it scroll sideways rather than cut a header.
+    const size_t count = static_cast<size_t>(m_colUsed);
+    const std::vector<int> least = LeastWidths(false);
+    std::vector<int> widths(least);
+    std::vector<bool> sharing(count, false);
+    int left = GetClientSize().x;
+    for (size_t i = 0; i < count; ++i)
     {
-        const int width = m_columns[i].width;
-        pixels[i] = width < 0 ? -width : static_cast<int>(rest * 0.01 * width);
-        least[i] = m_columns[i].longest.empty() ? 0 : ColumnWidthFor(m_columns[i].longest);
-        if (width >= 0 && least[i] > pixels[i])
-            raised += least[i] - pixels[i];
-        else if (width >= 0)
-            others += pixels[i];
+        const ZAVColHeader& column = m_columns[i];
+        if (column.width >= 0 && column.longest.empty() && !column.rightAlign)
+            sharing[i] = true;
+        else
+            left -= widths[i];
     }
-    const double scale = others > 0 ? std::max(0.0, (others - raised) / others) : 1.0;
-    for (int i = 0; i < m_colUsed; ++i)
+    // A text column whose share would cut its header takes its header, and the others share
+    // what remains.
+    for (bool pinned = true; pinned;)
     {
-        int width = pixels[i];
-        if (least[i] > width)
-            width = least[i];
-        else if (m_columns[i].width >= 0 && raised > 0)
-            width = static_cast<int>(width * scale);
-        // Fixed columns wider than the control leave nothing for the others; a negative
-        // width would ask the control to size the column itself.
-        SetColumnWidth(i, std::max(0, width));
+        pinned = false;
+        double shares = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (sharing[i])
+                shares += m_columns[i].width;
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (!sharing[i])
+                continue;
+            widths[i] = shares > 0 ? static_cast<int>(std::max(0, left) * (m_columns[i].width / shares)) : 0;
+            if (widths[i] < least[i])
+            {
+                widths[i] = least[i];
+                left -= least[i];
+                sharing[i] = false;
+                pinned = true;
+            }
+        }
     }
+    for (size_t i = 0; i < count; ++i)
+        SetColumnWidth(static_cast<long>(i), widths[i]);
 }
 
 int ZAVListCtrl::ColumnAt(int x) const

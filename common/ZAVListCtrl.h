@@ -7,6 +7,7 @@
 #include <wx/listctrl.h>
 
 #include <memory>
+#include <vector>
 
 class wxMenu;
 
@@ -46,11 +47,19 @@ public:
     int GetColUsed() const { return m_colUsed; }
     int GetColAllocated() const { return m_colAllocated; }
     void ResizeColumns();
-    // The longest value a column usually shows (a 13-digit ISBN, a total of 99999.99): the
-    // column is never narrower than that text, and the columns in percent share what is left.
+    // The longest value a column of codes or numbers usually shows (a 13-digit ISBN, a total
+    // of 99999.99): the column takes what that text and its header need, and the text columns
+    // share what is left.
     void SetColumnLongest(int column, const wxString& text);
     static constexpr const char* kLongestIsbn = "9791090636071";
     static constexpr const char* kLongestAmount = "99999.99";
+    static constexpr const char* kLongestDate = "28-08-2026";
+    static constexpr const char* kLongestNumber = "99999";
+    // The longest value a text column usually shows: the list asks its window for the room
+    // every column needs so, and what the window gives goes to the text columns.
+    void SetColumnUsual(int column, const wxString& text);
+    static constexpr const char* kLongestTitle = "Le Tour du monde en quatre-vingts jours";
+    static constexpr const char* kLongestClient = "Marie-Christine Dubois-Rochat";
     // The width a column needs to show this text whole.
     int ColumnWidthFor(const wxString& text) const;
 
@@ -101,6 +110,13 @@ protected:
 
 private:
     void BuildPopupMenu();
+    // Raises the list's minimum width to what its columns need once a text column has a usual
+    // value, so that the window lays the list out wide enough.
+    void AskRoomForUsualValues();
+    void SetColumnSample(int column, wxString ZAVColHeader::*sample, const wxString& text);
+    // The least width of each column: its header and its longest value, and with `usual` a
+    // text column's usual value.
+    std::vector<int> LeastWidths(bool usual) const;
     // The column that is the n-th of those marked for printing, or -1.
     int PrintedColumn(int n) const;
 

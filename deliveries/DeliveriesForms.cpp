@@ -222,9 +222,10 @@ wxSizer* DeliveriesDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* delivery = new wxStaticBoxSizer(wxVERTICAL, parent, "Delivery");
     wxFlexGridSizer* grid = FormLayout::NewGrid();
-    FormLayout::AddRow(grid, parent, "Supplier",
-                       new ValuesComboBox(parent, ID_DLV_SUPPLIER, wxEmptyString, wxDefaultPosition,
-                                          wxSize(250, -1), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN));
+    auto* supplier = new ValuesComboBox(parent, ID_DLV_SUPPLIER, wxEmptyString, wxDefaultPosition, wxSize(250, -1), 0,
+                                        nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+    FormLayout::RoomForText(supplier, FormLayout::kLongestSupplier);
+    FormLayout::AddRow(grid, parent, "Supplier", supplier);
     FormLayout::AddRow(grid, parent, L"Invoice n\u00b0", Field(parent, ID_DLV_INVOICE, 120));
     auto* date = new wxBoxSizer(wxHORIZONTAL);
     date->Add(Field(parent, ID_DLV_DAY, 20));

@@ -37,6 +37,7 @@ wxString AskName(wxWindow* parent, const wxString& message, const wxString& capt
 wxBEGIN_EVENT_TABLE(MailTemplatesListBox, wxListBox)
     EVT_MENU(ID_EDIT_TEMPLATE, MailTemplatesListBox::OnEditEmail)
     EVT_MENU(ID_RENAME_TEMPLATE, MailTemplatesListBox::OnRenameEmail)
+    EVT_RIGHT_DOWN(MailTemplatesListBox::OnRightDown)
     EVT_RIGHT_UP(MailTemplatesListBox::OnRightUp)
 wxEND_EVENT_TABLE()
 
@@ -55,6 +56,10 @@ MailTemplatesListBox::~MailTemplatesListBox() = default;
 
 void MailTemplatesListBox::LoadEmailTemplates()
 {
+    // The lists reload each time their window is activated, a popup menu closing included:
+    // the chosen entry stays chosen across a reload, or the menu's command would act on none.
+    const int selection = GetSelection();
+    const wxString chosen = selection == wxNOT_FOUND ? wxString() : GetString(selection);
     Clear();
     Append("[empty]");
     if (m_isSupplier)
@@ -66,6 +71,13 @@ void MailTemplatesListBox::LoadEmailTemplates()
         MailTemplateIndex::ReadNames(MailTemplateIndex::IndexPath(ZAVApp::ResourcesDir(), m_isSupplier));
     if (!names.empty())
         Append(names);
+    if (selection == wxNOT_FOUND)
+        return;
+    // The same place first: a name may stand twice in the index.
+    if (selection < int(GetCount()) && GetString(selection) == chosen)
+        SetSelection(selection);
+    else if (const int found = FindString(chosen, true); found != wxNOT_FOUND)
+        SetSelection(found);
 }
 
 void MailTemplatesListBox::AddPopupMenu()
@@ -92,23 +104,33 @@ bool MailTemplatesListBox::IsListedTemplate(int index) const
     return index > (m_isSupplier ? 2 : 0) && index < int(GetCount()) && !GetString(index).empty();
 }
 
+void MailTemplatesListBox::OnRightDown(wxMouseEvent& event)
+{
+    // The menu acts on the entry under the pointer, chosen before the menu opens; a click
+    // below the entries chooses none. The toolkit's own handling of the button is left out:
+    // it would move the choice again.
+    SetFocus();
+    SetSelection(HitTest(event.GetPosition()));
+}
+
 void MailTemplatesListBox::OnRightUp(wxMouseEvent& event)
 {
-    if (m_popupMenu)
-        PopupMenu(m_popupMenu.get(), event.GetPosition());
-    event.Skip();
+    if (!m_popupMenu)
+        return;
+    const int row = GetSelection();
+    m_popupMenu->Enable(ID_EDIT_TEMPLATE, !TemplatePath(row).empty());
+    m_popupMenu->Enable(ID_RENAME_TEMPLATE, IsListedTemplate(row));
+    PopupMenu(m_popupMenu.get(), event.GetPosition());
 }
 
 void MailTemplatesListBox::OnEditEmail(wxCommandEvent&)
 {
-    if (GetSelection() > 0)
-        EditEmailTemplate();
+    EditEmailTemplate();
 }
 
 void MailTemplatesListBox::OnRenameEmail(wxCommandEvent&)
 {
-    if (GetSelection() > 0)
-        RenameEmailTemplate();
+    RenameEmailTemplate();
 }
 
 void MailTemplatesListBox::OpenComposer(const wxString& title, const wxString& path)

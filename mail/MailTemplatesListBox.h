@@ -36,6 +36,7 @@ public:
 private:
     void OnEditEmail(wxCommandEvent& event);
     void OnRenameEmail(wxCommandEvent& event);
+    void OnRightDown(wxMouseEvent& event);
     void OnRightUp(wxMouseEvent& event);
 
     // An entry that names a template of the index (not a fixed entry).

@@ -57,7 +57,7 @@ wxSizer* OrderItemDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     AddPair(grid, parent, ID_LABEL, "Delivered", Value(parent, ID_DELIVERED));
     auto* supplier = new ValuesComboBox(parent, ID_SUPPLIER, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 0,
                                         nullptr, wxCB_DROPDOWN | wxCB_READONLY);
-    supplier->SetMinSize(wxSize(supplier->GetSizeFromTextSize(supplier->GetTextExtent(OrderItemDlg::kLongestSupplier)).x, -1));
+    FormLayout::RoomForText(supplier, FormLayout::kLongestSupplier);
     AddPair(grid, parent, ID_SUPPLIER_LABEL, "Supplier", supplier);
     AddPair(grid, parent, ID_LABEL, "Quantity",
             new wxTextCtrl(parent, ID_QTY, wxEmptyString, wxDefaultPosition, wxSize(40, -1)));

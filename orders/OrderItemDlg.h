@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FormLayout.h"
+
 #include <wx/dialog.h>
 
 class OrderItemRow;
@@ -21,7 +23,7 @@ public:
                  long style = wxDEFAULT_DIALOG_STYLE);
 
     // A supplier's name as long as they come (40 characters), which the supplier box shows whole.
-    static constexpr const char* kLongestSupplier = "Alpen Edition, Buchvertrieb Unterengadin";
+    static constexpr const char* kLongestSupplier = FormLayout::kLongestSupplier;
 
     wxStaticText* GetTxName() const;
     wxStaticText* GetTxClient() const;

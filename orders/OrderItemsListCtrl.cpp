@@ -2,6 +2,7 @@
 
 #include "app/GB.h"
 #include "app/ZAVApp.h"
+#include "common/FormLayout.h"
 #include "orders/OrderItemsQuery.h"
 
 #include <wx/imaglist.h>
@@ -128,11 +129,26 @@ void OrderItemsListCtrl::AddTypeColumns()
             AddColumn(use.field, "ISBN", use.width, SortIsbn);
             SetColumnLongest(GetColUsed() - 1, kLongestIsbn);
             break;
-        case FIELD_TITLE: AddColumn(use.field, "Title", use.width, SortTitle); break;
-        case FIELD_CO: AddColumn(use.field, L"CO n\u00b0", use.width, SortCO); break;
-        case FIELD_DATE: AddColumn(use.field, "Date", use.width, SortDate); break;
-        case FIELD_CLIENT: AddColumn(use.field, clientLabel, use.width, SortClient); break;
-        case FIELD_SUPPLIER: AddColumn(use.field, "Supplier", use.width, SortSupplier); break;
+        case FIELD_TITLE:
+            AddColumn(use.field, "Title", use.width, SortTitle);
+            SetColumnUsual(GetColUsed() - 1, kLongestTitle);
+            break;
+        case FIELD_CO:
+            AddColumn(use.field, L"CO n\u00b0", use.width, SortCO);
+            SetColumnLongest(GetColUsed() - 1, "[none]");
+            break;
+        case FIELD_DATE:
+            AddColumn(use.field, "Date", use.width, SortDate);
+            SetColumnLongest(GetColUsed() - 1, kLongestDate);
+            break;
+        case FIELD_CLIENT:
+            AddColumn(use.field, clientLabel, use.width, SortClient);
+            SetColumnUsual(GetColUsed() - 1, kLongestClient);
+            break;
+        case FIELD_SUPPLIER:
+            AddColumn(use.field, "Supplier", use.width, SortSupplier);
+            SetColumnUsual(GetColUsed() - 1, FormLayout::kLongestSupplier);
+            break;
         case FIELD_QTY: AddColumn(use.field, "Qty", use.width, SortQty, true, true); break;
         case FIELD_DELIVERED: AddColumn(use.field, "Deliv.", use.width, SortDelivered, true, true); break;
         case FIELD_TOTAL:

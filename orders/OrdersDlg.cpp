@@ -122,6 +122,8 @@ OrdersDlg::OrdersDlg(wxWindow* parent, wxWindowID id, const wxString& title, Ord
         draft = draftArg;
         SetUpDraft();
     }
+    // The lines list has its columns now, and asks the room its usual titles and names need.
+    GetSizer()->SetSizeHints(this);
 
     if (readOnly)
     {

@@ -32,6 +32,7 @@ ResearchFrame* OpenNewResearch()
 ResearchFrame* OpenClientResearch(int clientId)
 {
     ResearchFrame* frame = NewFrame(_("New research"));
+    frame->Centre(wxBOTH);
     frame->LoadValues(0);
     frame->SetClient(clientId);
     FormLayout::ShowInPlace(frame);
@@ -50,6 +51,7 @@ ResearchFrame* OpenResearch(int researchId)
 ResearchFrame* OpenWebOrder(const wxString& path)
 {
     ResearchFrame* frame = NewFrame(_("New research"));
+    frame->Centre(wxBOTH);
     frame->LoadValues(0);
     if (!frame->LoadWebOrder(path))
     {

@@ -223,8 +223,8 @@ void ResearchFrame::OnChooseClient(wxCommandEvent&)
     {
         ClientSelectDlg dialog(this, wxID_ANY, _("Select a client"), wxDefaultPosition, wxDefaultSize,
                                wxDEFAULT_DIALOG_STYLE);
-        dialog.Centre(wxBOTH);
-        dialog.ShowModal();
+        dialog.CentreOnParent();
+        FormLayout::ShowModalInPlace(&dialog);
         clientId = dialog.GetChosenId();
     }
     LoadName();

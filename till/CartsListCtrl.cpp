@@ -57,8 +57,11 @@ CartsListCtrl::CartsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
         printColumns.Add(ValueRow{c.width, c.label, 0.0f, false, Rate()});
     }
     SetColumnLongest(0, kLongestIsbn);
+    SetColumnUsual(1, kLongestTitle);
     SetColumnLongest(2, kLongestAmount);
+    SetColumnLongest(3, "999");
     SetColumnLongest(4, "99.99");
+    SetColumnLongest(5, "100 %");
     SetColumnLongest(6, kLongestAmount);
     LoadConfig();
     ResizeColumns();

@@ -2,6 +2,7 @@
 // nothing inside it gets less room than its layout asks (a squeezed layout piles labels on
 // each other and hides fields). Run on a display of that size.
 #include "app/AboutDlg.h"
+#include "app/GB.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
 #include "app/OptionsDlg.h"
@@ -9,6 +10,9 @@
 #include "catalogue/BooksListCtrl.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/ClientDetailsFrame.h"
+#include "catalogue/ClientSelectDlg.h"
+#include "catalogue/ClientsPanel.h"
+#include "catalogue/SuppliersListCtrl.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "common/ParamDlg.h"
 #include "common/PhonesListCtrl.h"
@@ -17,6 +21,7 @@
 #include "deliveries/CheckInBookDlg.h"
 #include "deliveries/CheckInWizard.h"
 #include "deliveries/DeliveriesDlg.h"
+#include "deliveries/DeliveriesIds.h"
 #include "mail/MailFrame.h"
 #include "mail/MailTemplateSelectDlg.h"
 #include "mail/MailTemplatesListBox.h"
@@ -25,9 +30,13 @@
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
+#include "orders/ResearchCommands.h"
 #include "orders/ResearchFrame.h"
+#include "orders/ResearchIds.h"
 #include "tests/support/DbFixture.h"
+#include "tests/orders/WebOrderFiles.h"
 #include "tests/support/ExpectRun.h"
+#include "tests/support/TempFolder.h"
 #include "till/CartsListCtrl.h"
 #include "till/SalesDlg.h"
 #include "till/TillIds.h"
@@ -39,7 +48,10 @@
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
+#include <wx/radiobox.h>
 #include <wx/scrolwin.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -388,4 +400,223 @@ TEST_F(ScreenFitTest, NumberFieldsShowTheirWholeValue)
                    ID_TILL_CCARD, ID_TILL_DCARD, ID_TILL_OTHER})
         ExpectRoomFor(dynamic_cast<wxControl*>(till.FindWindow(id)), "1234.50");
     ExpectRoomFor(dynamic_cast<wxControl*>(till.FindWindow(ID_TILL_DISCOUNT)), "100");
+}
+
+namespace
+{
+// Every column shows its header whole, and the text columns take what the list has left.
+void ExpectColumnsUseTheList(wxListCtrl* list, const wxString& where)
+{
+    ASSERT_TRUE(list) << where;
+    constexpr int kCellMargins = 8;
+    int sum = 0;
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    for (int i = 0; i < list->GetColumnCount(); ++i)
+    {
+        list->GetColumn(i, item);
+        EXPECT_GE(list->GetColumnWidth(i), list->GetTextExtent(item.GetText()).x + kCellMargins)
+            << where << ": header " << item.GetText() << " is cut";
+        sum += list->GetColumnWidth(i);
+    }
+    // A few pixels go to rounding the shares.
+    EXPECT_GE(sum, list->GetClientSize().x - 4) << where << ": the columns leave room unused";
+}
+
+// Every list of this kind inside the window.
+template <class T>
+std::vector<T*> AllInside(wxWindow* parent)
+{
+    std::vector<T*> found;
+    for (wxWindow* child : parent->GetChildren())
+    {
+        if (auto* list = dynamic_cast<T*>(child))
+            found.push_back(list);
+        for (T* inner : AllInside<T>(child))
+            found.push_back(inner);
+    }
+    return found;
+}
+
+// The usual longest texts of the text columns, shown whole wherever the window has the room.
+void ExpectUsualTextsShow(wxListCtrl* list, const wxString& where)
+{
+    const struct
+    {
+        const char* label;
+        const char* text;
+    } usual[] = {{"Title", ZAVListCtrl::kLongestTitle},
+                 {"Supplier", FormLayout::kLongestSupplier},
+                 {"Client", ZAVListCtrl::kLongestClient},
+                 {"Company", FormLayout::kLongestSupplier}};
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    for (int i = 0; i < list->GetColumnCount(); ++i)
+    {
+        list->GetColumn(i, item);
+        for (const auto& u : usual)
+            if (item.GetText() == u.label)
+            {
+                SCOPED_TRACE(where);
+                ExpectColumnShows(list, i, wxString::FromUTF8(u.text));
+            }
+    }
+}
+
+void ExpectListsOf(wxWindow* window, const wxString& where, bool usualTexts = true)
+{
+    window->Show();
+    window->Layout();
+    wxTheApp->ProcessPendingEvents();
+    const std::vector<ZAVListCtrl*> lists = AllInside<ZAVListCtrl>(window);
+    ASSERT_FALSE(lists.empty()) << where;
+    for (ZAVListCtrl* list : lists)
+    {
+        ExpectColumnsUseTheList(list, where);
+        if (usualTexts)
+            ExpectUsualTextsShow(list, where);
+    }
+}
+} // namespace
+
+// A text column takes the width its window has left, and no header is cut: the till's cart,
+// the suppliers list, a client order, the supplier editor's pending lines and the client
+// editor's books lists. The longest usual names and titles show whole where the screen leaves
+// the room for them; the till's cart, between its client and its payments, shows what is left.
+TEST_F(ScreenFitTest, TextColumnsTakeWhatTheirWindowLeaves)
+{
+    TransactionsData cart;
+    auto* till = new TransactionsDlg(m_frame, wxID_ANY, "Transaction", &cart);
+    till->Centre(wxBOTH);
+    ExpectListsOf(till, "till", false);
+    wxListCtrl* cartList = FindInside<CartsListCtrl>(till);
+    EXPECT_GE(cartList->GetColumnWidth(ColumnNamed(cartList, "Title")), cartList->GetTextExtent("Les Hivers de Lavaux, tome 2").x + 8);
+    till->Destroy();
+
+    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(20, 20), wxSize(500, 340));
+    frame->SetSize(wxDisplay(0u).GetClientArea().GetSize() - kDecorations);
+    auto* pages = FindInside<wxTreebook>(frame);
+    SuppliersListCtrl* suppliers = FindInside<SuppliersListCtrl>(frame);
+    ASSERT_TRUE(suppliers);
+    for (size_t i = 0; i < pages->GetPageCount(); ++i)
+        if (FindInside<SuppliersListCtrl>(pages->GetPage(i)) == suppliers)
+            pages->SetSelection(i);
+    frame->Show();
+    frame->Layout();
+    wxTheApp->ProcessPendingEvents();
+    ExpectColumnsUseTheList(suppliers, "suppliers");
+    ExpectUsualTextsShow(suppliers, "suppliers");
+
+    OrdersData draft(false);
+    auto* order = new OrdersDlg(m_frame, wxID_ANY, "Client order", &draft, 0, 5, false);
+    order->Centre(wxBOTH);
+    ExpectListsOf(order, "client order");
+    order->Destroy();
+
+    auto* delivery = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
+    ExpectRoomFor(dynamic_cast<wxControl*>(delivery->FindWindow(ID_DLV_SUPPLIER)), FormLayout::kLongestSupplier);
+    delivery->Destroy();
+
+    // The editors share the screen's width between their fields and their lists.
+    ExpectListsOf(new SupplierDetailsFrame(nullptr, 20001, "New supplier"), "supplier editor", false);
+    ExpectListsOf(new ClientDetailsFrame(nullptr, 20000, "New client"), "client editor", false);
+}
+
+namespace
+{
+// How far the window's middle lies from its parent's middle, once the window manager placed it.
+int OffCentre(wxWindow* window, wxWindow* parent)
+{
+    const wxPoint a = window->GetScreenRect().GetPosition() + window->GetSize() / 2;
+    const wxPoint b = parent->GetScreenRect().GetPosition() + parent->GetSize() / 2;
+    return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+}
+
+// The window manager moves a new window a moment after it shows: that moment is waited for.
+void WaitForPlacing()
+{
+    wxStopWatch clock;
+    while (clock.Time() < 2000)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+}
+
+// Runs `open`, which shows a dialog of type T modally; once the manager placed it, measures
+// how far it lies from the middle of `parent` (its opener's window) and closes it. -1 when no
+// such dialog showed.
+template <class T>
+int OffCentreOfModal(const std::function<void()>& open, const std::function<wxWindow*(T*)>& parent)
+{
+    int off = -1;
+    wxStopWatch clock;
+    T* seen = nullptr;
+    long seenAt = 0;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        T* shown = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<T*>(window); dialog && dialog->IsModal())
+                shown = dialog;
+        if (!shown)
+            return;
+        if (shown != seen)
+            seen = shown, seenAt = clock.Time();
+        if (clock.Time() - seenAt < 2000)
+            return;
+        off = OffCentre(shown, parent(shown));
+        shown->EndModal(wxID_CANCEL);
+    });
+    watch.Start(100);
+    open();
+    watch.Stop();
+    return off;
+}
+} // namespace
+
+// Under the shop's window manager, new windows open where the program places them: "Choose
+// type" over the page of clients that opens it, the research of a web order over the main
+// window and its "Select a client" over the research. This program runs a second time on a
+// display with a window manager for this test only (tests/app/CMakeLists.txt).
+TEST_F(ScreenFitTest, PlacedDialogsAndResearchOpenCentredOnTheirOpeners)
+{
+    if (!wxGetenv("ZAV_TEST_WM"))
+        GTEST_SKIP() << "runs under a window manager";
+    // The room a window manager's frame takes around a window.
+    constexpr int kFrameRoom = 30;
+    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(20, 20), wxSize(900, 600));
+    wxTheApp->SetTopWindow(frame);
+    frame->CentreOnScreen();
+    FormLayout::ShowInPlace(frame);
+    WaitForPlacing();
+
+    ClientsPanel* clients = FindInside<ClientsPanel>(frame);
+    ASSERT_TRUE(clients);
+    const int chooseType = OffCentreOfModal<ClientTypeDlg>([clients] { clients->NewValue(); },
+                                                           [](ClientTypeDlg* dialog) { return dialog->GetParent(); });
+    EXPECT_GE(chooseType, 0) << "no \"Choose type\"";
+    EXPECT_LE(chooseType, kFrameRoom) << "\"Choose type\" lies away from the page that opened it";
+
+    zavtest::TempFolder folder("zav-weborders");
+    GB::s_key2 = "file key of the shop";
+    GB::s_fdir = folder.Path();
+    GB::s_vdir = folder.Path();
+    const std::string vector = "0123456789abcdef";
+    const std::string path = folder.Path() + "/web.zav";
+    weborder::WriteFile(path, weborder::Encipher("Web order 1\nBooks: 1\n", "file key of the shop", vector));
+    weborder::WriteFile(folder.Path() + "/web.vec", vector);
+    ResearchFrame* research = ResearchCommands::OpenWebOrder(path);
+    ASSERT_TRUE(research);
+    WaitForPlacing();
+    EXPECT_LE(OffCentre(research, frame), kFrameRoom) << "the web order's research lies away from the main window";
+
+    const int select = OffCentreOfModal<ClientSelectDlg>([research] { zavtest::Click(research, ResearchIds::BtClient); },
+                                                         [research](ClientSelectDlg*) { return research; });
+    EXPECT_GE(select, 0) << "no \"Select a client\"";
+    EXPECT_LE(select, kFrameRoom) << "\"Select a client\" lies away from the research";
+    GB::s_key2.clear();
+    GB::s_fdir.clear();
+    GB::s_vdir.clear();
+    research->Destroy();
 }

@@ -108,22 +108,48 @@ protected:
 };
 } // namespace
 
-TEST_F(ListTest, ColumnWidthsArePercentOfWhatTheFixedColumnsLeave)
+TEST_F(ListTest, TextColumnsShareWhatTheFixedColumnsLeaveByTheirPercents)
 {
     TestList* list = NewList({{"A", -45}, {"B", 10}, {"C", 18}, {"D", 17}, {"E", 20}, {"F", 10}, {"G", 23}});
     list->SetClientSize(545, 200);
     ASSERT_EQ(list->GetClientSize().x, 545);
     list->ResizeColumns();
-    const int expected[] = {45, 50, 90, 85, 100, 50, 115};
+    // 500 pixels in 98 parts.
+    const int expected[] = {45, 51, 91, 86, 102, 51, 117};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(list->GetColumnWidth(i), expected[i]) << "column " << i;
 
-    // Fixed columns wider than the list leave the others nothing, not less than nothing.
+    // A list narrower than its columns scrolls: no header is cut.
     list->SetClientSize(30, 200);
     list->ResizeColumns();
     EXPECT_EQ(list->GetColumnWidth(0), 45);
     for (int i = 1; i < 7; ++i)
-        EXPECT_EQ(list->GetColumnWidth(i), 0) << "column " << i;
+        EXPECT_EQ(list->GetColumnWidth(i), list->ColumnWidthFor(wxString(wxUniChar('A' + i)))) << "column " << i;
+}
+
+// Codes and numbers take what they need, the text column takes the rest; headers stay whole.
+TEST_F(ListTest, TextColumnTakesWhatCodesAndNumbersLeave)
+{
+    TestList* list = NewList({{"Status", -20}, {"Title", 35}, {"Disc.", 10, true, true}, {"Total", 10, true, true}});
+    list->SetColumnLongest(3, ZAVListCtrl::kLongestAmount);
+    for (int room : {300, 700})
+    {
+        list->SetClientSize(room, 200);
+        list->ResizeColumns();
+        const int status = list->ColumnWidthFor("Status");
+        const int disc = list->ColumnWidthFor("Disc.");
+        const int total = list->ColumnWidthFor(ZAVListCtrl::kLongestAmount);
+        EXPECT_EQ(list->GetColumnWidth(0), status) << room;
+        EXPECT_EQ(list->GetColumnWidth(2), disc) << room;
+        EXPECT_EQ(list->GetColumnWidth(3), total) << room;
+        EXPECT_EQ(list->GetColumnWidth(1), std::max(list->ColumnWidthFor("Title"), room - status - disc - total))
+            << room;
+    }
+    // A text column's usual value: the list asks its window for room for it and the others.
+    list->SetColumnUsual(1, ZAVListCtrl::kLongestTitle);
+    EXPECT_GE(list->GetMinSize().x, list->ColumnWidthFor("Status") + list->ColumnWidthFor(ZAVListCtrl::kLongestTitle) +
+                                        list->ColumnWidthFor("Disc.") +
+                                        list->ColumnWidthFor(ZAVListCtrl::kLongestAmount));
 }
 
 TEST_F(ListTest, ColumnTableIgnoresColumnsBeyondItsSize)
@@ -207,12 +233,12 @@ TEST_F(ListTest, CopyCurrentColumnJoinsItsNonEmptyCells)
 
 TEST_F(ListTest, ColumnUnderThePointer)
 {
-    TestList* list = NewList({{"A", -50}, {"B", -30}, {"C", -20}});
+    TestList* list = NewList({{"A", -50}, {"B", -30}, {"C", -30}});
     const struct
     {
         int x;
         int column;
-    } cases[] = {{0, 0}, {49, 0}, {50, 1}, {79, 1}, {99, 2}, {100, 3}, {500, 3}};
+    } cases[] = {{0, 0}, {49, 0}, {50, 1}, {79, 1}, {80, 2}, {109, 2}, {110, 3}, {500, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(list->ColumnAt(c.x), c.column) << "x = " << c.x;
 }

@@ -8,6 +8,7 @@
 #include "mail/MailTemplatesListBox.h"
 #include "tests/mail/FakeSmtpServer.h"
 #include "tests/mail/MailPump.h"
+#include "tests/mail/ResourcesFixture.h"
 #include "tests/support/CapturingLog.h"
 
 #include <gtest/gtest.h>
@@ -45,15 +46,12 @@ private:
 
 namespace
 {
-class MailWindowsTest : public testing::Test
+class MailWindowsTest : public ResourcesFixture
 {
 protected:
     void SetUp() override
     {
-        m_folder = ZAVApp::ResourcesDir();
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
-        wxFileName::Mkdir(m_folder);
-        ASSERT_EQ(ZAVApp::ResourcesDir(), m_folder);
+        ResourcesFixture::SetUp();
         delete wxConfigBase::Set(new wxMemoryConfig);
         GB::s_mailDefaultSender = "shop@tallydesk.test";
         GB::s_mailDefaultBcc = "archive@tallydesk.test";
@@ -62,28 +60,7 @@ protected:
         m_frame = new MailFrame(nullptr, wxID_ANY, "Send email");
         CapturingLog::Get().Clear();
     }
-    void TearDown() override
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            window->Destroy();
-        PumpUntil([] { return wxTopLevelWindows.empty(); }, 2000);
-        wxFileName::Rmdir(m_folder, wxPATH_RMDIR_RECURSIVE);
-    }
 
-    void Write(const wxString& name, const std::string& bytes)
-    {
-        wxFFile out(m_folder + name, "wb");
-        out.Write(bytes.data(), bytes.size());
-    }
-    std::string Read(const wxString& name)
-    {
-        wxFFile in(m_folder + name, "rb");
-        if (!in.IsOpened())
-            return "<missing>";
-        std::string bytes(size_t(in.Length()), '\0');
-        in.Read(&bytes[0], bytes.size());
-        return bytes;
-    }
     std::string Fields() const
     {
         return (m_frame->GetTcFromMail()->GetValue() + "|" + m_frame->GetTcToMail()->GetValue() + "|" +
@@ -96,7 +73,6 @@ protected:
         return wxJoin(list->GetStrings(), ',');
     }
 
-    wxString m_folder;
     MailFrame* m_frame = nullptr;
 };
 } // namespace

@@ -1,0 +1,246 @@
+// The template lists' right-click menu, used as a person at a shop's desktop uses it: real mouse
+// clicks and keys, under a window manager (the display runs openbox), inside the modal dialogs
+// that hold the lists.
+//
+// The popup menu runs a loop of its own while it is open and takes the keyboard and the
+// pointer. The test reads the menu as the program opened it from the menu's open event (which
+// entry is chosen, which items are enabled), and then chooses an item the way a person would
+// with the keyboard: Down moves to the first item, Return runs the highlighted one, Escape
+// closes the menu. Every step waits, a bounded time, for what the step before it opened.
+#include "app/GB.h"
+#include "app/OptionsDlg.h"
+#include "app/ZAVApp.h"
+#include "mail/MailForms.h"
+#include "mail/MailFrame.h"
+#include "mail/MailTemplateSelectDlg.h"
+#include "mail/MailTemplatesListBox.h"
+#include "tests/mail/MailPump.h"
+#include "tests/mail/ResourcesFixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/memconf.h>
+#include <wx/menu.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The menu as it opened: the entry chosen then and which of its items could be chosen.
+struct MenuSeen
+{
+    int opened = 0;
+    wxString chosen = "<none>";
+    bool edit = false;
+    bool rename = false;
+};
+
+class TemplateMenuTest : public ResourcesFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResourcesFixture::SetUp();
+        delete wxConfigBase::Set(new wxMemoryConfig);
+        GB::s_mailSmtp = "127.0.0.1";
+        GB::s_mailPortStr = "25";
+        GB::s_mailSplitStr = "40";
+        m_parent = new wxFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(100, 100), wxSize(600, 400));
+        m_parent->Show();
+        // The manager takes a moment to place and raise a new window: a dialog shown meanwhile
+        // may end below it.
+        PumpUntil([] { return false; }, 1500);
+    }
+
+    // Records each opening of the list's menu.
+    void WatchMenu(MailTemplatesListBox* list)
+    {
+        list->Bind(wxEVT_MENU_OPEN, [this, list](wxMenuEvent& event) {
+            event.Skip();
+            wxMenu* menu = event.GetMenu();
+            if (!menu || !event.IsPopup())
+                return;
+            ++m_menu.opened;
+            const int selection = list->GetSelection();
+            m_menu.chosen = selection == wxNOT_FOUND ? wxString("<none>") : list->GetString(selection);
+            m_menu.edit = menu->IsEnabled(menu->FindItem("Edit"));
+            m_menu.rename = menu->IsEnabled(menu->FindItem("Rename"));
+        });
+    }
+
+    // A right click in the middle of the entry, or below the last one for wxNOT_FOUND.
+    void RightClick(MailTemplatesListBox* list, int entry)
+    {
+        int top = -1, bottom = -1;
+        const int height = list->GetClientSize().y;
+        for (int y = 0; y < height; ++y)
+            if (list->HitTest(wxPoint(10, y)) == entry)
+            {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        ASSERT_GE(top, 0) << "entry " << entry << " is not in sight";
+        m_user.MouseMove(list->ClientToScreen(wxPoint(10, (top + bottom) / 2)));
+        m_user.MouseClick(wxMOUSE_BTN_RIGHT);
+    }
+
+    void Keys(const std::vector<int>& keys)
+    {
+        for (int key : keys)
+            m_user.Char(key);
+    }
+
+    // The modal dialog shown on top of every other, if any.
+    static wxDialog* TopModal()
+    {
+        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+            if (auto* dialog = wxDynamicCast(*it, wxDialog); dialog && dialog->IsModal() && dialog->IsShown())
+                return dialog;
+        return nullptr;
+    }
+
+    // Shows the dialog modally and runs the steps, each on a timer tick once the one before it
+    // is done; a step answers whether it is done. Gives the number of steps done: should the
+    // input go astray, a watchdog ends the modal dialogs after a while, so that the test fails
+    // instead of hanging.
+    size_t RunModal(wxDialog& dialog, const std::vector<std::function<bool()>>& steps)
+    {
+        dialog.CentreOnParent();
+        size_t done = 0;
+        wxStopWatch clock;
+        wxTimer driver;
+        driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (clock.Time() > 40000)
+            {
+                if (wxDialog* top = TopModal())
+                    top->EndModal(wxID_CANCEL);
+                return;
+            }
+            if (done < steps.size() && dialog.IsShown() && steps[done]())
+                ++done;
+        });
+        driver.Start(300);
+        dialog.ShowModal();
+        driver.Stop();
+        return done;
+    }
+
+    wxFrame* m_parent = nullptr;
+    wxUIActionSimulator m_user;
+    MenuSeen m_menu;
+};
+
+// The composer a menu's Edit opened, modal over the dialog that holds the list.
+MailDlg* ShownComposer()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* composer = dynamic_cast<MailDlg*>(window); composer && composer->IsShown())
+            return composer;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(TemplateMenuTest, RightClickChoosesTheEntryUnderThePointerForEditAndRename)
+{
+    Write("mailCT", "news\nlate\n");
+    Write("newsCT.txt", "\r\n\r\n\r\n\r\n\r\nSpring news\r\nHello\r\n");
+    Write("lateCT.txt", "\r\n\r\n\r\n\r\n\r\nLate reminder\r\nDear client\r\n");
+    wxString path;
+    MailTemplateSelectDlg chooser(m_parent, wxID_ANY, "Send email", &path, true);
+    MailTemplatesListBox* list = chooser.GetLbMailTemplates();
+    WatchMenu(list);
+    MenuSeen edit, rename, empty;
+    wxString composerTitle, composerSubject, prompt;
+
+    const size_t done = RunModal(
+        chooser,
+        {
+            // Another entry is chosen: the right click must move the choice.
+            [&] { return list->SetSelection(1), RightClick(list, 2), true; },
+            [&] { return m_menu.opened == 1 && (edit = m_menu, Keys({WXK_DOWN, WXK_RETURN}), true); },
+            [&] {
+                MailDlg* composer = ShownComposer();
+                if (!composer)
+                    return false;
+                composerTitle = composer->GetTitle();
+                if (auto* subject = dynamic_cast<wxTextCtrl*>(composer->FindWindow(ID_MAIL_SUBJECT)))
+                    composerSubject = subject->GetValue();
+                composer->EndModal(wxID_CANCEL);
+                return true;
+            },
+            [&] { return !ShownComposer() && (list->SetSelection(0), RightClick(list, 1), true); },
+            [&] {
+                return m_menu.opened == 2 && (rename = m_menu, Keys({WXK_DOWN, WXK_DOWN, WXK_RETURN}), true);
+            },
+            [&] {
+                auto* dialog = dynamic_cast<wxTextEntryDialog*>(TopModal());
+                if (!dialog)
+                    return false;
+                prompt = dialog->GetValue();
+                m_user.Text("spring");
+                Keys({WXK_RETURN});
+                return true;
+            },
+            [&] { return TopModal() == &chooser && (RightClick(list, wxNOT_FOUND), true); },
+            [&] { return m_menu.opened == 3 && (empty = m_menu, Keys({WXK_ESCAPE}), true); },
+            [&] { return chooser.EndModal(wxID_CANCEL), true; },
+        });
+
+    EXPECT_EQ(done, 9u);
+    EXPECT_EQ(edit.chosen, "late");
+    EXPECT_TRUE(edit.edit);
+    EXPECT_TRUE(edit.rename);
+    EXPECT_EQ(composerTitle, "Edit email template");
+    EXPECT_EQ(composerSubject, "Late reminder") << "the composer holds the right-clicked template";
+
+    EXPECT_EQ(rename.chosen, "news");
+    EXPECT_EQ(prompt, "news");
+    EXPECT_EQ(Read("mailCT"), "spring\r\nlate\r\n");
+    EXPECT_EQ(Read("springCT.txt"), "\r\n\r\n\r\n\r\n\r\nSpring news\r\nHello\r\n");
+    EXPECT_EQ(Read("newsCT.txt"), "<missing>");
+
+    EXPECT_EQ(empty.chosen, "<none>");
+    EXPECT_FALSE(empty.edit);
+    EXPECT_FALSE(empty.rename);
+}
+
+// In the options, the supplier list's fixed entries are edited but keep their names.
+TEST_F(TemplateMenuTest, OptionsEditAFixedSupplierTemplateAndRenameNone)
+{
+    Write(".orderST.txt", "\r\n\r\n\r\n\r\n\r\nOur order\r\nPlease send\r\n");
+    OptionsDlg options(m_parent, wxID_ANY, "Options");
+    MailTemplatesListBox* list = options.GetLbSupplierOpe();
+    WatchMenu(list);
+    MenuSeen seen;
+    wxString composerSubject;
+
+    const size_t done = RunModal(
+        options, {
+                     [&] { return RightClick(list, 1), true; },
+                     [&] { return m_menu.opened == 1 && (seen = m_menu, Keys({WXK_DOWN, WXK_RETURN}), true); },
+                     [&] {
+                         MailDlg* composer = ShownComposer();
+                         if (!composer)
+                             return false;
+                         if (auto* subject = dynamic_cast<wxTextCtrl*>(composer->FindWindow(ID_MAIL_SUBJECT)))
+                             composerSubject = subject->GetValue();
+                         composer->EndModal(wxID_CANCEL);
+                         return true;
+                     },
+                     [&] { return !ShownComposer() && (options.EndModal(wxID_CANCEL), true); },
+                 });
+
+    EXPECT_EQ(done, 4u);
+    EXPECT_EQ(seen.chosen, "[order]");
+    EXPECT_TRUE(seen.edit);
+    EXPECT_FALSE(seen.rename);
+    EXPECT_EQ(composerSubject, "Our order");
+}
