@@ -77,8 +77,11 @@ wxSizer* Heading(wxWindow* parent, const wxString& title, std::initializer_list<
     return row;
 }
 
+// An editor's list shares the window's width with the form beside it.
 void AddBlock(wxSizer* column, wxSizer* heading, wxWindow* list)
 {
+    if (auto* shared = dynamic_cast<ZAVListCtrl*>(list))
+        shared->TakeWhatTheFormLeaves();
     if (auto* rows = dynamic_cast<wxListCtrl*>(list))
         for (wxSizerItem* item : heading->GetChildren())
             if (auto* lamp = dynamic_cast<wxStaticBitmap*>(item->GetWindow()))

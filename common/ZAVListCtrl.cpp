@@ -170,6 +170,8 @@ void ZAVListCtrl::SetColumnSample(int column, wxString ZAVColHeader::*sample, co
 
 void ZAVListCtrl::AskRoomForUsualValues()
 {
+    if (!m_asksRoom)
+        return;
     bool usual = false;
     for (int i = 0; i < m_colUsed; ++i)
         usual = usual || !m_columns[i].usual.empty();

@@ -60,6 +60,10 @@ public:
     void SetColumnUsual(int column, const wxString& text);
     static constexpr const char* kLongestTitle = "Le Tour du monde en quatre-vingts jours";
     static constexpr const char* kLongestClient = "Marie-Christine Dubois-Rochat";
+    // For a list that shares its window's width with a form (an editor's lists): it takes what
+    // the form leaves and asks for no room for its usual values, which would widen the window
+    // past the screen and make the whole form scroll sideways.
+    void TakeWhatTheFormLeaves() { m_asksRoom = false; }
     // The width a column needs to show this text whole.
     int ColumnWidthFor(const wxString& text) const;
 
@@ -140,6 +144,7 @@ private:
     wxString m_clipboardText;
     wxString m_configPath;
     int m_colUsed = 0;
+    bool m_asksRoom = true;
     int m_colAllocated = 0;
     int m_printRowMask = 0;
 

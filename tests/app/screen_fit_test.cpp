@@ -470,8 +470,13 @@ void ExpectListsOf(wxWindow* window, const wxString& where, bool usualTexts = tr
     wxTheApp->ProcessPendingEvents();
     const std::vector<ZAVListCtrl*> lists = AllInside<ZAVListCtrl>(window);
     ASSERT_FALSE(lists.empty()) << where;
+    const wxRect shown = window->GetClientRect();
     for (ZAVListCtrl* list : lists)
     {
+        // Whole within the window: asking room for its usual values never widens a form past
+        // the screen, which would make the whole form scroll sideways.
+        const wxRect at(window->ScreenToClient(list->GetScreenPosition()), list->GetSize());
+        EXPECT_LE(at.GetRight(), shown.GetRight()) << where << ": a list reaches past the window";
         ExpectColumnsUseTheList(list, where);
         if (usualTexts)
             ExpectUsualTextsShow(list, where);
