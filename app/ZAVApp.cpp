@@ -10,6 +10,7 @@
 #include "catalogue/PurchaseOrder.h"
 #include "common/FormLayout.h"
 #include "data/ConnectionSource.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
 #include "data/mysqlDb.h"
@@ -169,6 +170,7 @@ bool ZAVApp::OnInit()
     CheckDatabaseTables();
     // What a send of this station left half done when the program ended.
     PurchaseOrder::SettleUnplaced(UnplacedFilesDir());
+    ForgetOldActions();
     frame->LoadValues();
 
     // The toolkit's arguments are wide texts; the parser is given them as bytes.

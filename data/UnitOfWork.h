@@ -3,21 +3,61 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 
 class ZAVTables;
 
 // How many times a unit of work the server ended as a deadlock's victim is run again.
 constexpr int kDeadlockReruns = 3;
 
+// A key made once for what the user is doing (a cart, a check-in run, an order being sent, an
+// editor's save ...) and kept with it until its unit of work is known to be stored. The unit
+// stores the key with its work, so that the server itself refuses to store the same thing
+// twice, and a unit whose commit went unanswered can be looked for by its key.
+class ActionKey
+{
+public:
+    ActionKey();
+    // The key of a record kept on disk (32 hexadecimal digits); an invalid text leaves the
+    // key empty, which no unit of work accepts.
+    static ActionKey FromText(const std::string& text);
+
+    const std::string& Text() const { return m_text; }
+    bool IsValid() const { return m_text.size() == 32; }
+    // A new key, for the next thing the user does once this one is known to be stored.
+    void Renew();
+
+private:
+    explicit ActionKey(std::string text) : m_text(std::move(text)) {}
+
+    std::string m_text;
+};
+
+// What became of a unit of work the user may repeat.
+enum class UnitOutcome
+{
+    // Stored, now or by an earlier try of the same key whose answer was lost.
+    Stored,
+    // Nothing of it is stored: it may be tried again with the same key.
+    NotStored,
+    // The server did not confirm its commit and could not be asked since: it may be stored.
+    // A later try of the same key finds out first, and never stores it twice.
+    Unknown
+};
+
 // Why a unit of work failed, for a message that names what was busy: the server's error
 // number and text of the last failure on its connection (0 and empty when the work refused
 // on its own), and whether the connection was lost during the COMMIT, so that the server
-// may have stored the work without confirming it.
+// may have stored the work without confirming it. For a keyed unit, `answerLost` says that
+// the server's answer to a commit of its key was lost, and what the server said when asked
+// afterwards is the outcome.
 struct UnitFailure
 {
     unsigned error = 0;
     wxString message;
     bool commitUnconfirmed = false;
+    bool keyed = false;
+    bool answerLost = false;
 };
 
 // Runs `work` in a unit of work of its own and commits when it returns true; rolls back and
@@ -31,6 +71,13 @@ struct UnitFailure
 // `work` must keep to the database: it may run several times, and must not ask the user
 // anything it cannot ask again.
 bool RunUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* failure = nullptr);
+
+// The same for work the user may repeat, stored with `key`: a key stored before is found
+// first (the work does not run, and the outcome is Stored with `answerLost`); after a
+// commit whose answer was lost, the server is asked at once whether it stored the key.
+// `failure`, when given, tells how it went also when it was stored.
+UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const std::function<bool(ZAVTables&)>& work,
+                               UnitFailure* failure = nullptr);
 
 // The same, but always rolled back: for work that tries its writes to learn whether they
 // would pass and to read what they leave, without keeping anything.
@@ -46,6 +93,19 @@ wxString BusyText(const wxString& record, const wxString& serverText);
 // commit of `what` ("sale", "order"), which may have been stored. Empty for other failures,
 // which the work logged itself.
 wxString FailureNote(const UnitFailure& failure, const wxString& record, const wxString& what);
+
+// Tells of a keyed unit of work: nothing when it was stored as asked; that it was stored
+// when its answer was lost on the way ("The sale was stored; ..."), as a message; otherwise
+// as WarnUnitFailure does.
+void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailure& failure,
+                     const wxString& record, const wxString& what);
+
+// Rows of keys older than this many days are removed at start: a unit whose answer was lost
+// is looked for long before.
+constexpr int kDoneActionDays = 90;
+
+// Removes the keys of units stored more than kDoneActionDays ago, in a unit of its own.
+bool ForgetOldActions();
 
 // Warns of a failed unit of work: the caller's own `text`, then the FailureNote when there is
 // one; when the commit was not confirmed, the note alone, as the work may have been stored.

@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSource.h"
 #include "data/Money.h"
+#include "data/UnitOfWork.h"
 
 #include <wx/string.h>
 
@@ -63,6 +64,15 @@ public:
 
     bool CommitTrans();
     bool RollbackTrans();
+
+    // For a unit of work the user may repeat, written by hand rather than through
+    // RunKeyedUnitOfWork: claims `key` first thing in the unit. False (logged) when it could
+    // not; *storedBefore is true when an earlier unit stored the key already, so that nothing
+    // of it is to be written again (the unit rolls back and reports it stored).
+    bool ClaimKey(const ActionKey& key, bool* storedBefore);
+    // Commits a unit that claimed `key`; after a commit whose answer was lost, asks the server
+    // whether it stored the key. `failure` tells how, for TellUnitOutcome.
+    UnitOutcome CommitKeyed(const ActionKey& key, UnitFailure* failure);
 
     // Deletes the matching rows and ends the transaction: committed with everything written
     // before on success, rolled back on failure.

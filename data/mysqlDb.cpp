@@ -125,8 +125,10 @@ void mysqlDb::Close()
     m_isOpen = false;
 }
 
-bool mysqlDb::CommitTrans()
+bool mysqlDb::CommitTrans(bool* cutOff)
 {
+    if (cutOff != nullptr)
+        *cutOff = false;
     if (!m_isOpen)
         return false;
     if (m_deadlocked)
@@ -134,8 +136,23 @@ bool mysqlDb::CommitTrans()
         wxLogError("Failed to commit transaction: Error: %s\n", m_lastError);
         return false;
     }
+    errno = 0;
     if (mysql_commit(&m_mysql) != 0)
     {
+        if (cutOff != nullptr && !WaitedInVain(&m_mysql))
+        {
+            const unsigned number = mysql_errno(&m_mysql);
+            const wxString text = ErrorText(&m_mysql);
+            m_lastErrno = number;
+            if (IsLost())
+            {
+                // The server answers, as it closed the connection at once: the caller can ask it.
+                m_lastError = text;
+                *cutOff = true;
+                return false;
+            }
+            m_lastErrno = 0;
+        }
         KeepHandleError();
         if (IsLost())
             wxLogError("The database server %s did not confirm the commit: %s\n"
@@ -264,7 +281,7 @@ void mysqlDb::FreeResult()
     m_row = nullptr;
 }
 
-bool mysqlDb::ExecSql(const wxString& stmt)
+bool mysqlDb::ExecSql(const wxString& stmt, unsigned expectedError)
 {
     FreeResult();
     if (!m_isOpen)
@@ -273,6 +290,8 @@ bool mysqlDb::ExecSql(const wxString& stmt)
     if (mysql_real_query(&m_mysql, bytes.data(), bytes.size()) != 0)
     {
         KeepHandleError();
+        if (expectedError != 0 && m_lastErrno == expectedError)
+            return false;
         wxLogError("mysql_real_query(), failed\n%s\n", m_lastError);
         return false;
     }

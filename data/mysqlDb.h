@@ -24,7 +24,11 @@ public:
     void Close();
     bool IsOpen() const { return m_isOpen; }
 
-    bool CommitTrans();
+    // Commits the open transaction. With `cutOff`, a connection the server closed during the
+    // COMMIT (not one it left unanswered for its whole time-out) is only recorded, neither
+    // logged nor told, and *cutOff set: the server may or may not have stored the work, and
+    // the caller asks it which before telling the user.
+    bool CommitTrans(bool* cutOff = nullptr);
     bool RollbackTrans();
     // Ends the open transaction, if any, without a word: for a connection being put away.
     bool RollbackQuietly();
@@ -56,8 +60,9 @@ public:
     // statements after the deadlock would begin a new transaction and commit half the work.
     bool IsDeadlocked() const { return m_deadlocked; }
 
-    // A complete statement whose result rows are kept for GetNext and GetData.
-    bool ExecSql(const wxString& stmt);
+    // A complete statement whose result rows are kept for GetNext and GetData. A failure with
+    // the server's error `expectedError` is recorded but not logged: the caller handles it.
+    bool ExecSql(const wxString& stmt, unsigned expectedError = 0);
     bool GetNext();
     // Column `column` (from 1) of the current row into `buffer`, converted to `bufferType`
     // (MYSQL_TYPE_SHORT, LONG, FLOAT, DOUBLE or VAR_STRING; `bufferSize` counts only for

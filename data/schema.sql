@@ -379,3 +379,14 @@ CREATE TABLE IF NOT EXISTS dayvats (
   total DECIMAL(14,2) NOT NULL DEFAULT 0,
   PRIMARY KEY (date, vatrate)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- One row per unit of work that the user may repeat (a sale, a check-in, an order sent ...),
+-- written in the unit's own transaction under a key made once for what the user is doing. A
+-- unit whose commit went unanswered is looked for here before anything of it is written
+-- again, so that it is never stored twice. Rows older than some weeks are removed at start.
+CREATE TABLE IF NOT EXISTS doneactions (
+  actionKey CHAR(32) CHARACTER SET ascii NOT NULL,
+  doneAt DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (actionKey),
+  KEY doneactions_doneAt (doneAt)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

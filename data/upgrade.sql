@@ -20,3 +20,12 @@ ALTER TABLE vatrates MODIFY rate DECIMAL(5,2) NOT NULL DEFAULT 0;
 ALTER TABLE orderdetails DROP INDEX IF EXISTS orderdetails_po,
   ADD INDEX IF NOT EXISTS orderdetails_po_lines (po_id, quantity, deliveredQuantity);
 ALTER TABLE orders ADD INDEX IF NOT EXISTS orders_status (orderStatus);
+
+-- The keys of the units of work that were stored, so that one whose commit went unanswered is
+-- found out instead of being stored again.
+CREATE TABLE IF NOT EXISTS doneactions (
+  actionKey CHAR(32) CHARACTER SET ascii NOT NULL,
+  doneAt DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (actionKey),
+  KEY doneactions_doneAt (doneAt)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

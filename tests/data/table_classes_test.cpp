@@ -125,7 +125,7 @@ TEST(TableColumns, EveryClassMatchesTheServerColumnByColumn)
     EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
                                   "TABLE_SCHEMA = DATABASE() AND ENGINE = 'InnoDB' AND "
                                   "TABLE_COLLATION LIKE 'utf8mb4%'"),
-              "30");
+              "31"); // the program's tables and the keys of the units of work stored
     for (const TableCase& table : kTables)
     {
         SCOPED_TRACE(table.name);
@@ -517,6 +517,7 @@ TEST(Schema, UpgradeMakesOldFloatAmountsExact)
     zavtest::ExecSql(
         "ALTER TABLE orderdetails DROP INDEX orderdetails_po_lines, ADD INDEX orderdetails_po (po_id);"
         "ALTER TABLE orders DROP INDEX orders_status;"
+        "DROP TABLE doneactions;"
         "ALTER TABLE books MODIFY price FLOAT NOT NULL DEFAULT 0;"
         "ALTER TABLE contacts MODIFY deposit FLOAT NOT NULL DEFAULT 0;"
         "ALTER TABLE daysales MODIFY total FLOAT NOT NULL DEFAULT 0;"
@@ -545,5 +546,9 @@ TEST(Schema, UpgradeMakesOldFloatAmountsExact)
     EXPECT_EQ(zavtest::QueryValue("SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA ="
                                   " DATABASE() AND TABLE_NAME = 'orders' AND INDEX_NAME = 'orders_status'"),
               "orderStatus");
+    EXPECT_EQ(zavtest::QueryValue("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM"
+                                  " information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND"
+                                  " TABLE_NAME = 'doneactions'"),
+              "actionKey,doneAt");
 }
 } // namespace
