@@ -4,13 +4,55 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <arpa/inet.h>
+#include <arpa/nameser.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <resolv.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <exception>
+#include <string>
+#include <vector>
 
 // What GIO calls back with: the look-up may have gone meanwhile.
 struct HostLookup::Call
 {
     std::weak_ptr<HostLookup> owner;
 };
+
+// The direct question to the name servers: what it asks, and what came back.
+struct HostLookup::Probe
+{
+    std::weak_ptr<HostLookup> owner;
+    std::string host;
+    int code = -1;          // the answer's response code; -1 when none came
+    std::string nameServer; // who answered
+};
+
+namespace
+{
+// How often the question's wait looks whether it was cancelled.
+const int g_cancelCheckMs = 100;
+
+// A response code other than "no error" and "no such name", in the user's words.
+wxString FailureWords(int code)
+{
+    switch (code)
+    {
+    case ns_r_servfail:
+        return _("server failure");
+    case ns_r_refused:
+        return _("refused");
+    default:
+        return wxString::Format(_("error code %d"), code);
+    }
+}
+} // namespace
 
 HostLookup::HostLookup(const wxString& host) : m_host(host)
 {
@@ -73,7 +115,8 @@ void HostLookup::OnAnswer(void* source, void* result, void* data)
     }
     g_resolver_free_addresses(addresses);
     const bool cancelled = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    if (error && g_error_matches(error, G_RESOLVER_ERROR, G_RESOLVER_ERROR_TEMPORARY_FAILURE))
+    const bool tryAgain = error && g_error_matches(error, G_RESOLVER_ERROR, G_RESOLVER_ERROR_TEMPORARY_FAILURE);
+    if (tryAgain)
         outcome = NoAnswer;
     else if (error && !g_error_matches(error, G_RESOLVER_ERROR, G_RESOLVER_ERROR_NOT_FOUND))
     {
@@ -87,7 +130,112 @@ void HostLookup::OnAnswer(void* source, void* result, void* data)
     // Called from GIO's own code: nothing may be thrown through it.
     try
     {
-        lookup->Answer(outcome, address, why);
+        if (tryAgain)
+            lookup->StartProbe();
+        else
+            lookup->Answer(outcome, address, why);
+    }
+    catch (const std::exception& e)
+    {
+        wxLogError(_("Looking up \"%s\" failed: %s"), lookup->m_host, wxString::FromUTF8(e.what()));
+    }
+    catch (...)
+    {
+        wxLogError(_("Looking up \"%s\" failed."), lookup->m_host);
+    }
+}
+
+void HostLookup::StartProbe()
+{
+    GTask* task = g_task_new(nullptr, m_cancellable, reinterpret_cast<GAsyncReadyCallback>(&HostLookup::OnProbeAnswer),
+                             nullptr);
+    g_task_set_task_data(task, new Probe{shared_from_this(), std::string(m_host.utf8_str()), -1, std::string()},
+                         [](gpointer probe) { delete static_cast<Probe*>(probe); });
+    g_task_run_in_thread(task, reinterpret_cast<GTaskThreadFunc>(&HostLookup::RunProbe));
+    g_object_unref(task);
+}
+
+// On a thread of GIO's: the question for the name's address goes to every IPv4 name server the
+// system names, and the first answer is kept. The resolver's own wait for one try bounds it.
+void HostLookup::RunProbe(void* task, void*, void* data, void* cancellable)
+{
+    Probe& probe = *static_cast<Probe*>(data);
+    struct __res_state state;
+    std::memset(&state, 0, sizeof state);
+    if (res_ninit(&state) != 0)
+    {
+        g_task_return_boolean(G_TASK(task), TRUE);
+        return;
+    }
+    unsigned char query[NS_PACKETSZ];
+    const int length =
+        res_nmkquery(&state, ns_o_query, probe.host.c_str(), ns_c_in, ns_t_a, nullptr, 0, nullptr, query, sizeof query);
+    std::vector<sockaddr_in> servers;
+    for (int i = 0; i < state.nscount && i < MAXNS; ++i)
+        if (state.nsaddr_list[i].sin_family == AF_INET)
+            servers.push_back(state.nsaddr_list[i]);
+    const int waitMs = std::max(state.retrans, 1) * 1000;
+    res_nclose(&state);
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (length <= 0 || fd < 0)
+    {
+        if (fd >= 0)
+            close(fd);
+        g_task_return_boolean(G_TASK(task), TRUE);
+        return;
+    }
+    for (const sockaddr_in& server : servers)
+        sendto(fd, query, size_t(length), 0, reinterpret_cast<const sockaddr*>(&server), sizeof server);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (!g_cancellable_is_cancelled(G_CANCELLABLE(cancellable)))
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            break;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, int(std::min<long long>(left, g_cancelCheckMs))) <= 0)
+            continue;
+        unsigned char answer[NS_PACKETSZ];
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t got =
+            recvfrom(fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+        // Only an answer to this question, from a server it went to, counts.
+        const bool asked = std::any_of(servers.begin(), servers.end(), [&](const sockaddr_in& server) {
+            return server.sin_addr.s_addr == from.sin_addr.s_addr && server.sin_port == from.sin_port;
+        });
+        if (got < NS_HFIXEDSZ || !asked || answer[0] != query[0] || answer[1] != query[1] || !(answer[2] & 0x80))
+            continue;
+        probe.code = answer[3] & 0x0f;
+        char text[INET_ADDRSTRLEN] = "";
+        inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+        probe.nameServer = text;
+        break;
+    }
+    close(fd);
+    g_task_return_boolean(G_TASK(task), TRUE);
+}
+
+void HostLookup::OnProbeAnswer(void*, void* result, void*)
+{
+    GTask* task = G_TASK(result);
+    const Probe& probe = *static_cast<const Probe*>(g_task_get_task_data(task));
+    const std::shared_ptr<HostLookup> lookup = probe.owner.lock();
+    if (!lookup || g_cancellable_is_cancelled(g_task_get_cancellable(task)))
+        return;
+    // Called from GIO's own code: nothing may be thrown through it.
+    try
+    {
+        // An answer that finds the name, or says it is missing, came after the resolver's own
+        // wait: the resolver still got none.
+        if (probe.code > 0 && probe.code != ns_r_nxdomain)
+        {
+            lookup->m_nameServer = wxString::FromUTF8(probe.nameServer);
+            lookup->Answer(FailureAnswered, wxString(), FailureWords(probe.code));
+        }
+        else
+            lookup->Answer(probe.code == ns_r_nxdomain ? NotFound : NoAnswer, wxString(), wxString());
     }
     catch (const std::exception& e)
     {
@@ -123,6 +271,9 @@ wxString HostLookup::GetProblem() const
         return wxString::Format(_("the name \"%s\" does not exist"), m_host);
     case NoAnswer:
         return NoAnswerProblem(m_host);
+    case FailureAnswered:
+        return wxString::Format(_("the name server %s answered \"%s\" when asked for \"%s\""), m_nameServer, m_error,
+                                m_host);
     case Failed:
         return wxString::Format(_("the name \"%s\" could not be looked up: %s"), m_host, m_error);
     default:

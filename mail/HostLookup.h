@@ -11,6 +11,9 @@ typedef struct _GCancellable GCancellable;
 // Finds a server's IPv4 address without holding the window: the system's resolver runs on a
 // thread of GIO's own and its answer comes back through the event loop. One look-up serves every
 // session of a sending; each session waits for that one answer and may stop waiting at any time.
+// The system's resolver says "try again later" both when no name server answered and when one
+// answered with a failure (server failure, refused): the name servers are then asked once more,
+// directly, so that the user learns which.
 class HostLookup : public std::enable_shared_from_this<HostLookup>
 {
 public:
@@ -18,9 +21,10 @@ public:
     {
         Pending,
         Found,
-        NotFound, // the name does not exist, or has no IPv4 address
-        NoAnswer, // no name server answered
-        Failed    // the resolver failed otherwise (see the problem)
+        NotFound,        // the name does not exist, or has no IPv4 address
+        NoAnswer,        // no name server answered
+        FailureAnswered, // a name server answered that it could not or would not look the name up
+        Failed           // the resolver failed otherwise (see the problem)
     };
 
     // Starts looking the host up; a dotted IPv4 address is found at once.
@@ -47,13 +51,19 @@ public:
 private:
     explicit HostLookup(const wxString& host);
     struct Call;
+    struct Probe;
     static void OnAnswer(void* source, void* result, void* data);
+    // Asks the name servers directly, off the window's thread, why the resolver got no answer.
+    void StartProbe();
+    static void RunProbe(void* task, void* source, void* data, void* cancellable);
+    static void OnProbeAnswer(void* source, void* result, void* data);
     void Answer(Outcome outcome, const wxString& address, const wxString& error);
 
     wxString m_host;
     Outcome m_outcome = Pending;
     wxString m_address;
     wxString m_error;
+    wxString m_nameServer; // the name server that answered with a failure
     GCancellable* m_cancellable = nullptr;
     std::map<int, std::function<void()>> m_waiters;
     int m_lastWaiter = 0;

@@ -31,7 +31,7 @@ wxString FailureText(const wxSMTP& client, int error)
         return WithCause(_("the mail server did not answer"), " ", client.GetProblem());
     case wxSMTP::ErrorMessage:
         return client.GetProblem().empty() ? _("the message could not be written") : client.GetProblem();
-    case wxSMTP::ErrorNotReply:
+    case wxSMTP::ErrorProtocol:
     case wxSMTP::ErrorFault:
         return client.GetProblem();
     case wxSMTP::ErrorReply:

@@ -28,10 +28,12 @@ wxString ShownServerLine(const std::string& line)
     for (size_t i = 0; i < line.size() && i < g_shownLength; ++i)
     {
         const unsigned char c = static_cast<unsigned char>(line[i]);
+        // Latin-1: each byte is the character of that number. Made from a char, the character
+        // would go through the C library's locale, which has none for most bytes above 0x7f.
         if (c < 0x20 || c == 0x7f)
             shown += wxString::Format("\\x%02x", unsigned(c));
         else
-            shown += wxUniChar(c); // Latin-1: each byte is the character of that number
+            shown += wxUniChar(unsigned(c));
     }
     if (line.size() > g_shownLength)
         shown += "...";

@@ -5,6 +5,7 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace
@@ -100,6 +101,7 @@ bool wxCmdlineProtocol::Connect()
         Close();
     StopLookupWait();
     m_inputBuffer.clear();
+    m_earlyInput = 0;
     m_output.clear();
     m_written = 0;
     m_handed = 0;
@@ -152,6 +154,8 @@ bool wxCmdlineProtocol::Close()
 
 bool wxCmdlineProtocol::Write(const std::string& text)
 {
+    // What the server sent so far, and has not been read yet, cannot answer this.
+    m_earlyInput = m_inputBuffer.size();
     m_handed += text.size();
     m_output += text;
     return Flush();
@@ -254,15 +258,24 @@ void wxCmdlineProtocol::OnInput()
 {
     // The server's first words may be delivered before the connection event.
     Connected();
+    // Everything that has come is taken before any line is answered: a reply that came with an
+    // earlier one must be seen as having come before what the answer writes.
     char piece[g_readPiece];
-    Read(piece, sizeof piece);
-    m_inputBuffer.append(piece, LastReadCount());
-    size_t end;
-    while ((end = m_inputBuffer.find("\r\n")) != std::string::npos)
+    do
     {
-        const std::string line = m_inputBuffer.substr(0, end);
-        m_inputBuffer.erase(0, end + 2);
+        Read(piece, sizeof piece);
+        m_inputBuffer.append(piece, LastReadCount());
+    } while (LastReadCount() == sizeof piece && m_inputBuffer.size() <= g_maxLine);
+    size_t end;
+    while ((end = m_inputBuffer.find('\n')) != std::string::npos)
+    {
+        const size_t length = end > 0 && m_inputBuffer[end - 1] == '\r' ? end - 1 : end;
+        const std::string line = m_inputBuffer.substr(0, length);
+        m_inputBuffer.erase(0, end + 1);
+        m_lineArrivedEarly = m_earlyInput > 0;
+        m_earlyInput -= std::min(m_earlyInput, end + 1);
         EvaluateLine(line);
+        m_lineArrivedEarly = false;
         // The line may have ended the session.
         if (!IsConnected())
             return;

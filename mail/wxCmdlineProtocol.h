@@ -32,7 +32,8 @@ private:
 };
 
 // A line-oriented client connection driven by socket events on the GUI thread: each complete
-// line received (CR LF ended) goes to EvaluateLine. Nothing ever waits on the socket or on the
+// line received goes to EvaluateLine. Lines end in CR LF by the mail rules; a bare LF ends one
+// too, as mail clients commonly take it. Nothing ever waits on the socket or on the
 // name server: the host is looked up off the window's thread, and what the socket does not take
 // at once is kept and written as it empties, so the window keeps answering whatever the servers
 // do. One time-out covers the look-up, the connection, every write and every awaited reply; it
@@ -90,6 +91,10 @@ protected:
     // another turn.
     virtual void OnWritten() {}
 
+    // While EvaluateLine runs: whether the line had been received before the last write, so that
+    // it cannot answer what that write sent.
+    bool ArrivedBeforeLastWrite() const { return m_lineArrivedEarly; }
+
     void RestartTimer();
     void StopTimer();
     // Calls OnWritten on a later turn of the event loop, once the window has had its own turn:
@@ -111,6 +116,8 @@ private:
     bool Flush();
 
     std::string m_inputBuffer;
+    size_t m_earlyInput = 0; // bytes at the start of m_inputBuffer received before the last write
+    bool m_lineArrivedEarly = false;
     std::string m_output;
     size_t m_written = 0; // bytes of m_output already taken by the socket
     wxString m_host;

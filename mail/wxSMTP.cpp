@@ -206,7 +206,18 @@ void wxSMTP::EvaluateLine(const std::string& line)
     {
         m_problem = wxString::Format(_("the mail server sent a line that is not a reply %s: \"%s\""), Stage(),
                                      ShownServerLine(line));
-        Fail(ErrorNotReply);
+        Fail(ErrorProtocol);
+        return;
+    }
+    // A reply answers the command before it. One that came before that command had gone, or
+    // before the end of the message text, answers something else: taken as the verdict, it
+    // would say the message was accepted before the server had seen it.
+    if (ArrivedBeforeLastWrite() || IsWriting() || (m_dataStarted && !IsDataWritten()))
+    {
+        const wxString what = m_dataStarted ? _("the whole message text") : wxString(m_lastCommand);
+        m_problem = wxString::Format(_("the mail server answered before %s was sent: \"%s\""), what,
+                                     ShownServerLine(line));
+        Fail(ErrorProtocol);
         return;
     }
     m_replyLines.push_back(reply.text);

@@ -52,7 +52,8 @@ public:
         ErrorMessage,        // the message cannot be sent as it stands (see GetProblem)
         ErrorReply,          // the server's answer never ended
         ErrorCancelled,      // stopped by Cancel before the message went out
-        ErrorNotReply,       // the server sent a line that is not a reply (see GetProblem)
+        ErrorProtocol,       // the server sent a line that is not a reply, or a reply before what it
+                             // answers was sent (see GetProblem)
         ErrorFault           // the client itself met an error (see GetProblem)
     };
 
@@ -75,7 +76,7 @@ public:
     const wxString& GetLastReply() const { return m_lastReply; }
     // Why the session failed, in the user's words: why the message could not be sent for
     // ErrorMessage, what the connection or the server did for ErrorConnection, ErrorTimeout and
-    // ErrorNotReply, what went wrong for ErrorFault.
+    // ErrorProtocol, what went wrong for ErrorFault.
     const wxString& GetProblem() const { return m_problem; }
     bool IsFinished() const { return m_finished; }
     // Whether the server announced 8BITMIME in its answer to EHLO.

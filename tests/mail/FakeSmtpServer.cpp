@@ -179,10 +179,16 @@ void FakeSmtpServer::Serve(int fd)
             }
             std::string data;
             const size_t start = reader.Count();
+            bool repliedInData = false;
             while (reader.Read(line))
             {
                 data += line;
                 data += "\r\n";
+                if (!repliedInData && !replyInData.empty() && reader.Count() - start >= replyInDataAt)
+                {
+                    Send(fd, replyInData);
+                    repliedInData = true;
+                }
                 if (line == "." || (closeInData > 0 && reader.Count() - start >= closeInData))
                     break;
             }

@@ -41,6 +41,8 @@ public:
     bool splitReplies = false;            // send each reply in two pieces
     bool deafAfterData = false;           // answer DATA with 354, then never read again
     size_t closeInData = 0;               // close the connection once this many bytes of the text came
+    std::string replyInData;              // sent once replyInDataAt bytes of the text came; reading goes on
+    size_t replyInDataAt = 0;
     std::string endlessReplyTo;           // answer this command word with "250-" lines that never end
     int endlessLineDelay = 0;             // milliseconds between those lines
 

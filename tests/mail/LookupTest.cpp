@@ -1,7 +1,8 @@
 // The mail server's name looked up against a name server of the test's own. Each test runs
 // again in a child process with a mount namespace of its own, whose /etc/resolv.conf names that
 // server: it gives 127.0.0.1 for names that start with "found.", says that names holding
-// "missing" do not exist, and never answers any other name.
+// "missing" do not exist, answers "server failure" to names holding "servfail" and "refused" to
+// those holding "refused", and never answers any other name.
 #include "app/GB.h"
 #include "mail/MailBatches.h"
 #include "mail/MailSendDlg.h"
@@ -100,9 +101,14 @@ private:
                 ++m_questions[name];
             }
             const bool found = name.rfind("found.", 0) == 0;
-            if (!found && name.find("missing") == std::string::npos)
+            const int code = found                                       ? 0
+                             : name.find("missing") != std::string::npos  ? 3
+                             : name.find("servfail") != std::string::npos ? 2
+                             : name.find("refused") != std::string::npos  ? 5
+                                                                          : -1;
+            if (code < 0)
                 continue; // silence
-            const std::string reply = Reply(packet, end, found);
+            const std::string reply = Reply(packet, end, found, code);
             sendto(m_udp, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
         }
     }
@@ -126,14 +132,14 @@ private:
     }
 
     // The question sent back with 127.0.0.1 for an address question about a name it knows, with
-    // "no such name" for the others.
-    static std::string Reply(const unsigned char* packet, size_t end, bool found)
+    // the response code given for the others.
+    static std::string Reply(const unsigned char* packet, size_t end, bool found, int code)
     {
         std::string reply(reinterpret_cast<const char*>(packet), end);
         const bool address = packet[end - 4] == 0 && packet[end - 3] == 1;
         const bool answer = found && address;
         reply[2] = char(0x80 | (packet[2] & 0x01)); // a reply, to a question that asked for recursion
-        reply[3] = char(0x80 | (found ? 0 : 3));    // recursion offered; "no such name" when not found
+        reply[3] = char(0x80 | code);               // recursion offered, and the response code
         const char counts[] = {0, 1, 0, char(answer ? 1 : 0), 0, 0, 0, 0};
         reply.replace(4, 8, counts, 8);
         if (answer)
@@ -235,24 +241,32 @@ TEST(MailServerLookUp, OneLookUpServesEveryBatchOfASending)
     EXPECT_EQ(names.Questions("found.shop.test"), 1);
 }
 
-TEST(MailServerLookUp, TellsANameThatDoesNotExistFromANameServerThatDidNotAnswer)
+TEST(MailServerLookUp, TellsANameThatDoesNotExistAFailedAnswerAndANameServerThatDidNotAnswerApart)
 {
     if (!InOwnNamespace())
         return RunInOwnNamespace();
     TestNameServer names(getenv(g_nameServerVariable));
     ASSERT_EQ(names.Problem(), "");
+    const std::string nameServer = getenv(g_nameServerVariable);
+    // A failed answer and silence read alike to the system's resolver: the name server is asked
+    // once more, directly, to tell them apart.
     const struct
     {
         const char* name;
         const char* host;
         int replyTimeout;
-        const char* failure;
+        std::string failure;
+        int questions;
     } cases[] = {
-        {"no such name", "mail.missing.test", 30000, "the name \"mail.missing.test\" does not exist"},
+        {"no such name", "mail.missing.test", 30000, "the name \"mail.missing.test\" does not exist", 1},
         {"the resolver gives up", "mail.silent.test", 30000,
-         "no name server answered when asked for \"mail.silent.test\""},
+         "no name server answered when asked for \"mail.silent.test\"", 2},
         {"the session's time-out comes first", "other.silent.test", 300,
-         "no name server answered when asked for \"other.silent.test\""},
+         "no name server answered when asked for \"other.silent.test\"", 1},
+        {"server failure", "mail.servfail.test", 30000,
+         "the name server " + nameServer + " answered \"server failure\" when asked for \"mail.servfail.test\"", 2},
+        {"refused", "mail.refused.test", 30000,
+         "the name server " + nameServer + " answered \"refused\" when asked for \"mail.refused.test\"", 2},
     };
     for (const auto& c : cases)
     {
@@ -267,7 +281,7 @@ TEST(MailServerLookUp, TellsANameThatDoesNotExistFromANameServerThatDidNotAnswer
         ASSERT_TRUE(PumpUntil([&] { return !mailing.IsRunning(); }, 20000));
         EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(),
                   std::string("a@x: no connection to the mail server: ") + c.failure);
-        EXPECT_EQ(names.Questions(c.host), 1);
+        EXPECT_EQ(names.Questions(c.host), c.questions);
     }
 }
 

@@ -189,7 +189,7 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
     EXPECT_EQ(sessions[0].data.find("Bcc"), std::string::npos);
 }
 
-TEST(SmtpClient, TakesCodeOnlyRepliesAtEveryStageAndEndsTheSessionOnALineThatIsNoReply)
+TEST(SmtpClient, TakesCodeOnlyAndLineFeedRepliesAndEndsTheSessionOnALineThatIsNoReplyOrComesBeforeItsCommand)
 {
     using Setup = std::function<void(FakeSmtpServer&)>;
     const struct
@@ -197,6 +197,7 @@ TEST(SmtpClient, TakesCodeOnlyRepliesAtEveryStageAndEndsTheSessionOnALineThatIsN
         const char* name;
         Setup setup;
         const char* problem; // empty: the message goes out
+        bool large = false;  // with an attachment larger than the sockets hold
     } cases[] = {
         // The text after a reply code is optional, on any line of a reply.
         {"greeting", [](FakeSmtpServer& s) { s.greeting = "220\r\n"; }, ""},
@@ -214,9 +215,18 @@ TEST(SmtpClient, TakesCodeOnlyRepliesAtEveryStageAndEndsTheSessionOnALineThatIsN
              s.rcptReply = "250\r\n", s.dataReply = "354\r\n", s.queuedReply = "250\r\n";
          },
          ""},
+        // A bare LF ends a line, as mail clients commonly take it.
+        {"bare LF line ends",
+         [](FakeSmtpServer& s) {
+             s.greeting = "220-fake.test\n220 ready\n", s.ehloReply = "250-fake.test\n250 8BITMIME\n";
+             s.mailReply = "250 ok\n", s.rcptReply = "250 ok\n", s.dataReply = "354 go\n", s.queuedReply = "250 ok\n";
+         },
+         ""},
         // What is not a reply ends the session, naming the line.
         {"words for a greeting", [](FakeSmtpServer& s) { s.greeting = "hello there\r\n"; },
          "the mail server sent a line that is not a reply before greeting: \"hello there\""},
+        {"Latin-1 words for a greeting", [](FakeSmtpServer& s) { s.greeting = "Bienvenue \xe0 la poste\r\n"; },
+         "the mail server sent a line that is not a reply before greeting: \"Bienvenue à la poste\""},
         {"two digits", [](FakeSmtpServer& s) { s.ehloReply = "25\r\n"; },
          "the mail server sent a line that is not a reply after EHLO localhost: \"25\""},
         {"four digits", [](FakeSmtpServer& s) { s.mailReply = "2500 ok\r\n"; },
@@ -230,13 +240,25 @@ TEST(SmtpClient, TakesCodeOnlyRepliesAtEveryStageAndEndsTheSessionOnALineThatIsN
          "\"\\x01\\x7f 250\""},
         {"continuation line", [](FakeSmtpServer& s) { s.ehloReply = "250-fake.test\r\nSIZE\r\n250 ok\r\n"; },
          "the mail server sent a line that is not a reply after EHLO localhost: \"SIZE\""},
+        // A reply answers the command before it: one that came earlier answers nothing yet sent.
+        {"verdict with the 354",
+         [](FakeSmtpServer& s) { s.dataReply = "354 go ahead\r\n250 queued\r\n", s.queuedReply = "554 refused\r\n"; },
+         "the mail server answered before the whole message text was sent: \"250 queued\""},
+        {"verdict in the midst of the text",
+         [](FakeSmtpServer& s) { s.replyInData = "250 queued\r\n", s.replyInDataAt = 64 * 1024; },
+         "the mail server answered before the whole message text was sent: \"250 queued\"", true},
+        {"EHLO answered with the greeting", [](FakeSmtpServer& s) { s.greeting = "220 ready\r\n250 ok\r\n"; },
+         "the mail server answered before EHLO localhost was sent: \"250 ok\""},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         FakeSmtpServer server;
         c.setup(server);
-        MailBatches mailing(Fields("a@x"), 40);
+        MailFields fields = Fields("a@x");
+        if (c.large)
+            fields.attachments.push_back(wxFileName(LargeFile().Path()));
+        MailBatches mailing(fields, 40);
         mailing.Start(Fake(server));
         ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
         const auto sessions = server.Sessions();
@@ -558,15 +580,32 @@ TEST(SmtpClient, EveryWaitEndsWithinTheTimeoutWhileTheWindowKeepsAnswering)
     }
 }
 
-TEST(SmtpClient, WithoutListenerOrHostReportsNothingAndDoesNotCrash)
+TEST(SmtpClient, WithoutListenerOrHostEndsItsSessionAndTellsWhy)
 {
     wxEmailMessage message("s", "b", "f@x");
     message.AddTo("a@x");
-    wxSMTP client;
-    client.SetHost("host.invalid", "", "");
-    client.Send(&message);
-    client.Send(nullptr);
-    PumpUntil([&] { return client.IsFinished(); }, 3000);
+
+    // No host: the session ends at once, before any connection.
+    wxSMTP unset;
+    unset.Send(&message);
+    EXPECT_TRUE(unset.IsFinished());
+    EXPECT_FALSE(unset.IsConnected());
+    EXPECT_EQ(unset.GetProblem(), "no mail server is set in the options");
+    // No message: nothing starts, and what the last sending left stays.
+    unset.Send(nullptr);
+    EXPECT_TRUE(unset.IsFinished());
+    EXPECT_EQ(unset.GetProblem(), "no mail server is set in the options");
+
+    // No listener: the message goes out all the same, with nobody told.
+    FakeSmtpServer server;
+    wxSMTP unheard;
+    AimAt(unheard, server);
+    unheard.Send(&message);
+    ASSERT_TRUE(PumpUntil([&] { return unheard.IsFinished(); }));
+    EXPECT_EQ(unheard.GetProblem(), "");
+    const auto sessions = server.Sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_TRUE(sessions[0].dataAccepted);
 }
 
 TEST(Mailing, ReportsEveryFailureByAddressWithItsCause)
@@ -607,8 +646,10 @@ TEST(Mailing, ReportsEveryFailureByAddressWithItsCause)
         if (c.large)
             fields.attachments.push_back(wxFileName(LargeFile().Path()));
         MailBatches mailing(fields, 40);
-        mailing.Start(Fake(server, 400));
-        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+        // The server answers at once or never: whatever the machine's load, only its silence
+        // may reach the time-out.
+        mailing.Start(Fake(server, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }, 20000));
 
         EXPECT_FALSE(mailing.IsSent());
         const wxArrayString failures = mailing.GetFailures();

@@ -8,6 +8,9 @@
 
 namespace
 {
+// The exit status of a program whose every test was skipped; CTest reports it as skipped.
+const int g_nothingRan = 77;
+
 class TestApp : public wxApp
 {
 public:
@@ -36,7 +39,12 @@ int main(int argc, char** argv)
     wxLog::SetLogLevel(wxLOG_Max);
     wxLog::SetVerbose(true);
 
-    const int result = RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    // A program none of whose tests could run here (each skipped, saying why) tells CTest so:
+    // a run without them must not read as checked.
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    if (result == 0 && unit.successful_test_count() == 0 && unit.skipped_test_count() > 0)
+        result = g_nothingRan;
 
     // What is logged while the toolkit shuts down goes to stderr: a log window created on
     // demand at that point would outlive the application object.
