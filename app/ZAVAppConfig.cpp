@@ -95,6 +95,19 @@ bool NeedsWriting(const CipherKey& key)
     return !key.value->empty();
 }
 
+// After a refused write, what the next start will find instead of the refused key.
+wxString WhatIsKept(wxConfigBase* config, const CipherKey& key)
+{
+    if (key.inStore)
+        return _("The key saved before is kept.");
+    // Read at start while the store holds no key, and removed only once the store has one.
+    if (config->HasEntry(key.legacyEntry))
+        return _("The key kept before in the program's settings stays there.");
+    if (key.unreadable)
+        return _("Whatever key the store held before is left as it was.");
+    return _("No key was saved before: the next start has none until one can be saved.");
+}
+
 void SaveKey(wxConfigBase* config, CipherKey& key)
 {
     if (NeedsWriting(key))
@@ -102,9 +115,8 @@ void SaveKey(wxConfigBase* config, CipherKey& key)
         wxString error;
         if (!CredentialStore::Write(key.item, key.label, *key.value, &error))
         {
-            wxLogError(_("The %s could not be saved in the credential store: %s\nThe key saved "
-                         "before is kept."),
-                       key.label, error);
+            wxLogError(_("The %s could not be saved in the credential store: %s\n%s"), key.label,
+                       error, WhatIsKept(config, key));
             key.refused = *key.value;
             return;
         }

@@ -32,6 +32,24 @@ wxString Supplier(const wxString& companyName, int id)
     return companyName + wxString::Format(L" (n\u00b0 %04d)", id);
 }
 
+wxString FitKeepingNumber(const wxString& label, int width,
+                          const std::function<int(const wxString&)>& measure)
+{
+    if (measure(label) <= width)
+        return label;
+    const wxString mark = wxString::FromUTF8("\xE2\x80\xA6");
+    const size_t numberAt = label.rfind(L" (n\u00b0 ");
+    const bool numbered = numberAt != wxString::npos && label.EndsWith(")");
+    wxString text = numbered ? label.Left(numberAt) : label;
+    const wxString number = numbered ? label.Mid(numberAt) : wxString();
+    while (!text.empty() && measure(text + mark + number) > width)
+        text.RemoveLast();
+    text.Trim();
+    // With no room even for the mark beside it, the number is still what tells suppliers
+    // of the same name apart.
+    return text + mark + number;
+}
+
 wxString Claim(const wxString& isbn, const wxString& title, int quantity, const wxString& claim)
 {
     wxString label = isbn;

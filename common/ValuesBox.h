@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 // Texts shown for the entries of the larger lookup lists.
 namespace ValueLabels
 {
@@ -13,6 +15,11 @@ wxString Place(const wxString& postcode, const wxString& place, const wxString& 
 wxString Author(const wxString& lastName, const wxString& firstName, const wxString& note);
 // "Company (n° 0042)".
 wxString Supplier(const wxString& companyName, int id);
+// The label within `width` as `measure` gives widths. A label that does not fit keeps its
+// trailing " (n° 0042)" whole and gives up the end of the text before it, marked by an
+// ellipsis: "Diffusion Romande du Li… (n° 0001)". A label without a number loses its end.
+wxString FitKeepingNumber(const wxString& label, int width,
+                          const std::function<int(const wxString&)>& measure);
 // "ISBN - title - 3 - claim"; the title part drops out when the title is empty.
 wxString Claim(const wxString& isbn, const wxString& title, int quantity, const wxString& claim);
 } // namespace ValueLabels

@@ -42,6 +42,50 @@ ValuesComboBox::ValuesComboBox(wxWindow* parent, wxWindowID id, const wxString& 
 void ValuesComboBox::GetComboValues(int argument)
 {
     Refill(*this, *this, argument);
+    m_fittedRoom = -1;
+    if (m_keepNumbers)
+        FitEntries();
+}
+
+void ValuesComboBox::KeepNumbersInSight()
+{
+    if (!m_keepNumbers)
+        Bind(wxEVT_SIZE, &ValuesComboBox::OnSize, this);
+    m_keepNumbers = true;
+    FitEntries();
+}
+
+void ValuesComboBox::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    FitEntries();
+}
+
+void ValuesComboBox::FitEntries()
+{
+    // The text's room is the box less what the box itself draws around a text.
+    const int room = GetSize().x - GetSizeFromTextSize(0).x;
+    if (room <= 0 || room == m_fittedRoom)
+        return;
+    m_fittedRoom = room;
+    const int selection = GetSelection();
+    // Shortening the entries is no edit of the user's.
+    GTKDisableEvents();
+    for (int i = 0; i < GetRowCount() && i < static_cast<int>(GetCount()); ++i)
+    {
+        const wxString text = ValueLabels::FitKeepingNumber(
+            GetRows()[i].label, room, [this](const wxString& t) { return GetTextExtent(t).x; });
+        if (GetString(i) != text)
+            SetString(i, text);
+    }
+    // GTK leaves the shown text as it was when the chosen entry's text changes; choosing
+    // no entry and then the same one again shows its new text.
+    if (selection != wxNOT_FOUND)
+    {
+        wxComboBox::SetSelection(wxNOT_FOUND);
+        wxComboBox::SetSelection(selection);
+    }
+    GTKEnableEvents();
 }
 
 void ValuesComboBox::SetSelection(int n)

@@ -32,10 +32,22 @@ public:
 
     void GetComboValues(int argument);
 
+    // From now on, at every refill and whenever the box changes width, an entry too long for
+    // the box shows a shortened text that keeps its number in sight (ValueLabels::
+    // FitKeepingNumber); the rows keep their whole labels.
+    void KeepNumbersInSight();
+
     // Selecting no entry also empties the field: GTK keeps the last entry's text on screen
     // otherwise, and the user would see a choice that is not the one read back.
     using wxComboBox::SetSelection;
     void SetSelection(int n) override;
+
+private:
+    void OnSize(wxSizeEvent& event);
+    void FitEntries();
+
+    bool m_keepNumbers = false;
+    int m_fittedRoom = -1;
 };
 
 // The id of the picker's selected entry, 0 when none is selected.

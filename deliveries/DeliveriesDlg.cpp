@@ -79,6 +79,7 @@ DeliveriesDlg::DeliveriesDlg(wxWindow* parent, wxWindowID id, const wxString& ti
     GetTcMonth()->SetValue(wxString::Format("%02d", m_date.GetMonth() + 1));
     GetTcYear()->SetValue(wxString::Format("%04d", m_date.GetYear()));
     GetCbSupplier()->SetTableNumber(1003);
+    GetCbSupplier()->KeepNumbersInSight();
     GetCbSupplier()->GetComboValues(0);
     GetLcClaims()->m_deliveryId = deliveryId;
     GetLcClaims()->GetValues();

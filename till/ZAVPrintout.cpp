@@ -26,6 +26,21 @@ bool HasBitmap(const std::unique_ptr<wxBitmap>& bitmap)
 {
     return bitmap && bitmap->IsOk();
 }
+
+// The text as it fits the width. A text that has to be shortened ends with an ellipsis, which
+// takes its own room in the column, so that no reader takes a cut title or name for the whole
+// one; where not even the ellipsis fits, nothing is drawn.
+wxString Fitted(wxDC* dc, wxString text, int width)
+{
+    if (dc->GetTextExtent(text).x <= width)
+        return text;
+    const wxString mark = wxString::FromUTF8("\xE2\x80\xA6");
+    while (!text.empty() && dc->GetTextExtent(text + mark).x > width)
+        text.RemoveLast();
+    // A cut just after a space would leave a gap before the mark.
+    text.Trim();
+    return dc->GetTextExtent(text + mark).x <= width ? text + mark : wxString();
+}
 } // namespace
 
 ZAVPrintout::ZAVPrintout(const wxString& title)
@@ -142,24 +157,20 @@ void ZAVPrintout::DrawLabelHeader(wxDC* dc, int* position)
 
 void ZAVPrintout::DrawString(wxDC* dc, wxString text, int x, int y, int width)
 {
-    while (!text.empty() && dc->GetTextExtent(text).x > width)
-        text.RemoveLast();
-    dc->DrawText(text, x, y);
+    dc->DrawText(Fitted(dc, text, width), x, y);
 }
 
 void ZAVPrintout::DrawStringRight(wxDC* dc, wxString text, int x, int y, int width, bool clip)
 {
     const int available = width - dc->GetTextExtent("M").x;
     if (clip)
-        while (!text.empty() && dc->GetTextExtent(text).x > available)
-            text.RemoveLast();
+        text = Fitted(dc, text, available);
     dc->DrawText(text, x + available - dc->GetTextExtent(text).x, y);
 }
 
 void ZAVPrintout::DrawStringCenter(wxDC* dc, wxString text, int x, int y, int width, bool clip)
 {
     if (clip)
-        while (!text.empty() && dc->GetTextExtent(text).x > width)
-            text.RemoveLast();
+        text = Fitted(dc, text, width);
     dc->DrawText(text, x + (width - dc->GetTextExtent(text).x) / 2, y);
 }

@@ -28,9 +28,9 @@ public:
     void DrawHeader(wxDC* dc);
     // Label logo and at most four label header lines; *position receives the y below them.
     void DrawLabelHeader(wxDC* dc, int* position);
-    // The text cut at its end until it fits the width, left-aligned.
+    // Left-aligned; a text wider than the column is cut at its end and ends with an ellipsis.
     void DrawString(wxDC* dc, wxString text, int x, int y, int width);
-    // Right-aligned, ending one "M" short of the column's right edge.
+    // Right-aligned, ending one "M" short of the column's right edge; clipped as DrawString.
     void DrawStringRight(wxDC* dc, wxString text, int x, int y, int width, bool clip);
     void DrawStringCenter(wxDC* dc, wxString text, int x, int y, int width, bool clip);
 

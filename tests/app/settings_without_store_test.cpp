@@ -48,6 +48,8 @@ TEST(SettingsWithoutStoreTest, OldKeysStayWhenTheStoreCannotTakeThem)
     const wxString saveLog = CapturingLog::Get().Dump();
     EXPECT_TRUE(saveLog.Contains("The ZAV Tallydesk key for files could not be saved in the credential store"))
         << saveLog;
+    EXPECT_TRUE(saveLog.Contains("\nThe key kept before in the program's settings stays there."))
+        << "the store was not read, so nothing says it held a key: " << saveLog;
     wxString rest = saveLog;
     EXPECT_EQ(rest.Replace("could not be saved", ""), 1u) << "told once, and only for the key that changed: " << saveLog;
     std::ifstream in(path.ToStdString());

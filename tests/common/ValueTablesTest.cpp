@@ -132,6 +132,33 @@ TEST_F(ValueTablesTest, LabelsOfEveryKindOfTable)
     EXPECT_EQ(rates.GetItemValue(1), "7.60");
 }
 
+// Widths counted in characters, so that each case reads as what fits.
+TEST(ValueLabels, ALabelTooLongForItsBoxKeepsItsNumberAndMarksTheCut)
+{
+    const auto characters = [](const wxString& text) { return static_cast<int>(text.length()); };
+    const wxString no = L" (n\u00b0 0001)"; // 10 characters
+    const wxString cut = wxString::FromUTF8("\xE2\x80\xA6");
+    struct Case
+    {
+        const char* what;
+        wxString label;
+        int width;
+        wxString shown;
+    };
+    const Case cases[] = {
+        {"fits: whole", "Books SA" + no, 18, "Books SA" + no},
+        {"one short: the name gives way to the mark", "Diffusion Romande" + no, 26,
+         "Diffusion Roman" + cut + no},
+        {"cut after a space: the mark follows the word", "Books SA" + no, 17, "Books" + cut + no},
+        {"no room even for the mark: the number stays", "Books SA" + no, 5, cut + no},
+        {"no number: the end gives way", "Books SA", 6, "Books" + cut},
+        {"a number inside the name is no number", L"Bureau (n\u00b0 1) Livres", 12,
+         L"Bureau (n\u00b0" + cut},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValueLabels::FitKeepingNumber(c.label, c.width, characters), c.shown) << c.what;
+}
+
 TEST_F(ValueTablesTest, UnknownTableNumberLoadsNothing)
 {
     EXPECT_TRUE(Labels(0).empty());

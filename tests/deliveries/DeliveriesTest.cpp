@@ -188,6 +188,60 @@ TEST_F(DeliveriesTest, InvoiceDateFieldsShowTheirDigitsWhole)
     dlg->Destroy();
 }
 
+TEST_F(DeliveriesTest, SupplierBoxKeepsTheNumberOfALongNameInSight)
+{
+    const wxString name = wxString::FromUTF8("Diffusion Romande du Livre et de la Presse, département des nouveautés");
+    zavtest::ExecSql("INSERT INTO contacts (id, isSupplier, firstName, lastName, companyName) VALUES"
+                     " (3, 1, '', '', '" + std::string(name.utf8_str()) + "')");
+    DeliveriesDlg* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
+    dlg->Show();
+    ValuesComboBox* box = dlg->GetCbSupplier();
+    SelectId(box, 3);
+    const auto room = [box] { return box->GetSize().x - box->GetSizeFromTextSize(0).x; };
+    const wxString number = L" (n\u00b0 0003)";
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    const wxString shown = box->GetValue();
+    const int mark = shown.Find(ellipsis);
+    ASSERT_NE(mark, wxNOT_FOUND) << shown;
+    EXPECT_EQ(shown.Mid(mark), ellipsis + number);
+    EXPECT_TRUE(name.StartsWith(shown.Left(mark))) << shown;
+    EXPECT_GE(mark, 20) << "as much of the name as the box has room for: " << shown;
+    EXPECT_LE(box->GetTextExtent(shown).x, room()) << shown;
+    EXPECT_EQ(SelectedId(box), 3);
+    EXPECT_EQ(box->GetString(box->GetItem(2)), L"Books SA (n\u00b0 0002)") << "a short name stays whole";
+
+    // Widened as far as the name needs, the box shows it whole.
+    dlg->SetSize(wxSize(dlg->GetSize().x + box->GetTextExtent(name + number).x, -1));
+    dlg->Layout();
+    ASSERT_GE(room(), box->GetTextExtent(name + number).x);
+    // GTK hands the box its new width from its main loop.
+    for (int i = 0; i < 200 && box->GetValue() != name + number; ++i)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(box->GetValue(), name + number);
+    EXPECT_EQ(SelectedId(box), 3);
+    dlg->Destroy();
+
+    // Shortening and lengthening the shown name is no edit of a stored delivery.
+    zavtest::ExecSql("INSERT INTO deliveries (id, contacts_id, date, invoiceNumber) VALUES (9, 3, '2026-12-01', 'L1')");
+    dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 9);
+    dlg->Show();
+    box = dlg->GetCbSupplier();
+    EXPECT_NE(box->GetValue().Find(ellipsis), wxNOT_FOUND) << box->GetValue();
+    dlg->SetSize(wxSize(dlg->GetSize().x + box->GetTextExtent(name + number).x, -1));
+    dlg->Layout();
+    for (int i = 0; i < 200 && box->GetValue() != name + number; ++i)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(box->GetValue(), name + number);
+    EXPECT_FALSE(dlg->IsModified());
+    dlg->Destroy();
+}
+
 TEST_F(DeliveriesTest, SavingChecksTheDateAndKeepsTheStoredSupplier)
 {
     // The stored supplier 40 is no longer offered among the suppliers.

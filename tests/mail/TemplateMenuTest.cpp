@@ -77,7 +77,9 @@ protected:
     }
 
     // A right click in the middle of the entry, or below the last one for wxNOT_FOUND.
-    void RightClick(MailTemplatesListBox* list, int entry)
+    void RightClick(MailTemplatesListBox* list, int entry) { Click(list, entry, wxMOUSE_BTN_RIGHT); }
+
+    void Click(MailTemplatesListBox* list, int entry, int button)
     {
         int top = -1, bottom = -1;
         const int height = list->GetClientSize().y;
@@ -89,7 +91,7 @@ protected:
             }
         ASSERT_GE(top, 0) << "entry " << entry << " is not in sight";
         m_user.MouseMove(list->ClientToScreen(wxPoint(10, (top + bottom) / 2)));
-        m_user.MouseClick(wxMOUSE_BTN_RIGHT);
+        m_user.MouseClick(button);
     }
 
     void Keys(const std::vector<int>& keys)
@@ -210,6 +212,47 @@ TEST_F(TemplateMenuTest, RightClickChoosesTheEntryUnderThePointerForEditAndRenam
     EXPECT_EQ(empty.chosen, "<none>");
     EXPECT_FALSE(empty.edit);
     EXPECT_FALSE(empty.rename);
+}
+
+// One click after another on the same list, with nothing between them that reloads it: each
+// menu acts on what its own click chose, a row or, below the rows, none.
+TEST_F(TemplateMenuTest, EachRightClickChoosesAgainARowOrNoneBelowTheRows)
+{
+    Write("mailCT", "news\nlate\n");
+    Write("newsCT.txt", "\r\n\r\n\r\n\r\n\r\nSpring news\r\nHello\r\n");
+    Write("lateCT.txt", "\r\n\r\n\r\n\r\n\r\nLate reminder\r\nDear client\r\n");
+    wxString path;
+    MailTemplateSelectDlg chooser(m_parent, wxID_ANY, "Send email", &path, true);
+    MailTemplatesListBox* list = chooser.GetLbMailTemplates();
+    WatchMenu(list);
+    wxString chosenFirst;
+    MenuSeen row, below;
+
+    const size_t done = RunModal(
+        chooser,
+        {
+            [&] { return Click(list, 1, wxMOUSE_BTN_LEFT), true; },
+            [&] {
+                if (list->GetSelection() != 1)
+                    return false;
+                chosenFirst = list->GetString(1);
+                RightClick(list, 2);
+                return true;
+            },
+            [&] { return m_menu.opened == 1 && (row = m_menu, Keys({WXK_ESCAPE}), true); },
+            [&] { return RightClick(list, wxNOT_FOUND), true; },
+            [&] { return m_menu.opened == 2 && (below = m_menu, Keys({WXK_ESCAPE}), true); },
+            [&] { return chooser.EndModal(wxID_CANCEL), true; },
+        });
+
+    EXPECT_EQ(done, 6u);
+    EXPECT_EQ(chosenFirst, "news");
+    EXPECT_EQ(row.chosen, "late");
+    EXPECT_TRUE(row.edit);
+    EXPECT_TRUE(row.rename);
+    EXPECT_EQ(below.chosen, "<none>");
+    EXPECT_FALSE(below.edit);
+    EXPECT_FALSE(below.rename);
 }
 
 // In the options, the supplier list's fixed entries are edited but keep their names.

@@ -93,6 +93,24 @@ int PdfPages(const wxString& path)
     return 0;
 }
 
+wxString PdfText(const wxString& path)
+{
+    if (PdfPages(path) == 0)
+        return wxString();
+    // Through a file, so that the text is read as UTF-8 whatever the test's locale.
+    const wxString textPath = path + ".txt";
+    wxArrayString output;
+    wxArrayString errors;
+    if (wxExecute("pdftotext -enc UTF-8 -layout \"" + path + "\" \"" + textPath + "\"", output,
+                  errors, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return wxString();
+    wxFFile file(textPath, "rb");
+    wxString text;
+    if (!file.IsOpened() || !file.ReadAll(&text, wxConvUTF8))
+        return wxString();
+    return text;
+}
+
 int PostScriptPages(const wxString& path)
 {
     wxFFile file(path, "rb");

@@ -40,6 +40,9 @@ public:
 // The pages of a PDF as `pdfinfo` reads them, waiting (a bounded time) for GTK to finish
 // writing it; 0 when no complete PDF comes.
 int PdfPages(const wxString& path);
+// The text of a PDF as `pdftotext -layout` reads it, each printed line a line; empty when no
+// complete PDF comes.
+wxString PdfText(const wxString& path);
 // The pages of a PostScript file: its page comments.
 int PostScriptPages(const wxString& path);
 } // namespace zavtest

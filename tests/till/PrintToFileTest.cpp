@@ -231,3 +231,63 @@ TEST_F(PrintToFileTest, ThroughPostScriptEachPrintoutPrintsItsOwnPages)
         EXPECT_LE(pages, c.maxPages) << c.name;
     }
 }
+
+// A title longer than its column, read back from the paper as the staff would read it: its
+// beginning, then the mark that tells it goes on.
+TEST_F(PrintToFileTest, ATitleCutToItsColumnEndsWithAnEllipsisOnPaper)
+{
+    const wxString title = wxString::FromUTF8("Une histoire des librairies indépendantes de Suisse romande.");
+    ASSERT_EQ(title.length(), 60u);
+    struct Document
+    {
+        const char* name;
+        std::function<void()> print;
+    };
+    const Document documents[] = {
+        {"till receipt",
+         [&] {
+             const std::unique_ptr<TransactionsData> cart = Cart(1);
+             cart->cartRows[0].title = title;
+             TransactionsDlg till(nullptr, wxID_ANY, "Transaction", cart.get());
+             till.InitDialog();
+             till.PrintTill();
+         }},
+        {"list",
+         [&] {
+             auto* list = new TestList(m_frame, "Tests/", {{"Title", 25}, {"Note", 75}});
+             list->SetRows({{title, "Signed copy"}});
+             ListPrintout printout("list", list);
+             Print(printout);
+             list->Destroy();
+         }},
+        {"fax purchase order",
+         [&] {
+             ArrayOfValueRows columns = FaxColumns({{30, "ISBN"}, {25, "Title"}, {45, "Qty"}});
+             wxArrayString line;
+             for (const wxString& field : {wxString("2070360024"), title, wxString("2")})
+                 line.Add(field);
+             const std::vector<wxArrayString> lines(1, line);
+             FaxOrderPrintout printout("fax order");
+             printout.SetListHeader(&columns);
+             printout.SetData(&lines, 12, "Books Ltd", nullptr);
+             Print(printout);
+         }},
+    };
+    const zavtest::GtkPrintDialogAnswer answer;
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    int index = 0;
+    for (const Document& d : documents)
+    {
+        const wxString path = wxString::Format("%s/cut%d.pdf", m_folder, index++);
+        UseEverywhere([&](wxPrintData& data) { zavtest::PrintToPdf(data, path); });
+        d.print();
+        const wxString text = zavtest::PdfText(path);
+        EXPECT_EQ(text.find(title), wxString::npos) << d.name << ": the title fits whole\n" << text;
+        const size_t start = text.find(title.Left(15));
+        ASSERT_NE(start, wxString::npos) << d.name << "\n" << text;
+        const size_t mark = text.find(ellipsis, start);
+        ASSERT_NE(mark, wxString::npos) << d.name << ": cut without a mark\n" << text;
+        const wxString shown = text.Mid(start, mark - start);
+        EXPECT_TRUE(title.StartsWith(shown)) << d.name << ": \"" << shown << "\"";
+    }
+}

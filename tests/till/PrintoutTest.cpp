@@ -52,10 +52,13 @@ int LineHeight(const wxFont& font, const wxString& letter = "M")
 }
 } // namespace
 
-TEST_F(PrintoutTest, ClippingHelpersCutFromTheEndAndAlignInTheirColumn)
+TEST_F(PrintoutTest, ClippingHelpersCutFromTheEndWithAnEllipsisAndAlignInTheirColumn)
 {
     const wxFont font = Swiss(10);
     const int m = TextSize(font, "M").x;
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    const wxString cut = "123" + ellipsis;
+    const int cutWide = TextSize(font, cut).x;
     const int fiveWide = TextSize(font, "12345").x;
     enum Helper { Left, Right, Center };
     struct Case
@@ -70,15 +73,25 @@ TEST_F(PrintoutTest, ClippingHelpersCutFromTheEndAndAlignInTheirColumn)
     };
     const wxString amount = "1234567.50";
     const int amountWide = TextSize(font, amount).x;
+    const wxString title = "Les Mondes";
     const Case cases[] = {
-        {"left, too wide: longest prefix that fits", Left, amount, fiveWide, true, "12345", 100},
-        {"right, clipped: characters dropped from the end", Right, amount, fiveWide + m, true,
-         "12345", 100},
+        {"left, too wide: the longest prefix that fits with the mark", Left, amount, cutWide, true,
+         cut, 100},
+        {"left, one pixel short of the mark's room: a character less", Left, amount, cutWide - 1,
+         true, "12" + ellipsis, 100},
+        {"left, exactly as wide as the column: whole, no mark", Left, amount, amountWide, true,
+         amount, 100},
+        {"left, cut after a space: the mark follows the word", Left, title,
+         TextSize(font, "Les " + ellipsis).x, true, "Les" + ellipsis, 100},
+        {"left, room for the mark alone", Left, amount, TextSize(font, ellipsis).x, true, ellipsis,
+         100},
+        {"right, clipped: characters dropped from the end", Right, amount, cutWide + m, true, cut,
+         100},
         {"right, unclipped: ends one M short, starts left of the column", Right, amount, fiveWide,
          false, amount, 100 + fiveWide - m - amountWide},
         {"centre, unclipped and too wide: starts left of the column", Center, amount, fiveWide,
          false, amount, 100 + (fiveWide - amountWide) / 2},
-        {"centre, clipped", Center, amount, fiveWide, true, "12345", 100},
+        {"centre, clipped", Center, amount, cutWide, true, cut, 100},
     };
     for (const Case& c : cases)
     {
