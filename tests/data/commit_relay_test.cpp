@@ -9,9 +9,10 @@
 
 #include <errmsg.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
+#include <thread>
 
 namespace
 {
@@ -108,12 +109,28 @@ TEST_F(Relayed, LongStatementsAndResultsPassWholeAndOnlyACommitCounts)
     ASSERT_TRUE(lease->GetData(1, MYSQL_TYPE_LONG, &length, 0, &isNull));
     EXPECT_EQ(length, 300 * 1000);
 
-    const int resultSize = 4 * 1000 * 1000;
-    ASSERT_TRUE(lease->ExecSql(wxString::Format("SELECT REPEAT('y', %d)", resultSize)));
-    ASSERT_TRUE(lease->GetNext());
-    std::vector<char> result(resultSize + 1);
-    ASSERT_TRUE(lease->GetData(1, MYSQL_TYPE_VAR_STRING, result.data(), int(result.size()), &isNull));
-    EXPECT_EQ(std::string(result.data()), std::string(resultSize, 'y'));
+    // The client reads rows only as it takes them, and takes none until the server waits for
+    // it to: the relay then holds what the client's socket would not take yet.
+    MYSQL* handle = lease->GetHandle();
+    const std::string rows = "SELECT REPEAT('y', 1000000) FROM seq_1_to_64";
+    ASSERT_EQ(mysql_real_query(handle, rows.c_str(), rows.size()), 0) << mysql_error(handle);
+    MYSQL_RES* result = mysql_use_result(handle);
+    ASSERT_NE(result, nullptr) << mysql_error(handle);
+    bool serverWaits = false;
+    for (int i = 0; i < 1000 && !serverWaits; ++i)
+    {
+        serverWaits = Value("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                            "WHERE STATE = 'Writing to net' AND INFO LIKE 'SELECT REPEAT(%'") == "1";
+        if (!serverWaits)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(serverWaits);
+    int whole = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(result))
+        whole += std::string(row[0], mysql_fetch_lengths(result)[0]) == std::string(1000000, 'y') ? 1 : 0;
+    EXPECT_EQ(mysql_errno(handle), 0u) << mysql_error(handle);
+    mysql_free_result(result);
+    EXPECT_EQ(whole, 64);
 
     ASSERT_TRUE(lease->ExecSql("SELECT 'COMMIT'"));
     EXPECT_EQ(relay.CommitsSeen(), 0) << "a statement that holds the word is no COMMIT";
