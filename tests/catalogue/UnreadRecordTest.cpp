@@ -1,9 +1,11 @@
 // A stored record that its editor could not read, because the database server stopped
 // answering (frozen with SIGSTOP), is never written back from an empty form: the editor is not
 // opened, and a save of a form that never read its record is refused, also once the server
-// answers again. The test's database lives on a server of its own, so that freezing it holds
+// answers again. The book, client and supplier editors, the delivery dialog, the research
+// editor and the held book and address dialogs are tried. The test's database lives on a server of its own, so that freezing it holds
 // no other test program.
 #include "catalogue/BookDetailsFrame.h"
+#include "catalogue/BookReserveDlg.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/BooksListCtrl.h"
 #include "catalogue/BooksPanel.h"
@@ -13,9 +15,12 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "catalogue/SuppliersListCtrl.h"
+#include "common/AddressDetailDlg.h"
 #include "data/ConnectionSource.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "deliveries/DeliveriesListCtrl.h"
+#include "orders/ResearchCommands.h"
+#include "orders/ResearchFrame.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ExpectRun.h"
@@ -46,6 +51,9 @@ const char* const kClientRow = "SELECT CONCAT_WS('|', lastName, firstName, note,
 const char* const kSupplierRow = "SELECT CONCAT_WS('|', companyName, accountNumber, note) FROM contacts WHERE id = 2";
 const char* const kDeliveryRow =
     "SELECT CONCAT_WS('|', contacts_id, date, invoiceNumber, quantity, invoicedLines) FROM deliveries WHERE id = 5";
+const char* const kResearchRow = "SELECT CONCAT_WS('|', contacts_id, date, nickname, note) FROM researches WHERE id = 7";
+const char* const kHeldRow = "SELECT CONCAT_WS('|', books_ISBN, quantity, note) FROM reserves WHERE id = 11";
+const char* const kAddressRow = "SELECT CONCAT_WS('|', places_id, street1, note) FROM addresses WHERE id = 3";
 
 class UnreadRecordTest : public zavtest::DbFrameFixture
 {
@@ -85,7 +93,14 @@ protected:
             "INSERT INTO contacts (id, isSupplier, companyName, accountNumber, note)"
             " VALUES (2, 1, 'Books SA', 'AC-2', 'weekly');"
             "INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines, deliveryStatus)"
-            " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0)");
+            " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0);"
+            "INSERT INTO researches (id, contacts_id, date, nickname, note)"
+            " VALUES (7, 1, '2026-03-04 14:35:00', 'Anna', 'a map of Bern');"
+            "INSERT INTO reserves (id, books_ISBN, contacts_id, date, quantity, price, note)"
+            " VALUES (11, '2070360024', 1, '2026-12-01', 2, 12.50, 'for Christmas');"
+            "INSERT INTO places (id, postcode, place) VALUES (4, '3000', 'Bern');"
+            "INSERT INTO addresses (id, places_id, contacts_id, street1, note)"
+            " VALUES (3, 4, 1, 'Gasse 1', 'home')");
         m_stored = Stored();
     }
 
@@ -102,7 +117,8 @@ protected:
 
     static std::vector<std::string> Stored()
     {
-        return {Value(kBookRow), Value(kClientRow), Value(kSupplierRow), Value(kDeliveryRow)};
+        return {Value(kBookRow),     Value(kClientRow), Value(kSupplierRow), Value(kDeliveryRow),
+                Value(kResearchRow), Value(kHeldRow),   Value(kAddressRow)};
     }
 
     // Runs `action` while the server answers nothing, then lets it go on.
@@ -166,6 +182,7 @@ TEST_F(UnreadRecordTest, AnEditorWhoseRecordCouldNotBeReadIsNotOpened)
     deliveries->SetDeliveriesType(0);
     deliveries->GetValues();
     ASSERT_EQ(deliveries->GetItemCount(), 1);
+    ResearchFrame* research = nullptr;
 
     const Case cases[] = {
         {"book editor", "Book 2070360024 could not be read: it was not opened and nothing of it was changed",
@@ -202,6 +219,15 @@ TEST_F(UnreadRecordTest, AnEditorWhoseRecordCouldNotBeReadIsNotOpened)
                                                     }).Optional());
          },
          [] {}},
+        {"research editor",
+         wxString::FromUTF8("Research n\u00b0 0007 could not be read: it was not opened and nothing of it was changed"),
+         [&] { research = ResearchCommands::OpenResearch(7); },
+         [&] {
+             if (research == nullptr)
+                 return;
+             research->GetTcNote()->SetValue("typed while frozen");
+             wxTEST_DIALOG(research->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
+         }},
     };
 
     for (const Case& c : cases)
@@ -216,6 +242,7 @@ TEST_F(UnreadRecordTest, AnEditorWhoseRecordCouldNotBeReadIsNotOpened)
         EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), nullptr);
         EXPECT_EQ(wxWindow::FindWindowById(ContactsIds::ClientEditorWindow), nullptr);
         EXPECT_EQ(wxWindow::FindWindowById(ContactsIds::SupplierEditorWindow), nullptr);
+        EXPECT_EQ(research, nullptr);
         EXPECT_EQ(Stored(), m_stored);
     }
 
@@ -241,6 +268,10 @@ TEST_F(UnreadRecordTest, ASaveOfARecordNeverReadIsRefusedUntilItIsRead)
     ClientDetailsPanel* client = nullptr;
     SupplierDetailsPanel* supplier = nullptr;
     DeliveriesDlg* delivery = nullptr;
+    ResearchFrame* research = nullptr;
+    BookReserveDlg* held = nullptr;
+    // The address dialog's place picker is filled as it is made: only its record is unread.
+    auto* address = new AddressDetailDlg(m_frame, wxID_ANY, "address", 1, true);
     const Case cases[] = {
         {"book editor", "Book 2070360024 was never read from the database\nChanges won't be saved",
          [&] {
@@ -277,6 +308,33 @@ TEST_F(UnreadRecordTest, ASaveOfARecordNeverReadIsRefusedUntilItIsRead)
              delivery->GetTcInvoice()->SetValue("typed");
              return delivery->SaveValues();
          }},
+        {"research editor",
+         wxString::FromUTF8("Research n\u00b0 0007 was never read from the database\nChanges won't be saved"),
+         [&] {
+             research = new ResearchFrame(m_frame, wxID_ANY, "research");
+             research->LoadValues(7);
+         },
+         [&] {
+             research->GetTcNote()->SetValue("typed");
+             return research->SaveValues();
+         }},
+        {"held book dialog",
+         wxString::FromUTF8("Book held n\u00b0 0011 was never read from the database\nChanges won't be saved"),
+         [&] {
+             held = new BookReserveDlg(m_frame, wxID_ANY, "held", 1, false, wxString());
+             held->LoadValues(11);
+         },
+         [&] {
+             held->GetTcNote()->SetValue("typed");
+             return held->SaveValues();
+         }},
+        {"address dialog",
+         wxString::FromUTF8("Address n\u00b0 0003 was never read from the database\nChanges won't be saved"),
+         [&] { address->LoadValues(3); },
+         [&] {
+             address->GetTcNote()->SetValue("typed");
+             return address->SaveValues();
+         }},
     };
 
     for (const Case& c : cases)
@@ -295,12 +353,17 @@ TEST_F(UnreadRecordTest, ASaveOfARecordNeverReadIsRefusedUntilItIsRead)
     client->LoadValues(1);
     supplier->LoadValues(2);
     delivery->LoadValues(5);
+    research->LoadValues(7);
+    held->LoadValues(11);
+    address->LoadValues(3);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.window);
         EXPECT_TRUE(c.typeAndSave()) << CapturingLog::Get().Dump();
     }
     EXPECT_EQ(Stored(), (std::vector<std::string>{"L'Etranger|12.50|1|typed", "Meier|Anna|typed|20.00",
-                                                  "Books SA|AC-2|typed", "2|2026-12-10|typed|3|1"}));
+                                                  "Books SA|AC-2|typed", "2|2026-12-10|typed|3|1",
+                                                  "1|2026-03-04 14:35:00|Anna|typed", "2070360024|2|typed",
+                                                  "4|Gasse 1|typed"}));
     delivery->Destroy();
 }
