@@ -2,7 +2,7 @@
 // answering (frozen with SIGSTOP), is never written back from an empty form: the editor is not
 // opened, and a save of a form that never read its record is refused, also once the server
 // answers again. The book, client and supplier editors, the delivery dialog, the research
-// editor and the held book and address dialogs are tried. The test's database lives on a server of its own, so that freezing it holds
+// editor and the held book, address, author and author link dialogs are tried. The test's database lives on a server of its own, so that freezing it holds
 // no other test program.
 #include "catalogue/BookDetailsFrame.h"
 #include "catalogue/BookReserveDlg.h"
@@ -16,6 +16,8 @@
 #include "catalogue/SupplierDetailsFrame.h"
 #include "catalogue/SuppliersListCtrl.h"
 #include "common/AddressDetailDlg.h"
+#include "common/AuthorsDlg.h"
+#include "common/BookAuthorDlg.h"
 #include "data/ConnectionSource.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "deliveries/DeliveriesListCtrl.h"
@@ -54,6 +56,8 @@ const char* const kDeliveryRow =
 const char* const kResearchRow = "SELECT CONCAT_WS('|', contacts_id, date, nickname, note) FROM researches WHERE id = 7";
 const char* const kHeldRow = "SELECT CONCAT_WS('|', books_ISBN, quantity, note) FROM reserves WHERE id = 11";
 const char* const kAddressRow = "SELECT CONCAT_WS('|', places_id, street1, note) FROM addresses WHERE id = 3";
+const char* const kAuthorRow = "SELECT CONCAT_WS('|', lastName, firstName, note) FROM authors WHERE id = 9";
+const char* const kAuthorLinkRow = "SELECT CONCAT_WS('|', authors_id, authortypes_id) FROM book_has_author";
 
 class UnreadRecordTest : public zavtest::DbFrameFixture
 {
@@ -100,7 +104,9 @@ protected:
             " VALUES (11, '2070360024', 1, '2026-12-01', 2, 12.50, 'for Christmas');"
             "INSERT INTO places (id, postcode, place) VALUES (4, '3000', 'Bern');"
             "INSERT INTO addresses (id, places_id, contacts_id, street1, note)"
-            " VALUES (3, 4, 1, 'Gasse 1', 'home')");
+            " VALUES (3, 4, 1, 'Gasse 1', 'home');"
+            "INSERT INTO authors (id, lastName, firstName, note) VALUES (9, 'Camus', 'Albert', 'Nobel 1957');"
+            "INSERT INTO book_has_author (books_ISBN, authors_id, authortypes_id) VALUES ('2070360024', 9, 0)");
         m_stored = Stored();
     }
 
@@ -118,7 +124,8 @@ protected:
     static std::vector<std::string> Stored()
     {
         return {Value(kBookRow),     Value(kClientRow), Value(kSupplierRow), Value(kDeliveryRow),
-                Value(kResearchRow), Value(kHeldRow),   Value(kAddressRow)};
+                Value(kResearchRow), Value(kHeldRow),   Value(kAddressRow),  Value(kAuthorRow),
+                Value(kAuthorLinkRow)};
     }
 
     // Runs `action` while the server answers nothing, then lets it go on.
@@ -270,8 +277,11 @@ TEST_F(UnreadRecordTest, ASaveOfARecordNeverReadIsRefusedUntilItIsRead)
     DeliveriesDlg* delivery = nullptr;
     ResearchFrame* research = nullptr;
     BookReserveDlg* held = nullptr;
-    // The address dialog's place picker is filled as it is made: only its record is unread.
+    // The address and author link dialogs' pickers are filled as they are made: only their
+    // records are unread.
     auto* address = new AddressDetailDlg(m_frame, wxID_ANY, "address", 1, true);
+    auto* authorLink = new BookAuthorDlg(m_frame, wxID_ANY, "author link", "2070360024");
+    AuthorsValueDlg* author = nullptr;
     const Case cases[] = {
         {"book editor", "Book 2070360024 was never read from the database\nChanges won't be saved",
          [&] {
@@ -335,6 +345,18 @@ TEST_F(UnreadRecordTest, ASaveOfARecordNeverReadIsRefusedUntilItIsRead)
              address->GetTcNote()->SetValue("typed");
              return address->SaveValues();
          }},
+        {"author dialog", wxString::FromUTF8("Author n\u00b0 0009 was never read from the database\nChanges won't be saved"),
+         [&] {
+             author = new AuthorsValueDlg(m_frame, wxID_ANY, "author");
+             author->LoadValues(9);
+         },
+         [&] {
+             author->GetTcNote()->SetValue("typed");
+             return author->SaveValues();
+         }},
+        {"author link dialog",
+         wxString::FromUTF8("Author n\u00b0 0009 of book 2070360024 was never read from the database\nChanges won't be saved"),
+         [&] { authorLink->LoadValues(9, nullptr); }, [&] { return authorLink->SaveValues(); }},
     };
 
     for (const Case& c : cases)
@@ -356,6 +378,8 @@ TEST_F(UnreadRecordTest, ASaveOfARecordNeverReadIsRefusedUntilItIsRead)
     research->LoadValues(7);
     held->LoadValues(11);
     address->LoadValues(3);
+    author->LoadValues(9);
+    authorLink->LoadValues(9, nullptr);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.window);
@@ -364,6 +388,6 @@ TEST_F(UnreadRecordTest, ASaveOfARecordNeverReadIsRefusedUntilItIsRead)
     EXPECT_EQ(Stored(), (std::vector<std::string>{"L'Etranger|12.50|1|typed", "Meier|Anna|typed|20.00",
                                                   "Books SA|AC-2|typed", "2|2026-12-10|typed|3|1",
                                                   "1|2026-03-04 14:35:00|Anna|typed", "2070360024|2|typed",
-                                                  "4|Gasse 1|typed"}));
+                                                  "4|Gasse 1|typed", "Camus|Albert|typed", "9|0"}));
     delivery->Destroy();
 }
