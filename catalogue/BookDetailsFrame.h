@@ -19,8 +19,8 @@ class wxTextCtrl;
 // The form of one catalogue record with the book's authors, cover and open business. It
 // starts in new-book mode; LoadValues switches it to the stored book. It saves only when
 // asked (SaveValues), through a unit of work of its own, and never a stored book it could not
-// read: an empty form would be written over it. The form scrolls when the screen is
-// too small for it.
+// read: an empty form would be written over it. The form scrolls when the screen is too
+// small for it.
 class BookDetailsPanel : public wxScrolledWindow
 {
 public:
