@@ -18,8 +18,9 @@ class wxTextCtrl;
 
 // The form of one catalogue record with the book's authors, cover and open business. It
 // starts in new-book mode; LoadValues switches it to the stored book. It saves only when
-// asked (SaveValues), through a unit of work of its own. The form scrolls when the screen is
-// too small for it.
+// asked (SaveValues), through a unit of work of its own, and never a stored book it could not
+// read: an empty form would be written over it. The form scrolls when the screen is too
+// small for it.
 class BookDetailsPanel : public wxScrolledWindow
 {
 public:
@@ -29,13 +30,17 @@ public:
     BookDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = 0);
 
-    void LoadValues(const wxString& isbn);
+    // False when the book could not be read (logged): the form then holds nothing of it, and
+    // SaveValues refuses until a later load reads it.
+    bool LoadValues(const wxString& isbn);
     // A book not stored yet: only its ISBN is known.
     void SetIsbn(const wxString& isbn);
     bool SaveValues();
 
     const wxString& GetIsbn() const { return m_isbn; }
     bool IsNew() const { return m_isNew; }
+    // A new book, or a stored one the form holds as it was read.
+    bool IsRead() const { return m_isNew || m_read; }
     bool IsModified() const { return m_modified; }
     int GetListAuthorsId() const { return m_listAuthorsId; }
 
@@ -100,6 +105,7 @@ private:
     wxString m_isbn;
     int m_listAuthorsId = 0;
     bool m_isNew = true;
+    bool m_read = false;
     int m_loadedStock = 0;
     bool m_modified = false;
     std::vector<Picker> m_pickers;

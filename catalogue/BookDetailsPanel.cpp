@@ -11,6 +11,7 @@
 #include "common/BookAuthorDlg.h"
 #include "common/FieldInput.h"
 #include "common/ParamDlg.h"
+#include "common/Questions.h"
 #include "common/ValuesCtrls.h"
 #include "deliveries/CheckInRow.h"
 #include "orders/OrderItemsListCtrl.h"
@@ -160,8 +161,10 @@ void BookDetailsPanel::SetIsbn(const wxString& isbn)
     m_isbn = isbn;
 }
 
-void BookDetailsPanel::LoadValues(const wxString& isbn)
+bool BookDetailsPanel::LoadValues(const wxString& isbn)
 {
+    // A failed reload of the same book leaves on the form what was read before.
+    m_read = m_read && !m_isNew && isbn == m_isbn;
     m_isbn = isbn;
     m_isNew = false;
     BookauthorsListCtrl* authors = GetLcAuthors();
@@ -179,8 +182,9 @@ void BookDetailsPanel::LoadValues(const wxString& isbn)
 
     BookRecord record;
     if (!BookStore::Load(isbn, &record))
-        return;
+        return false;
     ShowRecord(record);
+    m_read = true;
 
     if (authors)
         authors->GetValues(&m_listAuthorsId);
@@ -194,6 +198,7 @@ void BookDetailsPanel::LoadValues(const wxString& isbn)
         if (BookBitmapPanel* cover = GetBitmap())
             cover->LoadBitmap(isbn);
     m_modified = false;
+    return true;
 }
 
 void BookDetailsPanel::ShowRecord(const BookRecord& record)
@@ -245,10 +250,17 @@ bool BookDetailsPanel::ReadRecord(BookRecord* record)
 
 bool BookDetailsPanel::SaveValues()
 {
+    if (!IsRead())
+    {
+        RefuseUnreadSave(wxString::Format(_("Book %s"), m_isbn));
+        return false;
+    }
     BookRecord record;
     if (!ReadRecord(&record) || !BookStore::Save(record, m_isNew, m_loadedStock))
         return false;
+    // What is stored now is what the form holds.
     m_isNew = false;
+    m_read = true;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/FieldInput.h"
 #include "common/FormLayout.h"
+#include "common/Questions.h"
 #include "common/ValueListForm.h"
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
@@ -108,15 +109,19 @@ void BookReserveDlg::LoadBookValues(const wxString& title)
     modified = true;
 }
 
-void BookReserveDlg::LoadValues(int heldBookId)
+bool BookReserveDlg::LoadValues(int heldBookId)
 {
+    // A failed reload of the same held book leaves in the dialog what was read before.
+    read = read && heldBookId == book.id;
     book.id = heldBookId;
     if (!HeldBookStore::Load(heldBookId, &book))
-        return;
+        return false;
+    read = true;
     loadedQuantity = book.quantity;
     ShowBook();
     GetTcNote()->SetValue(book.note);
     modified = false;
+    return true;
 }
 
 void BookReserveDlg::ShowBook()
@@ -134,6 +139,11 @@ void BookReserveDlg::ShowBook()
 
 bool BookReserveDlg::SaveValues()
 {
+    if (book.id != 0 && !read)
+    {
+        RefuseUnreadSave(wxString::Format(L"Book held n\u00b0 %04d", book.id));
+        return false;
+    }
     HeldBook edited = book;
     WholeLimits copies = WholeLimits::SmallCount();
     copies.emptyIsZero = true;

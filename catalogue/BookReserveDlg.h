@@ -22,7 +22,9 @@ public:
 
     // Prepares a new held book of one copy of the dialog's ISBN.
     void LoadBookValues(const wxString& title);
-    void LoadValues(int heldBookId);
+    // False when the held book could not be read (logged): the dialog then holds nothing of
+    // it, and SaveValues refuses until a later load reads it.
+    bool LoadValues(int heldBookId);
     bool SaveValues();
     // Whether anything was typed or filled in since the last load; openers reload then.
     bool IsModified() const { return modified; }
@@ -45,6 +47,7 @@ private:
     HeldBook book;
     int loadedQuantity = 0;
     bool modified = false;
+    bool read = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,6 +4,7 @@
 #include "app/ZAVApp.h"
 #include "catalogue/BooksIds.h"
 #include "common/BookAuthorDlg.h"
+#include "common/Questions.h"
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
@@ -155,7 +156,11 @@ void BookauthorsListCtrl::OnActivate(wxListEvent& event)
     BookAuthorDlg dialog(this, wxID_ANY,
                          wxString::Format(wxString(L"Author n\u00b0 %04d in book %s"), authorId, m_isbn),
                          m_isbn);
-    dialog.LoadValues(authorId, m_listAuthorsId);
+    if (!dialog.LoadValues(authorId, m_listAuthorsId))
+    {
+        TellUnread(wxString::Format(L"Author n\u00b0 %04d of book %s", authorId, m_isbn));
+        return;
+    }
     dialog.Centre(wxBOTH);
     dialog.ShowModal();
     if (dialog.IsModified())

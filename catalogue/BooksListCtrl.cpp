@@ -6,6 +6,7 @@
 #include "catalogue/BookSearch.h"
 #include "catalogue/BooksIds.h"
 #include "common/FormLayout.h"
+#include "common/Questions.h"
 #include "orders/OrdersData.h"
 
 #include <wx/log.h>
@@ -134,9 +135,14 @@ void BooksListCtrl::OnActivate(wxListEvent& event)
     if (index < 0 || index >= static_cast<long>(m_rows.GetCount()))
         return;
     const wxString isbn = m_rows.Text(static_cast<size_t>(index), BookRows::Isbn);
-    BookDetailsFrame* frame = new BookDetailsFrame(this, BooksIds::BooksEditorWindow,
-                                                   wxString::Format(_("Book %s"), isbn));
-    frame->GetPanel()->LoadValues(isbn);
+    const wxString title = wxString::Format(_("Book %s"), isbn);
+    BookDetailsFrame* frame = new BookDetailsFrame(this, BooksIds::BooksEditorWindow, title);
+    if (!frame->GetPanel()->LoadValues(isbn))
+    {
+        frame->Destroy();
+        TellUnread(title);
+        return;
+    }
     FormLayout::ShowInPlace(frame);
 }
 

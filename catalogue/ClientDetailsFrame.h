@@ -26,7 +26,7 @@ public:
     AddressesListCtrl* GetLcAddresses() override;
     PhonesListCtrl* GetLcPhones() override;
     wxTextCtrl* GetTcEmail() override;
-    void LoadValues(int contactId) override;
+    bool LoadValues(int contactId) override;
     // False, with the form unchanged, when the client cannot be written (logged).
     bool SaveValues() override;
     void OnModify(wxCommandEvent& event) override;

@@ -163,17 +163,19 @@ void ClientDetailsPanel::SetType(int type)
     GetTcContactname()->Enable();
 }
 
-void ClientDetailsPanel::LoadValues(int contactId)
+bool ClientDetailsPanel::LoadValues(int contactId)
 {
-    m_contactId = contactId;
     ClientRecord record;
     record.type = m_record.type;
-    if (!ClientStore::Load(contactId, &record))
-        return;
+    const bool read = ClientStore::Load(contactId, &record);
+    NoteLoad(contactId, read);
+    if (!read)
+        return false;
     m_record = record;
     ShowRecord();
     ReloadLists();
     m_modified = false;
+    return true;
 }
 
 void ClientDetailsPanel::ReloadLists()
@@ -259,6 +261,8 @@ bool ClientDetailsPanel::ReadForm()
 
 bool ClientDetailsPanel::SaveValues()
 {
+    if (RefuseUnread())
+        return false;
     const bool depositChanged = m_record.depositChanged;
     wxString depositNote;
     const bool saved = ReadForm() && ClientStore::Save(&m_record, &depositNote);
@@ -270,7 +274,9 @@ bool ClientDetailsPanel::SaveValues()
         wxMessageBox(depositNote, MessageCaption(), wxOK | (saved ? wxICON_INFORMATION : wxICON_WARNING), this);
     if (!saved)
         return false;
+    // What is stored now is what the form holds.
     m_contactId = m_record.id;
+    m_read = true;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "catalogue/ContactSearch.h"
 #include "catalogue/ContactsIds.h"
 #include "common/FormLayout.h"
+#include "common/Questions.h"
 #include "common/ValueListForm.h"
 
 #include <wx/msgdlg.h>
@@ -52,10 +53,15 @@ void ClientsListCtrl::OpenRow(int index)
     if (index < 0 || index >= static_cast<int>(m_rows.GetCount()))
         return;
     const ContactRow& row = m_rows[static_cast<size_t>(index)];
-    ClientDetailsFrame* frame = new ClientDetailsFrame(
-        nullptr, ContactsIds::ClientEditorWindow, wxString::Format(wxString::FromUTF8("Client n\u00b0 %04d"), row.id));
+    const wxString title = wxString::Format(wxString::FromUTF8("Client n\u00b0 %04d"), row.id);
+    ClientDetailsFrame* frame = new ClientDetailsFrame(nullptr, ContactsIds::ClientEditorWindow, title);
     frame->GetPanel()->SetType(row.contactType);
-    frame->GetPanel()->LoadValues(row.id);
+    if (!frame->GetPanel()->LoadValues(row.id))
+    {
+        frame->Destroy();
+        TellUnread(title);
+        return;
+    }
     FormLayout::ShowInPlace(frame);
 }
 

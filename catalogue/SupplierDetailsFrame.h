@@ -27,7 +27,7 @@ public:
     AddressesListCtrl* GetLcAddresses() override;
     PhonesListCtrl* GetLcPhones() override;
     wxTextCtrl* GetTcEmail() override;
-    void LoadValues(int contactId) override;
+    bool LoadValues(int contactId) override;
     // False, with the form unchanged, when the supplier cannot be written (logged).
     bool SaveValues() override;
     void ReloadLists() override;

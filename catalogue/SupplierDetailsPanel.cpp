@@ -116,16 +116,18 @@ wxString SupplierDetailsPanel::SavedTitle(int contactId) const
     return wxString::Format(wxString::FromUTF8("Supplier n\u00b0 %04d"), contactId);
 }
 
-void SupplierDetailsPanel::LoadValues(int contactId)
+bool SupplierDetailsPanel::LoadValues(int contactId)
 {
-    m_contactId = contactId;
     SupplierRecord record;
-    if (!SupplierStore::Load(contactId, &record))
-        return;
+    const bool read = SupplierStore::Load(contactId, &record);
+    NoteLoad(contactId, read);
+    if (!read)
+        return false;
     m_record = record;
     ShowRecord();
     ReloadLists();
     m_modified = false;
+    return true;
 }
 
 void SupplierDetailsPanel::ReloadLists()
@@ -175,9 +177,11 @@ bool SupplierDetailsPanel::ReadForm()
 
 bool SupplierDetailsPanel::SaveValues()
 {
-    if (!ReadForm() || !SupplierStore::Save(&m_record))
+    if (RefuseUnread() || !ReadForm() || !SupplierStore::Save(&m_record))
         return false;
+    // What is stored now is what the form holds.
     m_contactId = m_record.id;
+    m_read = true;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "common/FormLayout.h"
+#include "common/Questions.h"
 
 int SuppliersListCtrl::m_flagsSort = 0;
 
@@ -51,9 +52,14 @@ void SuppliersListCtrl::OpenRow(int index)
     if (index < 0 || index >= static_cast<int>(m_rows.GetCount()))
         return;
     const int id = m_rows[static_cast<size_t>(index)].id;
-    SupplierDetailsFrame* frame = new SupplierDetailsFrame(
-        this, ContactsIds::SupplierEditorWindow, wxString::Format(wxString::FromUTF8("Supplier n\u00b0 %04d"), id));
-    frame->GetPanel()->LoadValues(id);
+    const wxString title = wxString::Format(wxString::FromUTF8("Supplier n\u00b0 %04d"), id);
+    SupplierDetailsFrame* frame = new SupplierDetailsFrame(this, ContactsIds::SupplierEditorWindow, title);
+    if (!frame->GetPanel()->LoadValues(id))
+    {
+        frame->Destroy();
+        TellUnread(title);
+        return;
+    }
     FormLayout::ShowInPlace(frame);
 }
 

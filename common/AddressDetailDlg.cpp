@@ -103,12 +103,13 @@ ValuesComboBox* AddressDetailDlg::GetCbAddrtype() const { return static_cast<Val
 wxTextCtrl* AddressDetailDlg::GetTcNote() const { return static_cast<wxTextCtrl*>(FindWindow(ID_NOTE)); }
 wxCheckBox* AddressDetailDlg::GetChDefault() const { return static_cast<wxCheckBox*>(FindWindow(ID_DEFAULT)); }
 
-void AddressDetailDlg::LoadValues(int addressId)
+bool AddressDetailDlg::LoadValues(int addressId)
 {
-    m_itemId = addressId;
     AddressPhoneStore::Address address;
-    if (!AddressPhoneStore::LoadAddress(addressId, &address))
-        return;
+    const bool read = AddressPhoneStore::LoadAddress(addressId, &address);
+    NoteLoad(addressId, read);
+    if (!read)
+        return false;
     GetTcStreet1()->ChangeValue(address.street1);
     GetTcStreet2()->ChangeValue(address.street2);
     GetTcStreet3()->ChangeValue(address.street3);
@@ -117,10 +118,18 @@ void AddressDetailDlg::LoadValues(int addressId)
     SelectId(GetCbPlaces(), address.placeId);
     SelectId(GetCbAddrtype(), address.typeId);
     m_modified = false;
+    return true;
+}
+
+wxString AddressDetailDlg::RecordName() const
+{
+    return wxString::Format(L"Address n\u00b0 %04d", m_itemId);
 }
 
 bool AddressDetailDlg::SaveValues()
 {
+    if (RefuseUnread())
+        return false;
     AddressPhoneStore::Address address;
     if (!ChosenPlace(GetCbPlaces(), &address.placeId))
         return false;

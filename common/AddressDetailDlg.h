@@ -17,8 +17,9 @@ public:
                      bool client, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
 
-    void LoadValues(int addressId) override;
+    bool LoadValues(int addressId) override;
     bool SaveValues() override;
+    wxString RecordName() const override;
 
     wxTextCtrl* GetTcStreet1() const;
     wxTextCtrl* GetTcStreet2() const;

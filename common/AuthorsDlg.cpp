@@ -1,6 +1,7 @@
 #include "common/AuthorsDlg.h"
 
 #include "common/FieldInput.h"
+#include "common/Questions.h"
 #include "common/FormLayout.h"
 #include "common/ValueListForm.h"
 #include "data/BooksTables.h"
@@ -94,19 +95,33 @@ wxTextCtrl* AuthorsValueDlg::GetTcNote() const
     return static_cast<wxTextCtrl*>(FindWindow(ID_NOTE));
 }
 
-void AuthorsValueDlg::LoadValues(int authorId)
+bool AuthorsValueDlg::LoadValues(int authorId)
 {
+    // A failed reload of the same author leaves in the dialog what was read before.
+    m_read = m_read && authorId == m_authorId;
     m_authorId = authorId;
     ValueEdits::Author author;
     if (!ValueEdits::LoadAuthor(authorId, &author))
-        return;
+        return false;
+    m_read = true;
     GetTcLastname()->ChangeValue(author.lastName);
     GetTcFirstname()->ChangeValue(author.firstName);
     GetTcNote()->ChangeValue(author.note);
+    return true;
+}
+
+wxString AuthorsValueDlg::RecordName() const
+{
+    return wxString::Format(L"Author n\u00b0 %04d", m_authorId);
 }
 
 bool AuthorsValueDlg::SaveValues()
 {
+    if (m_authorId != 0 && !m_read)
+    {
+        RefuseUnreadSave(RecordName());
+        return false;
+    }
     ValueEdits::Author author;
     author.id = m_authorId;
     if (!FieldInput::Text(GetTcLastname(), _("Last name"), TextChars(sizeof AuthorsTable::lastName),

@@ -35,8 +35,12 @@ public:
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxDEFAULT_DIALOG_STYLE);
 
-    void LoadValues(int authorId);
+    // False when the author could not be read (logged): the dialog then holds nothing of it,
+    // and SaveValues refuses until a later load reads it.
+    bool LoadValues(int authorId);
     bool SaveValues() override;
+    // The author as the user reads it named ("Author n° 0012").
+    wxString RecordName() const;
 
     wxTextCtrl* GetTcLastname() const;
     wxTextCtrl* GetTcFirstname() const;
@@ -44,4 +48,5 @@ public:
 
 private:
     int m_authorId = 0;
+    bool m_read = false;
 };

@@ -89,23 +89,32 @@ wxCheckBox* BookAuthorDlg::GetChListUnder() const
     return static_cast<wxCheckBox*>(FindWindow(ID_LIST_UNDER));
 }
 
-void BookAuthorDlg::LoadValues(int authorId, int* listAuthorsId)
+bool BookAuthorDlg::LoadValues(int authorId, int* listAuthorsId)
 {
     if (listAuthorsId)
         m_listAuthorsId = listAuthorsId;
+    // A failed reload of the same link leaves in the dialog what was read before.
+    m_read = m_read && authorId == m_authorId;
     m_authorId = authorId;
     int typeId = 0;
     if (!BookAuthorLink::Load(m_isbn, authorId, &typeId))
-        return;
+        return false;
+    m_read = true;
     SelectId(GetCbAuthors(), authorId);
     SelectId(GetCbAuthorTypes(), typeId);
     if (listAuthorsId)
         GetChListUnder()->SetValue(authorId == *listAuthorsId);
     m_modified = false;
+    return true;
 }
 
 bool BookAuthorDlg::SaveValues()
 {
+    if (m_authorId != 0 && !m_read)
+    {
+        RefuseUnreadSave(wxString::Format(L"Author n\u00b0 %04d of book %s", m_authorId, m_isbn));
+        return false;
+    }
     BookAuthorLink::Link link;
     link.isbn = m_isbn;
     link.loadedAuthorId = m_authorId;
@@ -118,6 +127,7 @@ bool BookAuthorDlg::SaveValues()
     if (link.listUnder && m_listAuthorsId)
         *m_listAuthorsId = link.authorId;
     m_authorId = link.authorId;
+    m_read = true;
     return true;
 }
 

@@ -20,7 +20,9 @@ public:
 
     // The caller's copy of the book's list author, updated once a "List under" save committed.
     void SetListAuthorsIdPtr(int* listAuthorsId) { m_listAuthorsId = listAuthorsId; }
-    void LoadValues(int authorId, int* listAuthorsId);
+    // False when the link could not be read (logged): the dialog then holds nothing of it, and
+    // SaveValues refuses until a later load reads it.
+    bool LoadValues(int authorId, int* listAuthorsId);
     bool SaveValues();
     bool IsModified() const { return m_modified; }
 
@@ -36,8 +38,9 @@ private:
     void OnSeeNote(wxCommandEvent& event);
 
     wxString m_isbn;
-    int m_authorId = 0;
+    int m_authorId = 0; // 0 for a new link
     bool m_modified = false;
+    bool m_read = false;
     int* m_listAuthorsId = nullptr;
 
     wxDECLARE_EVENT_TABLE();

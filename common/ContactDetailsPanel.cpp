@@ -35,6 +35,20 @@ void ContactDetailsPanel::ShowSaved()
         top->SetLabel(title);
 }
 
+void ContactDetailsPanel::NoteLoad(int contactId, bool read)
+{
+    m_read = read || (m_read && contactId == m_contactId);
+    m_contactId = contactId;
+}
+
+bool ContactDetailsPanel::RefuseUnread() const
+{
+    if (IsRead())
+        return false;
+    RefuseUnreadSave(SavedTitle(m_contactId));
+    return true;
+}
+
 bool ContactDetailsPanel::EnsureSaved()
 {
     if (m_contactId != 0)

@@ -22,8 +22,11 @@ public:
     virtual AddressesListCtrl* GetLcAddresses() { return nullptr; }
     virtual PhonesListCtrl* GetLcPhones() { return nullptr; }
     virtual wxTextCtrl* GetTcEmail() { return nullptr; }
-    virtual void LoadValues(int /*contactId*/) {}
-    // A successful save of a new contact sets the contact id.
+    // False when the contact could not be read (logged): the form then holds nothing of it,
+    // and SaveValues refuses until a later load reads it.
+    virtual bool LoadValues(int /*contactId*/) { return false; }
+    // A successful save of a new contact sets the contact id. A stored contact the form never
+    // read is not saved: its empty fields would be written over it.
     virtual bool SaveValues() { return false; }
     // The contact's lists read again from the database; the form's fields stay as typed.
     virtual void ReloadLists() {}
@@ -39,17 +42,25 @@ public:
     virtual wxString SavedTitle(int /*contactId*/) const { return wxString(); }
 
     int GetContactId() const { return m_contactId; }
+    // A new contact, or a stored one the form holds as it was read.
+    bool IsRead() const { return m_contactId == 0 || m_read; }
     bool IsModified() const { return m_modified; }
     bool IsClient() const { return m_client; }
 
 protected:
     // After the first save, the editor's title names the stored contact, no longer a new one.
     void ShowSaved();
+    // Records the outcome of a load of `contactId`: a failed reload of the same contact leaves
+    // on the form what was read before.
+    void NoteLoad(int contactId, bool read);
+    // True, with the user told, when the form never read the stored contact it would save.
+    bool RefuseUnread() const;
 
     int m_contactId = 0;    // 0 while the contact has never been saved
     int m_orderPending = 0; // written back unchanged by the derived saves
     bool m_modified = false;
     bool m_client = false;
+    bool m_read = false;
 
 private:
     // A contact that was never saved is saved first, when the user agrees.

@@ -3,6 +3,7 @@
 #include "common/FormLayout.h"
 #include "common/ParamDlg.h"
 #include "common/PickerButtons.h"
+#include "common/Questions.h"
 #include "common/ValuesCtrls.h"
 
 #include <wx/checkbox.h>
@@ -20,6 +21,20 @@ ContactItemDlg::ContactItemDlg(wxWindow* parent, wxWindowID id, const wxString& 
                                long style)
     : SavingDlg(parent, id, title, pos, size, style), m_contactId(contactId), m_client(client)
 {
+}
+
+void ContactItemDlg::NoteLoad(int itemId, bool read)
+{
+    m_read = read || (m_read && itemId == m_itemId);
+    m_itemId = itemId;
+}
+
+bool ContactItemDlg::RefuseUnread() const
+{
+    if (IsRead())
+        return false;
+    RefuseUnreadSave(RecordName());
+    return true;
 }
 
 void ContactItemDlg::OnModify(wxCommandEvent& event)

@@ -13,8 +13,14 @@ class wxSizer;
 class ContactItemDlg : public SavingDlg
 {
 public:
-    virtual void LoadValues(int itemId) = 0;
+    // False when the item could not be read (logged): the dialog then holds nothing of it, and
+    // SaveValues refuses until a later load reads it.
+    virtual bool LoadValues(int itemId) = 0;
     bool IsModified() const { return m_modified; }
+    // A new item, or a stored one the dialog holds as it was read.
+    bool IsRead() const { return m_itemId == 0 || m_read; }
+    // The item as the user reads it named ("Address n° 0003").
+    virtual wxString RecordName() const = 0;
 
 protected:
     ContactItemDlg(wxWindow* parent, wxWindowID id, const wxString& title, int contactId,
@@ -25,7 +31,14 @@ protected:
     void EditTypes(ValuesComboBox* types, int table, const wxString& clientTitle,
                    const wxString& supplierTitle);
 
+    // Records the outcome of a load of `itemId`: a failed reload of the same item leaves in the
+    // dialog what was read before.
+    void NoteLoad(int itemId, bool read);
+    // True, with the user told, when the dialog never read the stored item it would save.
+    bool RefuseUnread() const;
+
     int m_itemId = 0; // 0 for a new item
+    bool m_read = false;
     int m_contactId;
     bool m_client;
     bool m_modified = false;

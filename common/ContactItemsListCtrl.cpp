@@ -67,7 +67,11 @@ void ContactItemsListCtrl::DeleteRow()
 
 void ContactItemsListCtrl::ShowDetail(ContactItemDlg& dialog, int id)
 {
-    dialog.LoadValues(id);
+    if (!dialog.LoadValues(id))
+    {
+        TellUnread(dialog.RecordName());
+        return;
+    }
     dialog.Centre(wxBOTH);
     dialog.ShowModal();
     if (dialog.IsModified())

@@ -60,21 +60,30 @@ ValuesComboBox* PhoneDetailDlg::GetCbPhonetype() const { return static_cast<Valu
 wxTextCtrl* PhoneDetailDlg::GetTcNote() const { return static_cast<wxTextCtrl*>(FindWindow(ID_NOTE)); }
 wxCheckBox* PhoneDetailDlg::GetChDefault() const { return static_cast<wxCheckBox*>(FindWindow(ID_DEFAULT)); }
 
-void PhoneDetailDlg::LoadValues(int phoneId)
+bool PhoneDetailDlg::LoadValues(int phoneId)
 {
-    m_itemId = phoneId;
     AddressPhoneStore::Phone phone;
-    if (!AddressPhoneStore::LoadPhone(phoneId, &phone))
-        return;
+    const bool read = AddressPhoneStore::LoadPhone(phoneId, &phone);
+    NoteLoad(phoneId, read);
+    if (!read)
+        return false;
     GetTcNumber()->ChangeValue(phone.number);
     GetTcNote()->ChangeValue(phone.note);
     GetChDefault()->SetValue(phone.isDefault);
     SelectId(GetCbPhonetype(), phone.typeId);
     m_modified = false;
+    return true;
+}
+
+wxString PhoneDetailDlg::RecordName() const
+{
+    return wxString::Format(L"Phone n\u00b0 %04d", m_itemId);
 }
 
 bool PhoneDetailDlg::SaveValues()
 {
+    if (RefuseUnread())
+        return false;
     AddressPhoneStore::Phone phone;
     phone.id = m_itemId;
     phone.contactId = m_contactId;

@@ -17,8 +17,9 @@ public:
                    bool client, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
 
-    void LoadValues(int phoneId) override;
+    bool LoadValues(int phoneId) override;
     bool SaveValues() override;
+    wxString RecordName() const override;
 
     wxTextCtrl* GetTcNumber() const;
     ValuesComboBox* GetCbPhonetype() const;

@@ -1,6 +1,7 @@
 #include "common/PlacesDlg.h"
 
 #include "common/FieldInput.h"
+#include "common/Questions.h"
 #include "common/FormLayout.h"
 #include "common/ParamDlg.h"
 #include "common/PickerButtons.h"
@@ -105,19 +106,33 @@ ValuesComboBox* PlacesValueDlg::GetCbCountry() const
     return static_cast<ValuesComboBox*>(FindWindow(ID_COUNTRY));
 }
 
-void PlacesValueDlg::LoadValues(int placeId)
+bool PlacesValueDlg::LoadValues(int placeId)
 {
+    // A failed reload of the same place leaves in the dialog what was read before.
+    m_read = m_read && placeId == m_placeId;
     m_placeId = placeId;
     ValueEdits::Place place;
     if (!ValueEdits::LoadPlace(placeId, &place))
-        return;
+        return false;
+    m_read = true;
     GetTcPlace()->ChangeValue(place.place);
     GetTcPostcode()->ChangeValue(place.postcode);
     SelectId(GetCbCountry(), place.countryId);
+    return true;
+}
+
+wxString PlacesValueDlg::RecordName() const
+{
+    return wxString::Format(L"Place n\u00b0 %04d", m_placeId);
 }
 
 bool PlacesValueDlg::SaveValues()
 {
+    if (m_placeId != 0 && !m_read)
+    {
+        RefuseUnreadSave(RecordName());
+        return false;
+    }
     ValueEdits::Place place;
     place.id = m_placeId;
     // A place is found by its postcode and named by its name: neither can be left out.

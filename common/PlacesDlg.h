@@ -36,8 +36,12 @@ public:
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = wxDEFAULT_DIALOG_STYLE);
 
-    void LoadValues(int placeId);
+    // False when the place could not be read (logged): the dialog then holds nothing of it,
+    // and SaveValues refuses until a later load reads it.
+    bool LoadValues(int placeId);
     bool SaveValues() override;
+    // The place as the user reads it named ("Place n° 0012").
+    wxString RecordName() const;
 
     wxTextCtrl* GetTcPostcode() const;
     wxTextCtrl* GetTcPlace() const;
@@ -47,6 +51,7 @@ private:
     void OnAddCountries(wxCommandEvent& event);
 
     int m_placeId = 0;
+    bool m_read = false;
 
     wxDECLARE_EVENT_TABLE();
 };

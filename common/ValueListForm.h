@@ -22,8 +22,11 @@ template <class ValueDlg>
 void ShowValueDlg(wxWindow* parent, int id)
 {
     ValueDlg dialog(parent, wxID_ANY, _("Value"));
-    if (id != 0)
-        dialog.LoadValues(id);
+    if (id != 0 && !dialog.LoadValues(id))
+    {
+        TellUnread(dialog.RecordName());
+        return;
+    }
     dialog.Centre(wxBOTH);
     dialog.ShowModal();
 }

@@ -60,6 +60,11 @@ void ShowCheckInBookEditor(wxWindow* parent, const wxString& isbn, bool newBook)
 {
     const wxString title = wxString::Format(newBook ? "New book (%s)" : "Book %s", isbn);
     CheckInBookDlg editor(parent, title, isbn, newBook);
+    if (!editor.GetPanel()->IsRead())
+    {
+        TellUnread(title);
+        return;
+    }
     editor.Centre(wxBOTH);
     editor.ShowModal();
 }

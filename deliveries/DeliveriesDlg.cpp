@@ -99,13 +99,15 @@ wxStaticText* DeliveriesDlg::GetTxCiQty() const { return Control<wxStaticText>(t
 wxStaticText* DeliveriesDlg::GetTxCiNinv() const { return Control<wxStaticText>(this, ID_DLV_CI_NINV); }
 ClaimsListCtrl* DeliveriesDlg::GetLcClaims() const { return Control<ClaimsListCtrl>(this, ID_DLV_CLAIMS); }
 
-void DeliveriesDlg::LoadValues(int deliveryId)
+bool DeliveriesDlg::LoadValues(int deliveryId)
 {
     ZAVTables tables;
+    // A failed reload of the same delivery leaves in the fields what was read before.
+    m_read = m_read && deliveryId == m_deliveryId;
     m_deliveryId = deliveryId;
     DeliveriesTable* deliveries = tables.m_deliveries.get();
     if (!deliveries)
-        return;
+        return false;
     deliveries->ClearMemberVars();
     deliveries->id = deliveryId;
     if (!deliveries->QueryOnKeyFields())
@@ -113,8 +115,9 @@ void DeliveriesDlg::LoadValues(int deliveryId)
     if (!deliveries->GetNext())
     {
         wxLogWarning("Record can't be loaded\nChanges won't be saved");
-        return;
+        return false;
     }
+    m_read = true;
     SelectId(GetCbSupplier(), deliveries->contacts_id);
     m_supplierId = deliveries->contacts_id;
     GetTcInvoice()->SetValue(GetText(deliveries->invoiceNumber));
@@ -132,6 +135,7 @@ void DeliveriesDlg::LoadValues(int deliveryId)
     GetTcDlvqty()->SetValue(wxString::Format("%d", deliveries->quantity));
     UpdateCheckIn(&tables);
     m_modified = false;
+    return true;
 }
 
 bool DeliveriesDlg::ReadDate(wxDateTime* date) const
@@ -152,6 +156,11 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     if (!given)
         own = std::make_unique<ZAVTables>();
     ZAVTables& tables = given ? *given : *own;
+    if (!IsRead())
+    {
+        RefuseUnreadSave(wxString::Format(L"Delivery n\u00b0 %04d", m_deliveryId));
+        return false;
+    }
     DeliveriesTable* deliveries = tables.m_deliveries.get();
     if (!deliveries)
         return false;
@@ -204,7 +213,9 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     }
     if (saved && tables.CommitTrans())
     {
+        // What is stored now is what the fields hold.
         m_date = date;
+        m_read = true;
         return true;
     }
     tables.RollbackTrans();

@@ -20,8 +20,11 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                   long style = wxDEFAULT_DIALOG_STYLE);
 
-    void LoadValues(int deliveryId);
-    // Without a unit of work it uses and ends one of its own.
+    // False when the delivery could not be read (logged): its fields then hold nothing of it,
+    // and SaveValues refuses until a later load reads it.
+    bool LoadValues(int deliveryId);
+    // Without a unit of work it uses and ends one of its own. A stored delivery the dialog
+    // never read is not saved: its empty fields would be written over it.
     bool SaveValues(ZAVTables* tables = nullptr);
     void UpdateCheckIn(ZAVTables* tables);
     bool ProceedClaimsList();
@@ -29,6 +32,9 @@ public:
     void CheckInWizard(bool claim);
 
     int GetDeliveryId() const { return m_deliveryId; }
+    // A new delivery, or a stored one the dialog holds as it was read; its openers show it
+    // only then.
+    bool IsRead() const { return m_deliveryId == 0 || m_read; }
     int GetSupplierId() const { return m_supplierId; }
     bool IsModified() const { return m_modified; }
 
@@ -60,6 +66,7 @@ private:
     void OnUpdateUISupplier(wxUpdateUIEvent& event);
 
     bool m_modified = false;
+    bool m_read = false;
     int m_deliveryId = 0;
     int m_supplierId = 0;
     wxDateTime m_date;

@@ -240,7 +240,13 @@ void DeliveriesListCtrl::OnActivate(wxListEvent& event)
     const int id = GetId(event.GetIndex());
     if (id < 0)
         return;
-    DeliveriesDlg dlg(this, wxID_ANY, wxString::Format(L"Delivery n\u00b0 %04d", id), id);
+    const wxString title = wxString::Format(L"Delivery n\u00b0 %04d", id);
+    DeliveriesDlg dlg(this, wxID_ANY, title, id);
+    if (!dlg.IsRead())
+    {
+        TellUnread(title);
+        return;
+    }
     dlg.Centre(wxBOTH);
     dlg.ShowModal();
     GetValues();

@@ -3,6 +3,7 @@
 
 #include "catalogue/BookReserveDlg.h"
 #include "common/ListSelection.h"
+#include "common/Questions.h"
 #include "common/ValueListForm.h"
 #include "orders/OrderItemDlg.h"
 #include "orders/OrderItemsSelectDlg.h"
@@ -143,7 +144,11 @@ void OrderItemsListCtrl::OpenReserveRow(int row, bool lockQuantities)
         return;
     BookReserveDlg dialog(this, wxID_ANY, wxString::Format(L"Detail of book held n\u00b0 %04d", heldId),
                           contactId, lockQuantities, wxString());
-    dialog.LoadValues(heldId);
+    if (!dialog.LoadValues(heldId))
+    {
+        TellUnread(wxString::Format(L"Book held n\u00b0 %04d", heldId));
+        return;
+    }
     dialog.Centre(wxBOTH);
     dialog.ShowModal();
     if (dialog.IsModified())

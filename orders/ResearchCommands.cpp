@@ -2,6 +2,7 @@
 
 #include "app/MainCommands.h"
 #include "common/FormLayout.h"
+#include "common/Questions.h"
 #include "orders/ResearchFrame.h"
 
 #include <wx/app.h>
@@ -41,9 +42,15 @@ ResearchFrame* OpenClientResearch(int clientId)
 
 ResearchFrame* OpenResearch(int researchId)
 {
-    ResearchFrame* frame = NewFrame(wxString::Format(L"Research n\u00b0 %04d", researchId));
+    const wxString title = wxString::Format(L"Research n\u00b0 %04d", researchId);
+    ResearchFrame* frame = NewFrame(title);
     frame->Centre(wxBOTH);
-    frame->LoadValues(researchId);
+    if (!frame->LoadValues(researchId))
+    {
+        frame->Destroy();
+        TellUnread(title);
+        return nullptr;
+    }
     FormLayout::ShowInPlace(frame);
     return frame;
 }

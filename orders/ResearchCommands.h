@@ -13,7 +13,8 @@ namespace ResearchCommands
 ResearchFrame* OpenNewResearch();
 // A new research of the client.
 ResearchFrame* OpenClientResearch(int clientId);
-// A stored research, titled with its number and centred.
+// A stored research, titled with its number and centred; null, with the user told, when it
+// could not be read.
 ResearchFrame* OpenResearch(int researchId);
 // A new research read from a web-order file; an empty path asks for the file. The editor is
 // shown when the order was read, else destroyed unseen (and null returned).

@@ -48,18 +48,21 @@ ResearchFrame::ResearchFrame(wxWindow* parent, wxWindowID id, const wxString& ti
         Maximize();
 }
 
-void ResearchFrame::LoadValues(int id)
+bool ResearchFrame::LoadValues(int id)
 {
+    // A failed reload of the same research leaves on the form what was read before.
+    read = read && id == researchId;
     researchId = id;
     if (researchId == 0)
     {
         ShowDate();
         GetTxClient()->SetLabel("[none]");
-        return;
+        return true;
     }
     ResearchRecord record;
     if (!ResearchData::Load(researchId, &record))
-        return;
+        return false;
+    read = true;
     GetTcNickname()->SetValue(record.nickname);
     GetTcNote()->SetValue(record.note);
     date = record.date;
@@ -69,6 +72,7 @@ void ResearchFrame::LoadValues(int id)
     GetBtDelete()->Enable(true);
     // Filling the fields is no change of the user's.
     modified = false;
+    return true;
 }
 
 void ResearchFrame::SetClient(int id)
@@ -93,6 +97,11 @@ void ResearchFrame::LoadName()
 
 bool ResearchFrame::SaveValues()
 {
+    if (!IsRead())
+    {
+        RefuseUnreadSave(wxString::Format(L"Research n\u00b0 %04d", researchId));
+        return false;
+    }
     ResearchRecord record;
     record.id = researchId;
     record.clientId = clientId;

@@ -17,8 +17,10 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                   long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
 
-    // A stored research, or with 0 a new one dated now.
-    void LoadValues(int researchId);
+    // A stored research, or with 0 a new one dated now. False when the stored one could not
+    // be read (logged): the form then holds nothing of it, and SaveValues refuses until a
+    // later load reads it.
+    bool LoadValues(int researchId);
     // Sets the client without marking the research as changed.
     void SetClient(int clientId);
     void LoadName();
@@ -36,6 +38,8 @@ public:
     int GetClientId() const { return clientId; }
     const wxDateTime& GetDate() const { return date; }
     bool IsModified() const { return modified; }
+    // A new research, or a stored one the form holds as it was read.
+    bool IsRead() const { return researchId == 0 || read; }
 
     wxStaticText* GetTxDate() const;
     wxStaticText* GetTxClient() const;
@@ -60,6 +64,7 @@ private:
     int clientId = 0;
     wxDateTime date;
     bool modified = false;
+    bool read = false;
 
     wxDECLARE_EVENT_TABLE();
 };

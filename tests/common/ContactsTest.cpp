@@ -335,7 +335,11 @@ public:
         m_contactId = 77;
         return true;
     }
-    void LoadValues(int contactId) override { loaded = contactId; }
+    bool LoadValues(int contactId) override
+    {
+        loaded = contactId;
+        return true;
+    }
 
     int loaded = 0;
 };
