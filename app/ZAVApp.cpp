@@ -32,6 +32,7 @@
 #include <wx/snglinst.h>
 #include <wx/splash.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ wxAppTraits* ZAVApp::CreateTraits()
     return new ZAVAppTraits;
 }
 
+void ZAVApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const
+{
+    ServerAction::CallHandler(*this, handler, functor, event);
+}
+
 bool ZAVApp::OnInit()
 {
     wxImage::AddHandler(new wxPNGHandler);
@@ -146,6 +152,9 @@ bool ZAVApp::OnInit()
     // runs without its database. It shows once the login is accepted: shown earlier, a window
     // manager puts it over the login and gives it the keyboard, while the login's modal loop
     // keeps it deaf to clicks.
+    // An accepted login and what the start does with its database are one action (a server
+    // that falls silent meanwhile is waited for once); a refused login's ends with it.
+    std::optional<ServerAction> start;
     for (;;)
     {
         int answer = wxID_CANCEL;
@@ -162,8 +171,10 @@ bool ZAVApp::OnInit()
             return true;
         }
         wxString refusal;
+        start.emplace();
         if (InitDatabaseConnection(&refusal))
             break;
+        start.reset();
         wxMessageBox(refusal, GetAppName(), wxOK | wxICON_ERROR, frame);
     }
     FormLayout::ShowAt(frame, place);

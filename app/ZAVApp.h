@@ -25,6 +25,8 @@ public:
     int OnExit() override;
     // Gives the program its own log window (ZAVLogGui).
     wxAppTraits* CreateTraits() override;
+    // Each event the loop hands to a handler is one user action (ServerAction).
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
 
     // A new connection from the start-up parameters; the caller owns it, null on failure.
     mysqlDb* GetDb();

@@ -2,7 +2,10 @@
 
 #include "data/mysqlDb.h"
 
+#include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
+#include <wx/thread.h>
 
 #include <mutex>
 #include <vector>
@@ -57,45 +60,75 @@ mysqlDb* OpenWith(const mysqlConnectInf& parameters)
     return db.release();
 }
 
-// The user action open on this thread, if any.
-struct ActionState
+// The event loop running now, and whether it yields: what tells a handler called by a loop
+// that an action waits for from a part of that action. Other threads run no loop of the
+// program's.
+const void* RunningLoop(bool* yielding)
 {
-    int depth = 0;
-    bool failed = false;
-};
-
-ActionState& ThisThreadsAction()
-{
-    thread_local ActionState state;
-    return state;
+    const wxEventLoopBase* loop = wxIsMainThread() ? wxEventLoopBase::GetActive() : nullptr;
+    *yielding = loop != nullptr && loop->IsYielding();
+    return loop;
 }
 } // namespace
 
+ServerAction::State& ServerAction::ThisThreads()
+{
+    thread_local State state;
+    return state;
+}
+
+bool ServerAction::InThisLoop(const State& state)
+{
+    bool yielding = false;
+    const void* loop = RunningLoop(&yielding);
+    return state.loop == loop && state.yielding == yielding;
+}
+
 ServerAction::ServerAction()
 {
-    ActionState& action = ThisThreadsAction();
+    State& action = ThisThreads();
+    if (action.depth > 0 && !InThisLoop(action))
+    {
+        m_interrupted = action;
+        m_interrupts = true;
+        action = State();
+    }
     if (action.depth++ == 0)
+    {
         action.failed = false;
+        action.loop = RunningLoop(&action.yielding);
+    }
 }
 
 ServerAction::~ServerAction()
 {
-    ActionState& action = ThisThreadsAction();
+    State& action = ThisThreads();
     if (--action.depth == 0)
-        action.failed = false;
+        action = State();
+    if (m_interrupts)
+        action = m_interrupted;
 }
 
 bool ServerAction::Failed()
 {
-    const ActionState& action = ThisThreadsAction();
-    return action.depth > 0 && action.failed;
+    // Work that a nested loop runs outside any handler (a call made after an event) is no part
+    // of the action waiting for that loop either.
+    const State& action = ThisThreads();
+    return action.depth > 0 && action.failed && InThisLoop(action);
 }
 
 void ServerAction::NoteFailure()
 {
-    ActionState& action = ThisThreadsAction();
-    if (action.depth > 0)
+    State& action = ThisThreads();
+    if (action.depth > 0 && InThisLoop(action))
         action.failed = true;
+}
+
+void ServerAction::CallHandler(const wxAppConsoleBase& app, wxEvtHandler* handler, wxEventFunctor& functor,
+                               wxEvent& event)
+{
+    ServerAction action;
+    app.wxAppConsoleBase::CallEventHandler(handler, functor, event);
 }
 
 ConnectionLease::ConnectionLease(std::unique_ptr<mysqlDb> db, unsigned generation)

@@ -4,6 +4,11 @@
 
 #include <memory>
 
+class wxAppConsoleBase;
+class wxEvent;
+class wxEventFunctor;
+class wxEvtHandler;
+
 class mysqlDb;
 
 // One connection lent to one unit of work, which uses it alone until it gives it back: a
@@ -57,12 +62,16 @@ private:
     static void TakeBack(std::unique_ptr<mysqlDb> db, unsigned generation);
 };
 
-// One user action's dealings with the server: a sale, a list's load, a check-in's Finish.
+// One user action's dealings with the server: a click, a menu choice or a timer's tick, with
+// all that its handler does (a sale, an editor's opening, a check-in's Finish).
 // Once the server could not be reached or left a wait of the action unanswered, the user has
 // been told by the server's name and has waited once: the action's later connections are
 // refused at once and without a further word, instead of waiting for the same silent server
-// again. Actions nest (an inner one is part of the outer) and belong to their thread. Without
-// an open action every connection lent stands alone, and every failure is told.
+// again. Actions nest (an inner one is part of the outer) and belong to their thread. An action
+// begun while another event loop runs than the open action's (a modal dialog's, or a yield's)
+// is the user's next action, not part of the one that waits for the loop: it starts afresh, and
+// the open action goes on as it was once the loop ends. Without an open action every connection
+// lent stands alone, and every failure is told.
 class ServerAction
 {
 public:
@@ -77,4 +86,27 @@ public:
     // The server has just failed whatever action is open, after the caller told the user
     // (when Failed was still false).
     static void NoteFailure();
+
+    // Hands `event` to its handler as one action, the way `app` itself would: every application
+    // object of the program calls it from its CallEventHandler, so that each event the loop
+    // hands to a handler is a user action.
+    static void CallHandler(const wxAppConsoleBase& app, wxEvtHandler* handler, wxEventFunctor& functor,
+                            wxEvent& event);
+
+private:
+    struct State
+    {
+        int depth = 0;
+        bool failed = false;
+        // The loop that was running when the outermost action began, and whether it was
+        // yielding then.
+        const void* loop = nullptr;
+        bool yielding = false;
+    };
+    static State& ThisThreads();
+    static bool InThisLoop(const State& state);
+
+    // The action of another loop that this one interrupts, put back when this one ends.
+    State m_interrupted;
+    bool m_interrupts = false;
 };

@@ -10,12 +10,15 @@
 #include "tests/support/Stations.h"
 
 #include <mysqld_error.h>
+#include <wx/event.h>
+#include <wx/evtloop.h>
 #include <wx/thread.h>
 
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -281,4 +284,45 @@ TEST(FrozenServer, AStatementEndsAtTheTimeOutAndTheNextSucceedsOnceTheServerAnsw
     EXPECT_TRUE(next->ExecSql("SELECT 3"));
     next.GiveBack();
     ConnectionSource::Clear();
+}
+
+// Each handler call is one action, a handler's own calls of other handlers part of it. An event
+// handled in a modal dialog's loop is the user's next action: it does not inherit the failure
+// of the action that waits for the dialog, nor does it leave its own to that action; neither
+// does work the nested loop runs outside any handler.
+TEST(UserActions, AnEventOfANestedLoopIsAnActionOfItsOwn)
+{
+    wxEvtHandler opener, sameAction, dialogControl;
+    wxEventLoop dialogLoop;
+    std::vector<std::string> seen;
+    const auto note = [&seen](const char* when) {
+        seen.push_back(when + std::string(ServerAction::Failed() ? " failed" : " fresh"));
+    };
+
+    sameAction.Bind(wxEVT_THREAD, [&](wxThreadEvent&) { note("same action"); });
+    dialogControl.Bind(wxEVT_THREAD, [&](wxThreadEvent&) {
+        note("dialog's event");
+        ServerAction::NoteFailure();
+        dialogControl.CallAfter([&] {
+            note("dialog's later call");
+            dialogLoop.ScheduleExit();
+        });
+    });
+    opener.Bind(wxEVT_THREAD, [&](wxThreadEvent&) {
+        note("opener");
+        ServerAction::NoteFailure();
+        note("opener after failing");
+        wxThreadEvent call;
+        sameAction.ProcessEvent(call);
+        dialogControl.QueueEvent(new wxThreadEvent);
+        dialogLoop.Run();
+        note("opener after the dialog");
+    });
+
+    wxThreadEvent open;
+    opener.ProcessEvent(open);
+    note("after the opener");
+    EXPECT_EQ(seen, (std::vector<std::string>{"opener fresh", "opener after failing failed", "same action failed",
+                                              "dialog's event fresh", "dialog's later call fresh",
+                                              "opener after the dialog failed", "after the opener fresh"}));
 }

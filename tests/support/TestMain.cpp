@@ -1,5 +1,6 @@
 // The one main of every test program: starts the toolkit once, turns its asserts into test
 // failures and captures the log.
+#include "data/ConnectionSource.h"
 #include "tests/support/CapturingLog.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,11 @@ class TestApp : public wxApp
 {
 public:
     bool OnInit() override { return true; }
+    // As the program's own application object does.
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override
+    {
+        ServerAction::CallHandler(*this, handler, functor, event);
+    }
 };
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,

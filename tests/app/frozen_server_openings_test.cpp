@@ -1,0 +1,229 @@
+// Opening a record against a database server that stopped answering (frozen with SIGSTOP) is
+// one user action: the event the loop hands to the opener's handler waits for the server once,
+// by one connection attempt or one ping of a kept connection, and the user reads the server's
+// name once, however many loads the window makes. The test's whole database lives on a server
+// of its own, so that freezing it holds no other test program.
+#include "app/MainFrame.h"
+#include "app/MainFrameForms.h"
+#include "catalogue/BookDetailsFrame.h"
+#include "catalogue/BooksIds.h"
+#include "catalogue/BooksListCtrl.h"
+#include "data/ConnectionSource.h"
+#include "deliveries/DeliveriesDlg.h"
+#include "deliveries/DeliveriesListCtrl.h"
+#include "tests/support/CapturingLog.h"
+#include "tests/support/ExpectRun.h"
+#include "tests/support/PrivateServer.h"
+#include "tests/support/Stations.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+PrivateServer* g_server = nullptr;
+
+class FrozenServerOpenings : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        g_server = new PrivateServer("frozen-openings-server");
+        if (!g_server->Started())
+            return;
+        setenv("ZAV_TEST_DB_HOST", "127.0.0.1", 1);
+        setenv("ZAV_TEST_DB_PORT", std::to_string(g_server->Port()).c_str(), 1);
+        setenv("ZAV_TEST_DB_USER", "root", 1);
+        setenv("ZAV_TEST_DB_PASSWORD", "", 1);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (g_server->Started())
+            zavtest::ExecSql("DROP DATABASE " + zavtest::TestDb().database);
+        delete g_server;
+        g_server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(g_server->Started());
+        zavtest::ClearAllTables();
+        zavtest::ExecSql(
+            "INSERT INTO contacts (id, isSupplier, companyName) VALUES (2, 1, 'Books SA');"
+            "INSERT INTO books (ISBN, title, price, quantity) VALUES ('2070360024', 'Two Hands', 12.5, 3);"
+            "INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines, deliveryStatus)"
+            " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0);"
+            "INSERT INTO claims (deliveries_id, ISBN, title, quantity, claim) VALUES"
+            " (5, '2070360024', 'Two Hands', 1, 'Damaged')");
+        StartAfresh();
+        m_frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(20, 20), wxSize(500, 340));
+        m_frame->Show();
+        CapturingLog::Get().Clear();
+    }
+
+    void TearDown() override
+    {
+        g_server->Thaw();
+        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+            window->Destroy();
+        wxTheApp->ProcessIdle();
+        ConnectionSource::Clear();
+    }
+
+    // New parameters, no connection kept. A short time-out keeps the test short; it counts
+    // waits, not seconds.
+    static void StartAfresh()
+    {
+        mysqlConnectInf parameters = zavtest::TestParameters();
+        parameters.serverTimeout = 1;
+        ConnectionSource::SetParameters(parameters);
+    }
+
+    // Leaves `count` connections kept, as earlier actions of the station do.
+    static void KeepConnections(size_t count)
+    {
+        StartAfresh();
+        std::vector<std::unique_ptr<ConnectionLease>> leases;
+        for (size_t i = 0; i < count; ++i)
+            leases.push_back(std::make_unique<ConnectionLease>(ConnectionSource::Lend()));
+        leases.clear();
+        ASSERT_EQ(ConnectionSource::KeptCount(), count);
+    }
+
+    // The server numbers every connection it is asked for in the order they came, taken or
+    // not (a frozen server takes the queued ones once it goes on).
+    static long ConnectionNumber() { return std::stol(zavtest::QueryValue("SELECT CONNECTION_ID()")); }
+
+    static int NoAnswerMessages()
+    {
+        const wxString name = wxString::Format("No answer from the database server 127.0.0.1:%u", g_server->Port());
+        int count = 0;
+        for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+            count += entry.text.Contains(name) ? 1 : 0;
+        return count;
+    }
+
+    struct Waits
+    {
+        long connectionAttempts = 0;
+        size_t keptUsed = 0; // each ping of a kept connection is a wait of its own
+    };
+
+    // Hands `event` to `handler` through the loop, as a click or a menu choice comes, while
+    // the server is frozen, and counts once it goes on again.
+    static Waits Frozen(wxEvtHandler* handler, const wxEvent& event, const std::function<void()>& answerDialogs)
+    {
+        const size_t kept = ConnectionSource::KeptCount();
+        const long before = ConnectionNumber();
+        Waits waits;
+        if (!g_server->Freeze())
+        {
+            ADD_FAILURE() << "the server did not stop";
+            return waits;
+        }
+        handler->QueueEvent(event.Clone());
+        answerDialogs();
+        g_server->Thaw();
+        wxLog::FlushActive();
+        waits.connectionAttempts = ConnectionNumber() - before - 1;
+        waits.keptUsed = kept - ConnectionSource::KeptCount();
+        return waits;
+    }
+
+    static void Dispatch() { wxTheApp->ProcessPendingEvents(); }
+    static int Cancel(DeliveriesDlg*) { return wxID_CANCEL; }
+
+    MainFrame* m_frame = nullptr;
+};
+
+TEST_F(FrozenServerOpenings, EachOpeningWaitsOnceWithOneMessage)
+{
+    auto* books = new BooksListCtrl(m_frame, BooksIds::List);
+    auto* deliveries = new DeliveriesListCtrl(m_frame, wxID_ANY);
+    deliveries->SetDeliveriesType(0);
+    // The lists as the pages show them, loaded while the server answers: a list reloaded
+    // after its dialog closed in the action that found the server silent is empty.
+    const auto loadLists = [&] {
+        books->GetValues();
+        deliveries->GetValues();
+        ASSERT_EQ(books->GetItemCount(), 1);
+        ASSERT_EQ(deliveries->GetItemCount(), 1);
+    };
+
+    const auto activation = [](wxListCtrl* list) {
+        wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+        event.SetEventObject(list);
+        event.m_itemIndex = 0;
+        return event;
+    };
+    wxCommandEvent newDelivery(wxEVT_MENU, ID_MF_NEW_DELIVERY);
+    newDelivery.SetEventObject(m_frame);
+
+    struct Opening
+    {
+        const char* what;
+        wxEvtHandler* handler;
+        wxEvent* event;
+        std::function<void()> answer;
+    };
+    wxListEvent openBook = activation(books);
+    wxListEvent openDelivery = activation(deliveries);
+    const std::vector<Opening> openings = {
+        {"the book editor", books, &openBook,
+         [] {
+             Dispatch();
+             wxWindow* editor = wxWindow::FindWindowById(BooksIds::BooksEditorWindow);
+             EXPECT_NE(editor, nullptr) << "the editor opens";
+             if (editor)
+                 editor->Destroy();
+         }},
+        {"an existing delivery", deliveries, &openDelivery,
+         [] { wxTEST_DIALOG(Dispatch(), ExpectRun<DeliveriesDlg>(Cancel)); }},
+        {"a new delivery", m_frame, &newDelivery,
+         [] { wxTEST_DIALOG(Dispatch(), ExpectRun<DeliveriesDlg>(Cancel)); }},
+    };
+    for (const Opening& opening : openings)
+    {
+        for (size_t kept : {size_t(0), size_t(2)})
+        {
+            SCOPED_TRACE(::testing::Message() << opening.what << ", " << kept << " connections kept");
+            StartAfresh();
+            loadLists();
+            KeepConnections(kept);
+            CapturingLog::Get().Clear();
+            const Waits waits = Frozen(opening.handler, *opening.event, opening.answer);
+            // One wait: the new connection's where none was kept, else the first kept one's
+            // ping; no other is pinged and no new connection is asked for.
+            EXPECT_EQ(waits.connectionAttempts, kept == 0 ? 1 : 0);
+            EXPECT_EQ(waits.keptUsed, kept == 0 ? 0u : 1u);
+            EXPECT_EQ(NoAnswerMessages(), 1) << CapturingLog::Get().Dump();
+            wxTheApp->ProcessIdle();
+        }
+    }
+
+    // Once the server answers, the next opening reads the record.
+    StartAfresh();
+    loadLists();
+    CapturingLog::Get().Clear();
+    deliveries->GetEventHandler()->QueueEvent(openDelivery.Clone());
+    wxString invoice;
+    wxTEST_DIALOG(Dispatch(), ExpectRun<DeliveriesDlg>([&invoice](DeliveriesDlg* dlg) {
+                      invoice = dlg->GetTcInvoice()->GetValue();
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_EQ(invoice, "INV-1") << CapturingLog::Get().Dump();
+    EXPECT_EQ(NoAnswerMessages(), 0) << CapturingLog::Get().Dump();
+}
+} // namespace
