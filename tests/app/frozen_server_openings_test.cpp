@@ -184,13 +184,13 @@ TEST_F(FrozenServerOpenings, EachOpeningWaitsOnceWithOneMessage)
         {"the book editor", books, &openBook,
          [] {
              Dispatch();
+             // A book that could not be read is not opened (its frame waits to be deleted).
              wxWindow* editor = wxWindow::FindWindowById(BooksIds::BooksEditorWindow);
-             EXPECT_NE(editor, nullptr) << "the editor opens";
-             if (editor)
+             EXPECT_FALSE(editor != nullptr && editor->IsShown()) << "the editor opens on a book it could not read";
+             if (editor && editor->IsShown())
                  editor->Destroy();
          }},
-        {"an existing delivery", deliveries, &openDelivery,
-         [] { wxTEST_DIALOG(Dispatch(), ExpectRun<DeliveriesDlg>(Cancel)); }},
+        {"an existing delivery", deliveries, &openDelivery, [] { Dispatch(); }},
         {"a new delivery", m_frame, &newDelivery,
          [] { wxTEST_DIALOG(Dispatch(), ExpectRun<DeliveriesDlg>(Cancel)); }},
     };
