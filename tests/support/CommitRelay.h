@@ -1,0 +1,70 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+// Stands between the program's client connections and a test's MariaDB server, on loopback,
+// to lose what a station can lose on a network: the server's answer to a COMMIT, or the
+// COMMIT itself. Listens on a free loopback port and relays every connection to
+// 127.0.0.1:serverPort, all of them on one thread of its own; the destructor closes every
+// connection and joins the thread.
+//
+// A COMMIT is a command whose text is COMMIT in any case, with any spaces around it, as
+// mysql_commit sends it. Neither TLS nor the compressed protocol is relayed.
+class CommitRelay
+{
+public:
+    explicit CommitRelay(unsigned serverPort);
+    ~CommitRelay();
+
+    CommitRelay(const CommitRelay&) = delete;
+    CommitRelay& operator=(const CommitRelay&) = delete;
+
+    // False when no loopback port could be had: Port is then 0.
+    bool Started() const { return m_port > 0; }
+    // Where the program connects instead of the server.
+    unsigned Port() const { return m_port; }
+
+    // The next `count` COMMITs reach the server, which commits; its answer is read and
+    // dropped and both sides of the connection closed, so the client reads error 2013.
+    void LoseNextCommitAnswers(int count = 1);
+    // The next `count` COMMITs never reach the server: both sides of the connection are closed
+    // at once, so the server rolls back and the client reads error 2013. Asked for along
+    // with LoseNextCommitAnswers, holding back comes first.
+    void HoldBackNextCommits(int count = 1);
+    // While refusing, every new connection is closed as soon as it is taken, so the server
+    // seems down to the client; connections already relayed go on.
+    void SetRefusing(bool refusing);
+
+    // COMMITs that came through, those whose answers were lost or that were held back
+    // included.
+    int CommitsSeen() const { return m_commitsSeen; }
+    int AnswersLost() const { return m_answersLost; }
+    int CommitsHeldBack() const { return m_commitsHeldBack; }
+
+private:
+    struct Link;
+
+    void Run();
+    // Takes every connection waiting, and opens its own to the server for each.
+    void Accept(std::vector<std::unique_ptr<Link>>& links);
+    // Takes one of the COMMITs still to be lost or held back, if any.
+    static bool TakeOne(std::atomic<int>& pending);
+
+    unsigned m_serverPort;
+    unsigned m_port = 0;
+    int m_listener = -1;
+    // Written to by the destructor, to end the thread's wait.
+    int m_wake[2] = {-1, -1};
+
+    std::atomic<int> m_toLose{0};
+    std::atomic<int> m_toHoldBack{0};
+    std::atomic<bool> m_refusing{false};
+    std::atomic<int> m_commitsSeen{0};
+    std::atomic<int> m_answersLost{0};
+    std::atomic<int> m_commitsHeldBack{0};
+
+    std::thread m_thread;
+};
