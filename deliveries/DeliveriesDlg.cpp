@@ -171,7 +171,28 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         !ReadCount(GetTcDlvlines(), "Invoiced lines", &invoicedLines) ||
         !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
         return false;
-    if (m_deliveryId != 0 && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
+    const bool isNew = m_deliveryId == 0;
+    if (isNew)
+    {
+        bool storedBefore = false;
+        if (!tables.ClaimKey(m_newKey, &storedBefore))
+        {
+            tables.RollbackTrans();
+            return false;
+        }
+        if (storedBefore)
+        {
+            // An earlier OK stored it though its answer was lost: that delivery is this one.
+            tables.RollbackTrans();
+            UnitFailure found;
+            found.answerLost = true;
+            TellUnitOutcome(UnitOutcome::Stored, wxString(), found, wxString(), "delivery");
+            m_deliveryId = m_triedId;
+            m_newKey.Renew();
+            return true;
+        }
+    }
+    if (!isNew && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
     {
         wxLogWarning("Record not found in the database\nChanges won't be saved");
         return false;
@@ -197,17 +218,37 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     {
         saved = deliveries->Insert() && deliveries->GetInsertedId() > 0;
         if (saved)
-            m_deliveryId = deliveries->GetInsertedId();
+            m_triedId = deliveries->GetInsertedId();
         else
             wxLogWarning("Error executing SQL INSERT Query");
     }
-    if (saved && tables.CommitTrans())
+    if (!saved)
     {
+        tables.RollbackTrans();
+        return false;
+    }
+    if (!isNew)
+    {
+        if (!tables.CommitTrans())
+        {
+            tables.RollbackTrans();
+            return false;
+        }
         m_date = date;
         return true;
     }
-    tables.RollbackTrans();
-    return false;
+    // The delivery takes its number only once it is known stored: until then an OK again
+    // stores it as new, or finds the earlier try stored.
+    UnitFailure failure;
+    const UnitOutcome outcome = tables.CommitKeyed(m_newKey, &failure);
+    TellUnitOutcome(outcome, "Error executing SQL INSERT Query", failure,
+                    wxString::Format(L"Delivery n\u00b0 %04d", m_triedId), "delivery");
+    if (outcome != UnitOutcome::Stored)
+        return false;
+    m_deliveryId = m_triedId;
+    m_newKey.Renew();
+    m_date = date;
+    return true;
 }
 
 void DeliveriesDlg::UpdateCheckIn(ZAVTables* tables)
