@@ -241,7 +241,7 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     // stores it as new, or finds the earlier try stored.
     UnitFailure failure;
     const UnitOutcome outcome = tables.CommitKeyed(m_newKey, &failure);
-    TellUnitOutcome(outcome, "Error executing SQL INSERT Query", failure,
+    TellUnitOutcome(outcome, "The new delivery was not saved.", failure,
                     wxString::Format(L"Delivery n\u00b0 %04d", m_triedId), "delivery");
     if (outcome != UnitOutcome::Stored)
         return false;
