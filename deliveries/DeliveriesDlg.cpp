@@ -171,7 +171,7 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         !ReadCount(GetTcDlvlines(), "Invoiced lines", &invoicedLines) ||
         !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
         return false;
-    const bool isNew = m_deliveryId == 0;
+    bool isNew = m_deliveryId == 0;
     if (isNew)
     {
         bool storedBefore = false;
@@ -182,14 +182,15 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         }
         if (storedBefore)
         {
-            // An earlier OK stored it though its answer was lost: that delivery is this one.
+            // An earlier OK stored it though its answer was lost: that delivery is this one,
+            // and what was typed since is saved to it as to any stored delivery.
             tables.RollbackTrans();
             UnitFailure found;
             found.answerLost = true;
             TellUnitOutcome(UnitOutcome::Stored, wxString(), found, wxString(), "delivery");
             m_deliveryId = m_triedId;
             m_newKey.Renew();
-            return true;
+            isNew = false;
         }
     }
     if (!isNew && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))

@@ -312,6 +312,8 @@ TEST_F(DeliveriesTest, ANewDeliveryWhoseAnswerWasLostIsStoredOnceFromItsDialog)
         {
             EXPECT_TRUE(dlg->IsShown()) << "a save not known stored keeps the dialog open";
             EXPECT_EQ(dlg->GetDeliveryId(), 0);
+            // What is typed meanwhile is saved with it, found stored or stored now.
+            dlg->GetTcDlvqty()->SetValue("4");
             CapturingLog::Get().Clear();
             wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK),
                           wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
@@ -320,8 +322,8 @@ TEST_F(DeliveriesTest, ANewDeliveryWhoseAnswerWasLostIsStoredOnceFromItsDialog)
         }
         EXPECT_FALSE(dlg->IsShown());
         EXPECT_EQ(Value(count), "1");
-        EXPECT_EQ(Value("SELECT id FROM deliveries WHERE invoiceNumber = 'LOST-1'"),
-                  std::to_string(dlg->GetDeliveryId()));
+        EXPECT_EQ(Value("SELECT CONCAT(id, '|', quantity) FROM deliveries WHERE invoiceNumber = 'LOST-1'"),
+                  std::to_string(dlg->GetDeliveryId()) + (c.firstTold == kStored ? "|0" : "|4"));
         dlg->Destroy();
         ConnectionSource::SetParameters(zavtest::TestParameters());
     }
