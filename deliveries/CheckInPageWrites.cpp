@@ -98,6 +98,7 @@ FinishEnd StoreRun(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& s
     std::optional<LogHold> held(std::in_place);
     PlanFailure why;
     const bool stored = WritePlan(page, plan, step, PlanEnd::Store, {}, &why);
+    plan.SetMayBeStored(why.outcome == UnitOutcome::Unknown);
     // Stored by an earlier Finish whose answer was lost, or found out after this one's: told,
     // and the run goes on as stored. Not known yet: the run stays, and a Finish again asks
     // the server first, so it is never stored twice.

@@ -772,6 +772,13 @@ TEST_F(CheckInWizardTest, AFinishWhoseAnswerWasLostIsStoredOnceAndItsLabelsPrint
                 return Ended(wizard);
             firstStored = false;
             EXPECT_TRUE(m_labelJobs.empty()) << "no label before the run is known stored";
+            if (c.downAfterLoss)
+            {
+                // What may be stored is not decided again before a Finish finds out.
+                Press(wizard, wxID_BACKWARD);
+                EXPECT_EQ(wizard->GetCurrentPage(), label);
+                EXPECT_TRUE(CapturingLog::Get().Contains("The check-in may have been stored: Finish again"));
+            }
             CapturingLog::Get().Clear();
             Next(wizard);
             EXPECT_EQ(Logged(kStored), c.secondToldStored) << CapturingLog::Get().Dump();
