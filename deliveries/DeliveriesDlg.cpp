@@ -293,7 +293,8 @@ void DeliveriesDlg::CheckInWizard(bool claim)
         tables.RollbackTrans();
     }
     CheckInDelivery delivery{m_deliveryId, m_supplierId, m_date};
-    const bool finished = RunCheckInWizard(this, tables, delivery, claim);
+    bool mayBeStored = false;
+    const bool finished = RunCheckInWizard(this, tables, delivery, claim, &mayBeStored);
     if (finished)
         UpdateCheckIn(&tables);
     tables.RollbackTrans();
@@ -303,6 +304,12 @@ void DeliveriesDlg::CheckInWizard(bool claim)
     // The run stores everything at its Finish or nothing, but the book editor it opened saves
     // on its own: the other windows reload either way.
     TellDataChanged(this);
+    if (mayBeStored)
+    {
+        wxLogWarning("The check-in may have been stored: look at the delivery's books before checking them in "
+                     "again.");
+        return;
+    }
     if (!finished)
     {
         wxLogWarning("Order process failed or has been aborted");

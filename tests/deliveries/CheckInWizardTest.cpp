@@ -804,3 +804,32 @@ TEST_F(CheckInWizardTest, AFinishWhoseAnswerWasLostIsStoredOnceAndItsLabelsPrint
         ConnectionSource::SetParameters(zavtest::TestParameters());
     }
 }
+
+// Left after a Finish the server did not confirm, the run is not called aborted: it may have
+// been stored.
+TEST_F(CheckInWizardTest, ARunLeftAfterAnUnconfirmedFinishIsNotCalledAborted)
+{
+    CommitRelay relay(zavtest::TestDb().port);
+    ASSERT_TRUE(relay.Started());
+    mysqlConnectInf parameters = zavtest::TestParameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = relay.Port();
+    ConnectionSource::SetParameters(parameters);
+    Run(false, [&](wxWizard* wizard) -> int {
+        if (!UnorderedBookToItsLabel(wizard, "2"))
+            return wxID_CANCEL;
+        relay.LoseNextCommitAnswers(1);
+        relay.SetRefusing(true);
+        Next(wizard);
+        relay.SetRefusing(false);
+        EXPECT_TRUE(Shown<CheckIn5Page>(wizard));
+        CapturingLog::Get().Clear();
+        return wxID_CANCEL;
+    }, false);
+    EXPECT_TRUE(Logged("The check-in may have been stored: look at the delivery's books before checking them in "
+                       "again."))
+        << CapturingLog::Get().Dump();
+    EXPECT_FALSE(Logged("Order process failed or has been aborted"));
+    EXPECT_TRUE(m_labelJobs.empty());
+    ConnectionSource::SetParameters(zavtest::TestParameters());
+}
