@@ -19,6 +19,7 @@
 #include <wx/regex.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
