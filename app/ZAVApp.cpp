@@ -180,7 +180,8 @@ bool ZAVApp::OnInit()
     FormLayout::ShowAt(frame, place);
     CheckDatabaseTables();
     // What a send of this station left half done when the program ended.
-    PurchaseOrder::SettleUnplaced(UnplacedFilesDir());
+    PurchaseOrder::SettleUnplaced(UnplacedFilesDir(),
+                                  PurchaseOrder::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database));
     ForgetOldActions();
     frame->LoadValues();
 

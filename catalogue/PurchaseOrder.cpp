@@ -1,10 +1,12 @@
 #include "catalogue/PurchaseOrder.h"
 
+#include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
+#include "data/mysqlDb.h"
 #include "data/wxSQL.h"
 #include "orders/OrderItemRow.h"
 
@@ -17,7 +19,9 @@
 #include <wx/regex.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <string>
 
 #include <fcntl.h>
@@ -67,13 +71,13 @@ bool FlagSupplier(ZAVTables& tables, int supplierId)
     return tables.m_contacts->Update(stmt);
 }
 
-bool WriteBytes(const wxString& path, const wxString& text, bool durable)
+bool WriteBytes(const wxString& path, const wxString& text, bool durable, bool overwrite = true)
 {
     wxFile file;
     bool opened;
     {
         wxLogNull quiet; // the one warning below says it for the user
-        opened = file.Create(path, true, wxS_DEFAULT);
+        opened = file.Create(path, overwrite, wxS_DEFAULT);
     }
     const std::string bytes = ToMacRoman(text);
     if (!opened || file.Write(bytes.data(), bytes.size()) != bytes.size() || (durable && !file.Flush()) ||
@@ -91,6 +95,8 @@ struct Unplaced
     wxString path;
     int supplierId = 0;
     int orderId = 0;
+    std::string key; // empty in a record written before sends had keys
+    PurchaseOrder::Shop shop;
 };
 
 const char kRecordSuffix[] = ".unplaced";
@@ -101,9 +107,10 @@ wxString OrderName(int orderId)
     return wxString::Format(L"Purchase order n\u00b0 %04d", orderId);
 }
 
-wxString RecordPath(const wxString& dir, int orderId, const char* suffix = kRecordSuffix)
+// Named by the send's key: order numbers of two shops' databases meet on one disk.
+wxString RecordPath(const wxString& dir, const std::string& key, const char* suffix = kRecordSuffix)
 {
-    return wxFileName(dir, wxString::Format("%d%s", orderId, suffix)).GetFullPath();
+    return wxFileName(dir, wxString::FromAscii(key.c_str()) + suffix).GetFullPath();
 }
 
 // A rename or removal in a folder reaches the disk only with the folder itself.
@@ -139,16 +146,19 @@ bool WriteAll(int fd, const std::string& bytes)
 // replaced.
 int CreateRecord(const wxString& dir, const Unplaced& file)
 {
-    const wxString name = RecordPath(dir, file.orderId);
-    const wxString temporary = RecordPath(dir, file.orderId, kNewRecordSuffix);
+    const wxString name = RecordPath(dir, file.key);
+    const wxString temporary = RecordPath(dir, file.key, kNewRecordSuffix);
     int fd = -1;
     if (wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         fd = open(temporary.fn_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0)
     {
-        const std::string text = std::string(wxString::Format("supplier %d\norder %d\npath ", file.supplierId,
-                                                              file.orderId).utf8_str()) +
-                                 std::string(file.path.utf8_str()) + "\n";
+        const std::string text =
+            std::string(wxString::Format("supplier %d\norder %d\nkey %s\nserver %s\ndatabase %s\npath ", file.supplierId,
+                                         file.orderId, wxString::FromAscii(file.key.c_str()), file.shop.server,
+                                         file.shop.database)
+                            .utf8_str()) +
+            std::string(file.path.utf8_str()) + "\n";
         const bool kept = flock(fd, LOCK_EX) == 0 && WriteAll(fd, text) && fsync(fd) == 0 &&
                           link(temporary.fn_str(), name.fn_str()) == 0;
         unlink(temporary.fn_str());
@@ -162,6 +172,20 @@ int CreateRecord(const wxString& dir, const Unplaced& file)
     return -1;
 }
 
+// A line "<name> <value>" at `at`, the value up to the line's end; `at` moves past it.
+bool ReadField(const std::string& bytes, size_t* at, const std::string& name, std::string* value)
+{
+    const std::string prefix = name + " ";
+    if (bytes.compare(*at, prefix.size(), prefix) != 0)
+        return false;
+    const size_t end = bytes.find('\n', *at);
+    if (end == std::string::npos)
+        return false;
+    *value = bytes.substr(*at + prefix.size(), end - *at - prefix.size());
+    *at = end + 1;
+    return true;
+}
+
 bool ReadRecord(int fd, Unplaced* file)
 {
     std::string bytes;
@@ -169,13 +193,44 @@ bool ReadRecord(int fd, Unplaced* file)
     ssize_t n;
     while ((n = read(fd, buffer, sizeof buffer)) > 0)
         bytes.append(buffer, static_cast<size_t>(n));
-    int consumed = 0;
-    if (n < 0 || sscanf(bytes.c_str(), "supplier %d\norder %d\npath %n", &file->supplierId, &file->orderId,
-                        &consumed) != 2 ||
-        consumed == 0 || bytes.size() <= static_cast<size_t>(consumed) || bytes.back() != '\n')
+    if (n < 0 || bytes.empty() || bytes.back() != '\n')
         return false;
-    file->path = wxString::FromUTF8(bytes.substr(static_cast<size_t>(consumed), bytes.size() - consumed - 1));
+    size_t at = 0;
+    std::string supplier, order, server, database;
+    if (!ReadField(bytes, &at, "supplier", &supplier) || !ReadField(bytes, &at, "order", &order))
+        return false;
+    // A record of a send without a key names neither its key nor its shop.
+    if (ReadField(bytes, &at, "key", &file->key) &&
+        !(ReadField(bytes, &at, "server", &server) && ReadField(bytes, &at, "database", &database)))
+        return false;
+    const std::string pathPrefix = "path ";
+    if (bytes.compare(at, pathPrefix.size(), pathPrefix) != 0)
+        return false;
+    file->supplierId = atoi(supplier.c_str());
+    file->orderId = atoi(order.c_str());
+    file->shop = {wxString::FromUTF8(server), wxString::FromUTF8(database)};
+    file->path = wxString::FromUTF8(bytes.substr(at + pathPrefix.size(), bytes.size() - at - pathPrefix.size() - 1));
     return !file->path.empty();
+}
+
+// The waiting record that holds `path`, if any, whoever's it is.
+bool FindHolder(const wxString& dir, const wxString& path, Unplaced* holder)
+{
+    if (!wxDir::Exists(dir))
+        return false;
+    wxArrayString names;
+    wxDir::GetAllFiles(dir, &names, wxString("*") + kRecordSuffix, wxDIR_FILES);
+    for (const wxString& name : names)
+    {
+        const int fd = open(name.fn_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const bool read = ReadRecord(fd, holder);
+        close(fd);
+        if (read && holder->path == path)
+            return true;
+    }
+    return false;
 }
 
 enum class Stored
@@ -185,17 +240,19 @@ enum class Stored
     Unknown
 };
 
-Stored OrderStored(const Unplaced& file)
+// Whether the send of `key` stored its order. Asked for a count, which always comes as one
+// row: a read that brings none was refused, and says nothing of the key.
+Stored KeyStored(mysqlDb* db, const std::string& key)
 {
-    ZAVTables tables;
-    if (!tables.m_orders)
+    const ActionKey valid = ActionKey::FromText(key);
+    if (db == nullptr || !valid.IsValid() ||
+        !db->ExecSql("SELECT COUNT(*) FROM doneactions WHERE actionKey = '" + wxString::FromAscii(key.c_str()) + "'"))
         return Stored::Unknown;
-    OrdersTable& orders = *tables.m_orders;
-    orders.ClearMemberVars();
-    orders.id = file.orderId;
-    if (!orders.QueryOnKeyFields())
+    int count = 0;
+    my_bool isNull = 0;
+    if (!db->GetNext() || !db->GetData(1, MYSQL_TYPE_LONG, &count, sizeof count, &isNull) || isNull)
         return Stored::Unknown;
-    return orders.GetNext() && orders.contacts_id == file.supplierId ? Stored::Yes : Stored::No;
+    return count > 0 ? Stored::Yes : Stored::No;
 }
 
 // For a stored order: the written file into its place, or a warning that says where it is.
@@ -214,33 +271,41 @@ bool MoveIntoPlace(const Unplaced& file)
     return true;
 }
 
-// A file whose send ended without a word: in place when its order is stored, removed when
-// it is not, and the record with it; the record stays when the database cannot say or the
-// move failed, for the next start.
-void Settle(const Unplaced& file, const wxString& record)
+// A file whose send ended without a word: in place when its send's key is stored, removed
+// when it is not, and the record with it; the record stays when the database cannot say or
+// the move failed, for the next start. False when the database could not say.
+bool Settle(mysqlDb* db, const Unplaced& file, const wxString& record)
 {
     const wxString written = file.path + ".part";
-    switch (OrderStored(file))
+    const Stored stored = KeyStored(db, file.key);
+    if (stored == Stored::Unknown)
+        return false;
+    // The database forgets keys after some days: an older record's key not found says
+    // nothing of its order.
+    const time_t oldest = time(nullptr) - time_t(kDoneActionDays) * 24 * 60 * 60;
+    if (stored == Stored::No && wxFileModificationTime(record) < oldest)
     {
-    case Stored::Unknown:
-        return;
-    case Stored::Yes:
+        wxLogWarning(L"The file of %s waited more than %d days to be put in place: whether the order was "
+                     L"stored can no longer be told.\nCheck the order, then put '%s' in place or remove it.",
+                     OrderName(file.orderId), kDoneActionDays, written);
+        return true;
+    }
+    if (stored == Stored::Yes)
+    {
         if (wxFileExists(written))
         {
             if (!MoveIntoPlace(file))
-                return;
+                return true;
             wxLogMessage(L"The file of purchase order n\u00b0 %04d was put in place: '%s'", file.orderId, file.path);
         }
         // Without its ".part" the file was moved just before the program ended, or by hand.
         else if (!wxFileExists(file.path))
             wxLogWarning(L"%s is stored, but its file '%s' is missing", OrderName(file.orderId), file.path);
-        break;
-    case Stored::No:
-        if (wxFileExists(written) && wxRemoveFile(written))
-            wxLogMessage(L"%s was not stored: its unfinished file '%s' was removed", OrderName(file.orderId), written);
-        break;
     }
+    else if (wxFileExists(written) && wxRemoveFile(written))
+        wxLogMessage(L"%s was not stored: its unfinished file '%s' was removed", OrderName(file.orderId), written);
     unlink(record.fn_str());
+    return true;
 }
 } // namespace
 
@@ -297,8 +362,14 @@ bool WriteFile(const wxString& path, const wxString& text)
     return WriteBytes(path, text, false);
 }
 
-PendingFile::PendingFile(const wxString& path, int supplierId, int orderId, const wxString& recordsDir)
-    : m_path(path), m_supplierId(supplierId), m_orderId(orderId), m_recordsDir(recordsDir)
+Shop ShopOf(const wxString& host, unsigned port, const wxString& database)
+{
+    return {wxString::Format("%s:%u", host, port), database};
+}
+
+PendingFile::PendingFile(const wxString& path, int supplierId, int orderId, const wxString& recordsDir,
+                         const ActionKey& key, const Shop& shop)
+    : m_path(path), m_supplierId(supplierId), m_orderId(orderId), m_recordsDir(recordsDir), m_key(key), m_shop(shop)
 {
 }
 
@@ -310,22 +381,39 @@ PendingFile::~PendingFile()
 
 bool PendingFile::Write(const wxString& text)
 {
-    m_record = CreateRecord(m_recordsDir, Unplaced{m_path, m_supplierId, m_orderId});
+    const wxString temporary = m_path + ".part";
+    // The next start would take this text for the holder's, or the holder's for this one's.
+    Unplaced holder;
+    if (FindHolder(m_recordsDir, m_path, &holder))
+    {
+        wxLogWarning(L"The file name '%s' is held by %s, whose file is not in place yet: choose another name.",
+                     m_path, OrderName(holder.orderId));
+        return false;
+    }
+    if (wxFileExists(temporary))
+    {
+        wxLogWarning("The file name '%s' is held by the unfinished file '%s' of an earlier order: choose another "
+                     "name.",
+                     m_path, temporary);
+        return false;
+    }
+    m_record = CreateRecord(m_recordsDir, Unplaced{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop});
     if (m_record < 0)
         return false;
-    const wxString temporary = m_path + ".part";
     // On the disk before the order's commit: the start that places it after a crash must
     // find the whole file.
-    m_written = true;
-    if (WriteBytes(temporary, text, true))
+    if (WriteBytes(temporary, text, true, false))
+    {
+        m_written = true;
         return true;
+    }
     Withdraw();
     return false;
 }
 
 bool PendingFile::Place()
 {
-    if (!m_written || !MoveIntoPlace(Unplaced{m_path, m_supplierId, m_orderId}))
+    if (!m_written || !MoveIntoPlace(Unplaced{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop}))
         return false;
     m_written = false;
     Withdraw(); // only the record is left
@@ -339,18 +427,22 @@ void PendingFile::Withdraw()
     m_written = false;
     if (m_record < 0)
         return;
-    unlink(RecordPath(m_recordsDir, m_orderId).fn_str());
+    unlink(RecordPath(m_recordsDir, m_key.Text()).fn_str());
     close(m_record);
     m_record = -1;
 }
 
-void SettleUnplaced(const wxString& recordsDir)
+void SettleUnplaced(const wxString& recordsDir, const Shop& shop)
 {
     if (!wxDir::Exists(recordsDir))
         return;
     wxArrayString names;
     wxDir::GetAllFiles(recordsDir, &names, wxEmptyString, wxDIR_FILES);
     names.Sort();
+    // One action: a silent server is waited for once and told once, and every record is kept.
+    ServerAction action;
+    std::unique_ptr<ZAVTables> tables;
+    bool unanswered = false;
     for (const wxString& name : names)
     {
         const bool record = name.EndsWith(kRecordSuffix);
@@ -363,10 +455,18 @@ void SettleUnplaced(const wxString& recordsDir)
         if (flock(fd, LOCK_EX | LOCK_NB) == 0)
         {
             Unplaced file;
-            if (record && ReadRecord(fd, &file))
-                Settle(file, name);
-            else
+            if (!record || !ReadRecord(fd, &file))
                 unlink(name.fn_str()); // never finished, so its send ended before writing the file
+            else if (file.key.empty())
+                wxLogWarning(L"The file of %s was never put in place, and whether the order was stored can "
+                             L"not be told.\nCheck the order, then put '%s.part' in place or remove it.",
+                             OrderName(file.orderId), file.path);
+            else if (file.shop.server == shop.server && file.shop.database == shop.database && !unanswered)
+            {
+                if (!tables)
+                    tables = std::make_unique<ZAVTables>();
+                unanswered = !Settle(tables->GetDb(), file, name);
+            }
         }
         close(fd);
     }
@@ -380,8 +480,8 @@ bool ReserveId(int supplierId, int* orderId)
     OrdersTable& orders = *tables.m_orders;
     FillOrder(orders, 0, supplierId);
     const bool numbered = orders.Insert() && orders.GetInsertedId() > 0;
-    // The server never hands out a number again once given, also when the row that took it
-    // is rolled back.
+    // The number is for the printout and the file's name only: one taken by an insert that
+    // was undone can be handed out again, so the send is told stored by its key, not by it.
     const int reserved = orders.GetInsertedId();
     tables.RollbackTrans();
     if (!numbered)
@@ -415,16 +515,22 @@ bool StillPending(int supplierId, const std::vector<OrderItemRow*>& lines)
 bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
           const Withdrawal& withdraw)
 {
+    return Send(ActionKey(), supplierId, orderId, lines, deliver, withdraw) == UnitOutcome::Stored;
+}
+
+UnitOutcome Send(const ActionKey& key, int supplierId, int orderId, const std::vector<OrderItemRow*>& lines,
+                 const Delivery& deliver, const Withdrawal& withdraw)
+{
     if (lines.empty())
     {
         if (withdraw)
             withdraw();
-        return false;
+        return UnitOutcome::NotStored;
     }
     // Run again from the start when the server ends it to undo a deadlock: it asks nothing.
     wxString busy;
     UnitFailure failure;
-    const bool sent = RunUnitOfWork([&](ZAVTables& tables) {
+    const UnitOutcome outcome = RunKeyedUnitOfWork(key, [&](ZAVTables& tables) {
         if (!tables.GetDb() || !tables.m_orders || !tables.m_contacts || !tables.m_orderDetails)
             return false;
         busy = wxString::Format(L"Purchase order n\u00b0 %04d", orderId);
@@ -451,16 +557,18 @@ bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, 
         busy = wxString::Format(L"Supplier n\u00b0 %04d", supplierId);
         return FlagSupplier(tables, supplierId);
     }, &failure);
-    if (!sent)
+    TellUnitOutcome(outcome, kAborted, failure, busy, "purchase order");
+    if (outcome == UnitOutcome::Unknown)
+        return outcome; // what was prepared waits for the send's repeat, or the next start
+    if (outcome == UnitOutcome::NotStored)
     {
-        WarnUnitFailure(kAborted, failure, busy, "order");
-        if (withdraw && !failure.commitUnconfirmed)
+        if (withdraw)
             withdraw();
-        return false;
+        return outcome;
     }
     wxLogMessage("Order proceed successfully");
     if (deliver)
         deliver();
-    return true;
+    return outcome;
 }
 } // namespace PurchaseOrder

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
+
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -42,29 +44,41 @@ using Delivery = std::function<bool()>;
 // start, against the database.
 using Withdrawal = std::function<void()>;
 
+// The shop a station writes to: the server as the station logs into it ("host:port") and
+// its database. A record of a file belongs to the shop whose database its order was sent to.
+struct Shop
+{
+    wxString server;
+    wxString database;
+};
+Shop ShopOf(const wxString& host, unsigned port, const wxString& database);
+
 // A file written under a temporary name ("<path>.part") beside its place, moved there by
 // Place once its order is stored and removed by Withdraw when the order is not, so that the
 // supplier never gets a file for an order the database refused, nor half a file.
 //
-// Before anything is written, a record of the file (its place, supplier and order) is kept in
-// `recordsDir`, a folder on the disk of the station that writes the file: a program ended
-// between the order's commit and the move leaves the record, and the next start on that
-// station (SettleUnplaced) finishes what it left. Whether the order is stored is asked of the
-// database, never kept in the record: the order's number was taken before (ReserveId), so its
-// row exists exactly when its unit of work committed, also when the commit's answer was lost.
-// A record in the database could not serve: it would be rolled back with an order never
-// stored, leaving its ".part" unknown, and every station sharing the database would find
-// records of files that only another station's disk holds.
+// Before anything is written, a record of the file (its place, supplier, order, shop and the
+// key its send stores the order with) is kept in `recordsDir`, a folder on the disk of the
+// station that writes the file: a program ended between the order's commit and the move
+// leaves the record, and the next start against the same shop (SettleUnplaced) finishes what
+// it left. Whether the order is stored is asked of the database by the send's key, never by
+// the order's number: a number taken by an insert that was undone can be handed out again,
+// to another station's order. A record in the database could not serve: it would be rolled
+// back with an order never stored, leaving its ".part" unknown, and every station sharing
+// the database would find records of files that only another station's disk holds.
 class PendingFile
 {
 public:
-    PendingFile(const wxString& path, int supplierId, int orderId, const wxString& recordsDir);
+    PendingFile(const wxString& path, int supplierId, int orderId, const wxString& recordsDir, const ActionKey& key,
+                const Shop& shop);
     // A file neither placed nor withdrawn stays, with its record, for the next start.
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
     // Keeps the record, then writes as WriteFile, under the temporary name, to the disk.
+    // Refused, naming the order that holds it, when a record still waiting or a ".part"
+    // already holds the file's name: its text would be taken for another order's.
     bool Write(const wxString& text);
     // For a stored order. False when the file cannot be moved into place, with a warning that
     // the order is stored, the file is not, and where it is; the next start tries again.
@@ -77,16 +91,19 @@ private:
     int m_supplierId;
     int m_orderId;
     wxString m_recordsDir;
+    ActionKey m_key;
+    Shop m_shop;
     int m_record = -1; // the record, open and locked while this send runs
     bool m_written = false;
 };
 
-// At the program's start, settles every file that a send of this station left unplaced in
-// `recordsDir`: moved into place when its order is stored ("The file of purchase order n° %04d
-// was put in place: '%s'"), removed when the order was never stored, and left for the next
-// start when the database cannot say. A record that another copy of the program is still
-// sending is left alone.
-void SettleUnplaced(const wxString& recordsDir);
+// At the program's start, settles every file that a send of this station to `shop` left
+// unplaced in `recordsDir`: moved into place when its send's key is stored ("The file of
+// purchase order n° %04d was put in place: '%s'"), removed when it was never stored, and left
+// for the next start when the database cannot say; one wait and one message for a silent
+// server. A record of another shop, or one that another copy of the program is still
+// sending, is left alone; one older than the keys the database keeps is left and told.
+void SettleUnplaced(const wxString& recordsDir, const Shop& shop);
 
 // The number of the supplier's next purchase order, taken from the server without storing
 // anything, so that the order's printout and file can carry it before the order is written.
@@ -104,6 +121,13 @@ bool StillPending(int supplierId, const std::vector<OrderItemRow*>& lines);
 // was. Only once it is committed is it delivered, so that nothing reaches the supplier for
 // an order the database refused; a delivery that fails then is warned of, the order stays.
 // A send that failed with nothing stored withdraws what was prepared for it.
+//
+// The order is stored with `key`, kept by the caller for the order being sent until it is
+// known stored: a send repeated after a commit whose answer was lost finds it stored and
+// delivers it instead of storing it again. Unknown leaves what was prepared in place.
+UnitOutcome Send(const ActionKey& key, int supplierId, int orderId, const std::vector<OrderItemRow*>& lines,
+                 const Delivery& deliver, const Withdrawal& withdraw = Withdrawal());
+// The same under a key of its own, for a send that is never repeated.
 bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
           const Withdrawal& withdraw = Withdrawal());
 } // namespace PurchaseOrder

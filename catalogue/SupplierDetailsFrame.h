@@ -8,6 +8,7 @@
 
 #include <wx/arrstr.h>
 
+#include <memory>
 #include <vector>
 
 class OrderItemsListCtrl;
@@ -60,6 +61,13 @@ private:
     bool OpenMail(const wxString& text);
     bool ChooseCsvFile(int orderId, wxString* path);
 
+    // One purchase order being sent: what was prepared for it, kept while the server has not
+    // confirmed it, so that a Send again repeats it under the same key.
+    struct OrderSend;
+    // Stores the order, then delivers it and reloads the lists; kept when its outcome is not
+    // known yet.
+    void FinishSend(std::shared_ptr<OrderSend> send);
+
     void OnSendOrderPending(wxCommandEvent& event);
     void OnWebsite(wxCommandEvent& event);
     void OnDelOrderPending(wxCommandEvent& event);
@@ -68,6 +76,9 @@ private:
     void OnDeliveriesHistory(wxCommandEvent& event);
 
     SupplierRecord m_record;
+    // The key of the purchase order being sent, renewed once it is stored.
+    ActionKey m_sendKey;
+    std::shared_ptr<OrderSend> m_unconfirmedSend;
     // Headings of the fax columns; each row's id is its width in percent.
     ArrayOfValueRows m_faxColumns;
 

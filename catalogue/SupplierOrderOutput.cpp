@@ -37,51 +37,87 @@ enum OrderMethod
 };
 } // namespace
 
+struct SupplierDetailsPanel::OrderSend
+{
+    int supplierId = 0;
+    int orderId = 0;
+    int method = Fax;
+    // Copies: the pending list reloads meanwhile.
+    std::vector<OrderItemRow> lines;
+    std::vector<wxArrayString> fields;
+    PurchaseOrder::Delivery deliver;
+    PurchaseOrder::Withdrawal withdraw;
+};
+
 void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
 {
+    // An order the server did not confirm is looked for, and stored when it was not, before
+    // anything else is sent: whatever the selection is now.
+    if (m_unconfirmedSend)
+    {
+        FinishSend(m_unconfirmedSend);
+        return;
+    }
     OrderItemsListCtrl* pending = GetLcPenditems();
     if (!pending || !pending->GetRows() || pending->GetSelectedItemCount() == 0)
         return;
     ArrayOfOrderItemRows& rows = *pending->GetRows();
-    std::vector<OrderItemRow*> lines;
-    std::vector<wxArrayString> fields;
+    auto send = std::make_shared<OrderSend>();
+    send->supplierId = m_contactId;
     for (long i = pending->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
          i = pending->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
     {
         if (i < static_cast<long>(rows.GetCount()))
         {
-            lines.push_back(&rows[static_cast<size_t>(i)]);
-            fields.push_back(PurchaseOrder::LineFields(*lines.back()));
+            send->lines.push_back(rows[static_cast<size_t>(i)]);
+            send->fields.push_back(PurchaseOrder::LineFields(send->lines.back()));
         }
     }
+    std::vector<OrderItemRow*> lines;
+    for (OrderItemRow& line : send->lines)
+        lines.push_back(&line);
     // The user is asked everything before the order's unit of work opens; a line another
     // station sent meanwhile is caught here before anything is printed, and again, for
     // good, when the lines are linked.
-    int orderId = 0;
-    if (lines.empty() || !PurchaseOrder::ReserveId(m_contactId, &orderId))
+    if (lines.empty() || !PurchaseOrder::ReserveId(m_contactId, &send->orderId))
         return;
-    PurchaseOrder::Delivery deliver;
-    PurchaseOrder::Withdrawal withdraw;
-    if (!PurchaseOrder::StillPending(m_contactId, lines) || !OutputOrder(fields, orderId, &deliver, &withdraw))
+    if (!PurchaseOrder::StillPending(m_contactId, lines) ||
+        !OutputOrder(send->fields, send->orderId, &send->deliver, &send->withdraw))
     {
         wxLogWarning("Order process failed or has been aborted");
         return;
     }
     const wxComboBox* methods = GetCbOrderMeth();
-    const int method = methods ? methods->GetSelection() : Fax;
-    if (!PurchaseOrder::Send(m_contactId, orderId, lines, deliver, withdraw))
+    send->method = methods ? methods->GetSelection() : Fax;
+    FinishSend(send);
+}
+
+void SupplierDetailsPanel::FinishSend(std::shared_ptr<OrderSend> send)
+{
+    std::vector<OrderItemRow*> lines;
+    for (OrderItemRow& line : send->lines)
+        lines.push_back(&line);
+    const UnitOutcome outcome =
+        PurchaseOrder::Send(m_sendKey, send->supplierId, send->orderId, lines, send->deliver, send->withdraw);
+    m_unconfirmedSend = outcome == UnitOutcome::Unknown ? send : nullptr;
+    if (outcome == UnitOutcome::Unknown)
+        return;
+    if (outcome == UnitOutcome::NotStored)
     {
-        if (method == Fax)
-            wxLogWarning(L"Purchase order n\u00b0 %04d was printed but not stored\nIt must not be sent", orderId);
+        if (send->method == Fax)
+            wxLogWarning(L"Purchase order n\u00b0 %04d was printed but not stored\nIt must not be sent",
+                         send->orderId);
         return;
     }
+    m_sendKey.Renew();
     // The composer waits for the user on its own, after the order is stored.
-    if (method == Mail)
-        OpenMail(PurchaseOrder::OrderText(fields));
-    pending->GetValues();
+    if (send->method == Mail)
+        OpenMail(PurchaseOrder::OrderText(send->fields));
+    if (OrderItemsListCtrl* pending = GetLcPenditems())
+        pending->GetValues();
     if (OrdersListCtrl* orders = GetLcOrders())
     {
-        orders->contactId = m_contactId;
+        orders->contactId = send->supplierId;
         orders->GetValues();
     }
     TellDataChanged(this);
@@ -115,7 +151,9 @@ bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, 
             return false;
         // Written now, so that a file that cannot be written stops the order; in place only
         // once the order is stored.
-        auto file = std::make_shared<PurchaseOrder::PendingFile>(path, m_contactId, orderId, ZAVApp::UnplacedFilesDir());
+        auto file = std::make_shared<PurchaseOrder::PendingFile>(
+            path, m_contactId, orderId, ZAVApp::UnplacedFilesDir(), m_sendKey,
+            PurchaseOrder::ShopOf(GB::s_host, GB::s_port, GB::s_database));
         if (!file->Write(text))
             return false;
         *deliver = [file] { return file->Place(); };

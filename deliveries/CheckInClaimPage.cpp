@@ -66,7 +66,7 @@ void CheckIn3Page::OnRadioBoxClaim(wxCommandEvent&)
 
 void CheckIn3Page::OnWizardPageChanging(wxWizardEvent& event)
 {
-    if (!event.GetDirection())
+    if (RefusedBack(event) || !event.GetDirection())
         return;
     if (!m_tables || m_deliveryId == 0)
     {

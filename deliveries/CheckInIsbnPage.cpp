@@ -53,7 +53,16 @@ bool CheckInPage::ReturnToRefusedStep()
 
 bool CheckInPage::RefusedBack(wxWizardEvent& event)
 {
-    if (event.GetDirection() || GetPrev())
+    if (event.GetDirection())
+        return false;
+    if (m_plan && m_plan->MayBeStored())
+    {
+        wxLogWarning("The check-in may have been stored: Finish again to find out before anything of it is "
+                     "changed.");
+        event.Veto();
+        return true;
+    }
+    if (GetPrev())
         return false;
     event.Veto();
     return true;

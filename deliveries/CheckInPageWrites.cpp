@@ -20,6 +20,7 @@ struct PlanFailure
     wxString busy;         // the record the failing step was on
     bool told = false;     // a record held elsewhere, told, and the user chose not to try again
     bool connected = true; // the unit of work had a connection, which the steps refused on
+    UnitOutcome outcome = UnitOutcome::NotStored; // of a Finish
 };
 
 bool WritePlan(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step, PlanEnd end,
@@ -35,8 +36,17 @@ bool WritePlan(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step,
             connected = tables.GetDb() != nullptr;
             return connected && plan.Write(tables, step, &busy) && (!read || read(tables));
         };
-        if (end == PlanEnd::Store ? RunUnitOfWork(work, &failure) : TryUnitOfWork(work, &failure))
+        bool passed;
+        if (end == PlanEnd::Store)
         {
+            why->outcome = RunKeyedUnitOfWork(plan.Key(), work, &failure);
+            passed = why->outcome == UnitOutcome::Stored;
+        }
+        else
+            passed = TryUnitOfWork(work, &failure);
+        if (passed)
+        {
+            why->unit = failure;
             if (step && end == PlanEnd::AddStep)
                 plan.Add(step, page);
             if (end == PlanEnd::Store)
@@ -46,6 +56,10 @@ bool WritePlan(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step,
         why->unit = failure;
         why->busy = busy;
         why->connected = connected;
+        // The server may have stored the run, or said it did not after losing its answer:
+        // what the steps' own records say is no longer the point.
+        if (failure.answerLost || why->outcome == UnitOutcome::Unknown)
+            return false;
         if (failure.error == ER_LOCK_DEADLOCK)
         {
             // Deadlocked on every rerun: nothing was kept, and the page may be tried again.
@@ -83,8 +97,16 @@ FinishEnd StoreRun(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& s
     // What the steps log on the way is said once, in the run's own message.
     std::optional<LogHold> held(std::in_place);
     PlanFailure why;
-    if (WritePlan(page, plan, step, PlanEnd::Store, {}, &why))
-        return FinishEnd::Stored;
+    const bool stored = WritePlan(page, plan, step, PlanEnd::Store, {}, &why);
+    plan.SetMayBeStored(why.outcome == UnitOutcome::Unknown);
+    // Stored by an earlier Finish whose answer was lost, or found out after this one's: told,
+    // and the run goes on as stored. Not known yet: the run stays, and a Finish again asks
+    // the server first, so it is never stored twice.
+    if (stored || why.unit.answerLost || why.outcome == UnitOutcome::Unknown)
+    {
+        TellUnitOutcome(why.outcome, "Nothing of this check-in was stored.", why.unit, wxString(), "check-in");
+        return stored ? FinishEnd::Stored : FinishEnd::Stay;
+    }
     // A record held elsewhere was told already; a commit the server did not confirm is told
     // by the connection, as the run may have been stored.
     if (why.told || why.unit.commitUnconfirmed)

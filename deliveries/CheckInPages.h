@@ -62,7 +62,8 @@ public:
     void SetPlan(CheckInPlan* plan) { m_plan = plan; }
 
 protected:
-    // True, with the change vetoed, for a Back that has nowhere to go.
+    // True, with the change vetoed, for a Back that has nowhere to go, or that would change a
+    // run a Finish may have stored.
     bool RefusedBack(wxWizardEvent& event);
     void ShowBlock(wxSizer* block, bool show);
     // After a Finish refused a step: the plan forgets what the page that decided it and the

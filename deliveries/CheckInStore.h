@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
 #include "deliveries/CheckInRow.h"
 
 #include <wx/arrstr.h>
@@ -126,6 +127,13 @@ public:
     // Written and committed: the run's Finish went through, whatever follows it.
     bool IsStored() const { return m_stored; }
     void MarkStored() { m_stored = true; }
+    // The run's key, stored with it at Finish: a Finish repeated after a commit whose answer
+    // was lost finds the run stored instead of writing it again.
+    const ActionKey& Key() const { return m_key; }
+    // A Finish the server did not confirm may have stored the run as it stands: nothing of it
+    // is decided again until a Finish finds out.
+    bool MayBeStored() const { return m_mayBeStored; }
+    void SetMayBeStored(bool mayBe) { m_mayBeStored = mayBe; }
     // `decidedBy` tags the step with what decided it (its page), so that a step refused at
     // Finish can be traced back there.
     void Add(Step step, const void* decidedBy = nullptr);
@@ -163,6 +171,8 @@ private:
     Created m_lastCreated; // by the last writing that pages read from
     const void* m_failedBy = nullptr;
     bool m_stored = false;
+    ActionKey m_key;
+    bool m_mayBeStored = false;
     std::vector<Label> m_labels;
     size_t m_printed = 0;
 };

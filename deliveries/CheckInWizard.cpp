@@ -22,7 +22,8 @@ wxBitmap WizardPicture()
 }
 } // namespace
 
-bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery& delivery, bool claim)
+bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery& delivery, bool claim,
+                      bool* mayBeStored)
 {
     if (delivery.supplierId <= 0)
         return false;
@@ -69,6 +70,8 @@ bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery
 
     // A stored run is finished, however its window was closed.
     const bool finished = wizard->RunWizard(isbnPage) || plan.IsStored();
+    if (mayBeStored)
+        *mayBeStored = plan.MayBeStored();
     wizard->Destroy();
     return finished;
 }

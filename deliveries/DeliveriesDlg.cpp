@@ -181,7 +181,29 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         !ReadCount(GetTcDlvlines(), "Invoiced lines", &invoicedLines) ||
         !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
         return false;
-    if (m_deliveryId != 0 && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
+    bool isNew = m_deliveryId == 0;
+    if (isNew)
+    {
+        bool storedBefore = false;
+        if (!tables.ClaimKey(m_newKey, &storedBefore))
+        {
+            tables.RollbackTrans();
+            return false;
+        }
+        if (storedBefore)
+        {
+            // An earlier OK stored it though its answer was lost: that delivery is this one,
+            // and what was typed since is saved to it as to any stored delivery.
+            tables.RollbackTrans();
+            UnitFailure found;
+            found.answerLost = true;
+            TellUnitOutcome(UnitOutcome::Stored, wxString(), found, wxString(), "delivery");
+            m_deliveryId = m_triedId;
+            m_newKey.Renew();
+            isNew = false;
+        }
+    }
+    if (!isNew && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
     {
         wxLogWarning("Record not found in the database\nChanges won't be saved");
         return false;
@@ -207,19 +229,40 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     {
         saved = deliveries->Insert() && deliveries->GetInsertedId() > 0;
         if (saved)
-            m_deliveryId = deliveries->GetInsertedId();
+            m_triedId = deliveries->GetInsertedId();
         else
             wxLogWarning("Error executing SQL INSERT Query");
     }
-    if (saved && tables.CommitTrans())
+    if (!saved)
     {
+        tables.RollbackTrans();
+        return false;
+    }
+    if (!isNew)
+    {
+        if (!tables.CommitTrans())
+        {
+            tables.RollbackTrans();
+            return false;
+        }
         // What is stored now is what the fields hold.
         m_date = date;
         m_read = true;
         return true;
     }
-    tables.RollbackTrans();
-    return false;
+    // The delivery takes its number only once it is known stored: until then an OK again
+    // stores it as new, or finds the earlier try stored.
+    UnitFailure failure;
+    const UnitOutcome outcome = tables.CommitKeyed(m_newKey, &failure);
+    TellUnitOutcome(outcome, "The new delivery was not saved.", failure,
+                    wxString::Format(L"Delivery n\u00b0 %04d", m_triedId), "delivery");
+    if (outcome != UnitOutcome::Stored)
+        return false;
+    m_deliveryId = m_triedId;
+    m_newKey.Renew();
+    m_date = date;
+    m_read = true;
+    return true;
 }
 
 void DeliveriesDlg::UpdateCheckIn(ZAVTables* tables)
@@ -263,7 +306,8 @@ void DeliveriesDlg::CheckInWizard(bool claim)
         tables.RollbackTrans();
     }
     CheckInDelivery delivery{m_deliveryId, m_supplierId, m_date};
-    const bool finished = RunCheckInWizard(this, tables, delivery, claim);
+    bool mayBeStored = false;
+    const bool finished = RunCheckInWizard(this, tables, delivery, claim, &mayBeStored);
     if (finished)
         UpdateCheckIn(&tables);
     tables.RollbackTrans();
@@ -273,6 +317,12 @@ void DeliveriesDlg::CheckInWizard(bool claim)
     // The run stores everything at its Finish or nothing, but the book editor it opened saves
     // on its own: the other windows reload either way.
     TellDataChanged(this);
+    if (mayBeStored)
+    {
+        wxLogWarning("The check-in may have been stored: look at the delivery's books before checking them in "
+                     "again.");
+        return;
+    }
     if (!finished)
     {
         wxLogWarning("Order process failed or has been aborted");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
+
 #include <wx/datetime.h>
 #include <wx/dialog.h>
 
@@ -68,6 +70,10 @@ private:
     bool m_modified = false;
     bool m_read = false;
     int m_deliveryId = 0;
+    // A new delivery is stored with this key; the number its last try took stands for it
+    // when a try whose answer was lost turns out to have stored it.
+    ActionKey m_newKey;
+    int m_triedId = 0;
     int m_supplierId = 0;
     wxDateTime m_date;
 

@@ -137,14 +137,19 @@ TEST_F(StartupTest, TheStartPutsInPlaceTheFileASendLeftUnplaced)
 {
     const shelltest::ServerLogin& staff = shelltest::ServerLogin::Get();
     shelltest::WriteServerSettings(staff.user);
-    zavtest::ExecSql("DELETE FROM orders WHERE id = 9001; INSERT INTO orders (id, contacts_id) VALUES (9001, 5)");
+    // The send stored its order under its key.
+    const ActionKey key;
+    zavtest::ExecSql("DELETE FROM orders WHERE id = 9001; INSERT INTO orders (id, contacts_id) VALUES (9001, 5);"
+                     "INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+    const zavtest::DbParams& db = zavtest::TestDb();
     const wxString csv = wxFileName::CreateTempFileName("zav-unplaced");
     wxRemoveFile(csv);
     // The send's process wrote the file and ended before it was moved.
     const pid_t child = fork();
     if (child == 0)
     {
-        PurchaseOrder::PendingFile file(csv, 5, 9001, ZAVApp::UnplacedFilesDir());
+        PurchaseOrder::PendingFile file(csv, 5, 9001, ZAVApp::UnplacedFilesDir(), key,
+                                        PurchaseOrder::ShopOf(wxString(db.host), db.port, wxString(db.database)));
         _exit(file.Write("9001\n") ? 0 : 1);
     }
     int status = 0;
@@ -161,7 +166,7 @@ TEST_F(StartupTest, TheStartPutsInPlaceTheFileASendLeftUnplaced)
         << CapturingLog::Get().Dump();
     app->OnExit();
     wxRemoveFile(csv);
-    zavtest::ExecSql("DELETE FROM orders WHERE id = 9001");
+    zavtest::ExecSql("DELETE FROM orders WHERE id = 9001; DELETE FROM doneactions");
 }
 
 TEST_F(StartupTest, RefusedLoginSaysWhyUntilTheUserQuits)

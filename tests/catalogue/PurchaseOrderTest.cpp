@@ -11,6 +11,7 @@
 #include "orders/OrdersListCtrl.h"
 #include "tests/catalogue/ContactsFixture.h"
 #include "tests/mail/MailPump.h"
+#include "tests/support/CommitRelay.h"
 #include "tests/support/ExpectRun.h"
 #include "tests/support/Stations.h"
 
@@ -84,6 +85,18 @@ wxString RecordsDir()
     return ZAVApp::UnplacedFilesDir();
 }
 
+// The shop the program logged into: the test's server and database.
+PurchaseOrder::Shop TestShop()
+{
+    const zavtest::DbParams& db = zavtest::TestDb();
+    return PurchaseOrder::ShopOf(wxString(db.host), db.port, wxString(db.database));
+}
+
+wxString RecordOf(const ActionKey& key)
+{
+    return wxFileName(RecordsDir(), wxString(key.Text()) + ".unplaced").GetFullPath();
+}
+
 size_t RecordsLeft()
 {
     wxArrayString names;
@@ -126,6 +139,10 @@ protected:
     {
         ContactsFixture::SetUp();
         Sql(kFixture);
+        // Logged into the test's shop, as the editor's records name it.
+        GB::s_host = wxString(zavtest::TestDb().host);
+        GB::s_port = zavtest::TestDb().port;
+        GB::s_database = wxString(zavtest::TestDb().database);
         wxRemoveFile(ResourcesDir() + "order.log");
         wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
         wxFFile tpl(ResourcesDir() + ".orderST.txt", "w");
@@ -158,9 +175,10 @@ protected:
             return child;
         if (!stop())
             _exit(2);
-        PurchaseOrder::PendingFile file(path, 5, orderId, RecordsDir());
+        const ActionKey key;
+        PurchaseOrder::PendingFile file(path, 5, orderId, RecordsDir(), key, TestShop());
         if (file.Write(PurchaseOrder::OrderText({PurchaseOrder::LineFields(lines[0])})))
-            PurchaseOrder::Send(5, orderId, {&lines[0], &lines[1]}, [&] { return file.Place(); });
+            PurchaseOrder::Send(key, 5, orderId, {&lines[0], &lines[1]}, [&] { return file.Place(); });
         _exit(3); // neither destructors nor the log: this process never ends well
     }
 
@@ -516,7 +534,7 @@ TEST_F(PurchaseOrderTest, ASendEndedBetweenItsCommitAndTheMoveIsFinishedAtTheNex
     EXPECT_EQ(RecordsLeft(), 1u);
 
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir());
+    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
     EXPECT_EQ(FileBytes(csv), text);
     EXPECT_FALSE(wxFileExists(csv + ".part"));
     EXPECT_TRUE(Logged(wxString::Format(L"The file of purchase order n\u00b0 %04d was put in place: '%s'", orderId, csv)
@@ -525,7 +543,7 @@ TEST_F(PurchaseOrderTest, ASendEndedBetweenItsCommitAndTheMoveIsFinishedAtTheNex
     EXPECT_EQ(RecordsLeft(), 0u);
 
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir());
+    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
     EXPECT_EQ(CapturingLog::Get().Dump(), "");
     EXPECT_EQ(FileBytes(csv), text);
 }
@@ -555,7 +573,7 @@ TEST_F(PurchaseOrderTest, ASendEndedBeforeItsCommitLeavesNoFileAfterTheNextStart
     EXPECT_EQ(RecordsLeft(), 1u);
 
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir());
+    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
     EXPECT_EQ(DbState(), kUnchanged);
     EXPECT_FALSE(wxFileExists(csv + ".part"));
     EXPECT_FALSE(wxFileExists(csv));
@@ -591,14 +609,235 @@ TEST_F(PurchaseOrderTest, AFileThatCannotBePutInPlaceIsReportedAndTriedAgainAtEa
     EXPECT_EQ(FileBytes(csv + ".part"), expected);
 
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir());
+    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
     EXPECT_TRUE(Logged(refused.c_str())) << CapturingLog::Get().Dump();
     EXPECT_EQ(FileBytes(csv + ".part"), expected);
 
     ASSERT_TRUE(wxRmdir(csv));
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir());
+    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
     EXPECT_EQ(FileBytes(csv), expected);
     EXPECT_FALSE(wxFileExists(csv + ".part"));
     EXPECT_EQ(RecordsLeft(), 0u);
+}
+
+// A start settles a record by the key its send stored the order with, and only in the shop the
+// record names; a record older than the keys the database keeps is left and told.
+TEST_F(PurchaseOrderTest, AStartSettlesARecordByItsSendsKeyInItsOwnShopOnly)
+{
+    enum End
+    {
+        Placed,
+        Removed,
+        Kept
+    };
+    struct Case
+    {
+        const char* what;
+        bool keyStored;
+        bool otherShop;
+        bool numberTaken; // another station's order of the supplier has the record's number
+        int ageDays;
+        End end;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"key stored", true, false, false, 0, Placed, "was put in place"},
+        {"key never stored, its number given to another order", false, false, true, 0, Removed,
+         "was not stored: its unfinished file"},
+        {"another shop's record", true, true, false, 0, Kept, nullptr},
+        {"key no longer kept by the database", false, false, false, kDoneActionDays + 1, Kept,
+         "whether the order was stored can no longer be told"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        int orderId = 0;
+        ASSERT_TRUE(PurchaseOrder::ReserveId(5, &orderId));
+        const wxString csv = ResourcesDir() + "settled.csv";
+        wxRemoveFile(csv);
+        const ActionKey key;
+        PurchaseOrder::Shop shop = TestShop();
+        if (c.otherShop)
+            shop.database = "training_copy";
+        {
+            PurchaseOrder::PendingFile file(csv, 5, orderId, RecordsDir(), key, shop);
+            ASSERT_TRUE(file.Write("the order's text\n"));
+        }
+        if (c.keyStored)
+            Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+        if (c.numberTaken)
+            Sql("INSERT INTO orders (id, contacts_id) VALUES (" + std::to_string(orderId) + ", 5)");
+        if (c.ageDays > 0)
+        {
+            const wxDateTime then = wxDateTime::Now() - wxTimeSpan::Days(c.ageDays);
+            ASSERT_TRUE(wxFileName(RecordOf(key)).SetTimes(&then, &then, nullptr));
+        }
+        CapturingLog::Get().Clear();
+        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        if (c.told)
+            EXPECT_TRUE(CapturingLog::Get().Contains(c.told)) << CapturingLog::Get().Dump();
+        else
+            EXPECT_EQ(CapturingLog::Get().Dump().ToStdString(), "");
+        EXPECT_EQ(FileBytes(csv), c.end == Placed ? "the order's text\n" : "<missing>");
+        EXPECT_EQ(wxFileExists(csv + ".part"), c.end == Kept);
+        EXPECT_EQ(wxFileExists(RecordOf(key)), c.end == Kept);
+        wxRemoveFile(csv + ".part");
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
+    }
+}
+
+// A start whose server does not answer waits once, says so once and keeps every record; the
+// next start settles them.
+TEST_F(PurchaseOrderTest, AStartWithASilentServerWaitsOnceAndKeepsTheRecords)
+{
+    CommitRelay relay(zavtest::TestDb().port);
+    ASSERT_TRUE(relay.Started());
+    mysqlConnectInf parameters = zavtest::TestParameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = relay.Port();
+    ConnectionSource::SetParameters(parameters);
+    std::vector<ActionKey> keys(3);
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const wxString csv = ResourcesDir() + wxString::Format("silent%zu.csv", i);
+        wxRemoveFile(csv);
+        PurchaseOrder::PendingFile file(csv, 5, 9000 + int(i), RecordsDir(), keys[i], TestShop());
+        ASSERT_TRUE(file.Write("text\n"));
+        Sql("INSERT INTO doneactions (actionKey) VALUES ('" + keys[i].Text() + "')");
+    }
+    relay.SetRefusing(true);
+    CapturingLog::Get().Clear();
+    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    size_t told = 0;
+    for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+        told += entry.text.StartsWith("No answer from the database server") ? 1 : 0;
+    EXPECT_EQ(told, 1u) << CapturingLog::Get().Dump();
+    EXPECT_EQ(RecordsLeft(), 3u);
+
+    relay.SetRefusing(false);
+    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    EXPECT_EQ(RecordsLeft(), 0u) << CapturingLog::Get().Dump();
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const wxString csv = ResourcesDir() + wxString::Format("silent%zu.csv", i);
+        EXPECT_EQ(FileBytes(csv), "text\n");
+        wxRemoveFile(csv);
+    }
+    ConnectionSource::SetParameters(zavtest::TestParameters());
+}
+
+// A file name that a waiting record or an unfinished file holds is refused, naming what holds
+// it: the earlier order's text is never overwritten nor placed as another order's.
+TEST_F(PurchaseOrderTest, ASendToAFileNameStillHeldIsRefused)
+{
+    const wxString csv = ResourcesDir() + "held.csv";
+    wxRemoveFile(csv);
+    const ActionKey earlier;
+    {
+        PurchaseOrder::PendingFile file(csv, 5, 4242, RecordsDir(), earlier, TestShop());
+        ASSERT_TRUE(file.Write("earlier order\n"));
+    }
+    SupplierDetailsPanel* panel = Editor(2);
+    const auto sendTo = [&] {
+        CapturingLog::Get().Clear();
+        wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), ExpectRun<wxFileDialog>([&](wxFileDialog* dialog) {
+                          dialog->SetPath(csv);
+                          return wxID_OK;
+                      }));
+    };
+    sendTo();
+    EXPECT_TRUE(Logged(wxString::Format(L"The file name '%s' is held by Purchase order n\u00b0 4242, whose file is not "
+                                        L"in place yet: choose another name.",
+                                        csv)
+                           .utf8_str()))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(DbState(), kUnchanged);
+    EXPECT_EQ(FileBytes(csv + ".part"), "earlier order\n");
+
+    // Its record gone, the unfinished file still holds the name.
+    ASSERT_TRUE(wxRemoveFile(RecordOf(earlier)));
+    sendTo();
+    EXPECT_TRUE(CapturingLog::Get().Contains("is held by the unfinished file")) << CapturingLog::Get().Dump();
+    EXPECT_EQ(DbState(), kUnchanged);
+    EXPECT_EQ(FileBytes(csv + ".part"), "earlier order\n");
+    EXPECT_EQ(RecordsLeft(), 0u);
+    wxRemoveFile(csv + ".part");
+}
+
+// A CSV send whose COMMIT's answer was lost, or whose COMMIT never reached the server, with
+// the server asked at once or only at the user's Send again: the order is stored once, the user
+// told which, its file put in place and the lists reloaded once it is known stored.
+TEST_F(PurchaseOrderTest, ASendWhoseAnswerWasLostIsStoredOnceAndItsFilePlaced)
+{
+    struct Case
+    {
+        const char* name;
+        bool holdBack;
+        bool downAfterLoss;
+        const char* firstTold;
+        bool secondFindsStored;
+    };
+    const char* const kStored = "The purchase order was stored; the server's answer was lost on the way";
+    const Case cases[] = {
+        {"answer lost, asked at once", false, false, kStored, false},
+        {"commit held back, asked at once", true, false,
+         "the server says the purchase order was not stored: it can be tried again", false},
+        {"answer lost, server down until Send again", false, true, "it may have been stored", true},
+        {"commit held back, server down until Send again", true, true, "it may have been stored", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        zavtest::ClearAllTables();
+        Sql(kFixture);
+        const wxString csv = ResourcesDir() + "lost.csv";
+        wxRemoveFile(csv);
+        CommitRelay relay(zavtest::TestDb().port);
+        ASSERT_TRUE(relay.Started());
+        mysqlConnectInf parameters = zavtest::TestParameters();
+        parameters.host = "127.0.0.1";
+        parameters.port = relay.Port();
+        ConnectionSource::SetParameters(parameters);
+        SupplierDetailsPanel* panel = Editor(2);
+        const std::string expected = ExpectedOrder(panel);
+        if (c.holdBack)
+            relay.HoldBackNextCommits(1);
+        else
+            relay.LoseNextCommitAnswers(1);
+        relay.SetRefusing(c.downAfterLoss);
+        wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), ExpectRun<wxFileDialog>([&](wxFileDialog* dialog) {
+                          dialog->SetPath(csv);
+                          return wxID_OK;
+                      }));
+        relay.SetRefusing(false);
+        EXPECT_TRUE(CapturingLog::Get().Contains(c.firstTold)) << CapturingLog::Get().Dump();
+        if (c.firstTold != kStored)
+        {
+            EXPECT_FALSE(wxFileExists(csv)) << "no file before the order is known stored";
+            EXPECT_EQ(panel->GetLcPenditems()->GetItemCount(), 2);
+            CapturingLog::Get().Clear();
+            SelectAll(panel->GetLcPenditems());
+            if (c.holdBack && !c.downAfterLoss)
+            {
+                // Not stored and withdrawn: the send starts anew, its file chosen again.
+                wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), ExpectRun<wxFileDialog>([&](wxFileDialog* d) {
+                                  d->SetPath(csv);
+                                  return wxID_OK;
+                              }));
+            }
+            else
+                Click(panel, ContactsIds::SSendOrder); // repeats the order not confirmed
+            EXPECT_FALSE(CapturingLog::Get().Contains("at another station")) << CapturingLog::Get().Dump();
+            EXPECT_EQ(Logged(kStored), c.secondFindsStored) << CapturingLog::Get().Dump();
+        }
+        const std::string orderId = Value("SELECT MAX(id) FROM orders WHERE contacts_id = 5");
+        EXPECT_EQ(DbState(), "2|" + orderId + "," + orderId + ",200,0|1") << "stored once";
+        EXPECT_EQ(FileBytes(csv), expected);
+        EXPECT_FALSE(wxFileExists(csv + ".part"));
+        EXPECT_EQ(RecordsLeft(), 0u);
+        EXPECT_EQ(panel->GetLcPenditems()->GetItemCount(), 0) << "the pending list reloads";
+        wxGetTopLevelParent(panel)->Destroy();
+        ConnectionSource::SetParameters(zavtest::TestParameters());
+    }
 }

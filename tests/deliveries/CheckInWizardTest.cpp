@@ -6,6 +6,7 @@
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "tests/deliveries/DeliveriesFixture.h"
+#include "tests/support/CommitRelay.h"
 #include "tests/support/ExpectRun.h"
 #include "tests/support/PrintToFile.h"
 #include "tests/support/Stations.h"
@@ -699,4 +700,136 @@ TEST_F(CheckInWizardTest, ConnectionsLostBeforeFinishStillStoreTheRun)
         return Ended(wizard);
     }, true);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM claims"), "1");
+}
+
+// A Finish whose COMMIT's answer was lost, or whose COMMIT never reached the server, with the
+// server asked at once or only at the Finish the user repeats: the run is stored once, the
+// user reads which, and its labels print once it is known stored, never before.
+TEST_F(CheckInWizardTest, AFinishWhoseAnswerWasLostIsStoredOnceAndItsLabelsPrinted)
+{
+    struct Case
+    {
+        const char* name;
+        bool ordered;       // the client's line of purchase order 20, else a book in no order
+        bool holdBack;      // the COMMIT never reaches the server
+        bool downAfterLoss; // new connections refused until the Finish is repeated
+        const char* firstTold;
+        bool secondToldStored; // the repeated Finish found the run stored
+    };
+    const char* const kStored = "The check-in was stored; the server's answer was lost on the way";
+    const Case cases[] = {
+        {"unordered, answer lost, asked at once", false, false, false, kStored, false},
+        {"unordered, commit held back, asked at once", false, true, false,
+         "the server says the check-in was not stored: it can be tried again", false},
+        {"unordered, answer lost, server down until Finish again", false, false, true, "it may have been stored",
+         true},
+        {"unordered, commit held back, server down until Finish again", false, true, true,
+         "it may have been stored", false},
+        {"ordered, answer lost, server down until Finish again", true, false, true, "it may have been stored", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        zavtest::ClearAllTables();
+        ShopFixture();
+        m_labelJobs.clear();
+        CommitRelay relay(zavtest::TestDb().port);
+        ASSERT_TRUE(relay.Started());
+        mysqlConnectInf parameters = zavtest::TestParameters();
+        parameters.host = "127.0.0.1";
+        parameters.port = relay.Port();
+        ConnectionSource::SetParameters(parameters);
+        CapturingLog::Get().Clear();
+        bool firstStored = true;
+        Run(false, [&](wxWizard* wizard) -> int {
+            if (c.ordered)
+            {
+                EnterIsbn(wizard, kIsbn);
+                Next(wizard);
+                CheckIn4Page* purchase = Shown<CheckIn4Page>(wizard);
+                EXPECT_TRUE(purchase);
+                if (!purchase)
+                    return wxID_CANCEL;
+                Type(purchase, {"2", ""});
+                Next(wizard);
+                Next(wizard);
+            }
+            else if (!UnorderedBookToItsLabel(wizard, "2"))
+                return wxID_CANCEL;
+            CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
+            EXPECT_TRUE(label);
+            if (!label)
+                return wxID_CANCEL;
+            if (c.holdBack)
+                relay.HoldBackNextCommits(1);
+            else
+                relay.LoseNextCommitAnswers(1);
+            relay.SetRefusing(c.downAfterLoss);
+            Next(wizard);
+            EXPECT_TRUE(CapturingLog::Get().Contains(c.firstTold)) << CapturingLog::Get().Dump();
+            relay.SetRefusing(false);
+            if (wizard->GetCurrentPage() != label)
+                return Ended(wizard);
+            firstStored = false;
+            EXPECT_TRUE(m_labelJobs.empty()) << "no label before the run is known stored";
+            if (c.downAfterLoss)
+            {
+                // What may be stored is not decided again before a Finish finds out.
+                Press(wizard, wxID_BACKWARD);
+                EXPECT_EQ(wizard->GetCurrentPage(), label);
+                EXPECT_TRUE(CapturingLog::Get().Contains("The check-in may have been stored: Finish again"));
+            }
+            CapturingLog::Get().Clear();
+            Next(wizard);
+            EXPECT_EQ(Logged(kStored), c.secondToldStored) << CapturingLog::Get().Dump();
+            return Ended(wizard);
+        }, true);
+        EXPECT_EQ(firstStored, c.firstTold == kStored);
+        EXPECT_FALSE(CapturingLog::Get().Contains("at another station")) << CapturingLog::Get().Dump();
+        EXPECT_EQ(relay.CommitsSeen(), c.holdBack ? 2 : 1) << "a run found stored is not committed again";
+        if (c.ordered)
+        {
+            EXPECT_EQ(Lines(), (std::vector<std::string>{"10|20|2|2", "0|20|1|0", "11|30|1|0"}));
+            EXPECT_EQ(zavtest::QueryRows("SELECT orders_id, quantity FROM reserves"),
+                      (std::vector<std::string>{"10|2"}));
+        }
+        else
+        {
+            EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "2");
+            EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
+                      (std::vector<std::string>{"2080700006|0|2"}));
+        }
+        ASSERT_EQ(m_labelJobs.size(), 1u);
+        EXPECT_EQ(m_labelJobs[0].copies, 2);
+        ConnectionSource::SetParameters(zavtest::TestParameters());
+    }
+}
+
+// Left after a Finish the server did not confirm, the run is not called aborted: it may have
+// been stored.
+TEST_F(CheckInWizardTest, ARunLeftAfterAnUnconfirmedFinishIsNotCalledAborted)
+{
+    CommitRelay relay(zavtest::TestDb().port);
+    ASSERT_TRUE(relay.Started());
+    mysqlConnectInf parameters = zavtest::TestParameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = relay.Port();
+    ConnectionSource::SetParameters(parameters);
+    Run(false, [&](wxWizard* wizard) -> int {
+        if (!UnorderedBookToItsLabel(wizard, "2"))
+            return wxID_CANCEL;
+        relay.LoseNextCommitAnswers(1);
+        relay.SetRefusing(true);
+        Next(wizard);
+        relay.SetRefusing(false);
+        EXPECT_TRUE(Shown<CheckIn5Page>(wizard));
+        CapturingLog::Get().Clear();
+        return wxID_CANCEL;
+    }, false);
+    EXPECT_TRUE(Logged("The check-in may have been stored: look at the delivery's books before checking them in "
+                       "again."))
+        << CapturingLog::Get().Dump();
+    EXPECT_FALSE(Logged("Order process failed or has been aborted"));
+    EXPECT_TRUE(m_labelJobs.empty());
+    ConnectionSource::SetParameters(zavtest::TestParameters());
 }

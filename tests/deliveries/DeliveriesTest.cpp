@@ -5,7 +5,9 @@
 #include "deliveries/DeliveriesListCtrl.h"
 #include "orders/DisplayListDlg.h"
 #include "orders/ResearchIds.h"
+#include "tests/support/CommitRelay.h"
 #include "tests/support/ExpectRun.h"
+#include "tests/support/Stations.h"
 #include "tests/deliveries/DeliveriesFixture.h"
 
 #include <wx/listctrl.h>
@@ -312,4 +314,71 @@ TEST_F(DeliveriesTest, CompletingAMatchingDeliveryOffersTheClaimsAndListsItsOrde
                   wxExpectModal<wxMessageDialog>(wxID_NO).Describe("quantities differ"));
     EXPECT_EQ(Value("SELECT deliveryStatus FROM deliveries WHERE id = 6"), "0");
     dlg->Destroy();
+}
+
+// A new delivery whose OK lost the COMMIT's answer, or whose COMMIT never reached the server,
+// with the server asked at once or only at the next OK: stored once under the number it
+// keeps, the user told which, and the dialog closes once it is known stored.
+TEST_F(DeliveriesTest, ANewDeliveryWhoseAnswerWasLostIsStoredOnceFromItsDialog)
+{
+    struct Case
+    {
+        const char* name;
+        bool holdBack;
+        bool downAfterLoss;
+        const char* firstTold;
+        bool secondFindsStored;
+    };
+    const char* const kStored = "The delivery was stored; the server's answer was lost on the way";
+    const Case cases[] = {
+        {"answer lost, asked at once", false, false, kStored, false},
+        {"commit held back, asked at once", true, false,
+         "the server says the delivery was not stored: it can be tried again", false},
+        {"answer lost, server down until OK again", false, true, "it may have been stored", true},
+        {"commit held back, server down until OK again", true, true, "it may have been stored", false},
+    };
+    const std::string count = "SELECT COUNT(*) FROM deliveries WHERE invoiceNumber = 'LOST-1'";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sql("DELETE FROM deliveries WHERE invoiceNumber = 'LOST-1'");
+        CommitRelay relay(zavtest::TestDb().port);
+        ASSERT_TRUE(relay.Started());
+        mysqlConnectInf parameters = zavtest::TestParameters();
+        parameters.host = "127.0.0.1";
+        parameters.port = relay.Port();
+        ConnectionSource::SetParameters(parameters);
+        CapturingLog::Get().Clear();
+
+        auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
+        SelectId(dlg->GetCbSupplier(), 12);
+        dlg->GetTcInvoice()->SetValue("LOST-1");
+        dlg->Show();
+        if (c.holdBack)
+            relay.HoldBackNextCommits(1);
+        else
+            relay.LoseNextCommitAnswers(1);
+        relay.SetRefusing(c.downAfterLoss);
+        wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+        relay.SetRefusing(false);
+        EXPECT_TRUE(CapturingLog::Get().Contains(c.firstTold)) << CapturingLog::Get().Dump();
+        if (c.firstTold != kStored)
+        {
+            EXPECT_TRUE(dlg->IsShown()) << "a save not known stored keeps the dialog open";
+            EXPECT_EQ(dlg->GetDeliveryId(), 0);
+            // What is typed meanwhile is saved with it, found stored or stored now.
+            dlg->GetTcDlvqty()->SetValue("4");
+            CapturingLog::Get().Clear();
+            wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK),
+                          wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+            EXPECT_FALSE(CapturingLog::Get().Contains("Record not found")) << CapturingLog::Get().Dump();
+            EXPECT_EQ(Logged(kStored), c.secondFindsStored) << CapturingLog::Get().Dump();
+        }
+        EXPECT_FALSE(dlg->IsShown());
+        EXPECT_EQ(Value(count), "1");
+        EXPECT_EQ(Value("SELECT CONCAT(id, '|', quantity) FROM deliveries WHERE invoiceNumber = 'LOST-1'"),
+                  std::to_string(dlg->GetDeliveryId()) + (c.firstTold == kStored ? "|0" : "|4"));
+        dlg->Destroy();
+        ConnectionSource::SetParameters(zavtest::TestParameters());
+    }
 }
