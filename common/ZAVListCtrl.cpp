@@ -138,8 +138,13 @@ void ZAVListCtrl::AddColumn(int fieldId, const wxString& label, int width, ZAVSo
     column.printable = printable && width >= 0;
     column.rightAlign = rightAlign;
     column.clip = clip;
-    // The shop's lists head their columns of titles and of names alike.
-    if (label == "Title")
+    // The shop's lists head their columns of titles and of names alike, and those of dates
+    // and ISBNs, which take no more than their values need.
+    if (label == "Date")
+        column.longest = kLongestDate;
+    else if (label == "ISBN")
+        column.longest = kLongestIsbn;
+    else if (label == "Title")
         column.atLeast = kTitleShownAtLeast;
     else if (label == "Client" || label == "Supplier" || label == "Name" || label == "Company" ||
              label == "Last name")

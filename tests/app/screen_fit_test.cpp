@@ -68,6 +68,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -654,7 +655,8 @@ public:
     ToolkitMessages(const ToolkitMessages&) = delete;
     ToolkitMessages& operator=(const ToolkitMessages&) = delete;
 
-    const std::vector<std::string>& Seen() const { return m_seen; }
+    // What was said since the last call.
+    std::vector<std::string> Take() { return std::exchange(m_seen, {}); }
 
 private:
     static void Keep(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
@@ -755,6 +757,32 @@ bool Mended(const std::string& message)
             return true;
     return false;
 }
+
+// A frame with a toolbar, shown under a window manager, has GTK allocate the toolbar 2 pixels
+// while the toolkit learns the frame's borders: a minimal wx program with an empty toolbar
+// logs these two as well. They may stay, for the main window's first showing only.
+bool ToolkitsOwnOnFirstShowing(const std::string& message)
+{
+    return message.find("extra_space >= 0") != std::string::npos ||
+           (message.find("Negative content width") != std::string::npos &&
+            message.find("owner GtkToolbar") != std::string::npos);
+}
+
+// None of the mended messages came with this step; the others are named.
+void ExpectQuiet(ToolkitMessages& messages, const wxString& where, bool firstShowing = false)
+{
+    for (const std::string& message : messages.Take())
+    {
+        if (firstShowing && ToolkitsOwnOnFirstShowing(message))
+        {
+            std::cout << "The toolkit's own, on the main window's first showing: " << message << "\n";
+            continue;
+        }
+        EXPECT_FALSE(Mended(message)) << where << ": " << message;
+        if (!Mended(message))
+            std::cout << where << ": the toolkit still says: " << message << "\n";
+    }
+}
 } // namespace
 
 // With the demo shop, a 60-character title and a long supplier's name, every page, editor and
@@ -768,6 +796,8 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
     MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(20, 20), wxSize(500, 340));
     frame->CentreOnScreen();
     FormLayout::ShowInPlace(frame);
+    WaitForPlacing();
+    ExpectQuiet(messages, "main window", true);
     auto* pages = FindInside<wxTreebook>(frame);
     ASSERT_TRUE(pages);
     for (size_t i = 0; i < pages->GetPageCount(); ++i)
@@ -776,16 +806,21 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
         if (auto* page = dynamic_cast<NotebookPanel*>(pages->GetPage(i)))
             page->LoadValues();
         ExpectReadableWithoutScrollingSideways(frame, "page " + pages->GetPageText(i));
+        ExpectQuiet(messages, "page " + pages->GetPageText(i));
     }
 
     auto* newBook = new BookDetailsFrame(nullptr, 20002, "New book");
     ExpectReadableWithoutScrollingSideways(newBook, "new book");
     newBook->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "new book");
     auto* book = new BookDetailsFrame(nullptr, 20002, "Book 2884120017");
     book->GetPanel()->LoadValues("2884120017");
     FormLayout::ShowInPlace(book);
     ExpectReadableWithoutScrollingSideways(book, "book editor");
     book->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "book editor");
     for (int client : {4, 7})
     {
         auto* editor = new ClientDetailsFrame(nullptr, 20000, "Client");
@@ -794,18 +829,26 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
         FormLayout::ShowInPlace(editor);
         ExpectReadableWithoutScrollingSideways(editor, wxString::Format("client editor %d", client));
         editor->Destroy();
+        wxTheApp->ProcessPendingEvents();
+        ExpectQuiet(messages, wxString::Format("client editor %d", client));
     }
     auto* supplier = new SupplierDetailsFrame(nullptr, 20001, "Supplier");
     supplier->GetPanel()->LoadValues(1);
     FormLayout::ShowInPlace(supplier);
     ExpectReadableWithoutScrollingSideways(supplier, "supplier editor");
     supplier->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "supplier editor");
     auto* research = new ResearchFrame(nullptr, wxID_ANY, "New research");
     ExpectReadableWithoutScrollingSideways(research, "research");
     research->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "research");
     auto* mail = new MailFrame(nullptr, wxID_ANY, "Send email");
     ExpectReadableWithoutScrollingSideways(mail, "mail");
     mail->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "mail");
 
     TransactionsData cart;
     OrdersData draft(false);
@@ -828,14 +871,9 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
         ExpectReadableWithoutScrollingSideways(dialog, where);
         dialog->Destroy();
         wxTheApp->ProcessPendingEvents();
+        ExpectQuiet(messages, where);
     }
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
-
-    for (const std::string& message : messages.Seen())
-    {
-        EXPECT_FALSE(Mended(message)) << message;
-        if (!Mended(message))
-            std::cout << "The toolkit still says: " << message << "\n";
-    }
+    ExpectQuiet(messages, "closing");
 }
