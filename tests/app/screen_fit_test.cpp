@@ -669,7 +669,7 @@ private:
 };
 
 // A 60-character title and a supplier's long name, on the lines the editors list.
-const char* const kLongTitle = "Mémoires d''un guide de haute montagne à Zermatt et à Saas-Fe";
+const char* const kLongTitle = "Mémoires d'un guide de haute montagne à Zermatt et à Saas-Fe";
 const char* const kLongSupplier = "Diffusion Romande du Livre et de la Presse";
 
 void LoadDemoShop()
@@ -679,8 +679,9 @@ void LoadDemoShop()
     demo << file.rdbuf();
     ASSERT_FALSE(demo.str().empty());
     zavtest::ExecSql(demo.str());
-    zavtest::ExecSql(std::string("UPDATE books SET title = '") + wxString::FromUTF8(kLongTitle).utf8_str().data() +
-                     "' WHERE ISBN = '2884120017'");
+    wxString title = wxString::FromUTF8(kLongTitle);
+    title.Replace("'", "''");
+    zavtest::ExecSql(std::string("UPDATE books SET title = '") + title.utf8_str().data() + "' WHERE ISBN = '2884120017'");
     zavtest::ExecSql(std::string("UPDATE contacts SET companyName = '") + kLongSupplier + "' WHERE id = 1");
     // A client order of Hélène Bovard's, a stock line and a purchase order on their way, a book held.
     zavtest::ExecSql("INSERT INTO orders (id, contacts_id, date, orderStatus) VALUES (1, 4, '2026-11-20', 0),"
