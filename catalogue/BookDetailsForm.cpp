@@ -97,6 +97,9 @@ wxBitmapButton* Plus(wxWindow* parent, wxWindowID id)
 // A heading whose bullet is lit while its list has rows, then the list.
 void AddList(wxWindow* parent, wxSizer* column, size_t bullet, const wxString& heading, wxListCtrl* list)
 {
+    // The list shares the window's width with the form beside it.
+    if (auto* shared = dynamic_cast<ZAVListCtrl*>(list))
+        shared->TakeWhatTheFormLeaves();
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     auto* lamp = new wxStaticBitmap(parent, EdBullet, BooksBitmapsFunc(bullet));
     FormLayout::LampFollowsRows(lamp, list);

@@ -29,7 +29,7 @@ wxEND_EVENT_TABLE()
 BookDetailsFrame::BookDetailsFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                                    const wxPoint& pos, const wxSize& size, long)
     : wxFrame(parent, id, title, pos, size,
-              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX, "frame")
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER, "frame")
 {
     // Like a dialog's, the editor's commands stop here and never reach the opener.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);

@@ -17,7 +17,7 @@ const char* const kFramesPath = "/Frames";
 ContactEditorFrame::ContactEditorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                                        const wxString& configKey)
     : wxFrame(parent, id, title, wxDefaultPosition, wxDefaultSize,
-              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX, "frame"),
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER, "frame"),
       m_configKey(configKey)
 {
     // Like a dialog's, the editor's commands stop here and never reach the opener.

@@ -1,5 +1,7 @@
 #include "common/FormLayout.h"
 
+#include "common/ZAVListCtrl.h"
+
 #include <wx/button.h>
 #include <wx/control.h>
 #include <wx/dialog.h>
@@ -16,6 +18,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -305,16 +308,30 @@ void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
     if (scrolled)
     {
         ScrollablePage(scrolled);
+        // A form fitted before its lists had their columns asked too little width for them:
+        // the window widens by what its content needs now.
+        if (wxSizer* inside = scrolled->GetSizer())
+        {
+            const int need = inside->GetMinSize().x + scrolled->GetSize().x - scrolled->GetClientSize().x;
+            const int more = need - scrolled->GetMinSize().x;
+            if (more > 0)
+            {
+                scrolled->SetMinSize(wxSize(need, scrolled->GetMinSize().y));
+                window->SetMinSize(wxSize(window->GetMinSize().x + more, window->GetMinSize().y));
+                window->SetSize(window->GetSize().x + more, window->GetSize().y);
+            }
+        }
         // The scrolled content gets at most what the screen leaves beside the rest of the
         // window, and the window is fitted again around it: a window made smaller after its
         // fitting keeps, once shown, the size its content asked for.
         const int display = wxDisplay::GetFromWindow(window);
         const wxSize room = Room(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea());
-        const wxSize content = scrolled->GetBestSize();
+        wxSize content = scrolled->GetBestSize();
+        content.IncTo(scrolled->GetMinSize());
         // The window's bars and borders, and what its sizer holds beside the content.
         wxSize rest = window->GetSize() - window->GetClientSize();
         if (wxSizer* sizer = window->GetSizer())
-            rest += sizer->GetMinSize() - content;
+            rest += sizer->GetMinSize() - scrolled->GetMinSize();
         const wxSize most(room.x - rest.x, room.y - rest.y);
         if (content.x > most.x || content.y > most.y)
         {
@@ -327,6 +344,36 @@ void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
                 sizer->SetSizeHints(window);
         }
     }
+    OpenWideForLists(window);
     KeepOnScreen(window);
+}
+
+void OpenWideForLists(wxTopLevelWindow* window)
+{
+    // Only the lists' own widths are asked for: what a form's fields need is already there.
+    window->Layout();
+    int wanted = 0;
+    std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren())
+        {
+            if (child->IsTopLevel() || !child->IsShown())
+                continue;
+            if (auto* list = dynamic_cast<ZAVListCtrl*>(child))
+                wanted = std::max(wanted, list->WidthForUsualValues() - list->GetSize().x);
+            else
+                visit(child);
+        }
+    };
+    visit(window);
+    if (wanted <= 0)
+        return;
+    const int display = wxDisplay::GetFromWindow(window);
+    const wxSize room = Room(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea());
+    const int width = std::min(room.x, window->GetSize().x + wanted);
+    if (width > window->GetSize().x)
+    {
+        window->SetSize(width, window->GetSize().y);
+        window->Layout();
+    }
 }
 } // namespace FormLayout

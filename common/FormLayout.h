@@ -54,6 +54,9 @@ void RoomForTitle(wxTopLevelWindow* window);
 // work area and never partly outside it. What no longer fits scrolls inside `scrolled` (a
 // scrolled window that fills the window), which may then be smaller than its content.
 void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled = nullptr);
+// Opens a window whose lists cut their usual values (a long title, a supplier's name) wider,
+// as far as the screen allows; their columns then share the room. FitOnScreen does this.
+void OpenWideForLists(wxTopLevelWindow* window);
 // Makes every part of a scrolled page reachable: its scroll bar always shows and takes a drag,
 // and the wheel over a list or a note with nothing more to scroll scrolls the page (FitOnScreen
 // does this for the content it is given).

@@ -23,4 +23,6 @@ struct ZAVColHeader
                                   // the column is then as wide as it needs
     wxString usual;               // for a text column, the longest value usually shown: the
                                   // column shares what is left, never below that
+    wxString atLeast;             // for a title or a name, the start that always shows, cut
+                                  // after it, however narrow the window
 };

@@ -50,6 +50,7 @@ ZAVListCtrl::ZAVListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
                          long /*style*/)
     : wxListCtrl(parent, id, pos, size, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, "listCtrl")
 {
+    m_formMinWidth = GetMinSize().x;
     BuildPopupMenu();
 }
 
@@ -137,6 +138,17 @@ void ZAVListCtrl::AddColumn(int fieldId, const wxString& label, int width, ZAVSo
     column.printable = printable && width >= 0;
     column.rightAlign = rightAlign;
     column.clip = clip;
+    // The shop's lists head their columns of titles and of names alike, and those of dates
+    // and ISBNs, which take no more than their values need.
+    if (label == "Date")
+        column.longest = kLongestDate;
+    else if (label == "ISBN")
+        column.longest = kLongestIsbn;
+    else if (label == "Title")
+        column.atLeast = kTitleShownAtLeast;
+    else if (label == "Client" || label == "Supplier" || label == "Name" || label == "Company" ||
+             label == "Last name")
+        column.atLeast = kNameShownAtLeast;
     InsertColumn(m_colUsed, label, wxLIST_FORMAT_LEFT, -1);
     ++m_colUsed;
     AskRoomForUsualValues();
@@ -170,19 +182,38 @@ void ZAVListCtrl::SetColumnSample(int column, wxString ZAVColHeader::*sample, co
 
 void ZAVListCtrl::AskRoomForUsualValues()
 {
-    if (!m_asksRoom)
-        return;
     bool usual = false;
+    bool atLeast = false;
     for (int i = 0; i < m_colUsed; ++i)
+    {
         usual = usual || !m_columns[i].usual.empty();
-    if (!usual)
+        atLeast = atLeast || !m_columns[i].atLeast.empty();
+    }
+    if (!atLeast && !(usual && m_asksRoom))
         return;
-    // Room for every column at its least, the list's borders and its scroll bar.
-    int need = 2 * GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    for (int width : LeastWidths(true))
-        need += width;
+    const int need = WidthFor(LeastWidths(m_asksRoom));
     if (GetMinSize().x < need)
         SetMinSize(wxSize(need, GetMinSize().y));
+}
+
+void ZAVListCtrl::TakeWhatTheFormLeaves()
+{
+    m_asksRoom = false;
+    SetMinSize(wxSize(std::max(m_formMinWidth, WidthFor(LeastWidths(false))), GetMinSize().y));
+}
+
+int ZAVListCtrl::WidthForUsualValues() const
+{
+    return WidthFor(LeastWidths(true));
+}
+
+int ZAVListCtrl::WidthFor(const std::vector<int>& columns) const
+{
+    // Room for the columns, the list's borders and its scroll bar.
+    int need = 2 * GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    for (int width : columns)
+        need += width;
+    return need;
 }
 
 int ZAVListCtrl::ColumnWidthFor(const wxString& text) const
@@ -202,6 +233,9 @@ std::vector<int> ZAVListCtrl::LeastWidths(bool usual) const
         least[i] = ColumnWidthFor(column.label);
         if (!column.longest.empty())
             least[i] = std::max(least[i], ColumnWidthFor(column.longest));
+        // The rows end a cut text with "...".
+        if (!column.atLeast.empty())
+            least[i] = std::max(least[i], ColumnWidthFor(column.atLeast + "..."));
         if (usual && !column.usual.empty())
             least[i] = std::max(least[i], ColumnWidthFor(column.usual));
         if (column.width < 0)

@@ -60,10 +60,17 @@ public:
     void SetColumnUsual(int column, const wxString& text);
     static constexpr const char* kLongestTitle = "Le Tour du monde en quatre-vingts jours";
     static constexpr const char* kLongestClient = "Marie-Christine Dubois-Rochat";
+    // A title shows at least its first 25 characters, a client's or supplier's name its first
+    // 15, whatever the window leaves: a column of titles or names never gets less than these.
+    static constexpr const char* kTitleShownAtLeast = "Les Chroniques du Haut-Va";
+    static constexpr const char* kNameShownAtLeast = "Diffusion Roman";
     // For a list that shares its window's width with a form (an editor's lists): it takes what
     // the form leaves and asks for no room for its usual values, which would widen the window
-    // past the screen and make the whole form scroll sideways.
-    void TakeWhatTheFormLeaves() { m_asksRoom = false; }
+    // past the screen and make the whole form scroll sideways; the window may still open wider
+    // for them (WidthForUsualValues).
+    void TakeWhatTheFormLeaves();
+    // The width the list needs to show every column's usual value whole.
+    int WidthForUsualValues() const;
     // The width a column needs to show this text whole.
     int ColumnWidthFor(const wxString& text) const;
 
@@ -118,6 +125,8 @@ private:
     // value, so that the window lays the list out wide enough.
     void AskRoomForUsualValues();
     void SetColumnSample(int column, wxString ZAVColHeader::*sample, const wxString& text);
+    // The list's width for columns of these widths.
+    int WidthFor(const std::vector<int>& columns) const;
     // The least width of each column: its header and its longest value, and with `usual` a
     // text column's usual value.
     std::vector<int> LeastWidths(bool usual) const;
@@ -145,6 +154,8 @@ private:
     wxString m_configPath;
     int m_colUsed = 0;
     bool m_asksRoom = true;
+    // The least width its form gave the list.
+    int m_formMinWidth = -1;
     int m_colAllocated = 0;
     int m_printRowMask = 0;
 

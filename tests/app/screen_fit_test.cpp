@@ -5,6 +5,7 @@
 #include "app/GB.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
+#include "app/NotebookPanel.h"
 #include "app/OptionsDlg.h"
 #include "catalogue/BookDetailsFrame.h"
 #include "catalogue/BooksListCtrl.h"
@@ -34,6 +35,7 @@
 #include "orders/ResearchFrame.h"
 #include "orders/ResearchIds.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/orders/WebOrderFiles.h"
 #include "tests/support/ExpectRun.h"
 #include "tests/support/TempFolder.h"
@@ -59,8 +61,14 @@
 #include <wx/treebook.h>
 #include <wx/wizard.h>
 
+#include <glib.h>
+
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <sstream>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -624,4 +632,249 @@ TEST_F(ScreenFitTest, PlacedDialogsAndResearchOpenCentredOnTheirOpeners)
     GB::s_fdir.clear();
     GB::s_vdir.clear();
     research->Destroy();
+}
+
+namespace
+{
+// GLib's warnings and criticals from the toolkit, as they would reach the console.
+class ToolkitMessages
+{
+public:
+    ToolkitMessages()
+    {
+        for (const char* domain : {"Gtk", "GLib-GObject", "GLib", "Gdk"})
+            m_handlers.emplace_back(domain, g_log_set_handler(domain,
+                                                              static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                                                              Keep, this));
+    }
+    ~ToolkitMessages()
+    {
+        for (const auto& [domain, id] : m_handlers)
+            g_log_remove_handler(domain, id);
+    }
+    ToolkitMessages(const ToolkitMessages&) = delete;
+    ToolkitMessages& operator=(const ToolkitMessages&) = delete;
+
+    // What was said since the last call.
+    std::vector<std::string> Take() { return std::exchange(m_seen, {}); }
+
+private:
+    static void Keep(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
+    {
+        static_cast<ToolkitMessages*>(self)->m_seen.push_back(std::string(domain ? domain : "") + ": " + message);
+    }
+
+    std::vector<std::pair<const char*, guint>> m_handlers;
+    std::vector<std::string> m_seen;
+};
+
+// A 60-character title and a supplier's long name, on the lines the editors list.
+const char* const kLongTitle = "Mémoires d'un guide de haute montagne à Zermatt et à Saas-Fe";
+const char* const kLongSupplier = "Diffusion Romande du Livre et de la Presse";
+
+void LoadDemoShop()
+{
+    std::ifstream file(ZAV_SOURCE_DIR "/data/demo.sql");
+    std::stringstream demo;
+    demo << file.rdbuf();
+    ASSERT_FALSE(demo.str().empty());
+    zavtest::ExecSql(demo.str());
+    wxString title = wxString::FromUTF8(kLongTitle);
+    title.Replace("'", "''");
+    zavtest::ExecSql(std::string("UPDATE books SET title = '") + title.utf8_str().data() + "' WHERE ISBN = '2884120017'");
+    zavtest::ExecSql(std::string("UPDATE contacts SET companyName = '") + kLongSupplier + "' WHERE id = 1");
+    // A client order of Hélène Bovard's, a stock line and a purchase order on their way, a book held.
+    zavtest::ExecSql("INSERT INTO orders (id, contacts_id, date, orderStatus) VALUES (1, 4, '2026-11-20', 0),"
+                     " (2, 1, '2026-11-21', 1)");
+    zavtest::ExecSql("INSERT INTO orderdetails (id, contacts_id, co_id, po_id, books_ISBN, date, quantity,"
+                     " deliveredQuantity, price) VALUES (1, 1, 1, 0, '2884120017', '2026-11-20', 1, 0, 29.80),"
+                     " (2, 1, 0, 0, '2884120017', '2026-11-20', 2, 0, 29.80),"
+                     " (3, 1, 1, 2, '2884120025', '2026-11-21', 1, 0, 34.00)");
+    zavtest::ExecSql("INSERT INTO reserves (id, books_ISBN, contacts_id, date, quantity, price) VALUES"
+                     " (1, '2884120017', 4, '2026-11-22', 1, 29.80)");
+}
+
+// The start of a text that a column shows before it cuts it.
+void ExpectColumnShowsStart(wxListCtrl* list, int column, const wxString& text, size_t characters,
+                            const wxString& where)
+{
+    constexpr int kCellMargins = 8;
+    const wxString start = text.Left(characters) + "...";
+    EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(start).x + kCellMargins)
+        << where << ": " << Name(list) << " column " << column << " shows less than \"" << text.Left(characters)
+        << "\"";
+}
+
+// The window never scrolls sideways; its lists lie whole within what it shows, and show at
+// least the first 25 characters of a title and the first 15 of a client's or a supplier's name.
+void ExpectReadableWithoutScrollingSideways(wxTopLevelWindow* window, const wxString& where)
+{
+    SCOPED_TRACE(where);
+    window->Show();
+    window->Layout();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    EXPECT_LE(window->GetRect().GetRight() + kDecorations.x, screen.GetRight()) << where;
+    for (wxScrolledWindow* page : AllInside<wxScrolledWindow>(window))
+    {
+        if (page->IsShownOnScreen())
+        {
+            EXPECT_LE(page->GetVirtualSize().x, page->GetClientSize().x) << where << ": " << Name(page) << " scrolls sideways";
+        }
+    }
+    const wxRect shown = window->GetClientRect();
+    for (ZAVListCtrl* list : AllInside<ZAVListCtrl>(window))
+    {
+        if (!list->IsShownOnScreen())
+            continue;
+        const wxRect at(window->ScreenToClient(list->GetScreenPosition()), list->GetSize());
+        EXPECT_LE(at.GetRight(), shown.GetRight()) << where << ": " << Name(list) << " reaches past the window";
+        int columns = 0;
+        for (int i = 0; i < list->GetColumnCount(); ++i)
+            columns += list->GetColumnWidth(i);
+        EXPECT_LE(columns, list->GetClientSize().x) << where << ": " << Name(list) << " scrolls sideways";
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        for (int i = 0; i < list->GetColumnCount(); ++i)
+        {
+            static_cast<wxListCtrl*>(list)->GetColumn(i, item);
+            const wxString label = item.GetText();
+            if (label == "Title")
+                ExpectColumnShowsStart(list, i, wxString::FromUTF8(kLongTitle), 25, where);
+            else if (label == "Client" || label == "Supplier" || label == "Name" || label == "Company")
+                ExpectColumnShowsStart(list, i, kLongSupplier, 15, where);
+        }
+    }
+}
+
+// The messages this program's own layout used to cause: a widget given less room than it
+// needs, or sized while hidden.
+bool Mended(const std::string& message)
+{
+    for (const char* known : {"extra_space >= 0", "Negative content width", "gtk_widget_set_allocation",
+                              "gtk_box_gadget_distribute"})
+        if (message.find(known) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A frame with a toolbar, shown under a window manager, has GTK allocate the toolbar 2 pixels
+// while the toolkit learns the frame's borders: a minimal wx program with an empty toolbar
+// logs these two as well. They may stay, for the main window's first showing only.
+bool ToolkitsOwnOnFirstShowing(const std::string& message)
+{
+    return message.find("extra_space >= 0") != std::string::npos ||
+           (message.find("Negative content width") != std::string::npos &&
+            message.find("owner GtkToolbar") != std::string::npos);
+}
+
+// None of the mended messages came with this step; the others are named.
+void ExpectQuiet(ToolkitMessages& messages, const wxString& where, bool firstShowing = false)
+{
+    for (const std::string& message : messages.Take())
+    {
+        if (firstShowing && ToolkitsOwnOnFirstShowing(message))
+        {
+            std::cout << "The toolkit's own, on the main window's first showing: " << message << "\n";
+            continue;
+        }
+        EXPECT_FALSE(Mended(message)) << where << ": " << message;
+        if (!Mended(message))
+            std::cout << where << ": the toolkit still says: " << message << "\n";
+    }
+}
+} // namespace
+
+// With the demo shop, a 60-character title and a long supplier's name, every page, editor and
+// dialog at 1366x768 shows them readable without scrolling sideways, and the toolkit says
+// nothing of a widget squeezed or sized while hidden.
+TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
+{
+    LoadDemoShop();
+    ToolkitMessages messages;
+
+    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(20, 20), wxSize(500, 340));
+    frame->CentreOnScreen();
+    FormLayout::ShowInPlace(frame);
+    WaitForPlacing();
+    ExpectQuiet(messages, "main window", true);
+    auto* pages = FindInside<wxTreebook>(frame);
+    ASSERT_TRUE(pages);
+    for (size_t i = 0; i < pages->GetPageCount(); ++i)
+    {
+        pages->SetSelection(i);
+        if (auto* page = dynamic_cast<NotebookPanel*>(pages->GetPage(i)))
+            page->LoadValues();
+        ExpectReadableWithoutScrollingSideways(frame, "page " + pages->GetPageText(i));
+        ExpectQuiet(messages, "page " + pages->GetPageText(i));
+    }
+
+    auto* newBook = new BookDetailsFrame(nullptr, 20002, "New book");
+    ExpectReadableWithoutScrollingSideways(newBook, "new book");
+    newBook->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "new book");
+    auto* book = new BookDetailsFrame(nullptr, 20002, "Book 2884120017");
+    book->GetPanel()->LoadValues("2884120017");
+    FormLayout::ShowInPlace(book);
+    ExpectReadableWithoutScrollingSideways(book, "book editor");
+    book->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "book editor");
+    for (int client : {4, 7})
+    {
+        auto* editor = new ClientDetailsFrame(nullptr, 20000, "Client");
+        editor->GetPanel()->SetType(client == 7 ? 1 : 0);
+        editor->GetPanel()->LoadValues(client);
+        FormLayout::ShowInPlace(editor);
+        ExpectReadableWithoutScrollingSideways(editor, wxString::Format("client editor %d", client));
+        editor->Destroy();
+        wxTheApp->ProcessPendingEvents();
+        ExpectQuiet(messages, wxString::Format("client editor %d", client));
+    }
+    auto* supplier = new SupplierDetailsFrame(nullptr, 20001, "Supplier");
+    supplier->GetPanel()->LoadValues(1);
+    FormLayout::ShowInPlace(supplier);
+    ExpectReadableWithoutScrollingSideways(supplier, "supplier editor");
+    supplier->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "supplier editor");
+    auto* research = new ResearchFrame(nullptr, wxID_ANY, "New research");
+    ExpectReadableWithoutScrollingSideways(research, "research");
+    research->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "research");
+    auto* mail = new MailFrame(nullptr, wxID_ANY, "Send email");
+    ExpectReadableWithoutScrollingSideways(mail, "mail");
+    mail->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "mail");
+
+    TransactionsData cart;
+    OrdersData draft(false);
+    wxString host, database, user, password;
+    const std::vector<std::pair<const char*, std::function<wxDialog*()>>> dialogs = {
+        {"till", [&] { return new TransactionsDlg(m_frame, wxID_ANY, "Transaction", &cart); }},
+        {"client order", [&] { return new OrdersDlg(m_frame, wxID_ANY, "Client order", &draft, 0, 5, false); }},
+        {"delivery", [&] { return new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0); }},
+        {"check-in", [&] { return new CheckInBookDlg(m_frame, "Book (2884120017)", "2884120017", false); }},
+        {"sales", [&] { return new SalesDlg(m_frame, wxID_ANY, "Sales value by day"); }},
+        {"options", [&] { return new OptionsDlg(m_frame, wxID_ANY, "Options"); }},
+        {"about", [&] { return new AboutDlg(m_frame, wxID_ANY, "About ZAV Tallydesk", "1.4.0"); }},
+        {"publishers", [&] { return new ParamDlg(m_frame, wxID_ANY, "Publishers", 8, wxSize(400, 300)); }},
+        {"login", [&] { return new LoginDlg(m_frame, wxID_ANY, "ZAV login", &host, &database, &user, &password, false); }},
+    };
+    for (const auto& [where, open] : dialogs)
+    {
+        wxDialog* dialog = open();
+        dialog->Centre(wxBOTH);
+        ExpectReadableWithoutScrollingSideways(dialog, where);
+        dialog->Destroy();
+        wxTheApp->ProcessPendingEvents();
+        ExpectQuiet(messages, where);
+    }
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    ExpectQuiet(messages, "closing");
 }

@@ -142,7 +142,9 @@ TEST_F(ListTest, TextColumnTakesWhatCodesAndNumbersLeave)
         EXPECT_EQ(list->GetColumnWidth(0), status) << room;
         EXPECT_EQ(list->GetColumnWidth(2), disc) << room;
         EXPECT_EQ(list->GetColumnWidth(3), total) << room;
-        EXPECT_EQ(list->GetColumnWidth(1), std::max(list->ColumnWidthFor("Title"), room - status - disc - total))
+        // A title column keeps room for a title's first characters however narrow the list.
+        const wxString titleStart = wxString(ZAVListCtrl::kTitleShownAtLeast) + "...";
+        EXPECT_EQ(list->GetColumnWidth(1), std::max(list->ColumnWidthFor(titleStart), room - status - disc - total))
             << room;
     }
     // A text column's usual value: the list asks its window for room for it and the others.
