@@ -399,6 +399,7 @@ bool mysqlTable::QueryBySqlStmt(const wxString& stmt)
 
 bool mysqlTable::GetNext()
 {
+    m_rowRefused = false;
     if (m_stmt == nullptr || m_rowIndex >= m_rowCount)
         return false;
     ++m_rowIndex;
@@ -406,6 +407,7 @@ bool mysqlTable::GetNext()
     if (fetched == 1)
     {
         LogStmtError("mysql_stmt_fetch(), failed\n");
+        m_rowRefused = true;
         return false;
     }
     if (fetched == MYSQL_NO_DATA)
@@ -423,6 +425,7 @@ bool mysqlTable::GetNext()
         wxLogError("A value read from the database does not fit the program's field (%s): the row was not "
                    "read",
                    columns);
+        m_rowRefused = true;
         return false;
     }
     for (unsigned i = 0; i < fields; ++i)

@@ -80,7 +80,13 @@ public:
 
     bool QueryOnKeyFields(bool distinct = false);
     bool QueryBySqlStmt(const wxString& stmt);
+    // The next row into the members; false at the end of the rows, and also when the row
+    // could not be read: RowRefused tells the two apart.
     bool GetNext();
+    // The last GetNext found a row but refused it (a value the server had to cut to fit its
+    // field, or a failed fetch, both logged): a caller that asks whether a row exists takes
+    // this as "not known", never as "none".
+    bool RowRefused() const { return m_rowRefused; }
     bool Insert();
     bool Update();
     bool Update(const wxString& stmt);
@@ -135,4 +141,5 @@ private:
     long m_rowCount = 0;
     int m_insertedId = 0;
     long m_rowIndex = 0;
+    bool m_rowRefused = false;
 };

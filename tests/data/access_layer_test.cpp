@@ -176,7 +176,9 @@ TEST_F(AccessLayer, AValueTooLongForItsBufferIsReportedNotCut)
     ASSERT_TRUE(t.Query());
     ASSERT_TRUE(t.GetNext());
     EXPECT_EQ(GetText(t.isbn), "0123456");
+    EXPECT_FALSE(t.RowRefused());
     EXPECT_FALSE(t.GetNext());
+    EXPECT_TRUE(t.RowRefused()) << "a row there but refused is not the end of the rows";
     EXPECT_TRUE(CapturingLog::Get().ContainsAt(
         wxLOG_Error, "A value read from the database does not fit the program's field (orderdetails.books_ISBN): "
                      "the row was not read"))
@@ -184,6 +186,8 @@ TEST_F(AccessLayer, AValueTooLongForItsBufferIsReportedNotCut)
     ASSERT_TRUE(t.GetNext());
     EXPECT_EQ(t.quantity, 3);
     EXPECT_EQ(GetText(t.isbn), "7654321");
+    EXPECT_FALSE(t.GetNext());
+    EXPECT_FALSE(t.RowRefused()) << "the end of the rows";
 }
 
 TEST_F(AccessLayer, StringKeyWithQuoteAndMacRomanText)
