@@ -175,7 +175,7 @@ bool SupplierDetailsPanel::ReadForm()
 
 bool SupplierDetailsPanel::SaveValues()
 {
-    if (!ReadForm() || !SupplierStore::Save(&m_record))
+    if (!ReadForm() || !SupplierStore::Save(&m_record, &m_saveKey))
         return false;
     m_contactId = m_record.id;
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
+
 #include <wx/scrolwin.h>
 
 class AddressesListCtrl;
@@ -47,6 +49,9 @@ protected:
     void ShowSaved();
 
     int m_contactId = 0;    // 0 while the contact has never been saved
+    // The next save, kept until it is known stored: a save repeated after a lost answer
+    // never stores the same change twice.
+    ActionKey m_saveKey;
     int m_orderPending = 0; // written back unchanged by the derived saves
     bool m_modified = false;
     bool m_client = false;

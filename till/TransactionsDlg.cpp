@@ -548,7 +548,13 @@ bool TransactionsDlg::ProceedTransaction(bool tillSale)
     sale.vatExempt = GetChNovat()->GetValue();
     for (const ValueRow& rate : vatRates.GetRows())
         sale.vatRates.push_back(rate.rate);
-    return CompleteSale(sale, [this](const wxString& question) { return AskYesNo(this, question); });
+    sale.key = &cart->saleKey;
+    sale.mayBeStored = cart->saleUnconfirmed;
+    UnitOutcome outcome = UnitOutcome::NotStored;
+    const bool stored =
+        CompleteSale(sale, [this](const wxString& question) { return AskYesNo(this, question); }, &outcome);
+    cart->saleUnconfirmed = outcome == UnitOutcome::Unknown;
+    return stored;
 }
 
 void TransactionsDlg::Complete(bool tillSale)
