@@ -581,6 +581,13 @@ void TransactionsDlg::OnInvoice(wxCommandEvent&)
 {
     if (!PassesChecks())
         return;
+    // The invoice of a completion the server did not confirm was printed with its number, and
+    // may be stored under it: that sale is looked for first, never asked a number again.
+    if (cart->saleUnconfirmed && *invoiceNumber != 0)
+    {
+        Complete(false);
+        return;
+    }
     wxString numberText;
     int termIndex = 0;
     {

@@ -1,10 +1,18 @@
 // A sale whose COMMIT, or the server's answer to it, is lost between the till and the server.
+#include "app/GB.h"
+#include "tests/support/ExpectRun.h"
 #include "tests/support/LostCommits.h"
+#include "tests/support/PrintToFile.h"
+#include "tests/support/TempFolder.h"
 #include "tests/till/TillFixture.h"
 #include "till/TillIds.h"
+#include "till/TransactionInvoiceDlg.h"
 #include "till/TransactionsDlg.h"
 
 #include <wx/checkbox.h>
+#include <wx/cmndata.h>
+#include <wx/filefn.h>
+#include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -13,6 +21,7 @@
 namespace
 {
 using zavtest::CommitLoss;
+using zavtest::Logged;
 
 class LostSaleTest : public TillFixture
 {
@@ -103,7 +112,7 @@ TEST_F(LostSaleTest, ACashSaleIsStoredOnceAndTheTillClosesAsAfterAConfirmedSale)
             if (till->IsModal())
                 till->EndModal(wxID_ABORT);
         });
-        rescue.StartOnce(20000);
+        rescue.StartOnce(10000);
         EXPECT_EQ(till->ShowModal(), wxID_CANCEL);
         till->Destroy();
 
@@ -119,4 +128,67 @@ TEST_F(LostSaleTest, ACashSaleIsStoredOnceAndTheTillClosesAsAfterAConfirmedSale)
         EXPECT_EQ(Value("SELECT quantity FROM books"), "2");
         EXPECT_EQ(Value("SELECT ROUND(SUM(total), 2) FROM daysales WHERE paymentType = 1"), "33.20");
     }
+}
+
+// An invoice sale whose store is not known yet: pressed again, the till looks for it with the
+// number it was printed with instead of asking for a number, which the earlier try may have
+// taken, and closes once it is found stored.
+TEST_F(LostSaleTest, AnInvoiceSaleNotConfirmedIsLookedForWithItsNumber)
+{
+    Shop();
+    const zavtest::TempFolder folder("zav-invoices");
+    const wxString printed = folder.Path() + "/invoice.ps";
+    const zavtest::PostScriptPrinting postScript;
+    GB::s_invoicePrintData = std::make_unique<wxPrintData>();
+    GB::s_invoicePrintData->SetPrintMode(wxPRINT_MODE_FILE);
+    GB::s_invoicePrintData->SetFilename(printed);
+    TransactionsData cart;
+    cart.cartRows.Add(StockBookLine(12.30_fr, 3, 10)); // 33.20
+    auto* till = new TransactionsDlg(nullptr, wxID_ANY, "Transaction", &cart);
+    till->InitDialog();
+    m_lost->Arm(CommitLoss::AnswerLostServerDown);
+
+    bool firstCompleted = true;
+    bool firstPrinted = false;
+    bool askedAgain = false;
+    wxTimer press;
+    press.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        till->GetTcCash()->SetValue("50");
+        wxTEST_DIALOG(Press(*till, ID_TILL_BT_INVOICE), ExpectRun<TransactionInvoiceDlg>([](TransactionInvoiceDlg* details) {
+                          static_cast<wxTextCtrl*>(details->FindWindow(ID_INVOICE_NUMBER))->ChangeValue("1025");
+                          details->TransferDataFromWindow();
+                          return wxID_OK;
+                      }));
+        firstCompleted = till->IsCompleted();
+        firstPrinted = wxFileExists(printed);
+        EXPECT_TRUE(Logged(kMayBeStored)) << CapturingLog::Get().Dump();
+        wxRemoveFile(printed);
+        m_lost->Heal();
+        CapturingLog::Get().Clear();
+        wxTEST_DIALOG(Press(*till, ID_TILL_BT_INVOICE), ExpectRun<TransactionInvoiceDlg>([&](TransactionInvoiceDlg*) {
+                          askedAgain = true;
+                          return wxID_CANCEL;
+                      }).Optional());
+    });
+    press.StartOnce(50);
+    wxTimer rescue;
+    rescue.Bind(wxEVT_TIMER, [till](wxTimerEvent&) {
+        if (till->IsModal())
+            till->EndModal(wxID_ABORT);
+    });
+    rescue.StartOnce(10000);
+    EXPECT_EQ(till->ShowModal(), wxID_CANCEL);
+    till->Destroy();
+    GB::s_invoicePrintData.reset();
+
+    EXPECT_FALSE(firstCompleted);
+    EXPECT_TRUE(firstPrinted);
+    EXPECT_FALSE(askedAgain) << "asked for a number its earlier try may have taken";
+    EXPECT_TRUE(Logged(kStoredDespiteLoss)) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(Logged("Invoice number already used"));
+    EXPECT_FALSE(wxFileExists(printed)) << "the invoice was printed with its number before";
+    EXPECT_EQ(cart.invoiceNumber, 1025);
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', COUNT(*), MAX(id)) FROM invoices"), "1|1025");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "1");
+    EXPECT_EQ(Value("SELECT quantity FROM books"), "2");
 }
