@@ -82,8 +82,6 @@ public:
     // The server answers new connections again, for the user's repeat.
     void Heal() { m_relay->SetRefusing(false); }
 
-    CommitRelay& Relay() { return *m_relay; }
-
 private:
     std::unique_ptr<CommitRelay> m_relay;
 };
