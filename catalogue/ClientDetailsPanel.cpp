@@ -265,7 +265,7 @@ bool ClientDetailsPanel::SaveValues()
         return false;
     const bool depositChanged = m_record.depositChanged;
     wxString depositNote;
-    const bool saved = ReadForm() && ClientStore::Save(&m_record, &depositNote);
+    const bool saved = ReadForm() && ClientStore::Save(&m_record, &m_saveKey, &depositNote);
     // What a till drew meanwhile is part of what was stored, or why nothing was: the field
     // shows the deposit as stored, the other fields what was typed.
     if (depositChanged && (saved || !depositNote.empty()))

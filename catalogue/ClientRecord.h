@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/UnitOfWork.h"
 
 #include <wx/string.h>
 
@@ -48,14 +49,15 @@ bool Load(int id, ClientRecord* record);
 // Writes the client's own columns through a unit of work of its own, so that a contact that
 // is also a supplier keeps its supplier columns, its default address and phone and its
 // pending-order flag. A new client is inserted and gets its id. False (logged, nothing
-// written) on failure, also when a changed card number cannot be enciphered.
+// written) on failure, also when a changed card number cannot be enciphered. `key` is the
+// editor's save, kept until it is known stored (ContactStore::Write).
 //
 // An edited deposit is written as the change typed, added by the server to the deposit as
 // stored then, and only while the result stays at or above zero, as a till's draw is. When a
 // till changed the deposit since it was loaded, *depositNote says so and what it is now, and
 // the record holds the stored deposit as loaded: after the change was written, or in place of
 // the deposit typed when the change would have taken it below zero and nothing was written.
-bool Save(ClientRecord* record, wxString* depositNote);
+bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote);
 
 // What the user reads when a till changed the deposit since it was `loaded`: what it is
 // `now`, and whether the `change` typed was written on top of it or refused, as it would

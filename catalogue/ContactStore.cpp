@@ -75,10 +75,27 @@ bool Read(ZAVTables& tables, int id)
     return true;
 }
 
-bool Write(ZAVTables& tables, int* id, const wxString& set, const wxString& condition, bool* refused)
+bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, const wxString& condition, bool* refused)
 {
     ContactsTable& contacts = *tables.m_contacts;
-    if (*id != 0)
+    const wxString record = *id != 0 ? wxString::Format(L"Contact n\u00b0 %04d", *id) : wxString();
+    UnitFailure failure;
+    failure.keyed = true;
+    bool storedBefore = false;
+    if (!tables.ClaimKey(*key, &storedBefore, &failure.storedRecordId))
+    {
+        tables.RollbackTrans();
+        wxLogWarning("Changes won't be saved");
+        return false;
+    }
+    UnitOutcome outcome = UnitOutcome::Stored;
+    int newId = 0;
+    if (storedBefore)
+    {
+        tables.RollbackTrans();
+        failure.answerLost = true;
+    }
+    else if (*id != 0)
     {
         const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", *id);
         const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), wxSQL::AddWhere(where, condition));
@@ -97,19 +114,27 @@ bool Write(ZAVTables& tables, int* id, const wxString& set, const wxString& cond
             tables.RollbackTrans();
             return false;
         }
-        return tables.CommitTrans();
+        outcome = tables.CommitKeyed(*key, &failure);
     }
-    contacts.id = 0;
-    if (!contacts.Insert() || contacts.GetInsertedId() <= 0)
+    else
     {
-        wxLogWarning("Error executing SQL INSERT Query");
-        tables.RollbackTrans();
-        return false;
+        contacts.id = 0;
+        if (!contacts.Insert() || contacts.GetInsertedId() <= 0 ||
+            !tables.NoteKeyRecord(*key, contacts.GetInsertedId()))
+        {
+            wxLogWarning("Error executing SQL INSERT Query");
+            tables.RollbackTrans();
+            return false;
+        }
+        newId = contacts.GetInsertedId();
+        outcome = tables.CommitKeyed(*key, &failure);
     }
-    const int newId = contacts.GetInsertedId();
-    if (!tables.CommitTrans())
+    TellUnitOutcome(outcome, "Changes won't be saved", failure, record, "contact");
+    if (outcome != UnitOutcome::Stored)
         return false;
-    *id = newId;
+    if (*id == 0)
+        *id = failure.answerLost ? failure.storedRecordId : newId;
+    key->Renew();
     return true;
 }
 

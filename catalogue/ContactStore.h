@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/UnitOfWork.h"
 
 #include <wx/string.h>
 
@@ -29,15 +30,17 @@ bool Writable(ZAVTables& tables, int id);
 // when it cannot be read or does not exist.
 bool Read(ZAVTables& tables, int id);
 
-// Writes a contact and ends the unit of work: an existing one (id not 0) by the SET list
-// alone, so that the columns of its other role are left as they are; a new one by inserting
-// the unit of work's contacts object, after which *id holds the new id. Committed on
-// success, rolled back otherwise, with the failure logged.
+// Writes a contact with the editor's `key` and ends the unit of work: an existing one (id not
+// 0) by the SET list alone, so that the columns of its other role are left as they are; a new
+// one by inserting the unit of work's contacts object, after which *id holds the new id.
+// Committed on success, rolled back otherwise, with the failure told. A save the server
+// stored for an earlier try of the key, whose answer was lost, is not written again: it is
+// told as stored, with *id the record it made. The key is renewed once the save is stored.
 //
 // An existing one is written only while `condition` (an SQL condition on the stored row, when
 // given) holds as the statement runs: otherwise nothing is written, nothing is logged, and
 // *refused is set.
-bool Write(ZAVTables& tables, int* id, const wxString& set, const wxString& condition = wxString(),
+bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, const wxString& condition = wxString(),
            bool* refused = nullptr);
 
 // The integer a number field holds; text that is not a number gives 0.

@@ -177,7 +177,7 @@ bool SupplierDetailsPanel::ReadForm()
 
 bool SupplierDetailsPanel::SaveValues()
 {
-    if (RefuseUnread() || !ReadForm() || !SupplierStore::Save(&m_record))
+    if (RefuseUnread() || !ReadForm() || !SupplierStore::Save(&m_record, &m_saveKey))
         return false;
     // What is stored now is what the form holds.
     m_contactId = m_record.id;

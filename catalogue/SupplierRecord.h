@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
+
 #include <wx/string.h>
 
 // One supplier as the supplier editor shows it.
@@ -25,6 +27,7 @@ bool Load(int id, SupplierRecord* record);
 // Writes the supplier's own columns through a unit of work of its own, so that a contact
 // that is also a client keeps its client columns, its deposit, its default address and phone
 // and its pending-order flag. A new supplier is inserted and gets its id. False (logged,
-// nothing written) on failure.
-bool Save(SupplierRecord* record);
+// nothing written) on failure. `key` is the editor's save, kept until it is known stored
+// (ContactStore::Write).
+bool Save(SupplierRecord* record, ActionKey* key);
 } // namespace SupplierStore

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
+
 #include <wx/scrolwin.h>
 
 class AddressesListCtrl;
@@ -57,6 +59,9 @@ protected:
     bool RefuseUnread() const;
 
     int m_contactId = 0;    // 0 while the contact has never been saved
+    // The next save, kept until it is known stored: a save repeated after a lost answer
+    // never stores the same change twice.
+    ActionKey m_saveKey;
     int m_orderPending = 0; // written back unchanged by the derived saves
     bool m_modified = false;
     bool m_client = false;

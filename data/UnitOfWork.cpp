@@ -34,7 +34,7 @@ Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const 
     if (key != nullptr && db != nullptr)
     {
         bool storedBefore = false;
-        worked = tables.ClaimKey(*key, &storedBefore);
+        worked = tables.ClaimKey(*key, &storedBefore, &failure->storedRecordId);
         if (worked && storedBefore)
         {
             tables.RollbackTrans();
@@ -103,23 +103,27 @@ wxString KeyLiteral(const ActionKey& key)
     return wxString::Format("'%s'", wxString::FromAscii(key.Text().c_str()));
 }
 
-// Whether the server stored `key`, asked on a connection of its own: the one the commit was
-// sent on is gone. A locking read waits for a commit of the key still under way on the
-// server (or for its rollback, when the server dropped the connection before the COMMIT).
-UnitOutcome AskStored(const ActionKey& key)
+const char kHexDigits[] = "0123456789abcdef";
+} // namespace
+
+// Asked on a connection of its own: the one a lost commit was sent on is gone. A locking read
+// waits for a commit of the key still under way on the server (or for its rollback, when the
+// server dropped the connection before the COMMIT).
+UnitOutcome LookUpKey(const ActionKey& key, int* recordId)
 {
     std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
     if (!db)
         return UnitOutcome::Unknown;
-    if (!db->ExecSql("SELECT 1 FROM doneactions WHERE actionKey = " + KeyLiteral(key) + " LOCK IN SHARE MODE"))
+    if (!db->ExecSql("SELECT recordId FROM doneactions WHERE actionKey = " + KeyLiteral(key) +
+                     " LOCK IN SHARE MODE"))
         return UnitOutcome::Unknown;
     const UnitOutcome outcome = db->GetNext() ? UnitOutcome::Stored : UnitOutcome::NotStored;
+    if (outcome == UnitOutcome::Stored && recordId != nullptr &&
+        !db->GetData(1, MYSQL_TYPE_LONG, recordId, 0, nullptr))
+        *recordId = 0;
     db->RollbackQuietly();
     return outcome;
 }
-
-const char kHexDigits[] = "0123456789abcdef";
-} // namespace
 
 ActionKey::ActionKey()
 {
@@ -145,9 +149,11 @@ void ActionKey::Renew()
     }
 }
 
-bool ZAVTables::ClaimKey(const ActionKey& key, bool* storedBefore)
+bool ZAVTables::ClaimKey(const ActionKey& key, bool* storedBefore, int* recordId)
 {
     *storedBefore = false;
+    if (recordId != nullptr)
+        *recordId = 0;
     mysqlDb* db = GetDb();
     if (db == nullptr)
         return false;
@@ -164,7 +170,18 @@ bool ZAVTables::ClaimKey(const ActionKey& key, bool* storedBefore)
         return false;
     db->ClearError();
     *storedBefore = true;
+    if (recordId != nullptr && db->ExecSql("SELECT recordId FROM doneactions WHERE actionKey = " + KeyLiteral(key)) &&
+        db->GetNext())
+        db->GetData(1, MYSQL_TYPE_LONG, recordId, 0, nullptr);
     return true;
+}
+
+bool ZAVTables::NoteKeyRecord(const ActionKey& key, int recordId)
+{
+    mysqlDb* db = GetDb();
+    return db != nullptr &&
+           db->ExecSql(wxString::Format("UPDATE doneactions SET recordId = %d WHERE actionKey = ", recordId) +
+                       KeyLiteral(key));
 }
 
 UnitOutcome ZAVTables::CommitKeyed(const ActionKey& key, UnitFailure* failure)
@@ -188,7 +205,7 @@ UnitOutcome ZAVTables::CommitKeyed(const ActionKey& key, UnitFailure* failure)
     }
     if (cutOff)
     {
-        outcome = AskStored(key);
+        outcome = LookUpKey(key, &why.storedRecordId);
         why.answerLost = outcome != UnitOutcome::Unknown;
         why.commitUnconfirmed = outcome == UnitOutcome::Unknown;
     }
@@ -226,7 +243,7 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const std::function<bool(ZA
         why.answerLost = true;
         break;
     case Outcome::CutOff:
-        outcome = AskStored(key);
+        outcome = LookUpKey(key, &why.storedRecordId);
         why.answerLost = outcome != UnitOutcome::Unknown;
         why.commitUnconfirmed = outcome == UnitOutcome::Unknown;
         break;

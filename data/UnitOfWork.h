@@ -58,6 +58,9 @@ struct UnitFailure
     bool commitUnconfirmed = false;
     bool keyed = false;
     bool answerLost = false;
+    // The new record an earlier try made and noted with the key (ZAVTables::NoteKeyRecord),
+    // when the work did not run again or its own commit went unanswered; 0 otherwise.
+    int storedRecordId = 0;
 };
 
 // Runs `work` in a unit of work of its own and commits when it returns true; rolls back and
@@ -78,6 +81,12 @@ bool RunUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* fai
 // `failure`, when given, tells how it went also when it was stored.
 UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const std::function<bool(ZAVTables&)>& work,
                                UnitFailure* failure = nullptr);
+
+// Whether the server stored `key`, asked on a connection of its own (Unknown, after the
+// failure was told, when the server cannot be asked): for a window whose earlier try was not
+// confirmed, before it asks the user anything again.
+// *recordId, when given, is the record the stored unit noted.
+UnitOutcome LookUpKey(const ActionKey& key, int* recordId = nullptr);
 
 // The same, but always rolled back: for work that tries its writes to learn whether they
 // would pass and to read what they leave, without keeping anything.

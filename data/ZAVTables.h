@@ -69,7 +69,11 @@ public:
     // RunKeyedUnitOfWork: claims `key` first thing in the unit. False (logged) when it could
     // not; *storedBefore is true when an earlier unit stored the key already, so that nothing
     // of it is to be written again (the unit rolls back and reports it stored).
-    bool ClaimKey(const ActionKey& key, bool* storedBefore);
+    // *recordId, when given, is then the record that unit noted.
+    bool ClaimKey(const ActionKey& key, bool* storedBefore, int* recordId = nullptr);
+    // Notes with the claimed `key` the new record the unit made, for a window that learns
+    // only later that the unit was stored.
+    bool NoteKeyRecord(const ActionKey& key, int recordId);
     // Commits a unit that claimed `key`; after a commit whose answer was lost, asks the server
     // whether it stored the key. `failure` tells how, for TellUnitOutcome.
     UnitOutcome CommitKeyed(const ActionKey& key, UnitFailure* failure);

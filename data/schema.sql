@@ -383,10 +383,12 @@ CREATE TABLE IF NOT EXISTS dayvats (
 -- One row per unit of work that the user may repeat (a sale, a check-in, an order sent ...),
 -- written in the unit's own transaction under a key made once for what the user is doing. A
 -- unit whose commit went unanswered is looked for here before anything of it is written
--- again, so that it is never stored twice. Rows older than some weeks are removed at start.
+-- again, so that it is never stored twice; a unit that made a new record notes its id, so
+-- that the window can go on with it. Rows older than some weeks are removed at start.
 CREATE TABLE IF NOT EXISTS doneactions (
   actionKey CHAR(32) CHARACTER SET ascii NOT NULL,
   doneAt DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  recordId INT UNSIGNED NOT NULL DEFAULT 0,
   PRIMARY KEY (actionKey),
   KEY doneactions_doneAt (doneAt)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -26,6 +26,7 @@ ALTER TABLE orders ADD INDEX IF NOT EXISTS orders_status (orderStatus);
 CREATE TABLE IF NOT EXISTS doneactions (
   actionKey CHAR(32) CHARACTER SET ascii NOT NULL,
   doneAt DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  recordId INT UNSIGNED NOT NULL DEFAULT 0,
   PRIMARY KEY (actionKey),
   KEY doneactions_doneAt (doneAt)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

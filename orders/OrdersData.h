@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
 #include "orders/OrderItemRow.h"
 
 #include <wx/datetime.h>
@@ -29,4 +30,7 @@ public:
     wxString shipAddress;
     int billAddressId = 0;
     wxString billAddress;
+    // The proceeding of this draft, kept until it is known stored: a Proceed repeated after a
+    // lost answer never orders the lines twice.
+    ActionKey proceedKey;
 };

@@ -519,7 +519,8 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
     std::vector<size_t> stored;
     wxString busy;
     UnitFailure failure;
-    const bool done = RunUnitOfWork(
+    const UnitOutcome outcome = RunKeyedUnitOfWork(
+        draft->proceedKey,
         [&](ZAVTables& tables) {
             int newOrderId = 0;
             busy = wxString::Format(L"Client n\u00b0 %04d (%s)", draft->clientId, draft->clientName);
@@ -528,12 +529,20 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
             return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored, &busy);
         },
         &failure);
-    if (!done)
-    {
-        WarnUnitFailure("Order process failed or has been aborted", failure, busy, "order");
+    TellUnitOutcome(outcome, "Order process failed or has been aborted", failure, busy, "order");
+    if (outcome != UnitOutcome::Stored)
         return;
+    if (failure.answerLost)
+    {
+        // An earlier try stored the draft as it still stands: every line with a supplier.
+        stored.clear();
+        for (size_t i = 0; i < draft->lines.GetCount(); ++i)
+            if (draft->lines.Item(i).supplierId != 0)
+                stored.push_back(i);
     }
-    wxLogMessage("Order proceed successfully");
+    else
+        wxLogMessage("Order proceed successfully");
+    draft->proceedKey.Renew();
     // Lines skipped for want of a supplier stay in the draft, which the caller then keeps.
     OrderStore::RemoveLines(&draft->lines, stored);
     if (!draft->lines.IsEmpty())

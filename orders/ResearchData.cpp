@@ -66,7 +66,7 @@ bool Load(int researchId, ResearchRecord* record)
     return true;
 }
 
-bool Save(const ResearchRecord& record)
+bool Save(const ResearchRecord& record, ActionKey* key)
 {
     ZAVTables tables;
     ResearchesTable* table = tables.m_researches.get();
@@ -78,29 +78,53 @@ bool Save(const ResearchRecord& record)
         wxLogWarning("Record not found in the database\nChanges won't be saved");
         return false;
     }
-    table->ClearMemberVars(false);
-    table->id = record.id;
-    table->contacts_id = record.clientId;
-    SetText(table->nickname, record.nickname);
-    SetText(table->note, record.note);
-    SetDate(table->date, ToMinute(record.date), true);
-
-    if (record.id == 0)
+    UnitFailure failure;
+    failure.keyed = true;
+    bool storedBefore = false;
+    if (!tables.ClaimKey(*key, &storedBefore))
     {
-        if (!table->Insert())
+        tables.RollbackTrans();
+        wxLogWarning("Changes won't be saved");
+        return false;
+    }
+    UnitOutcome outcome = UnitOutcome::Stored;
+    if (storedBefore)
+    {
+        tables.RollbackTrans();
+        failure.answerLost = true;
+    }
+    else
+    {
+        table->ClearMemberVars(false);
+        table->id = record.id;
+        table->contacts_id = record.clientId;
+        SetText(table->nickname, record.nickname);
+        SetText(table->note, record.note);
+        SetDate(table->date, ToMinute(record.date), true);
+
+        if (record.id == 0)
         {
-            wxLogWarning("Error executing SQL INSERT Query");
+            if (!table->Insert())
+            {
+                wxLogWarning("Error executing SQL INSERT Query");
+                tables.RollbackTrans();
+                return false;
+            }
+        }
+        else if (!table->Update())
+        {
+            wxLogWarning("Error executing SQL UPADTE Query");
             tables.RollbackTrans();
             return false;
         }
+        outcome = tables.CommitKeyed(*key, &failure);
     }
-    else if (!table->Update())
-    {
-        wxLogWarning("Error executing SQL UPADTE Query");
-        tables.RollbackTrans();
+    TellUnitOutcome(outcome, "Changes won't be saved", failure,
+                    record.id != 0 ? wxString::Format(L"Research n\u00b0 %04d", record.id) : wxString(), "research");
+    if (outcome != UnitOutcome::Stored)
         return false;
-    }
-    return tables.CommitTrans();
+    key->Renew();
+    return true;
 }
 
 bool Delete(int researchId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
 #include "orders/ResearchRow.h"
 
 #include <wx/datetime.h>
@@ -37,7 +38,9 @@ wxString IdText(int researchId);
 bool Load(int researchId, ResearchRecord* record);
 // Inserts a new research (id 0) or updates a stored one, the texts cut to what the columns
 // hold; committed on success, rolled back on failure.
-bool Save(const ResearchRecord& record);
+// Stored with the editor's `key`, kept until it is known stored: a save repeated after a lost
+// answer never stores the research twice. The key is renewed once stored.
+bool Save(const ResearchRecord& record, ActionKey* key);
 bool Delete(int researchId);
 // Deletes one research after the other in one unit of work, stopping at the first failure.
 bool DeleteAll(const std::vector<int>& researchIds);

@@ -109,7 +109,7 @@ bool ResearchFrame::SaveValues()
     if (!FieldInput::Text(GetTcNickname(), _("Nickname"), ResearchData::kNicknameLength, &record.nickname) ||
         !FieldInput::Text(GetTcNote(), _("Note"), ResearchData::kNoteLength, &record.note))
         return false;
-    if (!ResearchData::Save(record))
+    if (!ResearchData::Save(record, &saveKey))
         return false;
     TellDataChanged(this);
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
+
 #include <wx/datetime.h>
 #include <wx/frame.h>
 
@@ -61,6 +63,8 @@ private:
     void OnOpenWebOrder(wxCommandEvent& event);
 
     int researchId = 0;
+    // The next save, kept until it is known stored.
+    ActionKey saveKey;
     int clientId = 0;
     wxDateTime date;
     bool modified = false;

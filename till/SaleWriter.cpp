@@ -303,29 +303,53 @@ bool AskShortHeldBooks(const SaleRecord& sale, const SaleQuestion& ask, std::vec
     return true;
 }
 
-bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask)
+bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* outcome)
 {
     // One action for the user: a server that did not answer the reading of the held books
     // was named there, and is not waited for again by the writing.
     ServerAction action;
-    SaleRecord confirmed(sale);
-    bool completed = AskShortHeldBooks(sale, ask, &confirmed.shortHeldAccepted) && !ServerAction::Failed();
-    // The writing asks nothing, so it can run again from its start when the server ends it to
-    // undo a deadlock (two tills selling the same books in another order).
-    wxString busy;
+    ActionKey newSale;
+    ActionKey& key = sale.key != nullptr ? *sale.key : newSale;
+    UnitOutcome result = UnitOutcome::NotStored;
     UnitFailure failure;
-    completed = completed && RunUnitOfWork(
-                                 [&confirmed, &busy](ZAVTables& tables) {
-                                     SaleWriter writer(tables, confirmed, &busy);
-                                     return writer.ProceedAll();
-                                 },
-                                 &failure);
-    if (completed)
+    failure.keyed = true;
+    wxString busy;
+    // A sale whose earlier try may be stored is looked for first: its held books and stock
+    // already show it, and its questions would be asked about a sale that is done.
+    if (sale.mayBeStored)
     {
-        wxLogMessage("Transaction proceed successfully");
+        result = LookUpKey(key);
+        failure.answerLost = result == UnitOutcome::Stored;
+        failure.commitUnconfirmed = result == UnitOutcome::Unknown;
+    }
+    if (result == UnitOutcome::NotStored)
+    {
+        SaleRecord confirmed(sale);
+        if (AskShortHeldBooks(sale, ask, &confirmed.shortHeldAccepted) && !ServerAction::Failed())
+        {
+            // The writing asks nothing, so it can run again from its start when the server ends
+            // it to undo a deadlock (two tills selling the same books in another order).
+            result = RunKeyedUnitOfWork(
+                key,
+                [&confirmed, &busy](ZAVTables& tables) {
+                    SaleWriter writer(tables, confirmed, &busy);
+                    return writer.ProceedAll();
+                },
+                &failure);
+        }
+    }
+    if (outcome != nullptr)
+        *outcome = result;
+    if (result == UnitOutcome::Stored)
+    {
+        if (failure.answerLost)
+            TellUnitOutcome(result, wxString(), failure, busy, "sale");
+        else
+            wxLogMessage("Transaction proceed successfully");
+        key.Renew();
         return true;
     }
-    WarnUnitFailure("Transaction failed or has been aborted\nNo changes saved", failure, busy, "sale");
+    TellUnitOutcome(result, "Transaction failed or has been aborted\nNo changes saved", failure, busy, "sale");
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/UnitOfWork.h"
 #include "till/TransactionsData.h"
 
 #include <wx/datetime.h>
@@ -30,6 +31,11 @@ struct SaleRecord
     std::vector<Rate> vatRates; // every rate of the VAT table, in its order
     // Held books (reserve ids) of which the user agreed to sell more than are held.
     std::vector<int> shortHeldAccepted;
+    // The cart's key, kept by the till until the sale is known stored, and renewed then; a
+    // sale without one is a new sale.
+    ActionKey* key = nullptr;
+    // An earlier try of this key was not confirmed: the server is asked before anything else.
+    bool mayBeStored = false;
 };
 
 // Answers a Yes/No question put before the writing; true for Yes.
@@ -74,10 +80,12 @@ private:
     wxString* m_busy;
 };
 
-// Asks its questions first, then writes the sale in one transaction of its own: commits and
-// logs "Transaction proceed successfully", or rolls everything back with a warning. True
-// when committed.
-bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask);
+// Asks its questions first, then writes the sale in one transaction of its own, stored with
+// the sale's key: commits and logs "Transaction proceed successfully", or rolls everything
+// back with a warning. True when the sale is stored, by this try or an earlier one whose
+// answer was lost (and then said so). *outcome, when given, tells whether a sale that was not
+// confirmed may still be stored.
+bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* outcome = nullptr);
 
 // The invoice number is free: no invoices row carries it yet.
 bool IsInvoiceNumberFree(int64_t number);

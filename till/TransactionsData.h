@@ -2,6 +2,7 @@
 
 #include "common/ZAVRow.h"
 #include "data/Money.h"
+#include "data/UnitOfWork.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -89,4 +90,9 @@ public:
     wxString country;
     int64_t invoiceNumber = 0; // 0 for a till sale
     wxDateTime dueDate = wxDateTime(static_cast<time_t>(0));
+    // The sale of this cart, kept until it is known stored: a completion repeated after a
+    // lost answer never sells the cart twice.
+    ActionKey saleKey;
+    // The last completion was not confirmed: the server is asked first at the next one.
+    bool saleUnconfirmed = false;
 };

@@ -548,7 +548,13 @@ bool TransactionsDlg::ProceedTransaction(bool tillSale)
     sale.vatExempt = GetChNovat()->GetValue();
     for (const ValueRow& rate : vatRates.GetRows())
         sale.vatRates.push_back(rate.rate);
-    return CompleteSale(sale, [this](const wxString& question) { return AskYesNo(this, question); });
+    sale.key = &cart->saleKey;
+    sale.mayBeStored = cart->saleUnconfirmed;
+    UnitOutcome outcome = UnitOutcome::NotStored;
+    const bool stored =
+        CompleteSale(sale, [this](const wxString& question) { return AskYesNo(this, question); }, &outcome);
+    cart->saleUnconfirmed = outcome == UnitOutcome::Unknown;
+    return stored;
 }
 
 void TransactionsDlg::Complete(bool tillSale)
@@ -575,6 +581,13 @@ void TransactionsDlg::OnInvoice(wxCommandEvent&)
 {
     if (!PassesChecks())
         return;
+    // The invoice of a completion the server did not confirm was printed with its number, and
+    // may be stored under it: that sale is looked for first, never asked a number again.
+    if (cart->saleUnconfirmed && *invoiceNumber != 0)
+    {
+        Complete(false);
+        return;
+    }
     wxString numberText;
     int termIndex = 0;
     {

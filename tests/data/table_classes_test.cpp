@@ -549,6 +549,6 @@ TEST(Schema, UpgradeMakesOldFloatAmountsExact)
     EXPECT_EQ(zavtest::QueryValue("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM"
                                   " information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND"
                                   " TABLE_NAME = 'doneactions'"),
-              "actionKey,doneAt");
+              "actionKey,doneAt,recordId");
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/orders/OrdersFixture.h"
 #include "tests/orders/WebOrderFiles.h"
 #include "tests/till/PrintRender.h"
+#include "tests/support/LostCommits.h"
 #include "tests/support/TempFolder.h"
 #include "till/ResearchPrintout.h"
 
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -542,4 +544,70 @@ TEST_F(ResearchTest, MainWindowCommandsOpenANewResearchOrAWebOrder)
     wxTEST_DIALOG(m_frame->ProcessWindowEvent(webOrder),
                   FileChosen("Select zav file", GB::s_fdir, wxString(), wxID_CANCEL));
     EXPECT_EQ(openEditors(), 1);
+}
+
+namespace
+{
+// The research editor with a relay between it and the server that loses a COMMIT or its answer.
+class LostResearchSaveTest : public ResearchTest
+{
+protected:
+    void SetUp() override
+    {
+        ResearchTest::SetUp();
+        m_lost = std::make_unique<zavtest::LostCommits>();
+    }
+
+    void TearDown() override
+    {
+        ResearchTest::TearDown();
+        m_lost.reset();
+    }
+
+    std::unique_ptr<zavtest::LostCommits> m_lost;
+};
+} // namespace
+
+// Saved on OK, and again while the editor stays open: one research, the user told whether it
+// was stored, and the editor closes as after a confirmed save.
+TEST_F(LostResearchSaveTest, AResearchSavedAgainAfterALostAnswerIsStoredOnce)
+{
+    using zavtest::CommitLoss;
+    const struct
+    {
+        CommitLoss loss;
+        const char* firstTold;
+        const char* repeatTold; // none when the first save closed the editor; empty: nothing said
+    } cases[] = {
+        {CommitLoss::AnswerLost, "The research was stored; the server's answer was lost on the way", nullptr},
+        {CommitLoss::AnswerLostServerDown, "did not confirm the research: it may have been stored.",
+         "The research was stored; the server's answer was lost on the way"},
+        {CommitLoss::HeldBack, "the server says the research was not stored: it can be tried again.", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(zavtest::Describe(c.loss));
+        Sql("DELETE FROM researches");
+        CapturingLog::Get().Clear();
+        ResearchFrame* frame = NewFrame();
+        frame->LoadValues(0);
+        frame->GetTcNickname()->SetValue("Roe");
+        frame->GetTcNote()->SetValue("first editions");
+        m_lost->Arm(c.loss);
+
+        wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
+        EXPECT_TRUE(Logged(c.firstTold)) << CapturingLog::Get().Dump();
+        EXPECT_EQ(Closed(frame), c.repeatTold == nullptr);
+        if (c.repeatTold != nullptr)
+        {
+            EXPECT_EQ(frame->GetTcNote()->GetValue(), "first editions") << "what was typed stays";
+            m_lost->Heal();
+            CapturingLog::Get().Clear();
+            wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
+            EXPECT_TRUE(*c.repeatTold == '\0' || Logged(c.repeatTold)) << CapturingLog::Get().Dump();
+            EXPECT_TRUE(Closed(frame));
+        }
+        EXPECT_EQ(Value("SELECT CONCAT_WS('|', COUNT(*), MAX(nickname), MAX(note)) FROM researches"),
+                  "1|Roe|first editions");
+    }
 }

@@ -1,0 +1,126 @@
+// An order proceeded while its COMMIT, or the server's answer to it, is lost on the way.
+#include "orders/OrdersData.h"
+#include "orders/OrdersDlg.h"
+#include "tests/orders/OrdersFixture.h"
+#include "tests/support/LostCommits.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using zavtest::CommitLoss;
+using Rows = std::vector<std::string>;
+
+class LostProceedTest : public OrdersFixture
+{
+protected:
+    void SetUp() override
+    {
+        OrdersFixture::SetUp();
+        m_lost = std::make_unique<zavtest::LostCommits>();
+    }
+
+    void TearDown() override
+    {
+        OrdersFixture::TearDown();
+        m_lost.reset();
+    }
+
+    std::unique_ptr<zavtest::LostCommits> m_lost;
+};
+
+const char kStoredDespiteLoss[] = "The order was stored; the server's answer was lost on the way";
+const char kMayBeStored[] = "The database server did not confirm the order: it may have been stored.";
+const char kNotStored[] = "the server says the order was not stored: it can be tried again.";
+const char kStored[] = "Order proceed successfully";
+const char kNoSupplier[] = "No supplier for ISBN 'B0'\nThis item won't be ordered\nContinue?";
+} // namespace
+
+// The user presses Proceed again as long as the dialog stays open: the lines are ordered
+// once, the user reads whether they were, and the dialog ends as after a confirmed store,
+// keeping only the line no supplier could take.
+TEST_F(LostProceedTest, AProceedWhoseAnswerWasLostOrdersTheLinesOnce)
+{
+    struct Case
+    {
+        CommitLoss loss;
+        bool stock;
+        std::vector<const char*> isbns;
+        const char* firstTold;
+        const char* repeatTold; // none when the first try ended the dialog
+        Rows lines;             // co|po|supplier|qty|delivered; "new" is the new order
+        int endCode;
+    };
+    const Case cases[] = {
+        {CommitLoss::AnswerLost, false, {"B1", "B2"}, kStoredDespiteLoss, nullptr,
+         {"new|0|2|1|0", "new|0|3|1|0"}, wxID_CANCEL},
+        {CommitLoss::AnswerLostServerDown, false, {"B1", "B2"}, kMayBeStored, kStoredDespiteLoss,
+         {"new|0|2|1|0", "new|0|3|1|0"}, wxID_CANCEL},
+        {CommitLoss::HeldBack, false, {"B1", "B2"}, kNotStored, kStored, {"new|0|2|1|0", "new|0|3|1|0"}, wxID_CANCEL},
+        {CommitLoss::AnswerLost, true, {"B1", "B2"}, kStoredDespiteLoss, nullptr, {"0|0|2|1|0", "0|0|3|1|0"},
+         wxID_CANCEL},
+        {CommitLoss::AnswerLostServerDown, true, {"B1", "B2"}, kMayBeStored, kStoredDespiteLoss,
+         {"0|0|2|1|0", "0|0|3|1|0"}, wxID_CANCEL},
+        {CommitLoss::HeldBack, true, {"B1", "B2"}, kNotStored, kStored, {"0|0|2|1|0", "0|0|3|1|0"}, wxID_CANCEL},
+        // The repeat learns what the earlier try stored from the draft, not from its own run.
+        {CommitLoss::AnswerLostServerDown, false, {"B1", "B0", "B2"}, kMayBeStored, kStoredDespiteLoss,
+         {"new|0|2|1|0", "new|0|3|1|0"}, wxID_OK},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(zavtest::Describe(c.loss)) + (c.stock ? ", stock order" : ", client order") +
+                     (c.isbns.size() == 3 ? ", a line without supplier" : ""));
+        zavtest::ClearAllTables();
+        ShopFixture();
+        Sql("INSERT INTO books (ISBN, title, price, contacts_id) VALUES ('B2', 'Second', 5.5, 3), ('B0', 'Orphan', 8, 0)");
+        CapturingLog::Get().Clear();
+        OrdersData draft(c.stock);
+        draft.clientId = c.stock ? 0 : 1;
+        for (const char* isbn : c.isbns)
+        {
+            OrderItemRow line;
+            EXPECT_TRUE(line.LoadBookData(isbn, nullptr)) << isbn;
+            draft.lines.Add(line);
+        }
+        OrdersDlg dialog(m_frame, wxID_ANY, "Order", &draft, 0, c.stock ? OrdersDlg::StockDraft : OrdersDlg::ClientDraft,
+                         false);
+        const auto proceed = [&] {
+            if (c.isbns.size() == 3)
+            {
+                wxTEST_DIALOG(Click(&dialog, 10150), MessageShown(kNoSupplier, wxYES));
+            }
+            else
+                Click(&dialog, 10150);
+        };
+        m_lost->Arm(c.loss);
+
+        proceed();
+        EXPECT_TRUE(Logged(c.firstTold)) << CapturingLog::Get().Dump();
+        EXPECT_FALSE(Logged(kStored)) << CapturingLog::Get().Dump();
+        if (c.repeatTold != nullptr)
+        {
+            EXPECT_EQ(dialog.GetReturnCode(), 0) << "the dialog stays for the repeat";
+            EXPECT_EQ(draft.lines.GetCount(), c.isbns.size());
+            m_lost->Heal();
+            CapturingLog::Get().Clear();
+            proceed();
+            EXPECT_TRUE(Logged(c.repeatTold)) << CapturingLog::Get().Dump();
+        }
+
+        EXPECT_EQ(dialog.GetReturnCode(), c.endCode);
+        EXPECT_EQ(draft.lines.GetCount(), c.endCode == wxID_OK ? 1u : 0u);
+        if (!draft.lines.IsEmpty())
+        {
+            EXPECT_EQ(draft.lines.Item(0).isbn, "B0");
+        }
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM orders"), c.stock ? "2" : "3");
+        Rows expected;
+        for (std::string line : c.lines)
+            expected.push_back(line.compare(0, 3, "new") == 0 ? Value("SELECT MAX(id) FROM orders") + line.substr(3)
+                                                               : line);
+        EXPECT_EQ(Lines(), expected);
+    }
+}
