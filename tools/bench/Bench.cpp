@@ -980,7 +980,10 @@ private:
         GB::s_port = static_cast<unsigned>(g_options.port);
         loginWindow = XWindowOf(login->GetHandle());
         // The user answers once the login holds the keyboard and its OK can be seen: the
-        // splash, which stays on top, covers it until it closes.
+        // splash, which stays on top, covers it until it closes. The keyboard has typed before
+        // the Return, as the password's typing does: the first key from a keyboard the server
+        // had not heard from yet (the XTest one) makes GTK read the keymap again, some 120 ms
+        // that the Return of a keyboard in use never waits.
         m_focus.Bind(wxEVT_TIMER, [this, login](wxTimerEvent&) {
             if (pressed || loginWindow == 0 || !m_x.HasFocus(loginWindow))
                 return;
@@ -988,6 +991,14 @@ private:
             const wxPoint middle = ok->GetScreenPosition() + ok->GetSize() / 2;
             loginFrame = m_x.TopLevelOf(loginWindow);
             if (m_x.MovePointer(middle.x, middle.y) != loginFrame)
+                return;
+            if (!m_click && !m_typed)
+            {
+                m_typed = true;
+                m_typedAt = Clock::now();
+                m_x.PressShift();
+            }
+            if (!m_click && Clock::now() - m_typedAt < std::chrono::milliseconds(300))
                 return;
             m_focus.Stop();
             Press();
@@ -1012,7 +1023,8 @@ private:
 
     XServer& m_x;
     const bool m_click;
-    bool m_seen = false;
+    bool m_seen = false, m_typed = false;
+    Clock::time_point m_typedAt;
     wxTimer m_unseen, m_focus;
 };
 
@@ -1159,7 +1171,7 @@ int RunStartup()
     if (login.loginFrame != login.loginWindow && login.unmapped.Gone(login.loginFrame, &at))
         steps.push_back({at, "the login off the screen (its frame unmapped)"});
     if (signals.mapped)
-        steps.push_back({signals.mappedAt, "the main window mapped"});
+        steps.push_back({signals.mappedAt, "the main window's mapping reaches the program"});
     steps.push_back({paint.at, "the main window's first paint"});
     std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
     const double inputMs = double(pressedOnServer) - login.offset;

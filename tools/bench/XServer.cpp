@@ -109,6 +109,14 @@ XWindowId XServer::TopLevelOf(XWindowId window)
     }
 }
 
+void XServer::PressShift()
+{
+    const KeyCode key = XKeysymToKeycode(m_display, XK_Shift_L);
+    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    XFlush(m_display);
+}
+
 void XServer::PressReturn()
 {
     const KeyCode key = XKeysymToKeycode(m_display, XK_Return);

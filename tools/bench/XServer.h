@@ -39,6 +39,8 @@ public:
     XWindowId TopLevelOf(XWindowId window);
     // Return pressed and released, as a keyboard sends them through the server.
     void PressReturn();
+    // Shift pressed and released: a key that types nothing.
+    void PressShift();
     // The pointer moved to (x, y) on the screen, as a mouse moves it; the window of the
     // screen's top level that it is over then, as stacked (0 for none).
     XWindowId MovePointer(int x, int y);
