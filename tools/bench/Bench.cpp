@@ -979,26 +979,28 @@ private:
         login->GetTcPasswd()->ChangeValue(g_options.password);
         GB::s_port = static_cast<unsigned>(g_options.port);
         loginWindow = XWindowOf(login->GetHandle());
-        // The user answers once the login holds the keyboard and its OK can be seen: the
-        // splash, which stays on top, covers it until it closes. The keyboard has typed before
-        // the Return, as the password's typing does: the first key from a keyboard the server
-        // had not heard from yet (the XTest one) makes GTK read the keymap again, some 120 ms
-        // that the Return of a keyboard in use never waits.
+        // The user answers once the login holds the keyboard and its OK can be seen (the
+        // splash, which stays on top, covers it until it closes), a moment after the pointer
+        // came over OK, as a hand moves and then clicks. The keyboard has typed before the
+        // Return, as the password's typing does: the first key from a keyboard the server had
+        // not heard from yet (the XTest one) makes GTK read the keymap again, some 120 ms that
+        // the Return of a keyboard in use never waits.
         m_focus.Bind(wxEVT_TIMER, [this, login](wxTimerEvent&) {
             if (pressed || loginWindow == 0 || !m_x.HasFocus(loginWindow))
                 return;
-            const wxWindow* ok = login->FindWindow(wxID_OK);
-            const wxPoint middle = ok->GetScreenPosition() + ok->GetSize() / 2;
-            loginFrame = m_x.TopLevelOf(loginWindow);
-            if (m_x.MovePointer(middle.x, middle.y) != loginFrame)
-                return;
-            if (!m_click && !m_typed)
+            if (!m_ready)
             {
-                m_typed = true;
-                m_typedAt = Clock::now();
-                m_x.PressShift();
+                const wxWindow* ok = login->FindWindow(wxID_OK);
+                const wxPoint middle = ok->GetScreenPosition() + ok->GetSize() / 2;
+                loginFrame = m_x.TopLevelOf(loginWindow);
+                if (m_x.MovePointer(middle.x, middle.y) != loginFrame)
+                    return;
+                m_ready = true;
+                m_readyAt = Clock::now();
+                if (!m_click)
+                    m_x.PressShift();
             }
-            if (!m_click && Clock::now() - m_typedAt < std::chrono::milliseconds(300))
+            if (Clock::now() - m_readyAt < std::chrono::milliseconds(300))
                 return;
             m_focus.Stop();
             Press();
@@ -1008,7 +1010,7 @@ private:
 
     void Press()
     {
-        seen = Clock::now();
+        seen = m_readyAt;
         unmapped.Start({loginWindow, loginFrame});
         offset = m_x.Offset();
         pressed = true;
@@ -1023,8 +1025,8 @@ private:
 
     XServer& m_x;
     const bool m_click;
-    bool m_seen = false, m_typed = false;
-    Clock::time_point m_typedAt;
+    bool m_seen = false, m_ready = false;
+    Clock::time_point m_readyAt;
     wxTimer m_unseen, m_focus;
 };
 
