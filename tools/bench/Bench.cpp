@@ -1474,7 +1474,7 @@ void RunWrites(const char* self)
     const auto copying = std::chrono::steady_clock::now();
     if (!CopyShop(server, g_options.database, copy) || (twoShops && !CopyShop(server, g_options.smallDatabase, smallCopy)))
     {
-        std::printf("\nwrite paths failed: the shops could not be copied\n");
+        std::printf("\nwrite paths and start-up not run: the shops could not be copied\n");
         return;
     }
     std::cerr << "Copied in " << long(Ms(copying) / 1000) << " s." << std::endl;
