@@ -910,7 +910,7 @@ public:
     XWindowId loginWindow = 0, loginFrame = 0;
     // The server's ms less the bench's, taken right before the key.
     double offset = 0;
-    UnmapWatch unmapped;
+    WindowWatch screen;
     // The main window, which the login stands before.
     wxWindow* frame = nullptr;
     std::function<void()> onPress;
@@ -1011,7 +1011,7 @@ private:
     void Press()
     {
         seen = m_readyAt;
-        unmapped.Start({loginWindow, loginFrame});
+        screen.Start({loginWindow, loginFrame});
         offset = m_x.Offset();
         pressed = true;
         if (onPress)
@@ -1120,7 +1120,7 @@ int RunStartup()
     paint.WaitFrom(initDone);
     g_noteCalls = false;
     wxEvtHandler::RemoveFilter(&answer);
-    login.unmapped.Stop();
+    login.screen.Stop();
     login.Unregister();
     g_signal_handlers_disconnect_by_data(frame->GetHandle(), &signals);
     const long statements = server.Questions() - before - 1;
@@ -1168,10 +1168,13 @@ int RunStartup()
         steps.push_back({signals.realizedAt, "the main window shown (realized)"});
     steps.push_back({initDone, "the program's start-up code done"});
     Clock::time_point at;
-    if (login.unmapped.Gone(login.loginWindow, &at))
+    if (login.screen.Gone(login.loginWindow, &at))
         steps.push_back({at, "the login's window unmapped by the server"});
-    if (login.loginFrame != login.loginWindow && login.unmapped.Gone(login.loginFrame, &at))
+    if (login.loginFrame != login.loginWindow && login.screen.Gone(login.loginFrame, &at))
         steps.push_back({at, "the login off the screen (its frame unmapped)"});
+    const XWindowId frameWindow = XWindowOf(frame->GetHandle());
+    if (frameWindow != 0 && login.screen.Mapped(x.TopLevelOf(frameWindow), &at))
+        steps.push_back({at, "the main window on the screen (its frame mapped)"});
     if (signals.mapped)
         steps.push_back({signals.mappedAt, "the main window's mapping reaches the program"});
     steps.push_back({paint.at, "the main window's first paint"});

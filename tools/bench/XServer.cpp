@@ -145,12 +145,12 @@ void XServer::Click()
     XFlush(m_display);
 }
 
-UnmapWatch::~UnmapWatch()
+WindowWatch::~WindowWatch()
 {
     Stop();
 }
 
-bool UnmapWatch::Start(const std::vector<XWindowId>& windows)
+bool WindowWatch::Start(const std::vector<XWindowId>& windows)
 {
     // Opened and set up here; from then on only the watching thread uses the connection.
     m_display = XOpenDisplay(nullptr);
@@ -163,12 +163,13 @@ bool UnmapWatch::Start(const std::vector<XWindowId>& windows)
         m_gone[i] = 0;
         XSelectInput(m_display, windows[i], StructureNotifyMask);
     }
+    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
     XSync(m_display, False);
     m_thread = std::thread([this] { Run(); });
     return true;
 }
 
-void UnmapWatch::Stop()
+void WindowWatch::Stop()
 {
     m_stop = true;
     if (m_thread.joinable())
@@ -178,7 +179,7 @@ void UnmapWatch::Stop()
     m_display = nullptr;
 }
 
-bool UnmapWatch::Gone(XWindowId window, Clock::time_point* at) const
+bool WindowWatch::Gone(XWindowId window, Clock::time_point* at) const
 {
     for (size_t i = 0; i < m_windows.size(); ++i)
         if (m_windows[i] == window && m_gone[i] != 0)
@@ -189,8 +190,21 @@ bool UnmapWatch::Gone(XWindowId window, Clock::time_point* at) const
     return false;
 }
 
-void UnmapWatch::Run()
+bool WindowWatch::Mapped(XWindowId window, Clock::time_point* at) const
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& mapped : m_mapped)
+        if (mapped.first == window)
+        {
+            *at = Clock::time_point(Clock::duration(mapped.second));
+            return true;
+        }
+    return false;
+}
+
+void WindowWatch::Run()
+{
+    const Window root = DefaultRootWindow(m_display);
     pollfd readable{ConnectionNumber(m_display), POLLIN, 0};
     while (!m_stop)
     {
@@ -199,7 +213,15 @@ void UnmapWatch::Run()
             XEvent event;
             XNextEvent(m_display, &event);
             const long long now = Clock::now().time_since_epoch().count();
-            if (event.type != UnmapNotify && event.type != DestroyNotify)
+            if (event.type == MapNotify && event.xmap.event == root)
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_mapped.emplace_back(event.xmap.window, now);
+                continue;
+            }
+            // The watched windows' own news; the screen's top level tells of theirs too, when
+            // the window manager's frame is one of them.
+            if ((event.type != UnmapNotify && event.type != DestroyNotify) || event.xany.window == root)
                 continue;
             const Window window = event.type == UnmapNotify ? event.xunmap.window : event.xdestroywindow.window;
             for (size_t i = 0; i < m_windows.size(); ++i)

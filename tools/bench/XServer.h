@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using XWindowId = unsigned long;
@@ -54,20 +56,24 @@ private:
     bool m_types = false;
 };
 
-// When the server unmapped or destroyed each of some windows, read on a connection and a
-// thread of their own: the program does not read its own events while it works, so its own
-// connection hears of it late.
-class UnmapWatch
+// When the server unmapped or destroyed each of some windows, and when it mapped each window
+// of the screen's top level, read on a connection and a thread of their own: the program does
+// not read its own events while it works, so its own connection hears of them late.
+class WindowWatch
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    ~UnmapWatch();
-    // Watches the windows from now on; false when the display did not open.
+    ~WindowWatch();
+    // Watches the windows, and the screen's top level, from now on; false when the display
+    // did not open.
     bool Start(const std::vector<XWindowId>& windows);
     void Stop();
     // When the server took `window` off the screen; false when it has not.
     bool Gone(XWindowId window, Clock::time_point* at) const;
+    // When the server first mapped `window`, a window of the screen's top level; false when
+    // it has not since the start.
+    bool Mapped(XWindowId window, Clock::time_point* at) const;
 
 private:
     void Run();
@@ -76,6 +82,9 @@ private:
     std::vector<XWindowId> m_windows;
     // Steady-clock ticks of each window's unmapping, 0 until it came.
     std::unique_ptr<std::atomic<long long>[]> m_gone;
+    // The top-level windows mapped, with the ticks of their first mapping.
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<XWindowId, long long>> m_mapped;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
