@@ -1454,7 +1454,7 @@ void RunStartupOn(const char* self, Server& server, const std::string& database)
             double at = 0, inServer = 0;
             std::string what;
             if (fields >> at >> inServer && std::getline(fields >> std::ws, what))
-                std::printf("  %-44s %6s %11.1f %11.1f\n", what.c_str(), "", at, inServer);
+                std::printf("  %-51s %11.1f %11.1f\n", what.c_str(), at, inServer);
         }
     }
     if (byReturn.saleStatements > 0)
