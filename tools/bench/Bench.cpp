@@ -744,15 +744,16 @@ const std::vector<Write>& Writes()
 }
 
 // The start-up as the user meets it, under the window manager: the application's own start and
-// its real login, which once it has painted and holds the keyboard is filled with this
-// server's settings and answered by a Return typed through the X server (XTest), as a keyboard
-// types it. The answer is timed on the X server's clock: from the time the server stamped on
-// the key press to the server's time at the main window's first paint, read by a property
-// change that comes back stamped. On the way, what the program does is seen from outside it:
-// the key event and the OK's click through an event filter, the login's end through the modal
-// hook, the client library's calls that wait for the server through the linker's wrapping of
-// them, the main window's realizing and mapping through GTK's signals, and the login leaving
-// the screen through a connection of the bench's own, which the server tells of it at once.
+// its real login, which once it has painted, holds the keyboard and shows its OK is filled
+// with this server's settings and answered by a Return or a click on OK sent through the X
+// server (XTest), as a keyboard or a mouse sends them. The answer is timed on the X server's
+// clock: from the time the server stamped on the key or button press to the server's time at
+// the main window's first paint, read by a property change that comes back stamped. On the
+// way, what the program does is seen from outside it: the press and the OK's click through an
+// event filter, the login's end through the modal hook, the client library's calls that wait
+// for the server through the linker's wrapping of them, the main window's realizing and
+// mapping through GTK's signals, and the login leaving the screen and the main window coming
+// on it through a connection of the bench's own, which the server tells of them at once.
 // The bench's clock is put on the server's by a stamp read between two readings of it (to a
 // millisecond: the server's clock counts whole ones).
 using Clock = std::chrono::steady_clock;
