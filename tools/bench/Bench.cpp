@@ -1,8 +1,9 @@
 // The lists benchmark: the program's own loads of every list and search of its pages, timed
 // from the search to the list's first paint, against the same statements run by the `mariadb`
 // client on the same server; then the write paths, committed on copies of the shops, and the
-// start-up from the shown login. Run by scripts/bench, which builds it, starts the server and
-// makes the shops.
+// start-up, answered at the shown login by a Return and by a click typed through the X server,
+// step by step, with the till's first sale after it beside later ones. Run by scripts/bench,
+// which builds it, starts the server and the window manager and makes the shops.
 //
 // Without --list it prints the table: for each list it starts itself again with --list, so
 // that each list's peak memory is that of a process holding the whole main window and that
@@ -41,7 +42,9 @@
 #include "orders/ResearchesListCtrl.h"
 #include "orders/ResearchesPanel.h"
 #include "till/SaleWriter.h"
+#include "tools/bench/XServer.h"
 
+#include <gtk/gtk.h>
 #include <mysql.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -50,12 +53,14 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +72,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -377,6 +383,8 @@ struct PaintWatch
     bool painted = false;
     std::chrono::steady_clock::time_point at;
     wxGUIEventLoop* loop = nullptr;
+    // Called at the paint, before the window is drawn.
+    std::function<void()> onPaint;
 
     void Watch(wxWindow* window)
     {
@@ -385,13 +393,17 @@ struct PaintWatch
             {
                 painted = true;
                 at = std::chrono::steady_clock::now();
+                if (onPaint)
+                    onPaint();
                 if (loop != nullptr)
                     loop->ScheduleExit();
             }
             event.Skip();
         });
+        // A dialog or frame of its own is not part of the window.
         for (wxWindow* child : window->GetChildren())
-            Watch(child);
+            if (!child->IsTopLevel())
+                Watch(child);
     }
     void Arm()
     {
@@ -490,106 +502,6 @@ std::string FullReads(Server& server, const std::vector<std::string>& statements
     return tables.empty() ? "-" : tables;
 }
 
-// The start-up as the user meets it: the application's own start, its real login dialog shown
-// and, once it has painted, filled with this server's settings and its OK pressed. Timed from
-// the process's start to the login's first paint, and from OK to the main window's first paint.
-std::chrono::steady_clock::time_point g_processStart;
-
-class ShownLogin : public wxModalDialogHook
-{
-public:
-    std::chrono::steady_clock::time_point shown, ok;
-    bool painted = false, answered = false;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        LoginDlg* login = dynamic_cast<LoginDlg*>(dialog);
-        if (login == nullptr)
-        {
-            std::cerr << "bench: a dialog came at start-up: " << dialog->GetTitle() << "\n";
-            return wxID_CANCEL;
-        }
-        if (m_seen)
-        {
-            std::cerr << "bench: the server refused the login\n";
-            return wxID_CANCEL;
-        }
-        WatchPaint(login, login);
-        // A login that never paints is answered all the same, so that the bench ends.
-        m_unseen.Bind(wxEVT_TIMER, [this, login](wxTimerEvent&) {
-            if (m_seen)
-                return;
-            m_seen = true;
-            std::cerr << "bench: the login did not paint within ten seconds\n";
-            Answer(login);
-        });
-        m_unseen.StartOnce(10000);
-        return wxID_NONE; // shown for real
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    // The first paint of the login or of any of its windows: the user sees it, then types
-    // (after the show, which fills the fields from the station's settings) and presses OK.
-    void WatchPaint(wxWindow* window, LoginDlg* login)
-    {
-        window->Bind(wxEVT_PAINT, [this, login](wxPaintEvent& event) {
-            event.Skip();
-            if (m_seen)
-                return;
-            m_seen = true;
-            painted = true;
-            shown = std::chrono::steady_clock::now();
-            login->CallAfter([this, login] { Answer(login); });
-        });
-        for (wxWindow* child : window->GetChildren())
-            WatchPaint(child, login);
-    }
-
-    void Answer(LoginDlg* login)
-    {
-        login->GetTcHost()->ChangeValue(g_options.host);
-        login->GetTcDatabase()->ChangeValue(g_options.database);
-        login->GetTcUser()->ChangeValue(g_options.user);
-        login->GetTcPasswd()->ChangeValue(g_options.password);
-        GB::s_port = static_cast<unsigned>(g_options.port);
-        answered = true;
-        ok = std::chrono::steady_clock::now();
-        Press(login, wxID_OK);
-    }
-
-    bool m_seen = false;
-    wxTimer m_unseen;
-};
-
-// Prints "result <statements> <ms to the login's first paint> <ms from OK to the main
-// window's first paint> <peak KiB>".
-int RunStartup()
-{
-    Server server;
-    const long before = server.Questions();
-    ShownLogin login;
-    login.Register();
-    if (!wxTheApp->CallOnInit() || !login.answered)
-        return 1;
-    PaintWatch paint;
-    wxWindow* frame = wxTheApp->GetTopWindow();
-    if (frame == nullptr)
-        return 1;
-    paint.Watch(frame);
-    paint.Arm();
-    const double ms = paint.WaitFrom(login.ok);
-    const long statements = server.Questions() - before - 1;
-    login.Unregister();
-    const double toLogin =
-        login.painted ? std::chrono::duration<double, std::milli>(login.shown - g_processStart).count() : -1;
-    std::cout << "result " << statements << " " << toLogin << " " << ms << " " << PeakKiB() << "\n";
-    frame->Destroy();
-    wxTheApp->OnExit();
-    return 0;
-}
-
 // The write paths, committed as the program commits them, on copies of the shops made for
 // them (CopyShop), so that the generated shops stay as made. Each turn's own data is made and
 // committed untimed before it, so that every turn does the same work.
@@ -622,16 +534,10 @@ void KeepTwoConnections()
 int g_sentOrderId = 0;
 int g_supplierFlag = 0;
 
-// A 3-line till sale of books 1 to 3, paid in cash, completed as the till completes it.
-std::function<bool()> PrepareSale()
+// A 3-line till sale of books 1 to 3, paid in cash, completed as the till completes it when
+// called; the books' stock is the caller's.
+std::function<bool()> ThreeBookSale()
 {
-    // Enough books in stock, as the till's cart mostly has.
-    if (!Untimed("the sale's stock", [](ZAVTables& tables) {
-            return tables.GetDb()->ExecSql("UPDATE books SET quantity = 5 WHERE ISBN IN "
-                                           "('0000000001', '0000000002', '0000000003')");
-        }))
-        return {};
-    KeepTwoConnections();
     auto rows = std::make_shared<ArrayOfCartRows>();
     auto sale = std::make_shared<SaleRecord>();
     for (int book = 1; book <= 3; ++book)
@@ -648,6 +554,20 @@ std::function<bool()> PrepareSale()
     sale->rows = rows.get();
     sale->saleDate = wxDateTime::Today();
     return [rows, sale] { return CompleteSale(*sale, [](const wxString&) { return true; }); };
+}
+
+// The sale's books in stock, as the till's cart mostly has them.
+const char* const kSaleStock =
+    "UPDATE books SET quantity = %d WHERE ISBN IN ('0000000001', '0000000002', '0000000003')";
+
+std::function<bool()> PrepareSale()
+{
+    if (!Untimed("the sale's stock", [](ZAVTables& tables) {
+            return tables.GetDb()->ExecSql(wxString::Format(kSaleStock, 5));
+        }))
+        return {};
+    KeepTwoConnections();
+    return ThreeBookSale();
 }
 
 // One check-in run of the wizard for one delivered book, through the calls its pages make:
@@ -823,6 +743,467 @@ const std::vector<Write>& Writes()
     return writes;
 }
 
+// The start-up as the user meets it, under the window manager: the application's own start and
+// its real login, which once it has painted, holds the keyboard and shows its OK is filled
+// with this server's settings and answered by a Return or a click on OK sent through the X
+// server (XTest), as a keyboard or a mouse sends them. The answer is timed on the X server's
+// clock: from the time the server stamped on the key or button press to the server's time at
+// the main window's first paint, read by a property change that comes back stamped. On the
+// way, what the program does is seen from outside it: the press and the OK's click through an
+// event filter, the login's end through the modal hook, the client library's calls that wait
+// for the server through the linker's wrapping of them, the main window's realizing and
+// mapping through GTK's signals, and the login leaving the screen and the main window coming
+// on it through a connection of the bench's own, which the server tells of them at once.
+// The bench's clock is put on the server's by a stamp read between two readings of it (to a
+// millisecond: the server's clock counts whole ones).
+using Clock = std::chrono::steady_clock;
+Clock::time_point g_processStart;
+
+double MsOf(Clock::time_point at)
+{
+    return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
+}
+
+// The client library's calls that wait for the server, while noted: when each started and ended.
+struct ServerCall
+{
+    const char* what;
+    Clock::time_point start, end;
+};
+std::vector<ServerCall> g_calls;
+bool g_noteCalls = false;
+std::thread::id g_mainThread;
+
+template <class Call>
+auto Noted(const char* what, Call call)
+{
+    if (!g_noteCalls || std::this_thread::get_id() != g_mainThread)
+        return call();
+    const Clock::time_point start = Clock::now();
+    auto result = call();
+    g_calls.push_back({what, start, Clock::now()});
+    return result;
+}
+} // namespace
+
+extern "C" {
+MYSQL* __real_mysql_real_connect(MYSQL*, const char*, const char*, const char*, const char*, unsigned int,
+                                 const char*, unsigned long);
+int __real_mysql_set_character_set(MYSQL*, const char*);
+int __real_mysql_ping(MYSQL*);
+int __real_mysql_real_query(MYSQL*, const char*, unsigned long);
+MYSQL_RES* __real_mysql_store_result(MYSQL*);
+int __real_mysql_stmt_prepare(MYSQL_STMT*, const char*, unsigned long);
+int __real_mysql_stmt_execute(MYSQL_STMT*);
+int __real_mysql_stmt_store_result(MYSQL_STMT*);
+my_bool __real_mysql_commit(MYSQL*);
+my_bool __real_mysql_rollback(MYSQL*);
+
+MYSQL* __wrap_mysql_real_connect(MYSQL* mysql, const char* host, const char* user, const char* password,
+                                 const char* database, unsigned int port, const char* socket, unsigned long flags)
+{
+    return Noted("connect",
+                 [&] { return __real_mysql_real_connect(mysql, host, user, password, database, port, socket, flags); });
+}
+int __wrap_mysql_set_character_set(MYSQL* mysql, const char* name)
+{
+    return Noted("character set", [&] { return __real_mysql_set_character_set(mysql, name); });
+}
+int __wrap_mysql_ping(MYSQL* mysql)
+{
+    return Noted("ping", [&] { return __real_mysql_ping(mysql); });
+}
+int __wrap_mysql_real_query(MYSQL* mysql, const char* query, unsigned long length)
+{
+    return Noted("query", [&] { return __real_mysql_real_query(mysql, query, length); });
+}
+MYSQL_RES* __wrap_mysql_store_result(MYSQL* mysql)
+{
+    return Noted("result", [&] { return __real_mysql_store_result(mysql); });
+}
+int __wrap_mysql_stmt_prepare(MYSQL_STMT* statement, const char* query, unsigned long length)
+{
+    return Noted("prepare", [&] { return __real_mysql_stmt_prepare(statement, query, length); });
+}
+int __wrap_mysql_stmt_execute(MYSQL_STMT* statement)
+{
+    return Noted("execute", [&] { return __real_mysql_stmt_execute(statement); });
+}
+int __wrap_mysql_stmt_store_result(MYSQL_STMT* statement)
+{
+    return Noted("result", [&] { return __real_mysql_stmt_store_result(statement); });
+}
+my_bool __wrap_mysql_commit(MYSQL* mysql)
+{
+    return Noted("commit", [&] { return __real_mysql_commit(mysql); });
+}
+my_bool __wrap_mysql_rollback(MYSQL* mysql)
+{
+    return Noted("rollback", [&] { return __real_mysql_rollback(mysql); });
+}
+}
+
+namespace
+{
+// What the program does with the answer, as an event filter sees it: the Return's arrival or
+// the mouse button's press on OK, with the server's stamp on it, and the OK's click.
+class AnswerWatch : public wxEventFilter
+{
+public:
+    bool keySeen = false, okSeen = false;
+    long keyStamp = 0;
+    Clock::time_point keyAt, okAt;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (!keySeen && (((type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) &&
+                          static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_RETURN) ||
+                         (type == wxEVT_LEFT_DOWN && event.GetId() == wxID_OK)))
+        {
+            keySeen = true;
+            keyAt = Clock::now();
+            keyStamp = event.GetTimestamp();
+        }
+        else if (keySeen && !okSeen && type == wxEVT_BUTTON && event.GetId() == wxID_OK)
+        {
+            okSeen = true;
+            okAt = Clock::now();
+        }
+        return Event_Skip;
+    }
+};
+
+// The main window's realizing (its first show) and mapping, through GTK's own signals.
+struct FrameSignals
+{
+    bool realized = false, mapped = false;
+    Clock::time_point realizedAt, mappedAt;
+
+    static void OnRealize(GtkWidget*, gpointer self)
+    {
+        auto* signals = static_cast<FrameSignals*>(self);
+        if (!signals->realized)
+        {
+            signals->realized = true;
+            signals->realizedAt = Clock::now();
+        }
+    }
+    static gboolean OnMap(GtkWidget*, GdkEvent*, gpointer self)
+    {
+        auto* signals = static_cast<FrameSignals*>(self);
+        if (!signals->mapped)
+        {
+            signals->mapped = true;
+            signals->mappedAt = Clock::now();
+        }
+        return FALSE;
+    }
+};
+
+class ShownLogin : public wxModalDialogHook
+{
+public:
+    ShownLogin(XServer& x, bool click) : m_x(x), m_click(click) {}
+
+    Clock::time_point shown, seen, closed, sent;
+    bool painted = false, pressed = false, ended = false;
+    XWindowId loginWindow = 0, loginFrame = 0;
+    // The server's ms less the bench's, taken right before the key.
+    double offset = 0;
+    WindowWatch screen;
+    // The main window, which the login stands before.
+    wxWindow* frame = nullptr;
+    std::function<void()> onPress;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        LoginDlg* login = dynamic_cast<LoginDlg*>(dialog);
+        if (login == nullptr)
+        {
+            std::cerr << "bench: a dialog came at start-up: " << dialog->GetTitle() << "\n";
+            return wxID_CANCEL;
+        }
+        if (m_seen)
+        {
+            std::cerr << "bench: the server refused the login\n";
+            return wxID_CANCEL;
+        }
+        frame = login->GetParent();
+        WatchPaint(login, login);
+        // A login that never paints or never gets the keyboard is closed, so that the bench ends.
+        m_unseen.Bind(wxEVT_TIMER, [this, login](wxTimerEvent&) {
+            if (pressed)
+                return;
+            m_seen = true;
+            m_focus.Stop();
+            std::cerr << "bench: the login did not paint, show its OK and take the keyboard within ten seconds\n";
+            login->EndModal(wxID_CANCEL);
+        });
+        m_unseen.StartOnce(10000);
+        return wxID_NONE; // shown for real
+    }
+    void Exit(wxDialog*) override
+    {
+        if (pressed && !ended)
+        {
+            ended = true;
+            closed = Clock::now();
+        }
+    }
+
+private:
+    // The first paint of the login or of any of its windows: the user sees it, then types
+    // (after the show, which fills the fields from the station's settings) and presses Return
+    // once the window manager has given it the keyboard.
+    void WatchPaint(wxWindow* window, LoginDlg* login)
+    {
+        window->Bind(wxEVT_PAINT, [this, login](wxPaintEvent& event) {
+            event.Skip();
+            if (m_seen)
+                return;
+            m_seen = true;
+            painted = true;
+            shown = Clock::now();
+            login->CallAfter([this, login] { Fill(login); });
+        });
+        for (wxWindow* child : window->GetChildren())
+            WatchPaint(child, login);
+    }
+
+    void Fill(LoginDlg* login)
+    {
+        login->GetTcHost()->ChangeValue(g_options.host);
+        login->GetTcDatabase()->ChangeValue(g_options.database);
+        login->GetTcUser()->ChangeValue(g_options.user);
+        login->GetTcPasswd()->ChangeValue(g_options.password);
+        GB::s_port = static_cast<unsigned>(g_options.port);
+        loginWindow = XWindowOf(login->GetHandle());
+        // The user answers once the login holds the keyboard and its OK can be seen (the
+        // splash, which stays on top, covers it until it closes), a moment after the pointer
+        // came over OK, as a hand moves and then clicks. The keyboard has typed before the
+        // Return, as the password's typing does: the first key from a keyboard the server had
+        // not heard from yet (the XTest one) makes GTK read the keymap again, some 120 ms that
+        // the Return of a keyboard in use never waits.
+        m_focus.Bind(wxEVT_TIMER, [this, login](wxTimerEvent&) {
+            if (pressed || loginWindow == 0 || !m_x.HasFocus(loginWindow))
+                return;
+            if (!m_ready)
+            {
+                const wxWindow* ok = login->FindWindow(wxID_OK);
+                const wxPoint middle = ok->GetScreenPosition() + ok->GetSize() / 2;
+                loginFrame = m_x.TopLevelOf(loginWindow);
+                if (m_x.MovePointer(middle.x, middle.y) != loginFrame)
+                    return;
+                m_ready = true;
+                m_readyAt = Clock::now();
+                if (!m_click)
+                    m_x.PressShift();
+            }
+            if (Clock::now() - m_readyAt < std::chrono::milliseconds(300))
+                return;
+            m_focus.Stop();
+            Press();
+        });
+        m_focus.Start(5);
+    }
+
+    void Press()
+    {
+        seen = m_readyAt;
+        screen.Start({loginWindow, loginFrame});
+        offset = m_x.Offset();
+        pressed = true;
+        if (onPress)
+            onPress();
+        sent = Clock::now();
+        if (m_click)
+            m_x.Click();
+        else
+            m_x.PressReturn();
+    }
+
+    XServer& m_x;
+    const bool m_click;
+    bool m_seen = false, m_ready = false;
+    Clock::time_point m_readyAt;
+    wxTimer m_unseen, m_focus;
+};
+
+// Sales of the till after the start, on the connections the start left: the first one, then
+// later ones a moment apart, each with the ms spent in the client library's calls that wait
+// for the server. The books' stock was set before the start.
+struct SalesAfterStart
+{
+    long statements = 0;
+    double first = -1, firstInServer = -1, later = -1, laterInServer = -1;
+};
+
+SalesAfterStart TimedSales(Server& server)
+{
+    SalesAfterStart sales;
+    std::vector<double> times, inServer;
+    for (int run = 0; run <= kLoads; ++run)
+    {
+        Settle();
+        const std::function<bool()> sale = ThreeBookSale();
+        const long before = server.Questions();
+        g_calls.clear();
+        g_noteCalls = true;
+        const Clock::time_point start = Clock::now();
+        const bool ok = sale();
+        times.push_back(Ms(start));
+        g_noteCalls = false;
+        double waited = 0;
+        for (const ServerCall& call : g_calls)
+            waited += std::chrono::duration<double, std::milli>(call.end - call.start).count();
+        inServer.push_back(waited);
+        if (run == 0)
+            sales.statements = server.Questions() - before - 1;
+        if (!ok)
+        {
+            std::cerr << "bench: a till sale after the start failed\n";
+            return SalesAfterStart();
+        }
+    }
+    sales.first = times.front();
+    sales.firstInServer = inServer.front();
+    sales.later = Median(std::vector<double>(times.begin() + 1, times.end()));
+    sales.laterInServer = Median(std::vector<double>(inServer.begin() + 1, inServer.end()));
+    return sales;
+}
+
+// Answered by Return ("startup") or by a click on OK ("startup by click"). Prints "result
+// <statements> <ms to the login's first paint> <ms to its OK in sight> <ms from the answer to the main window's first
+// paint> <peak KiB> <statements of a sale> <ms of the first sale after the start> <its ms in
+// the server's calls> <median ms of the later ones> <theirs in the server's calls>" (the sales
+// after Return only), and before it a line "step <ms from the answer> <ms in the server's calls
+// since the step before> <what>" for each step seen on the way.
+int RunStartup()
+{
+    g_mainThread = std::this_thread::get_id();
+    wxLog::SetLogLevel(wxLOG_Warning);
+    XServer x;
+    if (!x.Usable())
+    {
+        std::cerr << "bench: the X server types no keys (no XTest)\n";
+        return 1;
+    }
+    Server server;
+    const long before = server.Questions();
+    const bool click = g_options.list == "startup by click";
+    ShownLogin login(x, click);
+    AnswerWatch answer;
+    FrameSignals signals;
+    PaintWatch paint;
+    unsigned long paintedOnServer = 0;
+    login.onPress = [&] {
+        paint.Watch(login.frame);
+        paint.onPaint = [&] { paintedOnServer = x.Now(); };
+        paint.Arm();
+        GtkWidget* widget = login.frame->GetHandle();
+        g_signal_connect(widget, "realize", G_CALLBACK(FrameSignals::OnRealize), &signals);
+        g_signal_connect(widget, "map-event", G_CALLBACK(FrameSignals::OnMap), &signals);
+        wxEvtHandler::AddFilter(&answer);
+        g_noteCalls = true;
+    };
+    login.Register();
+    const bool started = wxTheApp->CallOnInit();
+    const Clock::time_point initDone = Clock::now();
+    wxWindow* frame = wxTheApp->GetTopWindow();
+    if (!started || !login.pressed || frame == nullptr)
+    {
+        std::cerr << "bench: the start-up did not reach the main window\n";
+        login.Unregister();
+        return 1;
+    }
+    paint.WaitFrom(initDone);
+    g_noteCalls = false;
+    wxEvtHandler::RemoveFilter(&answer);
+    login.screen.Stop();
+    login.Unregister();
+    g_signal_handlers_disconnect_by_data(frame->GetHandle(), &signals);
+    const long statements = server.Questions() - before - 1;
+    const long peak = PeakKiB();
+    if (!paint.painted || !answer.keySeen)
+    {
+        std::cerr << "bench: " << (answer.keySeen ? "the main window never painted" : "the answer never came") << "\n";
+        return 1;
+    }
+    // The server's clock counts in 32 bits of ms.
+    const auto serverMs = [](unsigned long later, unsigned long earlier) {
+        return double(static_cast<uint32_t>(later - earlier));
+    };
+    const unsigned long pressedOnServer = static_cast<unsigned long>(answer.keyStamp);
+    const double toMain = serverMs(paintedOnServer, pressedOnServer);
+
+    // The steps, in the order they came; the ones the program does not take are left out.
+    struct Step
+    {
+        Clock::time_point at;
+        std::string what;
+    };
+    std::vector<Step> steps;
+    steps.push_back({login.sent, click ? "the click sent (XTest)" : "the Return sent (XTest)"});
+    steps.push_back({answer.keyAt, click ? "the button's press reaches the program" : "the Return reaches the program"});
+    if (answer.okSeen)
+        steps.push_back({answer.okAt, "the login's OK clicked"});
+    if (login.ended)
+        steps.push_back({login.closed, "the login checked and ended (modal loop over)"});
+    // The calls of the start's units of work: the login's connection, then each unit's check
+    // of the kept connection (a ping) as it begins: the tables' check, then the pages' loads.
+    bool connected = false;
+    int pings = 0;
+    for (const ServerCall& call : g_calls)
+    {
+        if (!connected && std::strcmp(call.what, "connect") == 0)
+        {
+            connected = true;
+            steps.push_back({call.start, "the login's connection asked for"});
+        }
+        else if (connected && std::strcmp(call.what, "ping") == 0 && pings < 2)
+            steps.push_back({call.start, ++pings == 1 ? "the tables' check begins" : "the pages' loads begin"});
+    }
+    if (signals.realized)
+        steps.push_back({signals.realizedAt, "the main window shown (realized)"});
+    steps.push_back({initDone, "the program's start-up code done"});
+    Clock::time_point at;
+    if (login.screen.Gone(login.loginWindow, &at))
+        steps.push_back({at, "the login's window unmapped by the server"});
+    if (login.loginFrame != login.loginWindow && login.screen.Gone(login.loginFrame, &at))
+        steps.push_back({at, "the login off the screen (its frame unmapped)"});
+    const XWindowId frameWindow = XWindowOf(frame->GetHandle());
+    if (frameWindow != 0 && login.screen.Mapped(x.TopLevelOf(frameWindow), &at))
+        steps.push_back({at, "the main window on the screen (its frame mapped)"});
+    if (signals.mapped)
+        steps.push_back({signals.mappedAt, "the main window's mapping reaches the program"});
+    steps.push_back({paint.at, "the main window's first paint"});
+    std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
+    const double inputMs = double(pressedOnServer) - login.offset;
+    Clock::time_point previous = steps.front().at;
+    for (const Step& step : steps)
+    {
+        double inServer = 0;
+        for (const ServerCall& call : g_calls)
+            if (call.start >= previous && call.start < step.at)
+                inServer += std::chrono::duration<double, std::milli>(call.end - call.start).count();
+        std::cout << "step " << MsOf(step.at) - inputMs << " " << inServer << " " << step.what << "\n";
+        previous = step.at;
+    }
+
+    // The sales once, after the start answered by Return.
+    const SalesAfterStart sales = click ? SalesAfterStart() : TimedSales(server);
+    const double toLogin = std::chrono::duration<double, std::milli>(login.shown - g_processStart).count();
+    const double toSeen = std::chrono::duration<double, std::milli>(login.seen - g_processStart).count();
+    std::cout << "result " << statements << " " << toLogin << " " << toSeen << " " << toMain << " " << peak << " " << sales.statements
+              << " " << sales.first << " " << sales.firstInServer << " " << sales.later << " " << sales.laterInServer
+              << "\n";
+    frame->Destroy();
+    wxTheApp->OnExit();
+    return 0;
+}
+
 // Times the write on the chosen shop's copy and, turn by turn, on the small one's, so that a
 // busy spell of the machine falls on both; prints "result <statements> <median ms>
 // <statements on the small shop> <its median ms> <median of the turns' ratios>".
@@ -896,7 +1277,7 @@ bool CopyShop(Server& server, const std::string& from, const std::string& to)
 
 int RunOne()
 {
-    if (g_options.list == "startup")
+    if (g_options.list == "startup" || g_options.list == "startup by click")
         return RunStartup();
     for (const Write& write : Writes())
         if (write.name == g_options.list)
@@ -976,9 +1357,9 @@ std::string Quote(const std::string& text)
 }
 
 // Runs one line of the table in a process of its own, on `database` (and, for a write path,
-// `smallDatabase`); false when it failed.
+// `smallDatabase`); false when it failed. The child's "step " lines go to `steps`, when given.
 bool RunChild(const char* self, const std::string& name, const std::string& database,
-              const std::string& smallDatabase, std::string* result)
+              const std::string& smallDatabase, std::string* result, std::vector<std::string>* steps = nullptr)
 {
     std::ostringstream command;
     command << Quote(self) << " --host " << g_options.host << " --port " << g_options.port << " --database "
@@ -994,6 +1375,8 @@ bool RunChild(const char* self, const std::string& name, const std::string& data
     while (pipe != nullptr && fgets(buffer, sizeof buffer, pipe) != nullptr)
         if (std::strncmp(buffer, "result ", 7) == 0)
             *result = buffer + 7;
+        else if (steps != nullptr && std::strncmp(buffer, "step ", 5) == 0)
+            steps->push_back(buffer + 5);
     if (pipe != nullptr)
         pclose(pipe);
     return !result->empty();
@@ -1026,14 +1409,62 @@ bool Parse(const std::string& result, MeasuredWrite* m)
 
 struct MeasuredStartup
 {
-    long statements = 0, peak = 0;
-    double toLogin = 0, toMain = 0;
+    long statements = 0, peak = 0, saleStatements = 0;
+    double toLogin = 0, toSeen = 0, toMain = 0, firstSale = 0, firstSaleInServer = 0, laterSale = 0, laterSaleInServer = 0;
 };
 
 bool Parse(const std::string& result, MeasuredStartup* m)
 {
     std::istringstream fields(result);
-    return bool(fields >> m->statements >> m->toLogin >> m->toMain >> m->peak);
+    return bool(fields >> m->statements >> m->toLogin >> m->toSeen >> m->toMain >> m->peak >> m->saleStatements >> m->firstSale >>
+                m->firstSaleInServer >> m->laterSale >> m->laterSaleInServer);
+}
+
+// The start-up, on the chosen shop's copy for the write paths (the sales after it write), with
+// the sale's books in stock for the sales: answered by Return, then by a click on OK.
+void RunStartupOn(const char* self, Server& server, const std::string& database)
+{
+    server.Exec("UPDATE " + database + ".books SET quantity = 100 WHERE ISBN IN ('0000000001', '0000000002',"
+                " '0000000003')");
+    std::printf("\n%-46s %6s %11s %11s\n", "start-up, login shown", "stmts", "ms", "server ms");
+    MeasuredStartup byReturn;
+    for (const char* answer : {"Return", "click"})
+    {
+        const bool click = std::strcmp(answer, "click") == 0;
+        std::string result;
+        std::vector<std::string> steps;
+        MeasuredStartup m;
+        if (!RunChild(self, click ? "startup by click" : "startup", database, std::string(), &result, &steps) ||
+            !Parse(result, &m))
+        {
+            std::printf("start-up answered by %s failed\n", answer);
+            continue;
+        }
+        if (!click)
+        {
+            byReturn = m;
+            std::printf("%-46s %6s %11.1f\n", "start to the login's first paint", "", m.toLogin);
+            std::printf("%-46s %6s %11.1f\n", "start to the login's OK in sight", "", m.toSeen);
+        }
+        const std::string line = std::string(answer) + " to the main window's first paint";
+        std::printf("%-46s %6ld %11.1f %11s  (peak %.0f MiB)\n", line.c_str(), m.statements, m.toMain, "",
+                    m.peak / 1024.0);
+        for (const std::string& step : steps)
+        {
+            std::istringstream fields(step);
+            double at = 0, inServer = 0;
+            std::string what;
+            if (fields >> at >> inServer && std::getline(fields >> std::ws, what))
+                std::printf("  %-51s %11.1f %11.1f\n", what.c_str(), at, inServer);
+        }
+    }
+    if (byReturn.saleStatements > 0)
+    {
+        std::printf("%-46s %6ld %11.1f %11.1f\n", "the first till sale after the start", byReturn.saleStatements,
+                    byReturn.firstSale, byReturn.firstSaleInServer);
+        std::printf("%-46s %6ld %11.1f %11.1f\n", "a later till sale (median of the next nine)",
+                    byReturn.saleStatements, byReturn.laterSale, byReturn.laterSaleInServer);
+    }
 }
 
 // The write paths' table, on copies of the shops made for them and dropped after.
@@ -1047,7 +1478,7 @@ void RunWrites(const char* self)
     const auto copying = std::chrono::steady_clock::now();
     if (!CopyShop(server, g_options.database, copy) || (twoShops && !CopyShop(server, g_options.smallDatabase, smallCopy)))
     {
-        std::printf("\nwrite paths failed: the shops could not be copied\n");
+        std::printf("\nwrite paths and start-up not run: the shops could not be copied\n");
         return;
     }
     std::cerr << "Copied in " << long(Ms(copying) / 1000) << " s." << std::endl;
@@ -1073,6 +1504,7 @@ void RunWrites(const char* self)
         std::printf("\n");
         std::fflush(stdout);
     }
+    RunStartupOn(self, server, copy);
     server.Exec("DROP DATABASE " + copy);
     if (twoShops)
         server.Exec("DROP DATABASE " + smallCopy);
@@ -1096,19 +1528,8 @@ int RunAll(const char* self)
         std::fflush(stdout);
     }
 
+    // The start-up follows the write paths, on their copy of the shop.
     RunWrites(self);
-
-    std::string result;
-    MeasuredStartup m;
-    if (RunChild(self, "startup", g_options.database, std::string(), &result) && Parse(result, &m))
-    {
-        std::printf("\n%-38s %6s %11s\n", "start-up, login shown", "stmts", "ms");
-        std::printf("%-38s %6s %11.1f\n", "start to the login's first paint", "", m.toLogin);
-        std::printf("%-38s %6ld %11.1f  (peak %.0f MiB)\n", "OK to the main window's first paint", m.statements,
-                    m.toMain, m.peak / 1024.0);
-    }
-    else
-        std::printf("\nstart-up failed\n");
     return 0;
 }
 
@@ -1154,12 +1575,12 @@ int main(int argc, char** argv)
         return RunAll(argv[0]);
 
     // The start-up runs the application's own; the lists, a bare one.
-    if (g_options.list == "startup")
+    if (g_options.list.rfind("startup", 0) == 0)
         wxApp::SetInstance(new ZAVApp);
     else
         wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || (g_options.list != "startup" && !wxTheApp->CallOnInit()))
+    if (!wxEntryStart(wxArgc, argv) || (g_options.list.rfind("startup", 0) != 0 && !wxTheApp->CallOnInit()))
     {
         std::cerr << "bench: the toolkit could not start (is DISPLAY set?)\n";
         return 1;

@@ -1,0 +1,92 @@
+#ifndef ZAV_TOOLS_BENCH_XSERVER_H
+#define ZAV_TOOLS_BENCH_XSERVER_H
+
+// The X server as the bench sees it through connections of its own, beside the toolkit's: its
+// clock, its keyboard focus, a key typed through it (XTest) and the moment it takes a window
+// off the screen. Kept apart from the rest of the bench, whose wx names Xlib's macros would
+// clash with.
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using XWindowId = unsigned long;
+
+// The X window of a realized GTK widget; 0 when it has none yet.
+XWindowId XWindowOf(void* gtkWidget);
+
+class XServer
+{
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Whether the display opened and types keys (the XTest extension).
+    bool Usable() const;
+    // The server's time now, in its own ms: a property changed on a window of the bench comes
+    // back as a PropertyNotify stamped with it.
+    unsigned long Now();
+    // The server's ms less the bench's steady clock's, from the stamp read between two
+    // readings of the latter (the closest pair of three).
+    double Offset();
+    // Whether the keyboard goes to `window` or a window inside it.
+    bool HasFocus(XWindowId window);
+    // The window of the screen's top level that holds `window`: the window manager's frame
+    // around it, or itself when it has none.
+    XWindowId TopLevelOf(XWindowId window);
+    // Return pressed and released, as a keyboard sends them through the server.
+    void PressReturn();
+    // Shift pressed and released: a key that types nothing.
+    void PressShift();
+    // The pointer moved to (x, y) on the screen, as a mouse moves it; the window of the
+    // screen's top level that it is over then, as stacked (0 for none).
+    XWindowId MovePointer(int x, int y);
+    // The pointer's first button pressed and released where it is, as a mouse sends them.
+    void Click();
+
+private:
+    struct _XDisplay* m_display;
+    XWindowId m_window = 0;
+    unsigned long m_atom = 0;
+    bool m_types = false;
+};
+
+// When the server unmapped or destroyed each of some windows, and when it mapped each window
+// of the screen's top level, read on a connection and a thread of their own: the program does
+// not read its own events while it works, so its own connection hears of them late.
+class WindowWatch
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    ~WindowWatch();
+    // Watches the windows, and the screen's top level, from now on; false when the display
+    // did not open.
+    bool Start(const std::vector<XWindowId>& windows);
+    void Stop();
+    // When the server took `window` off the screen; false when it has not.
+    bool Gone(XWindowId window, Clock::time_point* at) const;
+    // When the server first mapped `window`, a window of the screen's top level; false when
+    // it has not since the start.
+    bool Mapped(XWindowId window, Clock::time_point* at) const;
+
+private:
+    void Run();
+
+    struct _XDisplay* m_display = nullptr;
+    std::vector<XWindowId> m_windows;
+    // Steady-clock ticks of each window's unmapping, 0 until it came.
+    std::unique_ptr<std::atomic<long long>[]> m_gone;
+    // The top-level windows mapped, with the ticks of their first mapping.
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<XWindowId, long long>> m_mapped;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+#endif
