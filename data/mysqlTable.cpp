@@ -141,7 +141,8 @@ void mysqlTable::ClearStmt()
         return;
     const bool freed = mysql_stmt_free_result(m_stmt) == 0;
     const bool closed = mysql_stmt_close(m_stmt) == 0;
-    if (!freed || !closed)
+    // On a connection that is gone the statement is gone with it: the loss was told already.
+    if ((!freed || !closed) && (m_db == nullptr || !m_db->IsLost()))
         wxLogError("failed while closing the statement\n");
     m_stmt = nullptr;
 }

@@ -92,6 +92,7 @@ TEST_F(LostSaleTest, ACashSaleIsStoredOnceAndTheTillClosesAsAfterAConfirmedSale)
 
         bool firstCompleted = false;
         wxString firstLog, repeatLog;
+        wxString firstErrors;
         // Inside the till's modal loop: the cashier's press, and the repeat while it stays open.
         wxTimer press;
         press.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -99,6 +100,9 @@ TEST_F(LostSaleTest, ACashSaleIsStoredOnceAndTheTillClosesAsAfterAConfirmedSale)
             Press(*till, ID_TILL_BT_TILL);
             firstCompleted = till->IsCompleted();
             firstLog = CapturingLog::Get().Dump();
+            for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+                if (entry.level <= wxLOG_Error)
+                    firstErrors += entry.text + "\n";
             if (firstCompleted)
                 return;
             m_lost->Heal();
@@ -117,6 +121,10 @@ TEST_F(LostSaleTest, ACashSaleIsStoredOnceAndTheTillClosesAsAfterAConfirmedSale)
         till->Destroy();
 
         EXPECT_EQ(firstCompleted, e.firstCompletes);
+        if (firstCompleted)
+        {
+            EXPECT_TRUE(firstErrors.empty()) << "a sale found stored is told as stored, with no error:\n" << firstErrors;
+        }
         EXPECT_TRUE(firstLog.Contains(e.firstTold)) << firstLog;
         EXPECT_FALSE(firstLog.Contains(kStored)) << firstLog;
         if (e.repeatTold != nullptr)
