@@ -65,18 +65,12 @@ protected:
     static void SetUpTestSuite()
     {
         g_server = new PrivateServer("unread-record-server");
-        if (!g_server->Started())
-            return;
-        setenv("ZAV_TEST_DB_HOST", "127.0.0.1", 1);
-        setenv("ZAV_TEST_DB_PORT", std::to_string(g_server->Port()).c_str(), 1);
-        setenv("ZAV_TEST_DB_USER", "root", 1);
-        setenv("ZAV_TEST_DB_PASSWORD", "", 1);
+        g_server->HoldTheTestDatabase();
     }
 
     static void TearDownTestSuite()
     {
-        if (g_server->Started())
-            zavtest::ExecSql("DROP DATABASE " + zavtest::TestDb().database);
+        g_server->DropTheTestDatabase();
         delete g_server;
         g_server = nullptr;
     }

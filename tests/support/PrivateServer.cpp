@@ -1,5 +1,7 @@
 #include "tests/support/PrivateServer.h"
 
+#include "tests/support/TestDatabase.h"
+
 #include <gtest/gtest.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -74,4 +76,20 @@ bool PrivateServer::Freeze()
 void PrivateServer::Thaw()
 {
     kill(m_pid, SIGCONT);
+}
+
+void PrivateServer::HoldTheTestDatabase() const
+{
+    if (!Started())
+        return;
+    setenv("ZAV_TEST_DB_HOST", "127.0.0.1", 1);
+    setenv("ZAV_TEST_DB_PORT", std::to_string(m_port).c_str(), 1);
+    setenv("ZAV_TEST_DB_USER", "root", 1);
+    setenv("ZAV_TEST_DB_PASSWORD", "", 1);
+}
+
+void PrivateServer::DropTheTestDatabase() const
+{
+    if (Started())
+        zavtest::ExecSql("DROP DATABASE " + zavtest::TestDb().database);
 }

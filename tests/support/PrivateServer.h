@@ -24,6 +24,11 @@ public:
     bool Freeze();
     void Thaw();
 
+    // Makes this server the one the test program's database is made on (zavtest::TestDb), for
+    // a test program all of whose tests use it; and drops that database again at its end.
+    void HoldTheTestDatabase() const;
+    void DropTheTestDatabase() const;
+
 private:
     wxString m_dir;
     unsigned m_port = 0;
