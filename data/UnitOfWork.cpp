@@ -299,8 +299,13 @@ void WarnUnitFailure(const wxString& text, const UnitFailure& failure, const wxS
         wxLogWarning(note);
 }
 
+wxString HoldNote()
+{
+    return "Until the server tells whether it was stored, this window keeps what was tried, and it cannot be changed.";
+}
+
 void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailure& failure, const wxString& record,
-                     const wxString& what)
+                     const wxString& what, bool windowHolds)
 {
     if (outcome == UnitOutcome::Stored)
     {
@@ -309,4 +314,6 @@ void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailur
         return;
     }
     WarnUnitFailure(text, failure, record, what);
+    if (outcome == UnitOutcome::Unknown && windowHolds)
+        wxLogWarning(HoldNote());
 }
