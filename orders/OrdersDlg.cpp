@@ -374,7 +374,7 @@ void OrdersDlg::KeepDraft()
 
 void OrdersDlg::ChooseAddress(bool shipping)
 {
-    if (!draft || !headerBound || draft->clientId == 0)
+    if (!draft || !headerBound || draft->clientId == 0 || IsHeld())
         return;
     AddressSelectDlg dialog(this, wxID_ANY, "Select an address", draft->clientId, true);
     dialog.Centre(wxBOTH);
@@ -386,7 +386,7 @@ void OrdersDlg::ChooseAddress(bool shipping)
 
 void OrdersDlg::OnAddBook(wxCommandEvent&)
 {
-    if ((mode != ClientDraft && mode != StockDraft) || !draft)
+    if ((mode != ClientDraft && mode != StockDraft) || !draft || IsHeld())
         return;
     wxString isbn;
     {
@@ -410,8 +410,15 @@ void OrdersDlg::OnAddBook(wxCommandEvent&)
     Recalculate();
 }
 
+bool OrdersDlg::IsHeld() const
+{
+    return draft && draft->proceedUnconfirmed;
+}
+
 void OrdersDlg::OnDelBook(wxCommandEvent&)
 {
+    if (IsHeld())
+        return;
     itemsList->DeleteRow(false);
     Recalculate();
     modified = true;
@@ -419,6 +426,8 @@ void OrdersDlg::OnDelBook(wxCommandEvent&)
 
 void OrdersDlg::OnOrderTreatment(wxCommandEvent&)
 {
+    if (IsHeld())
+        return;
     RefillAfterEditor(GetCbTreatment(), [this] {
         ParamDlg editor(this, wxID_ANY, "Ordertreatments", 11, wxSize(250, 200));
         editor.Centre(wxBOTH);
@@ -456,7 +465,7 @@ void OrdersDlg::OnChooseBilling(wxCommandEvent&)
 
 void OrdersDlg::OnChooseClient(wxCommandEvent&)
 {
-    if (!draft || !headerBound)
+    if (!draft || !headerBound || IsHeld())
         return;
     int chosen = 0;
     {
@@ -505,10 +514,11 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
     if (!draft || (mode != ClientDraft && mode != StockDraft))
         return;
     // Every question is asked before the unit of work opens; the writing then asks nothing, so
-    // that it can be run again after a deadlock.
-    bool goOn = mode != ClientDraft || draft->clientId != 0 ||
+    // that it can be run again after a deadlock. A draft held since a Proceed that was not
+    // confirmed had them answered then, and is the same.
+    bool goOn = IsHeld() || mode != ClientDraft || draft->clientId != 0 ||
                 AskYesNo(this, "No client selected for this client order\nOrder as stock order?");
-    for (size_t i = 0; goOn && i < draft->lines.GetCount(); ++i)
+    for (size_t i = 0; goOn && !IsHeld() && i < draft->lines.GetCount(); ++i)
         if (draft->lines.Item(i).supplierId == 0)
             goOn = AskYesNo(this, draft->lines.Item(i).NoSupplierQuestion());
     if (!goOn)
@@ -529,7 +539,8 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
             return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored, &busy);
         },
         &failure);
-    TellUnitOutcome(outcome, "Order process failed or has been aborted", failure, busy, "order");
+    draft->proceedUnconfirmed = outcome == UnitOutcome::Unknown;
+    TellUnitOutcome(outcome, "Order process failed or has been aborted", failure, busy, "order", true);
     if (outcome != UnitOutcome::Stored)
         return;
     if (failure.answerLost)
@@ -565,6 +576,25 @@ void OrdersDlg::OnModify(wxCommandEvent& event)
 void OrdersDlg::OnUpdateUI(wxUpdateUIEvent& event)
 {
     const bool isDraft = mode == ClientDraft || mode == StockDraft;
+    if (IsHeld())
+    {
+        // Only the Proceed that was tried, keeping the draft for later and showing the
+        // addresses stay open.
+        switch (event.GetId())
+        {
+        case ID_PROCEED:
+        case wxID_OK:
+        case wxID_CANCEL:
+        case ID_ADDRESSES:
+            event.Enable(true);
+            break;
+        default:
+            if (wxDynamicCast(event.GetEventObject(), wxControl) && !wxDynamicCast(event.GetEventObject(), wxStaticText))
+                event.Enable(false);
+            break;
+        }
+        return;
+    }
     switch (event.GetId())
     {
     case ID_ADD_BOOK:
