@@ -576,26 +576,13 @@ void OrdersDlg::OnModify(wxCommandEvent& event)
 void OrdersDlg::OnUpdateUI(wxUpdateUIEvent& event)
 {
     const bool isDraft = mode == ClientDraft || mode == StockDraft;
-    if (IsHeld())
-    {
-        // Only the Proceed that was tried, keeping the draft for later and showing the
-        // addresses stay open.
-        switch (event.GetId())
-        {
-        case ID_PROCEED:
-        case wxID_OK:
-        case wxID_CANCEL:
-        case ID_ADDRESSES:
-            event.Enable(true);
-            break;
-        default:
-            if (wxDynamicCast(event.GetEventObject(), wxControl) && !wxDynamicCast(event.GetEventObject(), wxStaticText))
-                event.Enable(false);
-            break;
-        }
+    // Held, only the Proceed that was tried, keeping the draft for later and showing the
+    // addresses stay open.
+    const wxWindowID id = event.GetId();
+    if (heldControls.Update(event, IsHeld(),
+                            id == ID_PROCEED || id == wxID_OK || id == wxID_CANCEL || id == ID_ADDRESSES))
         return;
-    }
-    switch (event.GetId())
+    switch (id)
     {
     case ID_ADD_BOOK:
         event.Enable(isDraft && !readOnly);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HeldControls.h"
+
 #include <wx/dialog.h>
 
 #include <memory>
@@ -121,6 +123,7 @@ private:
     bool showAddresses = false;
     int orderId = 0;
     bool readOnly = false;
+    HeldControls heldControls;
     wxSizer* secondSizer = nullptr;
     wxSizer* parametersSizer = nullptr;
     wxSizer* addressesSizer = nullptr;

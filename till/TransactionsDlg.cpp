@@ -347,30 +347,15 @@ void TransactionsDlg::OnAddReserve(wxCommandEvent&)
 
 void TransactionsDlg::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    if (IsHeld())
-    {
-        // Only the completion that was tried, under the number it was tried with, and leaving
-        // the cart for later stay open; the receipt's printing writes nothing.
-        switch (event.GetId())
-        {
-        case ID_TILL_BT_TILL:
-            event.Enable(*invoiceNumber == 0);
-            return;
-        case ID_TILL_BT_INVOICE:
-            event.Enable(*invoiceNumber != 0);
-            return;
-        case FormLayout::kOkId:
-        case wxID_CANCEL:
-        case ID_TILL_PRINT:
-            event.Enable(true);
-            return;
-        default:
-            if (wxDynamicCast(event.GetEventObject(), wxControl) && !wxDynamicCast(event.GetEventObject(), wxStaticText))
-                event.Enable(false);
-            return;
-        }
-    }
-    switch (event.GetId())
+    // Held, only the completion that was tried, under the number it was tried with, and leaving
+    // the cart for later stay open; the receipt's printing writes nothing.
+    const wxWindowID id = event.GetId();
+    const bool keepOpen = (id == ID_TILL_BT_TILL && *invoiceNumber == 0) ||
+                          (id == ID_TILL_BT_INVOICE && *invoiceNumber != 0) || id == FormLayout::kOkId ||
+                          id == wxID_CANCEL || id == ID_TILL_PRINT;
+    if (heldControls.Update(event, IsHeld(), keepOpen))
+        return;
+    switch (id)
     {
     case ID_TILL_BT_ADDR:
     case ID_TILL_BT_RESERVE:

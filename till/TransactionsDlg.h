@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/HeldControls.h"
 #include "common/ValuesBox.h"
 #include "data/Money.h"
 
@@ -116,6 +117,7 @@ private:
     bool completed = false;
     // The last completion found its sale stored by an earlier try: nothing was written by it.
     bool storedBefore = false;
+    HeldControls heldControls;
 
     wxDECLARE_EVENT_TABLE();
 };
