@@ -3,6 +3,7 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "common/BookIsbnEntryDlg.h"
+#include "data/UnitOfWork.h"
 #include "tests/catalogue/ContactsFixture.h"
 #include "tests/support/LostCommits.h"
 
@@ -92,6 +93,20 @@ TEST_F(LostContactSaveTest, ADepositSavedAgainAfterALostAnswerIsRaisedOnce)
         {
             EXPECT_EQ(panel->GetTcDeposit()->GetValue(), "125") << "what was typed stays";
             m_lost->Heal();
+            if (e.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // Until the repeat, the form keeps what was tried: a later edit could never
+                // be stored by a save that finds the earlier one stored.
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                for (wxWindow* locked : {static_cast<wxWindow*>(panel->GetTcDeposit()),
+                                         static_cast<wxWindow*>(panel->GetTcNote()),
+                                         panel->FindWindow(ContactsIds::AddAddress)})
+                {
+                    EXPECT_FALSE(locked->IsEnabled()) << locked->GetId();
+                }
+                panel->GetTcDeposit()->SetValue("150");
+            }
             CapturingLog::Get().Clear();
             wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes again?"));
             EXPECT_TRUE(Closed(frame));
