@@ -28,9 +28,10 @@ public:
             event.Enable(true);
             return true;
         }
-        event.Enable(keepOpen);
-        if (!keepOpen)
+        // A control the window had disabled for its own reasons stays so once released.
+        if (!keepOpen && control->IsThisEnabled())
             m_disabled.insert(control);
+        event.Enable(keepOpen);
         return true;
     }
 
