@@ -529,16 +529,29 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
     std::vector<size_t> stored;
     wxString busy;
     UnitFailure failure;
-    const UnitOutcome outcome = RunKeyedUnitOfWork(
-        draft->proceedKey,
-        [&](ZAVTables& tables) {
-            int newOrderId = 0;
-            busy = wxString::Format(L"Client n\u00b0 %04d (%s)", draft->clientId, draft->clientName);
-            if (mode == ClientDraft && !NewOrder(&tables, &newOrderId))
-                return false;
-            return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored, &busy);
-        },
-        &failure);
+    failure.keyed = true;
+    UnitOutcome outcome = UnitOutcome::NotStored;
+    // A held draft is looked for first: a server that cannot tell yet leaves it held, where a
+    // failing unit of work would say no more than that nothing was stored by this try.
+    if (IsHeld())
+    {
+        outcome = LookUpKey(draft->proceedKey);
+        failure.answerLost = outcome == UnitOutcome::Stored;
+        failure.commitUnconfirmed = outcome == UnitOutcome::Unknown;
+    }
+    if (outcome == UnitOutcome::NotStored)
+    {
+        outcome = RunKeyedUnitOfWork(
+            draft->proceedKey,
+            [&](ZAVTables& tables) {
+                int newOrderId = 0;
+                busy = wxString::Format(L"Client n\u00b0 %04d (%s)", draft->clientId, draft->clientName);
+                if (mode == ClientDraft && !NewOrder(&tables, &newOrderId))
+                    return false;
+                return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored, &busy);
+            },
+            &failure);
+    }
     draft->proceedUnconfirmed = outcome == UnitOutcome::Unknown;
     TellUnitOutcome(outcome, "Order process failed or has been aborted", failure, busy, "order", true);
     if (outcome != UnitOutcome::Stored)

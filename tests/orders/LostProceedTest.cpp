@@ -119,10 +119,18 @@ TEST_F(LostProceedTest, AProceedWhoseAnswerWasLostOrdersTheLinesOnce)
         {
             EXPECT_EQ(dialog.GetReturnCode(), 0) << "the dialog stays for the repeat";
             EXPECT_EQ(draft.lines.GetCount(), c.isbns.size());
+            if (c.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // Pressed again while the server still cannot tell: told again, still held.
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                CapturingLog::Get().Clear();
+                proceed();
+                EXPECT_TRUE(Logged(kMayBeStored)) << CapturingLog::Get().Dump();
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+            }
             m_lost->Heal();
             if (c.loss == CommitLoss::AnswerLostServerDown)
             {
-                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
                 // The draft stays as it was tried: its lines and header are locked, and a line
                 // added anyway through the dialog is refused.
                 dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
