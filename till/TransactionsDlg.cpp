@@ -610,16 +610,17 @@ void TransactionsDlg::OnTill(wxCommandEvent&)
 
 void TransactionsDlg::OnInvoice(wxCommandEvent&)
 {
-    if (!PassesChecks())
-        return;
     // The invoice of a completion the server did not confirm was printed with its number, and
-    // may be stored under it: that sale is looked for first, never asked a number again.
+    // may be stored under it: that sale is looked for first, never asked a number again. The
+    // cart it holds passed the checks then.
     if (IsHeld())
     {
         if (*invoiceNumber != 0)
             Complete(false);
         return;
     }
+    if (!PassesChecks())
+        return;
     wxString numberText;
     int termIndex = 0;
     {
