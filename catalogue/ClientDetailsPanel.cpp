@@ -262,7 +262,7 @@ bool ClientDetailsPanel::ReadForm()
 
 bool ClientDetailsPanel::SaveValues()
 {
-    if (RefuseUnread())
+    if (RefuseUnread() || (IsHeld() && !ServerCanTell(m_saveKey, "contact")))
         return false;
     const bool depositChanged = m_record.depositChanged;
     wxString depositNote;

@@ -178,7 +178,7 @@ bool SupplierDetailsPanel::ReadForm()
 
 bool SupplierDetailsPanel::SaveValues()
 {
-    if (RefuseUnread())
+    if (RefuseUnread() || (IsHeld() && !ServerCanTell(m_saveKey, "contact")))
         return false;
     // A held save stores what was tried, as it was read then.
     UnitOutcome outcome = IsHeld() ? UnitOutcome::Unknown : UnitOutcome::NotStored;

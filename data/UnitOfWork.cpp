@@ -304,6 +304,17 @@ wxString HoldNote()
     return "Until the server tells whether it was stored, this window keeps what was tried, and it cannot be changed.";
 }
 
+bool ServerCanTell(const ActionKey& key, const wxString& what)
+{
+    if (LookUpKey(key) != UnitOutcome::Unknown)
+        return true;
+    UnitFailure failure;
+    failure.keyed = true;
+    failure.commitUnconfirmed = true;
+    TellUnitOutcome(UnitOutcome::Unknown, wxString(), failure, wxString(), what, true);
+    return false;
+}
+
 void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailure& failure, const wxString& record,
                      const wxString& what, bool windowHolds)
 {

@@ -103,6 +103,8 @@ bool ResearchFrame::SaveValues()
         RefuseUnreadSave(wxString::Format(L"Research n\u00b0 %04d", researchId));
         return false;
     }
+    if (IsHeld() && !ServerCanTell(saveKey, "research"))
+        return false;
     if (!IsHeld())
     {
         ResearchRecord record;

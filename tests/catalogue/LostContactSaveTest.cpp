@@ -92,12 +92,21 @@ TEST_F(LostContactSaveTest, ADepositSavedAgainAfterALostAnswerIsRaisedOnce)
         if (e.repeated)
         {
             EXPECT_EQ(panel->GetTcDeposit()->GetValue(), "125") << "what was typed stays";
+            if (e.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // Saved again while the server still cannot tell: told again, still open.
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                CapturingLog::Get().Clear();
+                wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
+                EXPECT_TRUE(Logged(kMayBeStored)) << CapturingLog::Get().Dump();
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                EXPECT_FALSE(Closed(frame));
+            }
             m_lost->Heal();
             if (e.loss == CommitLoss::AnswerLostServerDown)
             {
                 // Until the repeat, the form keeps what was tried: a later edit could never
                 // be stored by a save that finds the earlier one stored.
-                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
                 frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
                 for (wxWindow* locked : {static_cast<wxWindow*>(panel->GetTcDeposit()),
                                          static_cast<wxWindow*>(panel->GetTcNote()),

@@ -602,12 +602,21 @@ TEST_F(LostResearchSaveTest, AResearchSavedAgainAfterALostAnswerIsStoredOnce)
         if (c.repeatTold != nullptr)
         {
             EXPECT_EQ(frame->GetTcNote()->GetValue(), "first editions") << "what was typed stays";
+            if (c.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // Saved again while the server still cannot tell: told again, still open.
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                CapturingLog::Get().Clear();
+                wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
+                EXPECT_TRUE(Logged(c.firstTold)) << CapturingLog::Get().Dump();
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                EXPECT_FALSE(Closed(frame));
+            }
             m_lost->Heal();
             if (c.loss == CommitLoss::AnswerLostServerDown)
             {
                 // Until the repeat, the editor keeps what was tried: a later edit could never
                 // be stored by a save that finds the earlier one stored.
-                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
                 frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
                 for (wxWindowID id : {ResearchIds::TcNickname, ResearchIds::TcNote, ResearchIds::BtWebOrder})
                 {
