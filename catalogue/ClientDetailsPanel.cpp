@@ -33,6 +33,7 @@ wxIMPLEMENT_CLASS(ClientDetailsPanel, ContactDetailsPanel);
 
 wxBEGIN_EVENT_TABLE(ClientDetailsPanel, ContactDetailsPanel)
     EVT_TEXT(wxID_ANY, ClientDetailsPanel::OnModify)
+    EVT_UPDATE_UI(wxID_ANY, ClientDetailsPanel::OnUpdateUI)
     EVT_CHECKBOX(ContactsIds::NoPublicity, ClientDetailsPanel::OnModify)
     EVT_BUTTON(ContactsIds::AddAddress, ClientDetailsPanel::OnAddAddress)
     EVT_MENU(ContactsIds::PopupDelAddress, ClientDetailsPanel::OnDelAddress)
@@ -261,11 +262,14 @@ bool ClientDetailsPanel::ReadForm()
 
 bool ClientDetailsPanel::SaveValues()
 {
-    if (RefuseUnread())
+    if (RefuseUnread() || (IsHeld() && !ServerCanTell(m_saveKey, "contact")))
         return false;
     const bool depositChanged = m_record.depositChanged;
     wxString depositNote;
-    const bool saved = ReadForm() && ClientStore::Save(&m_record, &m_saveKey, &depositNote);
+    // A held save stores what was tried, as it was read then.
+    UnitOutcome outcome = IsHeld() ? UnitOutcome::Unknown : UnitOutcome::NotStored;
+    const bool saved = (IsHeld() || ReadForm()) && ClientStore::Save(&m_record, &m_saveKey, &depositNote, &outcome);
+    m_saveUnconfirmed = outcome == UnitOutcome::Unknown;
     // What a till drew meanwhile is part of what was stored, or why nothing was: the field
     // shows the deposit as stored, the other fields what was typed.
     if (depositChanged && (saved || !depositNote.empty()))
@@ -282,6 +286,8 @@ bool ClientDetailsPanel::SaveValues()
 
 void ClientDetailsPanel::OnModify(wxCommandEvent& event)
 {
+    if (IsHeld())
+        return;
     m_modified = true;
     const wxWindowID id = event.GetId();
     if (id == ContactsIds::Deposit)

@@ -116,7 +116,7 @@ bool Load(int id, ClientRecord* record)
     return true;
 }
 
-bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote)
+bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote, UnitOutcome* outcome)
 {
     depositNote->clear();
     ZAVTables tables;
@@ -191,7 +191,7 @@ bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote)
     }
     const Money loaded = record->depositLoaded;
     bool refused = false;
-    if (!ContactStore::Write(tables, key, &record->id, set, floor, &refused))
+    if (!ContactStore::Write(tables, key, &record->id, set, floor, &refused, outcome))
     {
         if (refused && ReadStoredDeposit(record))
             *depositNote = DepositNote(loaded, record->deposit, change, true);

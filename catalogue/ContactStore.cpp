@@ -75,7 +75,8 @@ bool Read(ZAVTables& tables, int id)
     return true;
 }
 
-bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, const wxString& condition, bool* refused)
+bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, const wxString& condition, bool* refused,
+           UnitOutcome* told)
 {
     ContactsTable& contacts = *tables.m_contacts;
     const wxString record = *id != 0 ? wxString::Format(L"Contact n\u00b0 %04d", *id) : wxString();
@@ -88,7 +89,9 @@ bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, cons
         wxLogWarning("Changes won't be saved");
         return false;
     }
-    UnitOutcome outcome = UnitOutcome::Stored;
+    UnitOutcome outcome = storedBefore ? UnitOutcome::Stored : UnitOutcome::NotStored;
+    if (told)
+        *told = outcome;
     int newId = 0;
     if (storedBefore)
     {
@@ -129,7 +132,10 @@ bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, cons
         newId = contacts.GetInsertedId();
         outcome = tables.CommitKeyed(*key, &failure);
     }
-    TellUnitOutcome(outcome, "Changes won't be saved", failure, record, "contact");
+    if (told)
+        *told = outcome;
+    // The editor keeps what was tried until the server tells whether it was stored.
+    TellUnitOutcome(outcome, "Changes won't be saved", failure, record, "contact", true);
     if (outcome != UnitOutcome::Stored)
         return false;
     if (*id == 0)

@@ -40,8 +40,12 @@ bool Read(ZAVTables& tables, int id);
 // An existing one is written only while `condition` (an SQL condition on the stored row, when
 // given) holds as the statement runs: otherwise nothing is written, nothing is logged, and
 // *refused is set.
+//
+// *outcome, when given, is set once the server told what became of the save: NotStored from
+// when it said the key was not stored, then what the commit gave. A save that failed before
+// leaves it as it was, so that a save not known to be stored stays so.
 bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, const wxString& condition = wxString(),
-           bool* refused = nullptr);
+           bool* refused = nullptr, UnitOutcome* outcome = nullptr);
 
 // The integer a number field holds; text that is not a number gives 0.
 int ParseInt(const wxString& text);

@@ -26,6 +26,7 @@ wxIMPLEMENT_CLASS(SupplierDetailsPanel, ContactDetailsPanel);
 
 wxBEGIN_EVENT_TABLE(SupplierDetailsPanel, ContactDetailsPanel)
     EVT_TEXT(wxID_ANY, SupplierDetailsPanel::OnModify)
+    EVT_UPDATE_UI(wxID_ANY, SupplierDetailsPanel::OnUpdateUI)
     EVT_BUTTON(ContactsIds::SAddAddress, SupplierDetailsPanel::OnAddAddress)
     EVT_MENU(ContactsIds::PopupDelAddress, SupplierDetailsPanel::OnDelAddress)
     EVT_BUTTON(ContactsIds::SAddPhone, SupplierDetailsPanel::OnAddPhone)
@@ -177,7 +178,13 @@ bool SupplierDetailsPanel::ReadForm()
 
 bool SupplierDetailsPanel::SaveValues()
 {
-    if (RefuseUnread() || !ReadForm() || !SupplierStore::Save(&m_record, &m_saveKey))
+    if (RefuseUnread() || (IsHeld() && !ServerCanTell(m_saveKey, "contact")))
+        return false;
+    // A held save stores what was tried, as it was read then.
+    UnitOutcome outcome = IsHeld() ? UnitOutcome::Unknown : UnitOutcome::NotStored;
+    const bool saved = (IsHeld() || ReadForm()) && SupplierStore::Save(&m_record, &m_saveKey, &outcome);
+    m_saveUnconfirmed = outcome == UnitOutcome::Unknown;
+    if (!saved)
         return false;
     // What is stored now is what the form holds.
     m_contactId = m_record.id;

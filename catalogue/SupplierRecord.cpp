@@ -26,7 +26,7 @@ bool Load(int id, SupplierRecord* record)
     return true;
 }
 
-bool Save(SupplierRecord* record, ActionKey* key)
+bool Save(SupplierRecord* record, ActionKey* key, UnitOutcome* outcome)
 {
     ZAVTables tables;
     if (!ContactStore::Writable(tables, record->id))
@@ -57,6 +57,6 @@ bool Save(SupplierRecord* record, ActionKey* key)
         SetText(c.email, record->email);
         SetText(c.note, record->note);
     }
-    return ContactStore::Write(tables, key, &record->id, set);
+    return ContactStore::Write(tables, key, &record->id, set, wxString(), nullptr, outcome);
 }
 } // namespace SupplierStore

@@ -28,6 +28,6 @@ bool Load(int id, SupplierRecord* record);
 // that is also a client keeps its client columns, its deposit, its default address and phone
 // and its pending-order flag. A new supplier is inserted and gets its id. False (logged,
 // nothing written) on failure. `key` is the editor's save, kept until it is known stored
-// (ContactStore::Write).
-bool Save(SupplierRecord* record, ActionKey* key);
+// (ContactStore::Write), which sets *outcome.
+bool Save(SupplierRecord* record, ActionKey* key, UnitOutcome* outcome = nullptr);
 } // namespace SupplierStore

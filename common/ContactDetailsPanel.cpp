@@ -18,6 +18,7 @@ namespace
 // The e-mail buttons of the client and supplier editors change nothing in the contact.
 constexpr int ID_CLIENT_EMAIL_BUTTON = 10027;
 constexpr int ID_SUPPLIER_EMAIL_BUTTON = 10077;
+constexpr int ID_SUPPLIER_WEBSITE_BUTTON = 10075;
 } // namespace
 
 ContactDetailsPanel::ContactDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -113,8 +114,19 @@ void ContactDetailsPanel::OnDelPhone(wxCommandEvent&)
         list->DeleteRow();
 }
 
+void ContactDetailsPanel::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    const wxWindowID id = event.GetId();
+    if (!m_heldControls.Update(event, IsHeld(),
+                               id == ID_CLIENT_EMAIL_BUTTON || id == ID_SUPPLIER_EMAIL_BUTTON ||
+                                   id == ID_SUPPLIER_WEBSITE_BUTTON))
+        event.Skip();
+}
+
 void ContactDetailsPanel::OnModify(wxCommandEvent& event)
 {
+    if (IsHeld())
+        return;
     if (event.GetId() != ID_CLIENT_EMAIL_BUTTON && event.GetId() != ID_SUPPLIER_EMAIL_BUTTON)
         m_modified = true;
 }

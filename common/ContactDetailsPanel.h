@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/HeldControls.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/scrolwin.h>
@@ -39,6 +40,8 @@ public:
     virtual void OnAddAddress(wxCommandEvent& event);
     virtual void OnModify(wxCommandEvent& event);
     virtual void OnOk(wxCommandEvent& event);
+    // While held, every field and button that would change the contact is disabled.
+    void OnUpdateUI(wxUpdateUIEvent& event);
     // The editor's title for the stored contact of this id ("Client n° 0042"); empty when the
     // title never changes.
     virtual wxString SavedTitle(int /*contactId*/) const { return wxString(); }
@@ -48,6 +51,9 @@ public:
     bool IsRead() const { return m_contactId == 0 || m_read; }
     bool IsModified() const { return m_modified; }
     bool IsClient() const { return m_client; }
+    // The last save was not confirmed: the form keeps what was tried, and only saving it again
+    // (or closing) is taken, until the server tells whether it was stored.
+    bool IsHeld() const { return m_saveUnconfirmed; }
 
 protected:
     // After the first save, the editor's title names the stored contact, no longer a new one.
@@ -62,12 +68,14 @@ protected:
     // The next save, kept until it is known stored: a save repeated after a lost answer
     // never stores the same change twice.
     ActionKey m_saveKey;
+    bool m_saveUnconfirmed = false;
     int m_orderPending = 0; // written back unchanged by the derived saves
     bool m_modified = false;
     bool m_client = false;
     bool m_read = false;
 
 private:
+    HeldControls m_heldControls;
     // A contact that was never saved is saved first, when the user agrees.
     bool EnsureSaved();
     template <class Dialog, class List>

@@ -299,8 +299,24 @@ void WarnUnitFailure(const wxString& text, const UnitFailure& failure, const wxS
         wxLogWarning(note);
 }
 
+wxString HoldNote()
+{
+    return "Until the server tells whether it was stored, this window keeps what was tried, and it cannot be changed.";
+}
+
+bool ServerCanTell(const ActionKey& key, const wxString& what)
+{
+    if (LookUpKey(key) != UnitOutcome::Unknown)
+        return true;
+    UnitFailure failure;
+    failure.keyed = true;
+    failure.commitUnconfirmed = true;
+    TellUnitOutcome(UnitOutcome::Unknown, wxString(), failure, wxString(), what, true);
+    return false;
+}
+
 void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailure& failure, const wxString& record,
-                     const wxString& what)
+                     const wxString& what, bool windowHolds)
 {
     if (outcome == UnitOutcome::Stored)
     {
@@ -309,4 +325,6 @@ void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailur
         return;
     }
     WarnUnitFailure(text, failure, record, what);
+    if (outcome == UnitOutcome::Unknown && windowHolds)
+        wxLogWarning(HoldNote());
 }

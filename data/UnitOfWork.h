@@ -103,11 +103,20 @@ wxString BusyText(const wxString& record, const wxString& serverText);
 // which the work logged itself.
 wxString FailureNote(const UnitFailure& failure, const wxString& record, const wxString& what);
 
+// The line a window whose try was not confirmed adds to the warning: it keeps what was tried,
+// and nothing of it can be changed, until the server tells whether it was stored.
+wxString HoldNote();
+
+// For a window that holds a try the server did not confirm, before it tries again: false,
+// with the user told again that the `what` may have been stored and is held, while the server
+// still cannot tell whether `key` was stored.
+bool ServerCanTell(const ActionKey& key, const wxString& what);
+
 // Tells of a keyed unit of work: nothing when it was stored as asked; that it was stored
 // when its answer was lost on the way ("The sale was stored; ..."), as a message; otherwise
-// as WarnUnitFailure does.
+// as WarnUnitFailure does, with the HoldNote when the outcome is not known and `windowHolds`.
 void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailure& failure,
-                     const wxString& record, const wxString& what);
+                     const wxString& record, const wxString& what, bool windowHolds = false);
 
 // Rows of keys older than this many days are removed at start: a unit whose answer was lost
 // is looked for long before.

@@ -68,6 +68,8 @@ void OrderItemsListCtrl::OnActivated(wxListEvent& event)
         wxMessageBox("Order is opened for consultation only", MessageCaption(), wxOK, this);
         return;
     }
+    if (ordersDlg && ordersDlg->IsHeld())
+        return;
     const long row = event.GetIndex();
     if (row < 0 || row >= static_cast<long>(rows->GetCount()))
         return;

@@ -33,4 +33,7 @@ public:
     // The proceeding of this draft, kept until it is known stored: a Proceed repeated after a
     // lost answer never orders the lines twice.
     ActionKey proceedKey;
+    // The last Proceed was not confirmed: the draft stays as it was tried, and the next
+    // Proceed asks the server first, until it is known whether it was stored.
+    bool proceedUnconfirmed = false;
 };

@@ -374,7 +374,7 @@ void OrdersDlg::KeepDraft()
 
 void OrdersDlg::ChooseAddress(bool shipping)
 {
-    if (!draft || !headerBound || draft->clientId == 0)
+    if (!draft || !headerBound || draft->clientId == 0 || IsHeld())
         return;
     AddressSelectDlg dialog(this, wxID_ANY, "Select an address", draft->clientId, true);
     dialog.Centre(wxBOTH);
@@ -386,7 +386,7 @@ void OrdersDlg::ChooseAddress(bool shipping)
 
 void OrdersDlg::OnAddBook(wxCommandEvent&)
 {
-    if ((mode != ClientDraft && mode != StockDraft) || !draft)
+    if ((mode != ClientDraft && mode != StockDraft) || !draft || IsHeld())
         return;
     wxString isbn;
     {
@@ -410,8 +410,15 @@ void OrdersDlg::OnAddBook(wxCommandEvent&)
     Recalculate();
 }
 
+bool OrdersDlg::IsHeld() const
+{
+    return draft && draft->proceedUnconfirmed;
+}
+
 void OrdersDlg::OnDelBook(wxCommandEvent&)
 {
+    if (IsHeld())
+        return;
     itemsList->DeleteRow(false);
     Recalculate();
     modified = true;
@@ -419,6 +426,8 @@ void OrdersDlg::OnDelBook(wxCommandEvent&)
 
 void OrdersDlg::OnOrderTreatment(wxCommandEvent&)
 {
+    if (IsHeld())
+        return;
     RefillAfterEditor(GetCbTreatment(), [this] {
         ParamDlg editor(this, wxID_ANY, "Ordertreatments", 11, wxSize(250, 200));
         editor.Centre(wxBOTH);
@@ -456,7 +465,7 @@ void OrdersDlg::OnChooseBilling(wxCommandEvent&)
 
 void OrdersDlg::OnChooseClient(wxCommandEvent&)
 {
-    if (!draft || !headerBound)
+    if (!draft || !headerBound || IsHeld())
         return;
     int chosen = 0;
     {
@@ -505,10 +514,11 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
     if (!draft || (mode != ClientDraft && mode != StockDraft))
         return;
     // Every question is asked before the unit of work opens; the writing then asks nothing, so
-    // that it can be run again after a deadlock.
-    bool goOn = mode != ClientDraft || draft->clientId != 0 ||
+    // that it can be run again after a deadlock. A draft held since a Proceed that was not
+    // confirmed had them answered then, and is the same.
+    bool goOn = IsHeld() || mode != ClientDraft || draft->clientId != 0 ||
                 AskYesNo(this, "No client selected for this client order\nOrder as stock order?");
-    for (size_t i = 0; goOn && i < draft->lines.GetCount(); ++i)
+    for (size_t i = 0; goOn && !IsHeld() && i < draft->lines.GetCount(); ++i)
         if (draft->lines.Item(i).supplierId == 0)
             goOn = AskYesNo(this, draft->lines.Item(i).NoSupplierQuestion());
     if (!goOn)
@@ -519,17 +529,31 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
     std::vector<size_t> stored;
     wxString busy;
     UnitFailure failure;
-    const UnitOutcome outcome = RunKeyedUnitOfWork(
-        draft->proceedKey,
-        [&](ZAVTables& tables) {
-            int newOrderId = 0;
-            busy = wxString::Format(L"Client n\u00b0 %04d (%s)", draft->clientId, draft->clientName);
-            if (mode == ClientDraft && !NewOrder(&tables, &newOrderId))
-                return false;
-            return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored, &busy);
-        },
-        &failure);
-    TellUnitOutcome(outcome, "Order process failed or has been aborted", failure, busy, "order");
+    failure.keyed = true;
+    UnitOutcome outcome = UnitOutcome::NotStored;
+    // A held draft is looked for first: a server that cannot tell yet leaves it held, where a
+    // failing unit of work would say no more than that nothing was stored by this try.
+    if (IsHeld())
+    {
+        outcome = LookUpKey(draft->proceedKey);
+        failure.answerLost = outcome == UnitOutcome::Stored;
+        failure.commitUnconfirmed = outcome == UnitOutcome::Unknown;
+    }
+    if (outcome == UnitOutcome::NotStored)
+    {
+        outcome = RunKeyedUnitOfWork(
+            draft->proceedKey,
+            [&](ZAVTables& tables) {
+                int newOrderId = 0;
+                busy = wxString::Format(L"Client n\u00b0 %04d (%s)", draft->clientId, draft->clientName);
+                if (mode == ClientDraft && !NewOrder(&tables, &newOrderId))
+                    return false;
+                return OrderStore::StoreLines(tables, draft->lines, newOrderId, &stored, &busy);
+            },
+            &failure);
+    }
+    draft->proceedUnconfirmed = outcome == UnitOutcome::Unknown;
+    TellUnitOutcome(outcome, "Order process failed or has been aborted", failure, busy, "order", true);
     if (outcome != UnitOutcome::Stored)
         return;
     if (failure.answerLost)
@@ -565,7 +589,13 @@ void OrdersDlg::OnModify(wxCommandEvent& event)
 void OrdersDlg::OnUpdateUI(wxUpdateUIEvent& event)
 {
     const bool isDraft = mode == ClientDraft || mode == StockDraft;
-    switch (event.GetId())
+    // Held, only the Proceed that was tried, keeping the draft for later and showing the
+    // addresses stay open.
+    const wxWindowID id = event.GetId();
+    if (heldControls.Update(event, IsHeld(),
+                            id == ID_PROCEED || id == wxID_OK || id == wxID_CANCEL || id == ID_ADDRESSES))
+        return;
+    switch (id)
     {
     case ID_ADD_BOOK:
         event.Enable(isDraft && !readOnly);

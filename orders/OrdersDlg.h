@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HeldControls.h"
+
 #include <wx/dialog.h>
 
 #include <memory>
@@ -49,6 +51,9 @@ public:
     // The line list reports that it changed a line.
     void SetModified() { modified = true; }
     bool IsModified() const { return modified; }
+    // The draft's last Proceed was not confirmed: nothing of it can change but by a Proceed
+    // again, until the server tells whether it was stored.
+    bool IsHeld() const;
 
     // Copying the draft into the fields is not an edit: `modified` stays as it was.
     bool TransferDataToWindow() override;
@@ -118,6 +123,7 @@ private:
     bool showAddresses = false;
     int orderId = 0;
     bool readOnly = false;
+    HeldControls heldControls;
     wxSizer* secondSizer = nullptr;
     wxSizer* parametersSizer = nullptr;
     wxSizer* addressesSizer = nullptr;

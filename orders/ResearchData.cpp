@@ -66,7 +66,7 @@ bool Load(int researchId, ResearchRecord* record)
     return true;
 }
 
-bool Save(const ResearchRecord& record, ActionKey* key)
+bool Save(const ResearchRecord& record, ActionKey* key, UnitOutcome* told)
 {
     ZAVTables tables;
     ResearchesTable* table = tables.m_researches.get();
@@ -87,7 +87,9 @@ bool Save(const ResearchRecord& record, ActionKey* key)
         wxLogWarning("Changes won't be saved");
         return false;
     }
-    UnitOutcome outcome = UnitOutcome::Stored;
+    UnitOutcome outcome = storedBefore ? UnitOutcome::Stored : UnitOutcome::NotStored;
+    if (told)
+        *told = outcome;
     if (storedBefore)
     {
         tables.RollbackTrans();
@@ -119,8 +121,12 @@ bool Save(const ResearchRecord& record, ActionKey* key)
         }
         outcome = tables.CommitKeyed(*key, &failure);
     }
+    if (told)
+        *told = outcome;
+    // The editor keeps what was tried until the server tells whether it was stored.
     TellUnitOutcome(outcome, "Changes won't be saved", failure,
-                    record.id != 0 ? wxString::Format(L"Research n\u00b0 %04d", record.id) : wxString(), "research");
+                    record.id != 0 ? wxString::Format(L"Research n\u00b0 %04d", record.id) : wxString(), "research",
+                    true);
     if (outcome != UnitOutcome::Stored)
         return false;
     key->Renew();

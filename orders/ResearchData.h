@@ -40,7 +40,9 @@ bool Load(int researchId, ResearchRecord* record);
 // hold; committed on success, rolled back on failure.
 // Stored with the editor's `key`, kept until it is known stored: a save repeated after a lost
 // answer never stores the research twice. The key is renewed once stored.
-bool Save(const ResearchRecord& record, ActionKey* key);
+// *outcome, when given, is set once the server told what became of the save (NotStored from
+// when it said the key was not stored); a save that failed before leaves it as it was.
+bool Save(const ResearchRecord& record, ActionKey* key, UnitOutcome* outcome = nullptr);
 bool Delete(int researchId);
 // Deletes one research after the other in one unit of work, stopping at the first failure.
 bool DeleteAll(const std::vector<int>& researchIds);

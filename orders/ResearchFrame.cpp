@@ -32,6 +32,7 @@ wxBEGIN_EVENT_TABLE(ResearchFrame, wxFrame)
     EVT_BUTTON(FormLayout::kOkId, ResearchFrame::OnOk)
     EVT_CLOSE(ResearchFrame::OnClose)
     EVT_TEXT(wxID_ANY, ResearchFrame::OnModify)
+    EVT_UPDATE_UI(wxID_ANY, ResearchFrame::OnUpdateUI)
     EVT_BUTTON(ResearchIds::BtClient, ResearchFrame::OnChooseClient)
     EVT_BUTTON(ResearchIds::BtPrint, ResearchFrame::OnPrint)
     EVT_BUTTON(ResearchIds::BtDelete, ResearchFrame::OnDelete)
@@ -102,14 +103,23 @@ bool ResearchFrame::SaveValues()
         RefuseUnreadSave(wxString::Format(L"Research n\u00b0 %04d", researchId));
         return false;
     }
-    ResearchRecord record;
-    record.id = researchId;
-    record.clientId = clientId;
-    record.date = date;
-    if (!FieldInput::Text(GetTcNickname(), _("Nickname"), ResearchData::kNicknameLength, &record.nickname) ||
-        !FieldInput::Text(GetTcNote(), _("Note"), ResearchData::kNoteLength, &record.note))
+    if (IsHeld() && !ServerCanTell(saveKey, "research"))
         return false;
-    if (!ResearchData::Save(record, &saveKey))
+    if (!IsHeld())
+    {
+        ResearchRecord record;
+        record.id = researchId;
+        record.clientId = clientId;
+        record.date = date;
+        if (!FieldInput::Text(GetTcNickname(), _("Nickname"), ResearchData::kNicknameLength, &record.nickname) ||
+            !FieldInput::Text(GetTcNote(), _("Note"), ResearchData::kNoteLength, &record.note))
+            return false;
+        tried = record;
+    }
+    UnitOutcome outcome = IsHeld() ? UnitOutcome::Unknown : UnitOutcome::NotStored;
+    const bool saved = ResearchData::Save(tried, &saveKey, &outcome);
+    saveUnconfirmed = outcome == UnitOutcome::Unknown;
+    if (!saved)
         return false;
     TellDataChanged(this);
     return true;
@@ -126,6 +136,8 @@ bool ResearchFrame::SaveAndClose()
 
 bool ResearchFrame::LoadWebOrder(const wxString& path)
 {
+    if (IsHeld())
+        return false;
     wxString orderPath = path;
     if (orderPath.empty() || !wxFileName::FileExists(orderPath))
     {
@@ -227,8 +239,17 @@ void ResearchFrame::OnModify(wxCommandEvent&)
     modified = true;
 }
 
+void ResearchFrame::OnUpdateUI(wxUpdateUIEvent& event)
+{
+    const wxWindowID id = event.GetId();
+    if (!heldControls.Update(event, IsHeld(), id == FormLayout::kOkId || id == ResearchIds::BtPrint))
+        event.Skip();
+}
+
 void ResearchFrame::OnChooseClient(wxCommandEvent&)
 {
+    if (IsHeld())
+        return;
     {
         ClientSelectDlg dialog(this, wxID_ANY, _("Select a client"), wxDefaultPosition, wxDefaultSize,
                                wxDEFAULT_DIALOG_STYLE);
@@ -258,7 +279,7 @@ void ResearchFrame::OnPrint(wxCommandEvent&)
 
 void ResearchFrame::OnDelete(wxCommandEvent&)
 {
-    if (researchId == 0 || !AskDelete(this))
+    if (researchId == 0 || IsHeld() || !AskDelete(this))
         return;
     RememberMaximized();
     if (!ResearchData::Delete(researchId))

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/HeldControls.h"
 #include "data/UnitOfWork.h"
+#include "orders/ResearchData.h"
 
 #include <wx/datetime.h>
 #include <wx/frame.h>
@@ -42,6 +44,9 @@ public:
     bool IsModified() const { return modified; }
     // A new research, or a stored one the form holds as it was read.
     bool IsRead() const { return researchId == 0 || read; }
+    // The last save was not confirmed: the editor keeps what was tried, and only saving it
+    // again (or printing it) is taken, until the server tells whether it was stored.
+    bool IsHeld() const { return saveUnconfirmed; }
 
     wxStaticText* GetTxDate() const;
     wxStaticText* GetTxClient() const;
@@ -57,6 +62,7 @@ private:
     void OnOk(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnModify(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
     void OnChooseClient(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
@@ -65,6 +71,10 @@ private:
     int researchId = 0;
     // The next save, kept until it is known stored.
     ActionKey saveKey;
+    bool saveUnconfirmed = false;
+    // What the save that was not confirmed tried, stored as it is by the repeat.
+    ResearchRecord tried;
+    HeldControls heldControls;
     int clientId = 0;
     wxDateTime date;
     bool modified = false;

@@ -182,7 +182,7 @@ void CartsListCtrl::OnColClick(wxListEvent& event)
 void CartsListCtrl::OnActivate(wxListEvent& event)
 {
     const long item = event.GetIndex();
-    if (!cartRows || item < 0 || item >= static_cast<long>(cartRows->GetCount()))
+    if (!cartRows || item < 0 || item >= static_cast<long>(cartRows->GetCount()) || (dialog && dialog->IsHeld()))
         return;
     CartRow& row = cartRows->Item(item);
     {

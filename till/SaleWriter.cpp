@@ -303,7 +303,7 @@ bool AskShortHeldBooks(const SaleRecord& sale, const SaleQuestion& ask, std::vec
     return true;
 }
 
-bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* outcome)
+bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* outcome, bool* storedBefore)
 {
     // One action for the user: a server that did not answer the reading of the held books
     // was named there, and is not waited for again by the writing.
@@ -322,6 +322,8 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* 
         failure.answerLost = result == UnitOutcome::Stored;
         failure.commitUnconfirmed = result == UnitOutcome::Unknown;
     }
+    if (storedBefore != nullptr)
+        *storedBefore = result == UnitOutcome::Stored;
     if (result == UnitOutcome::NotStored)
     {
         SaleRecord confirmed(sale);
@@ -349,7 +351,8 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* 
         key.Renew();
         return true;
     }
-    TellUnitOutcome(result, "Transaction failed or has been aborted\nNo changes saved", failure, busy, "sale");
+    // The till keeps the cart as it was tried until the sale is known stored or not.
+    TellUnitOutcome(result, "Transaction failed or has been aborted\nNo changes saved", failure, busy, "sale", true);
     return false;
 }
 

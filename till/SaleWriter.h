@@ -84,8 +84,10 @@ private:
 // the sale's key: commits and logs "Transaction proceed successfully", or rolls everything
 // back with a warning. True when the sale is stored, by this try or an earlier one whose
 // answer was lost (and then said so). *outcome, when given, tells whether a sale that was not
-// confirmed may still be stored.
-bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* outcome = nullptr);
+// confirmed may still be stored, and *storedBefore whether the sale was found stored by an
+// earlier try, so that nothing of it was written now.
+bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* outcome = nullptr,
+                  bool* storedBefore = nullptr);
 
 // The invoice number is free: no invoices row carries it yet.
 bool IsInvoiceNumberFree(int64_t number);

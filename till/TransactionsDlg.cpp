@@ -3,6 +3,7 @@
 #include "app/GB.h"
 #include "app/ZAVFloatValidator.h"
 #include "catalogue/ClientSelectDlg.h"
+#include "common/FormLayout.h"
 #include "common/AddressSelectDlg.h"
 #include "common/BookIsbnEntryDlg.h"
 #include "data/BooksTables.h"
@@ -221,13 +222,22 @@ void TransactionsDlg::OnCancel(wxCommandEvent& event)
     event.Skip();
 }
 
+bool TransactionsDlg::IsHeld() const
+{
+    return cart->saleUnconfirmed;
+}
+
 void TransactionsDlg::OnDelBook(wxCommandEvent&)
 {
+    if (IsHeld())
+        return;
     cartList->DeleteRow();
 }
 
 void TransactionsDlg::OnAddBook(wxCommandEvent&)
 {
+    if (IsHeld())
+        return;
     ZAVTables tables;
     wxString isbn;
     {
@@ -252,7 +262,7 @@ void TransactionsDlg::OnAddBook(wxCommandEvent&)
 void TransactionsDlg::OnChooseClient(wxCommandEvent&)
 {
     // A cart gets its client once; another client means a new cart.
-    if (*clientId != 0)
+    if (*clientId != 0 || IsHeld())
         return;
     {
         ClientSelectDlg picker(this, wxID_ANY, "Select a client");
@@ -266,7 +276,7 @@ void TransactionsDlg::OnChooseClient(wxCommandEvent&)
 
 void TransactionsDlg::OnChooseAddr(wxCommandEvent&)
 {
-    if (*clientId == 0)
+    if (*clientId == 0 || IsHeld())
         return;
     int chosen = 0;
     {
@@ -281,7 +291,7 @@ void TransactionsDlg::OnChooseAddr(wxCommandEvent&)
 
 void TransactionsDlg::OnAddReserve(wxCommandEvent&)
 {
-    if (!cartList || !cartList->GetCartRows() || *clientId == 0 || !addressId)
+    if (!cartList || !cartList->GetCartRows() || *clientId == 0 || !addressId || IsHeld())
         return;
     ZAVTables tables;
     ReservesTable* reserves = tables.m_reserves.get();
@@ -337,7 +347,15 @@ void TransactionsDlg::OnAddReserve(wxCommandEvent&)
 
 void TransactionsDlg::OnUpdateUI(wxUpdateUIEvent& event)
 {
-    switch (event.GetId())
+    // Held, only the completion that was tried, under the number it was tried with, and leaving
+    // the cart for later stay open; the receipt's printing writes nothing.
+    const wxWindowID id = event.GetId();
+    const bool keepOpen = (id == ID_TILL_BT_TILL && *invoiceNumber == 0) ||
+                          (id == ID_TILL_BT_INVOICE && *invoiceNumber != 0) || id == FormLayout::kOkId ||
+                          id == wxID_CANCEL || id == ID_TILL_PRINT;
+    if (heldControls.Update(event, IsHeld(), keepOpen))
+        return;
+    switch (id)
     {
     case ID_TILL_BT_ADDR:
     case ID_TILL_BT_RESERVE:
@@ -551,8 +569,8 @@ bool TransactionsDlg::ProceedTransaction(bool tillSale)
     sale.key = &cart->saleKey;
     sale.mayBeStored = cart->saleUnconfirmed;
     UnitOutcome outcome = UnitOutcome::NotStored;
-    const bool stored =
-        CompleteSale(sale, [this](const wxString& question) { return AskYesNo(this, question); }, &outcome);
+    const bool stored = CompleteSale(
+        sale, [this](const wxString& question) { return AskYesNo(this, question); }, &outcome, &storedBefore);
     cart->saleUnconfirmed = outcome == UnitOutcome::Unknown;
     return stored;
 }
@@ -568,6 +586,19 @@ void TransactionsDlg::Complete(bool tillSale)
 
 void TransactionsDlg::OnTill(wxCommandEvent&)
 {
+    if (IsHeld())
+    {
+        // The receipt was printed before the try that was not confirmed: it is printed again
+        // only for a sale that turns out not stored and is written now.
+        if (*invoiceNumber != 0 || !ProceedTransaction(true))
+            return;
+        if (!storedBefore && GetChPrint()->GetValue())
+            PrintTill();
+        TransferDataFromWindow();
+        completed = true;
+        EndModal(wxID_CANCEL);
+        return;
+    }
     if (!PassesChecks())
         return;
     *invoiceNumber = 0;
@@ -579,15 +610,17 @@ void TransactionsDlg::OnTill(wxCommandEvent&)
 
 void TransactionsDlg::OnInvoice(wxCommandEvent&)
 {
-    if (!PassesChecks())
-        return;
     // The invoice of a completion the server did not confirm was printed with its number, and
-    // may be stored under it: that sale is looked for first, never asked a number again.
-    if (cart->saleUnconfirmed && *invoiceNumber != 0)
+    // may be stored under it: that sale is looked for first, never asked a number again. The
+    // cart it holds passed the checks then.
+    if (IsHeld())
     {
-        Complete(false);
+        if (*invoiceNumber != 0)
+            Complete(false);
         return;
     }
+    if (!PassesChecks())
+        return;
     wxString numberText;
     int termIndex = 0;
     {

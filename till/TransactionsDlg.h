@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/HeldControls.h"
 #include "common/ValuesBox.h"
 #include "data/Money.h"
 
@@ -40,6 +41,10 @@ public:
     bool ProceedTransaction(bool tillSale);
 
     bool IsCompleted() const { return completed; }
+    // The last completion was not confirmed: the cart is kept as it was tried, and only the
+    // same completion again (or leaving it for later) is taken, until the server tells
+    // whether the sale was stored.
+    bool IsHeld() const;
 
     // What the receipt and invoice read while printing.
     const CartsListCtrl* GetCartList() const { return cartList; }
@@ -110,6 +115,9 @@ private:
     wxDateTime* dueDate;
     wxDateTime saleDate;
     bool completed = false;
+    // The last completion found its sale stored by an earlier try: nothing was written by it.
+    bool storedBefore = false;
+    HeldControls heldControls;
 
     wxDECLARE_EVENT_TABLE();
 };

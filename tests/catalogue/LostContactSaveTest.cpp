@@ -3,6 +3,7 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "common/BookIsbnEntryDlg.h"
+#include "data/UnitOfWork.h"
 #include "tests/catalogue/ContactsFixture.h"
 #include "tests/support/LostCommits.h"
 
@@ -91,7 +92,30 @@ TEST_F(LostContactSaveTest, ADepositSavedAgainAfterALostAnswerIsRaisedOnce)
         if (e.repeated)
         {
             EXPECT_EQ(panel->GetTcDeposit()->GetValue(), "125") << "what was typed stays";
+            if (e.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // Saved again while the server still cannot tell: told again, still open.
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                CapturingLog::Get().Clear();
+                wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
+                EXPECT_TRUE(Logged(kMayBeStored)) << CapturingLog::Get().Dump();
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                EXPECT_FALSE(Closed(frame));
+            }
             m_lost->Heal();
+            if (e.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // Until the repeat, the form keeps what was tried: a later edit could never
+                // be stored by a save that finds the earlier one stored.
+                frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                for (wxWindow* locked : {static_cast<wxWindow*>(panel->GetTcDeposit()),
+                                         static_cast<wxWindow*>(panel->GetTcNote()),
+                                         panel->FindWindow(ContactsIds::AddAddress)})
+                {
+                    EXPECT_FALSE(locked->IsEnabled()) << locked->GetId();
+                }
+                panel->GetTcDeposit()->SetValue("150");
+            }
             CapturingLog::Get().Clear();
             wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes again?"));
             EXPECT_TRUE(Closed(frame));

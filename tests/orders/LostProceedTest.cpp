@@ -1,8 +1,16 @@
 // An order proceeded while its COMMIT, or the server's answer to it, is lost on the way.
+#include "common/BookIsbnEntryDlg.h"
+#include "data/UnitOfWork.h"
+#include "orders/OrderItemDlg.h"
+#include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
 #include "tests/orders/OrdersFixture.h"
+#include "tests/support/ExpectRun.h"
 #include "tests/support/LostCommits.h"
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
 
 #include <initializer_list>
 #include <memory>
@@ -87,10 +95,16 @@ TEST_F(LostProceedTest, AProceedWhoseAnswerWasLostOrdersTheLinesOnce)
         }
         OrdersDlg dialog(m_frame, wxID_ANY, "Order", &draft, 0, c.stock ? OrdersDlg::StockDraft : OrdersDlg::ClientDraft,
                          false);
+        // A draft held since a Proceed that was not confirmed need not be asked about again.
+        bool first = true;
         const auto proceed = [&] {
-            if (c.isbns.size() == 3)
+            if (c.isbns.size() == 3 && first)
             {
                 wxTEST_DIALOG(Click(&dialog, 10150), MessageShown(kNoSupplier, wxYES));
+            }
+            else if (c.isbns.size() == 3)
+            {
+                wxTEST_DIALOG(Click(&dialog, 10150), MessageShown(kNoSupplier, wxYES).Optional());
             }
             else
                 Click(&dialog, 10150);
@@ -98,13 +112,43 @@ TEST_F(LostProceedTest, AProceedWhoseAnswerWasLostOrdersTheLinesOnce)
         m_lost->Arm(c.loss);
 
         proceed();
+        first = false;
         EXPECT_TRUE(Logged(c.firstTold)) << CapturingLog::Get().Dump();
         EXPECT_FALSE(Logged(kStored)) << CapturingLog::Get().Dump();
         if (c.repeatTold != nullptr)
         {
             EXPECT_EQ(dialog.GetReturnCode(), 0) << "the dialog stays for the repeat";
             EXPECT_EQ(draft.lines.GetCount(), c.isbns.size());
+            if (c.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // Pressed again while the server still cannot tell: told again, still held.
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                CapturingLog::Get().Clear();
+                proceed();
+                EXPECT_TRUE(Logged(kMayBeStored)) << CapturingLog::Get().Dump();
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+            }
             m_lost->Heal();
+            if (c.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // The draft stays as it was tried: its lines and header are locked, and a line
+                // added anyway through the dialog is refused.
+                dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                for (wxWindow* locked : {dialog.FindWindow(10132), static_cast<wxWindow*>(dialog.GetLcItems()),
+                                         static_cast<wxWindow*>(dialog.GetTcNote())})
+                {
+                    EXPECT_FALSE(locked->IsEnabled()) << locked->GetId();
+                }
+                EXPECT_TRUE(dialog.GetBtOrder()->IsEnabled());
+                wxTEST_DIALOG(Click(&dialog, 10132),
+                              ExpectRun<BookIsbnEntryDlg>([](BookIsbnEntryDlg* entry) {
+                                  entry->GetTcIsbn()->ChangeValue("B2");
+                                  entry->TransferDataFromWindow();
+                                  return wxID_OK;
+                              }).Optional(),
+                              ExpectRun<OrderItemDlg>([](OrderItemDlg*) { return wxID_OK; }).Optional());
+                EXPECT_EQ(draft.lines.GetCount(), c.isbns.size());
+            }
             CapturingLog::Get().Clear();
             proceed();
             EXPECT_TRUE(Logged(c.repeatTold)) << CapturingLog::Get().Dump();

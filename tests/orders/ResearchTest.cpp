@@ -1,6 +1,7 @@
 #include "app/GB.h"
 #include "app/MainCommands.h"
 #include "data/DbValue.h"
+#include "data/UnitOfWork.h"
 #include "catalogue/ClientSelectDlg.h"
 #include "orders/ResearchCommands.h"
 #include "orders/ResearchData.h"
@@ -601,7 +602,28 @@ TEST_F(LostResearchSaveTest, AResearchSavedAgainAfterALostAnswerIsStoredOnce)
         if (c.repeatTold != nullptr)
         {
             EXPECT_EQ(frame->GetTcNote()->GetValue(), "first editions") << "what was typed stays";
+            if (c.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // Saved again while the server still cannot tell: told again, still open.
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                CapturingLog::Get().Clear();
+                wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
+                EXPECT_TRUE(Logged(c.firstTold)) << CapturingLog::Get().Dump();
+                EXPECT_TRUE(Logged(HoldNote())) << CapturingLog::Get().Dump();
+                EXPECT_FALSE(Closed(frame));
+            }
             m_lost->Heal();
+            if (c.loss == CommitLoss::AnswerLostServerDown)
+            {
+                // Until the repeat, the editor keeps what was tried: a later edit could never
+                // be stored by a save that finds the earlier one stored.
+                frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                for (wxWindowID id : {ResearchIds::TcNickname, ResearchIds::TcNote, ResearchIds::BtWebOrder})
+                {
+                    EXPECT_FALSE(frame->FindWindow(id)->IsEnabled()) << id;
+                }
+                EXPECT_TRUE(frame->FindWindow(wxID_OK)->IsEnabled());
+            }
             CapturingLog::Get().Clear();
             wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
             EXPECT_TRUE(*c.repeatTold == '\0' || Logged(c.repeatTold)) << CapturingLog::Get().Dump();

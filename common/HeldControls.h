@@ -1,0 +1,41 @@
+#pragma once
+
+#include <wx/control.h>
+#include <wx/event.h>
+#include <wx/stattext.h>
+
+#include <set>
+
+// The controls a window disabled while it holds a try the server did not confirm: everything
+// that would change what the try wrote, so that a repeat stores what the user saw tried. Once
+// the window is released, the controls it disabled are enabled again.
+class HeldControls
+{
+public:
+    // For the window's update-UI handler. While `held`, decides the state of every control:
+    // enabled when `keepOpen` (the repeat itself, leaving the window), disabled otherwise,
+    // and returns true. Released, enables again (returning true, once) what it disabled; the
+    // window's own rules decide the rest, and the next update.
+    bool Update(wxUpdateUIEvent& event, bool held, bool keepOpen)
+    {
+        auto* control = wxDynamicCast(event.GetEventObject(), wxControl);
+        if (!control || wxDynamicCast(control, wxStaticText))
+            return held;
+        if (!held)
+        {
+            if (m_disabled.erase(control) == 0)
+                return false;
+            event.Enable(true);
+            return true;
+        }
+        // A control the window had disabled for its own reasons stays so once released.
+        if (!keepOpen && control->IsThisEnabled())
+            m_disabled.insert(control);
+        event.Enable(keepOpen);
+        return true;
+    }
+
+private:
+    // Only compared, never followed: a control destroyed meanwhile is simply never seen again.
+    std::set<const wxControl*> m_disabled;
+};
