@@ -4,6 +4,7 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/TypedNumber.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
@@ -206,8 +207,12 @@ bool ReadRecord(int fd, Unplaced* file)
     const std::string pathPrefix = "path ";
     if (bytes.compare(at, pathPrefix.size(), pathPrefix) != 0)
         return false;
-    file->supplierId = atoi(supplier.c_str());
-    file->orderId = atoi(order.c_str());
+    // A record whose numbers do not read whole is not this program's: it is left alone.
+    const WholeLimits ids{1, 2147483647, false};
+    wxString reason;
+    if (!ReadTypedWhole(wxString::FromUTF8(supplier), ids, &file->supplierId, &reason) ||
+        !ReadTypedWhole(wxString::FromUTF8(order), ids, &file->orderId, &reason))
+        return false;
     file->shop = {wxString::FromUTF8(server), wxString::FromUTF8(database)};
     file->path = wxString::FromUTF8(bytes.substr(at + pathPrefix.size(), bytes.size() - at - pathPrefix.size() - 1));
     return !file->path.empty();
