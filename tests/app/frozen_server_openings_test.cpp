@@ -89,25 +89,12 @@ protected:
     static void KeepConnections(size_t count)
     {
         StartAfresh();
-        std::vector<std::unique_ptr<ConnectionLease>> leases;
-        for (size_t i = 0; i < count; ++i)
-            leases.push_back(std::make_unique<ConnectionLease>(ConnectionSource::Lend()));
-        leases.clear();
-        ASSERT_EQ(ConnectionSource::KeptCount(), count);
+        zavtest::KeepConnections(count);
     }
 
-    // The server numbers every connection it is asked for in the order they came, taken or
-    // not (a frozen server takes the queued ones once it goes on).
-    static long ConnectionNumber() { return std::stol(zavtest::QueryValue("SELECT CONNECTION_ID()")); }
+    static long ConnectionNumber() { return zavtest::ConnectionNumber(); }
 
-    static int NoAnswerMessages()
-    {
-        const wxString name = wxString::Format("No answer from the database server 127.0.0.1:%u", g_server->Port());
-        int count = 0;
-        for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
-            count += entry.text.Contains(name) ? 1 : 0;
-        return count;
-    }
+    static int NoAnswerMessages() { return zavtest::NoAnswerMessages(g_server->Port()); }
 
     struct Waits
     {

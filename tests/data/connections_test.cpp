@@ -273,11 +273,7 @@ TEST(FrozenServer, AStatementEndsAtTheTimeOutAndTheNextSucceedsOnceTheServerAnsw
         server.Thaw();
     }
     wxLog::FlushActive();
-    const wxString name = wxString::Format("No answer from the database server 127.0.0.1:%u", server.Port());
-    int told = 0;
-    for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
-        told += entry.text.Contains(name) ? 1 : 0;
-    EXPECT_EQ(told, 1) << CapturingLog::Get().Dump();
+    EXPECT_EQ(zavtest::NoAnswerMessages(server.Port()), 1) << CapturingLog::Get().Dump();
     EXPECT_FALSE(CapturingLog::Get().Dump().Contains("Failed to connect")) << CapturingLog::Get().Dump();
     ConnectionLease next = ConnectionSource::Lend();
     ASSERT_TRUE(next);

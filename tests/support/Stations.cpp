@@ -2,11 +2,15 @@
 
 #include "data/ConnectionSource.h"
 #include "data/mysqlDb.h"
+#include "tests/support/CapturingLog.h"
 #include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace zavtest
 {
@@ -54,5 +58,28 @@ bool MakeDeadlockVictim(mysqlDb& victim)
     waiting.join();
     other->RollbackTrans();
     return waits && failed && otherDone && victim.IsDeadlocked();
+}
+
+void KeepConnections(size_t count)
+{
+    std::vector<std::unique_ptr<ConnectionLease>> leases;
+    for (size_t i = 0; i < count; ++i)
+        leases.push_back(std::make_unique<ConnectionLease>(ConnectionSource::Lend()));
+    leases.clear();
+    ASSERT_EQ(ConnectionSource::KeptCount(), count);
+}
+
+long ConnectionNumber()
+{
+    return std::stol(QueryValue("SELECT CONNECTION_ID()"));
+}
+
+int NoAnswerMessages(unsigned port)
+{
+    const wxString name = wxString::Format("No answer from the database server 127.0.0.1:%u", port);
+    int count = 0;
+    for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+        count += entry.text.Contains(name) ? 1 : 0;
+    return count;
 }
 } // namespace zavtest

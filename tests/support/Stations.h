@@ -3,6 +3,7 @@
 // Several stations at once on the test database, made to overlap for real.
 #include "data/mysqlConnectInf.h"
 
+#include <cstddef>
 #include <string>
 
 class mysqlDb;
@@ -23,4 +24,13 @@ bool WaitForStatements(const std::string& pattern, int count);
 // helper's own, which has written more and so is kept by the server: `victim` then holds
 // the server's deadlock error (its IsDeadlocked is true). False when that did not happen.
 bool MakeDeadlockVictim(mysqlDb& victim);
+
+// Leaves `count` connections kept, as earlier actions of the station do.
+void KeepConnections(size_t count);
+// The server numbers every connection it is asked for in the order they came, taken or not
+// (a frozen server takes the queued ones once it goes on): the difference of two numbers
+// counts the connections asked for between them.
+long ConnectionNumber();
+// How many times the log names the server on loopback port `port` as not answering.
+int NoAnswerMessages(unsigned port);
 } // namespace zavtest

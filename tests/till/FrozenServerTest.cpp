@@ -62,29 +62,10 @@ protected:
         ConnectionSource::SetParameters(parameters);
     }
 
-    // Leaves `count` connections kept, as earlier actions of the station do.
-    static void KeepConnections(size_t count)
-    {
-        std::vector<std::unique_ptr<ConnectionLease>> leases;
-        for (size_t i = 0; i < count; ++i)
-            leases.push_back(std::make_unique<ConnectionLease>(ConnectionSource::Lend()));
-        leases.clear();
-        ASSERT_EQ(ConnectionSource::KeptCount(), count);
-    }
 
-    // The server numbers every connection it is asked for in the order they came, taken or
-    // not (a frozen server takes the queued ones once it goes on).
-    static long ConnectionNumber() { return std::stol(zavtest::QueryValue("SELECT CONNECTION_ID()")); }
+    static long ConnectionNumber() { return zavtest::ConnectionNumber(); }
 
-    // How many times the log names the server as not answering.
-    static int NoAnswerMessages()
-    {
-        const wxString name = wxString::Format("No answer from the database server 127.0.0.1:%u", g_server->Port());
-        int count = 0;
-        for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
-            count += entry.text.Contains(name) ? 1 : 0;
-        return count;
-    }
+    static int NoAnswerMessages() { return zavtest::NoAnswerMessages(g_server->Port()); }
 
     struct Waits
     {
@@ -119,7 +100,7 @@ TEST_F(FrozenServer, AListLoadWaitsOnceAndTheNextLoadWorksOnceTheServerAnswers)
     {
         SCOPED_TRACE(::testing::Message() << kept << " connections kept");
         CapturingLog::Get().Clear();
-        KeepConnections(kept);
+        zavtest::KeepConnections(kept);
         DaySales sales;
         const Waits waits = Frozen([&sales] { EXPECT_FALSE(LoadDaySales(wxDateTime::Today(), &sales)); });
         // A kept connection's ping that got no answer is the action's one wait: no other kept
@@ -174,7 +155,7 @@ TEST_F(FrozenServer, ASaleWaitsOnceAndWritesNothing)
     {
         SCOPED_TRACE(::testing::Message() << kept << " connections kept");
         CapturingLog::Get().Clear();
-        KeepConnections(kept);
+        zavtest::KeepConnections(kept);
         const Waits waits =
             Frozen([&] { EXPECT_FALSE(CompleteSale(sale, noQuestion)) << CapturingLog::Get().Dump(); });
         EXPECT_EQ(waits.keptUsed, kept == 0 ? 0u : 1u);
