@@ -707,13 +707,55 @@ void ExpectColumnShowsStart(wxListCtrl* list, int column, const wxString& text, 
 
 // The window never scrolls sideways; its lists lie whole within what it shows, and show at
 // least the first 25 characters of a title and the first 15 of a client's or a supplier's name.
+// Lets the window manager place a window shown or closed, as it has long done by the time a
+// user reads or closes it: yields until the window keeps one size on screen (or is gone) over
+// a few ticks, two seconds at most. What the toolkit says meanwhile belongs to that window.
+void Settle(wxTopLevelWindow* window)
+{
+    wxStopWatch clock;
+    wxRect last;
+    int steady = 0;
+    while (clock.Time() < 2000 && steady < 5)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+        const bool gone = std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) == wxTopLevelWindows.end();
+        if (gone)
+            return;
+        const wxRect now = window->GetScreenRect();
+        steady = window->IsShownOnScreen() && now == last ? steady + 1 : 0;
+        last = now;
+    }
+}
+
+// Closes a window as its close button does, and waits until it is gone.
+void CloseAndSettle(wxTopLevelWindow* window)
+{
+    window->Destroy();
+    wxTheApp->ProcessPendingEvents();
+    wxStopWatch clock;
+    while (clock.Time() < 2000 &&
+           std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), window) != wxTopLevelWindows.end())
+    {
+        wxTheApp->ProcessIdle();
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    // A few more ticks for what the manager and the toolkit still do once it is gone.
+    for (int i = 0; i < 3; ++i)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+    }
+}
+
 void ExpectReadableWithoutScrollingSideways(wxTopLevelWindow* window, const wxString& where)
 {
     SCOPED_TRACE(where);
     window->Show();
     window->Layout();
     wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
+    Settle(window);
     const wxRect screen = wxDisplay(0u).GetClientArea();
     EXPECT_LE(window->GetRect().GetRight() + kDecorations.x, screen.GetRight()) << where;
     for (wxScrolledWindow* page : AllInside<wxScrolledWindow>(window))
@@ -812,15 +854,13 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
 
     auto* newBook = new BookDetailsFrame(nullptr, 20002, "New book");
     ExpectReadableWithoutScrollingSideways(newBook, "new book");
-    newBook->Destroy();
-    wxTheApp->ProcessPendingEvents();
+    CloseAndSettle(newBook);
     ExpectQuiet(messages, "new book");
     auto* book = new BookDetailsFrame(nullptr, 20002, "Book 2884120017");
     book->GetPanel()->LoadValues("2884120017");
     FormLayout::ShowInPlace(book);
     ExpectReadableWithoutScrollingSideways(book, "book editor");
-    book->Destroy();
-    wxTheApp->ProcessPendingEvents();
+    CloseAndSettle(book);
     ExpectQuiet(messages, "book editor");
     for (int client : {4, 7})
     {
@@ -829,26 +869,22 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
         editor->GetPanel()->LoadValues(client);
         FormLayout::ShowInPlace(editor);
         ExpectReadableWithoutScrollingSideways(editor, wxString::Format("client editor %d", client));
-        editor->Destroy();
-        wxTheApp->ProcessPendingEvents();
+        CloseAndSettle(editor);
         ExpectQuiet(messages, wxString::Format("client editor %d", client));
     }
     auto* supplier = new SupplierDetailsFrame(nullptr, 20001, "Supplier");
     supplier->GetPanel()->LoadValues(1);
     FormLayout::ShowInPlace(supplier);
     ExpectReadableWithoutScrollingSideways(supplier, "supplier editor");
-    supplier->Destroy();
-    wxTheApp->ProcessPendingEvents();
+    CloseAndSettle(supplier);
     ExpectQuiet(messages, "supplier editor");
     auto* research = new ResearchFrame(nullptr, wxID_ANY, "New research");
     ExpectReadableWithoutScrollingSideways(research, "research");
-    research->Destroy();
-    wxTheApp->ProcessPendingEvents();
+    CloseAndSettle(research);
     ExpectQuiet(messages, "research");
     auto* mail = new MailFrame(nullptr, wxID_ANY, "Send email");
     ExpectReadableWithoutScrollingSideways(mail, "mail");
-    mail->Destroy();
-    wxTheApp->ProcessPendingEvents();
+    CloseAndSettle(mail);
     ExpectQuiet(messages, "mail");
 
     TransactionsData cart;
@@ -870,11 +906,9 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
         wxDialog* dialog = open();
         dialog->Centre(wxBOTH);
         ExpectReadableWithoutScrollingSideways(dialog, where);
-        dialog->Destroy();
-        wxTheApp->ProcessPendingEvents();
+        CloseAndSettle(dialog);
         ExpectQuiet(messages, where);
     }
-    frame->Destroy();
-    wxTheApp->ProcessPendingEvents();
+    CloseAndSettle(frame);
     ExpectQuiet(messages, "closing");
 }
