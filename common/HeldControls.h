@@ -18,8 +18,9 @@ public:
     // window's own rules decide the rest, and the next update.
     bool Update(wxUpdateUIEvent& event, bool held, bool keepOpen)
     {
-        auto* control = wxDynamicCast(event.GetEventObject(), wxControl);
-        if (!control || wxDynamicCast(control, wxStaticText))
+        // dynamic_cast, not wxDynamicCast: the macro casts down before it checks the kind.
+        auto* control = dynamic_cast<wxControl*>(event.GetEventObject());
+        if (!control || dynamic_cast<wxStaticText*>(control))
             return held;
         if (!held)
         {
