@@ -693,10 +693,7 @@ TEST_F(PurchaseOrderTest, AStartWithASilentServerWaitsOnceAndKeepsTheRecords)
 {
     CommitRelay relay(zavtest::TestDb().port);
     ASSERT_TRUE(relay.Started());
-    mysqlConnectInf parameters = zavtest::TestParameters();
-    parameters.host = "127.0.0.1";
-    parameters.port = relay.Port();
-    ConnectionSource::SetParameters(parameters);
+    zavtest::ConnectThrough(relay);
     std::vector<ActionKey> keys(3);
     for (size_t i = 0; i < keys.size(); ++i)
     {
@@ -795,10 +792,7 @@ TEST_F(PurchaseOrderTest, ASendWhoseAnswerWasLostIsStoredOnceAndItsFilePlaced)
         wxRemoveFile(csv);
         CommitRelay relay(zavtest::TestDb().port);
         ASSERT_TRUE(relay.Started());
-        mysqlConnectInf parameters = zavtest::TestParameters();
-        parameters.host = "127.0.0.1";
-        parameters.port = relay.Port();
-        ConnectionSource::SetParameters(parameters);
+        zavtest::ConnectThrough(relay);
         SupplierDetailsPanel* panel = Editor(2);
         const std::string expected = ExpectedOrder(panel);
         if (c.holdBack)

@@ -19,11 +19,8 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        mysqlConnectInf parameters = zavtest::TestParameters();
-        m_relay = std::make_unique<CommitRelay>(parameters.port);
-        parameters.host = "127.0.0.1";
-        parameters.port = m_relay->Port();
-        ConnectionSource::SetParameters(parameters);
+        m_relay = std::make_unique<CommitRelay>(zavtest::TestParameters().port);
+        zavtest::ConnectThrough(*m_relay);
     }
 
     void TearDown() override

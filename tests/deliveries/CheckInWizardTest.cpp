@@ -735,10 +735,7 @@ TEST_F(CheckInWizardTest, AFinishWhoseAnswerWasLostIsStoredOnceAndItsLabelsPrint
         m_labelJobs.clear();
         CommitRelay relay(zavtest::TestDb().port);
         ASSERT_TRUE(relay.Started());
-        mysqlConnectInf parameters = zavtest::TestParameters();
-        parameters.host = "127.0.0.1";
-        parameters.port = relay.Port();
-        ConnectionSource::SetParameters(parameters);
+        zavtest::ConnectThrough(relay);
         CapturingLog::Get().Clear();
         bool firstStored = true;
         Run(false, [&](wxWizard* wizard) -> int {
@@ -811,10 +808,7 @@ TEST_F(CheckInWizardTest, ARunLeftAfterAnUnconfirmedFinishIsNotCalledAborted)
 {
     CommitRelay relay(zavtest::TestDb().port);
     ASSERT_TRUE(relay.Started());
-    mysqlConnectInf parameters = zavtest::TestParameters();
-    parameters.host = "127.0.0.1";
-    parameters.port = relay.Port();
-    ConnectionSource::SetParameters(parameters);
+    zavtest::ConnectThrough(relay);
     Run(false, [&](wxWizard* wizard) -> int {
         if (!UnorderedBookToItsLabel(wizard, "2"))
             return wxID_CANCEL;

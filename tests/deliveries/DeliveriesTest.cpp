@@ -344,10 +344,7 @@ TEST_F(DeliveriesTest, ANewDeliveryWhoseAnswerWasLostIsStoredOnceFromItsDialog)
         Sql("DELETE FROM deliveries WHERE invoiceNumber = 'LOST-1'");
         CommitRelay relay(zavtest::TestDb().port);
         ASSERT_TRUE(relay.Started());
-        mysqlConnectInf parameters = zavtest::TestParameters();
-        parameters.host = "127.0.0.1";
-        parameters.port = relay.Port();
-        ConnectionSource::SetParameters(parameters);
+        zavtest::ConnectThrough(relay);
         CapturingLog::Get().Clear();
 
         auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);

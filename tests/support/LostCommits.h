@@ -46,12 +46,8 @@ class LostCommits
 public:
     LostCommits()
     {
-        mysqlConnectInf parameters = TestParameters();
-        m_relay = std::make_unique<CommitRelay>(parameters.port);
-        EXPECT_TRUE(m_relay->Started());
-        parameters.host = "127.0.0.1";
-        parameters.port = m_relay->Port();
-        ConnectionSource::SetParameters(parameters);
+        m_relay = std::make_unique<CommitRelay>(TestParameters().port);
+        ConnectThrough(*m_relay);
     }
 
     // Arms the relay for the first try's COMMIT. The server seems down only to new

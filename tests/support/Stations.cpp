@@ -3,6 +3,7 @@
 #include "data/ConnectionSource.h"
 #include "data/mysqlDb.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/CommitRelay.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,15 @@ bool MakeDeadlockVictim(mysqlDb& victim)
     waiting.join();
     other->RollbackTrans();
     return waits && failed && otherDone && victim.IsDeadlocked();
+}
+
+void ConnectThrough(const CommitRelay& relay)
+{
+    EXPECT_TRUE(relay.Started());
+    mysqlConnectInf parameters = TestParameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = relay.Port();
+    ConnectionSource::SetParameters(parameters);
 }
 
 void KeepConnections(size_t count)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+class CommitRelay;
 class mysqlDb;
 
 namespace zavtest
@@ -24,6 +25,9 @@ bool WaitForStatements(const std::string& pattern, int count);
 // helper's own, which has written more and so is kept by the server: `victim` then holds
 // the server's deadlock error (its IsDeadlocked is true). False when that did not happen.
 bool MakeDeadlockVictim(mysqlDb& victim);
+
+// The program's units of work reach the test database through `relay` from now on.
+void ConnectThrough(const CommitRelay& relay);
 
 // Leaves `count` connections kept, as earlier actions of the station do.
 void KeepConnections(size_t count);
