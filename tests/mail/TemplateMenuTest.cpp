@@ -178,7 +178,7 @@ TEST_F(TemplateMenuTest, RightClickChoosesTheEntryUnderThePointerForEditAndRenam
                 composer->EndModal(wxID_CANCEL);
                 return true;
             },
-            [&] { return !ShownComposer() && (list->SetSelection(0), RightClick(list, 1), true); },
+            [&] { return !ShownComposer() && chooser.IsActive() && (list->SetSelection(0), RightClick(list, 1), true); },
             [&] {
                 return m_menu.opened == 2 && (rename = m_menu, Keys({WXK_DOWN, WXK_DOWN, WXK_RETURN}), true);
             },
@@ -191,7 +191,13 @@ TEST_F(TemplateMenuTest, RightClickChoosesTheEntryUnderThePointerForEditAndRenam
                 Keys({WXK_RETURN});
                 return true;
             },
-            [&] { return TopModal() == &chooser && (RightClick(list, wxNOT_FOUND), true); },
+            // The rename has reloaded the list, and the window manager has taken the name
+            // dialog off the screen and given the chooser the focus again: a press sent
+            // sooner can still fall on the closing dialog while the release reaches the list.
+            [&] {
+                return TopModal() == &chooser && chooser.IsActive() && list->FindString("spring") != wxNOT_FOUND &&
+                       (RightClick(list, wxNOT_FOUND), true);
+            },
             [&] { return m_menu.opened == 3 && (empty = m_menu, Keys({WXK_ESCAPE}), true); },
             [&] { return chooser.EndModal(wxID_CANCEL), true; },
         });
