@@ -1510,6 +1510,41 @@ void RunWrites(const char* self)
         server.Exec("DROP DATABASE " + smallCopy);
 }
 
+// The open purchase orders list, whose rows each carry a date, with the time zone as a desktop
+// has it (TZ unset: the C library's mktime looked at /etc/localtime again for every date it
+// made) and given in TZ, in alternated pairs of processes so that a busy spell of the machine
+// falls on both alike. Both ratios to the client stay side by side: the dates cost the same.
+void RunDatesLines(const char* self)
+{
+    const char* list = "open purchase orders";
+    const char* const had = std::getenv("TZ");
+    const std::string kept = had != nullptr ? had : "";
+    std::printf("\n%-38s %9s %6s %11s %11s %7s\n", "dates, the time zone", "rows", "stmts", "program ms", "mariadb ms",
+                "ratio");
+    constexpr int kPairs = 2;
+    for (int pair = 0; pair < kPairs; ++pair)
+        for (const bool zoneSet : {false, true})
+        {
+            if (zoneSet)
+                setenv("TZ", ":/etc/localtime", 1);
+            else
+                unsetenv("TZ");
+            std::string result;
+            Measured m;
+            const std::string line = std::string(list) + (zoneSet ? ", TZ set" : ", TZ unset");
+            if (!RunChild(self, list, g_options.database, std::string(), &result) || !Parse(result, &m))
+                std::printf("%-38s failed\n", line.c_str());
+            else
+                std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f\n", line.c_str(), m.rows, m.statements, m.ms, m.sql,
+                            m.ratio);
+            std::fflush(stdout);
+        }
+    if (had != nullptr)
+        setenv("TZ", kept.c_str(), 1);
+    else
+        unsetenv("TZ");
+}
+
 int RunAll(const char* self)
 {
     std::printf("%-38s %9s %6s %11s %11s %7s %11s %9s  %s\n", "list", "rows", "stmts", "program ms", "mariadb ms",
@@ -1527,6 +1562,7 @@ int RunAll(const char* self)
                     m.sql, m.ratio, m.repaint, m.peak / 1024.0, m.full.c_str());
         std::fflush(stdout);
     }
+    RunDatesLines(self);
 
     // The start-up follows the write paths, on their copy of the shop.
     RunWrites(self);
