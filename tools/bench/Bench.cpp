@@ -850,7 +850,7 @@ namespace
 class AnswerWatch : public wxEventFilter
 {
 public:
-    bool keySeen = false, okSeen = false;
+    bool keySeen = false, okSeen = false, byEnter = false;
     long keyStamp = 0;
     Clock::time_point keyAt, okAt;
 
@@ -865,9 +865,12 @@ public:
             keyAt = Clock::now();
             keyStamp = event.GetTimestamp();
         }
-        else if (keySeen && !okSeen && type == wxEVT_BUTTON && event.GetId() == wxID_OK)
+        else if (keySeen && !okSeen &&
+                 ((type == wxEVT_BUTTON && event.GetId() == wxID_OK) || type == wxEVT_TEXT_ENTER))
         {
+            // Return in a field answers the login through the field's own Enter, not OK.
             okSeen = true;
+            byEnter = type == wxEVT_TEXT_ENTER;
             okAt = Clock::now();
         }
         return Event_Skip;
@@ -1148,7 +1151,8 @@ int RunStartup()
     steps.push_back({login.sent, click ? "the click sent (XTest)" : "the Return sent (XTest)"});
     steps.push_back({answer.keyAt, click ? "the button's press reaches the program" : "the Return reaches the program"});
     if (answer.okSeen)
-        steps.push_back({answer.okAt, "the login's OK clicked"});
+        steps.push_back(
+            {answer.okAt, answer.byEnter ? "the login answered by its field's Enter" : "the login's OK clicked"});
     if (login.ended)
         steps.push_back({login.closed, "the login checked and ended (modal loop over)"});
     // The calls of the start's units of work: the login's connection, then each unit's check
