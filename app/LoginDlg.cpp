@@ -27,6 +27,10 @@ LoginDlg::LoginDlg(wxWindow* parent, wxWindowID id, const wxString& title, wxStr
     GetTcHost()->ChangeValue(*host);
     GetTcDatabase()->ChangeValue(*database);
     GetTcUser()->ChangeValue(*user);
+    // Staff type the password and press Return: the fields' own Enter answers the login at once,
+    // as a click on OK does. Left to GTK, Return would show OK pressed for a quarter of a second
+    // before clicking it.
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { AcceptAndClose(); });
 }
 
 int LoginDlg::ShowModal()

@@ -84,10 +84,10 @@ wxSizer* LoginDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
         const char* label;
         wxWindowID id;
         long style;
-    } fields[] = {{"Host", ID_LOGIN_HOST, 0},
-                  {"Database", ID_LOGIN_DATABASE, 0},
-                  {"User", ID_LOGIN_USER, 0},
-                  {"Password", ID_LOGIN_PASSWD, wxTE_PASSWORD}};
+    } fields[] = {{"Host", ID_LOGIN_HOST, wxTE_PROCESS_ENTER},
+                  {"Database", ID_LOGIN_DATABASE, wxTE_PROCESS_ENTER},
+                  {"User", ID_LOGIN_USER, wxTE_PROCESS_ENTER},
+                  {"Password", ID_LOGIN_PASSWD, wxTE_PASSWORD | wxTE_PROCESS_ENTER}};
     for (const auto& field : fields)
     {
         AddLabel(grid, parent, field.label);

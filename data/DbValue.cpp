@@ -1,5 +1,7 @@
 #include "data/DbValue.h"
 
+#include "data/LocalDate.h"
+
 #include <wx/strconv.h>
 
 #include <algorithm>
@@ -152,11 +154,9 @@ wxDateTime GetDate(const MYSQL_TIME& value)
 {
     if (value.year == 0 || value.month < 1 || value.month > 12 || value.day < 1)
         return wxDateTime();
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(value.day),
-                      static_cast<wxDateTime::Month>(value.month - 1), static_cast<int>(value.year),
-                      static_cast<wxDateTime::wxDateTime_t>(value.hour),
-                      static_cast<wxDateTime::wxDateTime_t>(value.minute),
-                      static_cast<wxDateTime::wxDateTime_t>(value.second));
+    return LocalDate::Make(static_cast<int>(value.year), static_cast<int>(value.month), static_cast<int>(value.day),
+                           static_cast<int>(value.hour), static_cast<int>(value.minute),
+                           static_cast<int>(value.second));
 }
 
 void SetDate(MYSQL_TIME& value, const wxDateTime& date, bool withTime)

@@ -1,6 +1,7 @@
 #include "data/ResultStream.h"
 
 #include "data/DbValue.h"
+#include "data/LocalDate.h"
 #include "data/mysqlDb.h"
 
 #include <wx/log.h>
@@ -182,24 +183,7 @@ wxDateTime ResultStream::Date(unsigned i, bool keepSeconds) const
     int second = keepSeconds ? Digits(text, length, 17, 2) : 0;
     if (hour < 0 || minute < 0 || second < 0)
         hour = minute = second = 0;
-    const auto dayOf = [&](int h, int m, int s) {
-        return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
-                          static_cast<wxDateTime::wxDateTime_t>(h), static_cast<wxDateTime::wxDateTime_t>(m),
-                          static_cast<wxDateTime::wxDateTime_t>(s));
-    };
-    // Making a local time asks the time zone rules each time; a day without a clock change is
-    // its midnight plus the time of day, so the rules are asked twice a day, not once a row.
-    const std::int32_t key = (year * 100 + month) * 100 + day;
-    auto found = m_days.find(key);
-    if (found == m_days.end())
-    {
-        const wxDateTime midnight = dayOf(0, 0, 0);
-        const bool even = midnight.IsValid() && (dayOf(23, 59, 59) - midnight).GetSeconds() == 86399;
-        found = m_days.emplace(key, LocalDay{midnight, even}).first;
-    }
-    if (!found->second.even)
-        return dayOf(hour, minute, second);
-    return found->second.midnight + wxTimeSpan(hour, minute, second);
+    return LocalDate::Make(year, month, day, hour, minute, second);
 }
 
 wxString ResultStream::DayText(unsigned i) const

@@ -5,8 +5,6 @@
 #include <wx/string.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <unordered_map>
 
 class mysqlDb;
 
@@ -58,10 +56,4 @@ private:
     unsigned long* m_lengths = nullptr;
     unsigned m_columns = 0;
     bool m_failed = false;
-    struct LocalDay
-    {
-        wxDateTime midnight;
-        bool even; // no clock change that day
-    };
-    mutable std::unordered_map<std::int32_t, LocalDay> m_days;
 };

@@ -2,6 +2,7 @@
 
 #include "common/ContactRules.h"
 #include "data/DbValue.h"
+#include "data/LocalDate.h"
 #include "data/OrdersTables.h"
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
@@ -98,7 +99,7 @@ int JoinedCount(HistoryKind kind)
 void SetDay(HistoryRow& row, const MYSQL_TIME& value)
 {
     const wxDateTime date = GetDate(value);
-    row.date = date.IsValid() ? date.GetDateOnly() : date;
+    row.date = LocalDate::DayOf(date);
     row.dateText = date.IsValid() ? date.Format("%d-%m-%Y") : wxString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
+#include "data/LocalDate.h"
 #include "data/OrdersTables.h"
 #include "data/ResultStream.h"
 #include "data/ZAVTables.h"
@@ -25,12 +26,7 @@ namespace ResearchData
 {
 wxDateTime ToMinute(const wxDateTime& date)
 {
-    if (!date.IsValid())
-        return date;
-    wxDateTime minute = date;
-    minute.SetSecond(0);
-    minute.SetMillisecond(0);
-    return minute;
+    return LocalDate::ToMinute(date);
 }
 
 wxString FormatDate(const wxDateTime& date)

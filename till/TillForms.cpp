@@ -38,9 +38,9 @@ wxStaticText* AmountLabel(wxWindow* parent, wxWindowID id, const wxColour& colou
     return label;
 }
 
-wxTextCtrl* Text(wxWindow* parent, wxWindowID id, int width)
+wxTextCtrl* Text(wxWindow* parent, wxWindowID id, int width, long style = 0)
 {
-    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
+    return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), style);
 }
 
 // A field with room for `widest` whole, never narrower than the form's width.
@@ -50,17 +50,17 @@ void RoomFor(wxTextCtrl* field, int width, const wxString& widest)
     field->SetInitialSize(wxSize(std::max(width, room), -1));
 }
 
-ZAVTextCtrl* Amount(wxWindow* parent, wxWindowID id)
+ZAVTextCtrl* Amount(wxWindow* parent, wxWindowID id, long style = 0)
 {
     auto* amount = new ZAVTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(60, -1),
-                                   wxTE_RIGHT);
+                                   wxTE_RIGHT | style);
     RoomFor(amount, 60, kWidestAmount);
     return amount;
 }
 
-wxTextCtrl* Percent(wxWindow* parent, wxWindowID id)
+wxTextCtrl* Percent(wxWindow* parent, wxWindowID id, long style = 0)
 {
-    wxTextCtrl* percent = Text(parent, id, 30);
+    wxTextCtrl* percent = Text(parent, id, 30, style);
     RoomFor(percent, 30, kWidestPercent);
     return percent;
 }
@@ -179,6 +179,8 @@ wxSizer* TransactionsDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     return FormLayout::Finish(parent, top, callFit, setSizer);
 }
 
+// Return in a field answers the dialog through the field's own Enter: a cashier presses it for
+// every book, and GTK would otherwise show OK pressed for a quarter of a second before clicking.
 wxSizer* TransactionBooksDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -187,14 +189,14 @@ wxSizer* TransactionBooksDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     FormLayout::AddRow(grid, parent, "Title", new wxStaticText(parent, ID_BOOK_TITLE, wxEmptyString));
     grid->Add(new wxStaticText(parent, ID_BOOK_PRICE_LABEL, "Price"), 0,
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
-    grid->Add(Amount(parent, ID_BOOK_PRICE), 0, wxALL, FormLayout::kBorder);
-    wxTextCtrl* quantity = Text(parent, ID_BOOK_QTY, 30);
+    grid->Add(Amount(parent, ID_BOOK_PRICE, wxTE_PROCESS_ENTER), 0, wxALL, FormLayout::kBorder);
+    wxTextCtrl* quantity = Text(parent, ID_BOOK_QTY, 30, wxTE_PROCESS_ENTER);
     RoomFor(quantity, 30, "65535");
     FormLayout::AddRow(grid, parent, "Quantity", quantity);
     grid->Add(new wxStaticText(parent, ID_BOOK_DISCOUNT_LABEL, "Discount"), 0,
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, FormLayout::kBorder);
     auto* discount = new wxBoxSizer(wxHORIZONTAL);
-    discount->Add(Percent(parent, ID_BOOK_DISCOUNT));
+    discount->Add(Percent(parent, ID_BOOK_DISCOUNT, wxTE_PROCESS_ENTER));
     discount->Add(new wxStaticText(parent, ID_BOOK_PERCENT, "%"), 0,
                   wxALIGN_CENTER_VERTICAL | wxLEFT, FormLayout::kBorder);
     grid->Add(discount, 0, wxALL, FormLayout::kBorder);

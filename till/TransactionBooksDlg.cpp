@@ -11,6 +11,7 @@
 wxBEGIN_EVENT_TABLE(TransactionBooksDlg, wxDialog)
     EVT_BUTTON(wxID_OK, TransactionBooksDlg::OnOk)
     EVT_BUTTON(wxID_CANCEL, TransactionBooksDlg::OnCancel)
+    EVT_TEXT_ENTER(wxID_ANY, TransactionBooksDlg::OnEnter)
 wxEND_EVENT_TABLE()
 
 TransactionBooksDlg::TransactionBooksDlg(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -43,6 +44,12 @@ wxStaticText* TransactionBooksDlg::GetTxDiscount2() const { return static_cast<w
 void TransactionBooksDlg::OnOk(wxCommandEvent& event)
 {
     event.Skip();
+}
+
+// What OK does, with the field's Return: the fields checked and taken, then the dialog ends.
+void TransactionBooksDlg::OnEnter(wxCommandEvent&)
+{
+    AcceptAndClose();
 }
 
 void TransactionBooksDlg::OnCancel(wxCommandEvent& event)

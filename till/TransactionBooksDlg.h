@@ -26,6 +26,7 @@ public:
 private:
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
+    void OnEnter(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,9 +1,11 @@
 // The first login as a shop's desktop shows it: under a window manager, with real keys typed
 // by xdotool while the program runs its login. The display runs openbox (tests/support).
 #include "app/GB.h"
+#include "app/LoginDlg.h"
 #include "app/ShellForms.h"
 #include "app/MainFrame.h"
 #include "tests/app/ShellTestSupport.h"
+#include "tests/support/RealKeys.h"
 
 #include <gtest/gtest.h>
 #include <wx/eventfilter.h>
@@ -142,5 +144,39 @@ TEST(LoginUnderWindowManager, TheLoginTakesTheKeysAtOnceAndARetypedPasswordRepla
     EXPECT_TRUE(frame->IsShown());
     EXPECT_TRUE(WaitForActive("ZAV Tallydesk", true));
     app->OnExit();
+}
+} // namespace
+
+namespace
+{
+// Return in the login's fields answers it at once, as a click on OK does: GTK never activates
+// OK, which it would show pressed for a quarter of a second before clicking.
+TEST(LoginUnderWindowManager, ReturnInTheFieldsAnswersTheLoginWithoutPressingOk)
+{
+    ASSERT_TRUE(zavtest::WindowManagerRuns()) << "no window manager runs on the display";
+    const struct
+    {
+        const char* what;
+        bool lockMode;
+        const char* user; // empty: the user's field has the focus
+        const char* keys;
+        const char* typedUser;
+        const char* typedPassword;
+    } cases[] = {
+        {"the password typed at the start", false, "anna", "s e c Return", "anna", "sec"},
+        {"the user's name typed at the start", false, "", "b o b Return", "bob", ""},
+        {"the password typed to unlock", true, "anna", "s e c Return", "anna", "sec"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxString host = "127.0.0.1", database = "shop", user = c.user, passwd;
+        LoginDlg dialog(nullptr, wxID_ANY, "ZAV login", &host, &database, &user, &passwd, c.lockMode);
+        zavtest::ButtonActivations ok(dialog.FindWindow(wxID_OK));
+        EXPECT_EQ(zavtest::ShowModalAndType(dialog, c.keys), wxID_OK);
+        EXPECT_EQ(ok.Count(), 0) << "GTK pressed OK for the Return";
+        EXPECT_EQ(user, c.typedUser);
+        EXPECT_EQ(passwd, c.typedPassword);
+    }
 }
 } // namespace

@@ -1,7 +1,12 @@
+#include "orders/OrderItemsListCtrl.h"
+#include "orders/OrderItemsQuery.h"
 #include "orders/OrdersListCtrl.h"
 #include "orders/OrdersPanel.h"
 #include "tests/orders/OrdersFixture.h"
+#include "tests/support/SystemCalls.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -115,4 +120,37 @@ TEST_F(OrderPagesTest, PagesReloadAndCountTheirOrders)
     Sql("UPDATE orders SET orderStatus = 1");
     page->LoadValues();
     EXPECT_EQ(page->m_statusText, wxString::FromUTF8("N° of results: 0"));
+}
+
+// As on a desktop, TZ unset: a list of dated rows asks nothing of the file system per date
+// (the C library's mktime looked at the time-zone file again for every one).
+TEST_F(OrderPagesTest, ListsReadTheirDatesWithoutLookingAtTheZoneFile)
+{
+    Sql("INSERT INTO orders (id, contacts_id, orderStatus, date)"
+        " SELECT 100 + seq, 2, 0, '2025-01-01' + INTERVAL seq DAY FROM seq_1_to_300;"
+        "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, date, quantity, price)"
+        " SELECT 0, 100 + seq, 2, 'B1', '2025-01-01' + INTERVAL seq DAY, 1, 10 FROM seq_1_to_300;"
+        "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, date, quantity, price)"
+        " SELECT 0, 0, 2, 'B1', '2025-01-01' + INTERVAL seq DAY, 1, 10 FROM seq_1_to_300");
+    const char* const tz = std::getenv("TZ");
+    const std::string oldTz = tz != nullptr ? tz : "";
+    unsetenv("TZ");
+    tzset();
+    OrdersListCtrl* orders = NewList(1);
+    auto* lines = new OrderItemsListCtrl(m_frame, wxID_ANY);
+    lines->contactId = 2;
+    lines->SetType(OrderListType::SupplierPending, nullptr, nullptr);
+    orders->GetValues(); // a first load, as the program's first dates read the zone
+    const zavtest::SystemCalls calls = zavtest::CountSystemCalls("/etc/localtime", [&] {
+        orders->GetValues();
+        lines->GetValues();
+    });
+    if (tz != nullptr)
+        setenv("TZ", oldTz.c_str(), 1);
+    tzset();
+    if (!calls.traced)
+        GTEST_SKIP() << "this system lets no process trace another";
+    EXPECT_GE(orders->GetItemCount(), 300);
+    EXPECT_GE(lines->GetItemCount(), 300);
+    EXPECT_EQ(calls.namingPath, 0) << "of " << calls.all << " system calls";
 }

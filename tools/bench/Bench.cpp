@@ -850,7 +850,7 @@ namespace
 class AnswerWatch : public wxEventFilter
 {
 public:
-    bool keySeen = false, okSeen = false;
+    bool keySeen = false, okSeen = false, byEnter = false;
     long keyStamp = 0;
     Clock::time_point keyAt, okAt;
 
@@ -865,9 +865,12 @@ public:
             keyAt = Clock::now();
             keyStamp = event.GetTimestamp();
         }
-        else if (keySeen && !okSeen && type == wxEVT_BUTTON && event.GetId() == wxID_OK)
+        else if (keySeen && !okSeen &&
+                 ((type == wxEVT_BUTTON && event.GetId() == wxID_OK) || type == wxEVT_TEXT_ENTER))
         {
+            // Return in a field answers the login through the field's own Enter, not OK.
             okSeen = true;
+            byEnter = type == wxEVT_TEXT_ENTER;
             okAt = Clock::now();
         }
         return Event_Skip;
@@ -1148,7 +1151,8 @@ int RunStartup()
     steps.push_back({login.sent, click ? "the click sent (XTest)" : "the Return sent (XTest)"});
     steps.push_back({answer.keyAt, click ? "the button's press reaches the program" : "the Return reaches the program"});
     if (answer.okSeen)
-        steps.push_back({answer.okAt, "the login's OK clicked"});
+        steps.push_back(
+            {answer.okAt, answer.byEnter ? "the login answered by its field's Enter" : "the login's OK clicked"});
     if (login.ended)
         steps.push_back({login.closed, "the login checked and ended (modal loop over)"});
     // The calls of the start's units of work: the login's connection, then each unit's check
@@ -1510,6 +1514,41 @@ void RunWrites(const char* self)
         server.Exec("DROP DATABASE " + smallCopy);
 }
 
+// The open purchase orders list, whose rows each carry a date, with the time zone as a desktop
+// has it (TZ unset: the C library's mktime looked at /etc/localtime again for every date it
+// made) and given in TZ, in alternated pairs of processes so that a busy spell of the machine
+// falls on both alike. Both ratios to the client stay side by side: the dates cost the same.
+void RunDatesLines(const char* self)
+{
+    const char* list = "open purchase orders";
+    const char* const had = std::getenv("TZ");
+    const std::string kept = had != nullptr ? had : "";
+    std::printf("\n%-38s %9s %6s %11s %11s %7s\n", "dates, the time zone", "rows", "stmts", "program ms", "mariadb ms",
+                "ratio");
+    constexpr int kPairs = 2;
+    for (int pair = 0; pair < kPairs; ++pair)
+        for (const bool zoneSet : {false, true})
+        {
+            if (zoneSet)
+                setenv("TZ", ":/etc/localtime", 1);
+            else
+                unsetenv("TZ");
+            std::string result;
+            Measured m;
+            const std::string line = std::string(list) + (zoneSet ? ", TZ set" : ", TZ unset");
+            if (!RunChild(self, list, g_options.database, std::string(), &result) || !Parse(result, &m))
+                std::printf("%-38s failed\n", line.c_str());
+            else
+                std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f\n", line.c_str(), m.rows, m.statements, m.ms, m.sql,
+                            m.ratio);
+            std::fflush(stdout);
+        }
+    if (had != nullptr)
+        setenv("TZ", kept.c_str(), 1);
+    else
+        unsetenv("TZ");
+}
+
 int RunAll(const char* self)
 {
     std::printf("%-38s %9s %6s %11s %11s %7s %11s %9s  %s\n", "list", "rows", "stmts", "program ms", "mariadb ms",
@@ -1527,6 +1566,7 @@ int RunAll(const char* self)
                     m.sql, m.ratio, m.repaint, m.peak / 1024.0, m.full.c_str());
         std::fflush(stdout);
     }
+    RunDatesLines(self);
 
     // The start-up follows the write paths, on their copy of the shop.
     RunWrites(self);

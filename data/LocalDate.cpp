@@ -1,0 +1,84 @@
+#include "data/LocalDate.h"
+
+#include <cstdint>
+#include <ctime>
+
+namespace
+{
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2037;
+
+bool IsLeap(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeap(year) ? 29 : days[month - 1];
+}
+
+// Days from 1970-01-01 to this day of the proleptic Gregorian calendar.
+std::int64_t DaysFromEpoch(int year, int month, int day)
+{
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return std::int64_t(era) * 146097 + dayOfEra - 719468;
+}
+
+// The zone's offset from UTC at an instant. localtime_r reads the zone at its first call and
+// never again, unlike mktime and localtime, which look at the zone's file each time.
+long OffsetAt(std::time_t when)
+{
+    std::tm local{};
+    if (localtime_r(&when, &local) == nullptr)
+        return 0;
+    return local.tm_gmtoff;
+}
+} // namespace
+
+namespace LocalDate
+{
+wxDateTime Make(int year, int month, int day, int hour, int minute, int second)
+{
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
+        return wxDateTime();
+    if (year < kFirstYear || year > kLastYear)
+        return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
+                          static_cast<wxDateTime::wxDateTime_t>(hour),
+                          static_cast<wxDateTime::wxDateTime_t>(minute),
+                          static_cast<wxDateTime::wxDateTime_t>(second));
+    // The fields read as UTC, less the offset in force then: the offset of the day before or
+    // that of the day after, whichever the answer agrees with (no zone changes its clock twice
+    // in two days). A time the change skipped agrees with neither and takes the offset before
+    // the change, so that it lands after it; a time a change showed twice agrees with both.
+    const std::time_t asUtc = static_cast<std::time_t>(DaysFromEpoch(year, month, day) * 86400 + hour * 3600 +
+                                                       minute * 60 + second);
+    const long before = OffsetAt(asUtc - 86400);
+    const long after = OffsetAt(asUtc + 86400);
+    if (before != after && OffsetAt(asUtc - after) == after && OffsetAt(asUtc - before) != before)
+        return wxDateTime(asUtc - after);
+    return wxDateTime(asUtc - before);
+}
+
+wxDateTime DayOf(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return date;
+    const wxDateTime::Tm tm = date.GetTm();
+    return Make(tm.year, tm.mon + 1, tm.mday);
+}
+
+wxDateTime ToMinute(const wxDateTime& date)
+{
+    if (!date.IsValid())
+        return date;
+    const wxDateTime::Tm tm = date.GetTm();
+    return Make(tm.year, tm.mon + 1, tm.mday, tm.hour, tm.min);
+}
+} // namespace LocalDate

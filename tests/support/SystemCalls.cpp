@@ -1,0 +1,195 @@
+#include "tests/support/SystemCalls.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zavtest
+{
+namespace
+{
+struct Result
+{
+    bool traced;
+    long all;
+    long namingPath;
+};
+
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const ssize_t n = write(fd, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size)
+{
+    char* bytes = static_cast<char*>(data);
+    while (size > 0)
+    {
+        const ssize_t n = read(fd, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+#if defined(__x86_64__)
+// The path a system call names, by the call's own arguments; -1 for a call that names none.
+long PathArgument(const user_regs_struct& regs)
+{
+    switch (regs.orig_rax)
+    {
+    case SYS_stat:
+    case SYS_lstat:
+    case SYS_open:
+    case SYS_access:
+    case SYS_readlink:
+        return static_cast<long>(regs.rdi);
+    case SYS_newfstatat:
+    case SYS_openat:
+    case SYS_statx:
+    case SYS_faccessat:
+    case SYS_faccessat2:
+    case SYS_readlinkat:
+        return static_cast<long>(regs.rsi);
+    default:
+        return -1;
+    }
+}
+
+bool NamesPath(pid_t tid, long address, const char* path, size_t length)
+{
+    char text[512];
+    if (length + 1 > sizeof text)
+        return false;
+    iovec local{text, length + 1};
+    iovec remote{reinterpret_cast<void*>(address), length + 1};
+    if (process_vm_readv(tid, &local, 1, &remote, 1, 0) != static_cast<ssize_t>(length + 1))
+    {
+        // The path may end just before an unreadable page: read it byte by byte.
+        for (size_t i = 0; i <= length; ++i)
+        {
+            errno = 0;
+            const long word = ptrace(PTRACE_PEEKDATA, tid, reinterpret_cast<void*>(address + long(i)), nullptr);
+            if (errno != 0)
+                return false;
+            text[i] = static_cast<char>(word & 0xff);
+        }
+    }
+    return std::memcmp(text, path, length) == 0 && text[length] == '\0';
+}
+
+// The tracing child: only system calls and plain stores, as befits a child forked from a
+// process with threads.
+[[noreturn]] void Trace(pid_t tid, const char* path, int readyFd, int doneFd, int resultFd)
+{
+    Result result{false, 0, 0};
+    const size_t length = std::strlen(path);
+    int status = 0;
+    bool ok = ptrace(PTRACE_SEIZE, tid, nullptr, reinterpret_cast<void*>(long(PTRACE_O_TRACESYSGOOD))) == 0 &&
+              ptrace(PTRACE_INTERRUPT, tid, nullptr, nullptr) == 0 && waitpid(tid, &status, __WALL) == tid &&
+              ptrace(PTRACE_SYSCALL, tid, nullptr, nullptr) == 0;
+    result.traced = ok;
+    const char ready = ok ? 1 : 0;
+    WriteAll(readyFd, &ready, 1);
+    while (ok)
+    {
+        if (waitpid(tid, &status, __WALL) != tid || WIFEXITED(status) || WIFSIGNALED(status))
+            break;
+        int deliver = 0;
+        if (WSTOPSIG(status) == (SIGTRAP | 0x80))
+        {
+            user_regs_struct regs{};
+            ptrace(PTRACE_GETREGS, tid, nullptr, &regs);
+            // At a call's entry the kernel has put -ENOSYS where its answer will go.
+            if (static_cast<long>(regs.rax) == -ENOSYS)
+            {
+                if (regs.orig_rax == SYS_write && static_cast<int>(regs.rdi) == doneFd)
+                {
+                    ptrace(PTRACE_DETACH, tid, nullptr, nullptr);
+                    break;
+                }
+                ++result.all;
+                const long address = PathArgument(regs);
+                if (address > 0 && NamesPath(tid, address, path, length))
+                    ++result.namingPath;
+            }
+        }
+        else if (status >> 16 == 0)
+            deliver = WSTOPSIG(status); // a signal for the thread: it goes on to it
+        ptrace(PTRACE_SYSCALL, tid, nullptr, reinterpret_cast<void*>(long(deliver)));
+    }
+    WriteAll(resultFd, &result, sizeof result);
+    _exit(0);
+}
+#endif
+} // namespace
+
+SystemCalls CountSystemCalls(const std::string& path, const std::function<void()>& work)
+{
+    SystemCalls calls;
+#if defined(__x86_64__)
+    int ready[2], done[2], result[2];
+    if (pipe(ready) != 0 || pipe(done) != 0 || pipe(result) != 0)
+        return calls;
+    const pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
+    // Where the kernel lets only a process's ancestors trace it, its child is let in too.
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    const pid_t tracer = fork();
+    if (tracer == 0)
+        Trace(tid, path.c_str(), ready[1], done[1], result[1]);
+    close(ready[1]);
+    close(result[1]);
+    if (tracer > 0)
+    {
+        char traced = 0;
+        if (ReadAll(ready[0], &traced, 1) && traced == 1)
+        {
+            work();
+            const char end = 0;
+            WriteAll(done[1], &end, 1);
+            Result counted{};
+            if (ReadAll(result[0], &counted, sizeof counted))
+            {
+                calls.traced = counted.traced;
+                calls.all = counted.all;
+                calls.namingPath = counted.namingPath;
+            }
+        }
+        int status = 0;
+        waitpid(tracer, &status, 0);
+    }
+    prctl(PR_SET_PTRACER, 0, 0, 0, 0);
+    close(ready[0]);
+    close(done[0]);
+    close(done[1]);
+    close(result[0]);
+#else
+    (void)path;
+    work();
+#endif
+    return calls;
+}
+} // namespace zavtest

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zavtest
+{
+// What the calling thread asked of the kernel while `work` ran, as a tracing process saw it.
+struct SystemCalls
+{
+    bool traced = false;   // false when this system refused to trace the thread
+    long all = 0;          // every system call
+    long namingPath = 0;   // those that name the path given (stat, open, access ...)
+};
+
+// Runs `work` on the calling thread while a child process traces that thread's system calls.
+SystemCalls CountSystemCalls(const std::string& path, const std::function<void()>& work);
+} // namespace zavtest
