@@ -223,7 +223,7 @@ TEST_F(MailWindowsTest, SendingDialogNamesRefusedRecipientsAndOffersARetry)
     ASSERT_TRUE(PumpUntil([&] { return !dialog.GetBatches().IsRunning(); }))
         << server.Sessions().at(0).commands.size() << server.Sessions().at(0).commands.back();
     EXPECT_FALSE(dialog.IsSent());
-    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\nb@x: refused by the mail server");
+    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\nb@x: refused by the mail server (550 no such user)");
     EXPECT_TRUE(dialog.GetRetry()->IsShown());
     EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Cancel");
 }
