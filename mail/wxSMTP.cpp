@@ -208,14 +208,14 @@ void wxSMTP::EvaluateLine(const std::string& line)
     m_lastReply = ShownServerLine(line);
     SmtpReplyLine reply;
     const bool confirming = m_state == &g_quitState;
-    if (!ParseSmtpReplyLine(line, reply) && confirming)
-    {
-        // The answer to the text has been read; what follows it cannot change it.
-        Settle();
-        return;
-    }
     if (!ParseSmtpReplyLine(line, reply))
     {
+        if (confirming)
+        {
+            // The answer to the text has been read; what follows it cannot change it.
+            Settle();
+            return;
+        }
         m_problem = wxString::Format(_("the mail server sent a line that is not a reply %s: \"%s\""), Stage(),
                                      ShownServerLine(line));
         Fail(ErrorProtocol);
@@ -223,9 +223,9 @@ void wxSMTP::EvaluateLine(const std::string& line)
     }
     // A reply answers the command before it. One that came before that command had gone, or
     // before the end of the message text, answers something else: taken as the verdict, it
-    // would say the message was accepted before the server had seen it.
-    // Once the text's answer has come, what came before QUIT had gone is the text's answer too
-    // (see OnQuitAnswer).
+    // would say the message was accepted before the server had seen it. Once a reply to the
+    // text has come, one that came before QUIT had gone is the text's real answer (see
+    // OnQuitAnswer).
     if (!confirming && (ArrivedBeforeLastWrite() || IsWriting() || (m_dataStarted && !IsDataWritten())))
     {
         const wxString what = m_dataStarted ? _("the whole message text") : wxString(m_lastCommand);
@@ -240,7 +240,12 @@ void wxSMTP::EvaluateLine(const std::string& line)
     {
         // The time-out runs on: the reply as a whole must come within it.
         if (m_replyLines.size() > g_maxContinuationLines)
-            Fail(ErrorReply);
+        {
+            if (confirming)
+                Settle();
+            else
+                Fail(ErrorReply);
+        }
         return;
     }
     m_state->onResponse(*this, reply.code);
