@@ -70,32 +70,31 @@ std::string Address(const std::string& line)
 }
 } // namespace
 
-FakeSmtpServer::FakeSmtpServer(const std::string& host, unsigned short port)
+FakeSmtpServer::FakeSmtpServer(const std::string& host)
 {
-    sockaddr_storage address{};
-    socklen_t length;
     if (host.find(':') != std::string::npos)
     {
-        sockaddr_in6& six = reinterpret_cast<sockaddr_in6&>(address);
-        six.sin6_family = AF_INET6;
-        six.sin6_port = htons(port);
-        inet_pton(AF_INET6, host.c_str(), &six.sin6_addr);
-        length = sizeof six;
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        inet_pton(AF_INET6, host.c_str(), &address.sin6_addr);
+        m_listener = socket(AF_INET6, SOCK_STREAM, 0);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin6_port);
     }
     else
     {
-        sockaddr_in& four = reinterpret_cast<sockaddr_in&>(address);
-        four.sin_family = AF_INET;
-        four.sin_port = htons(port);
-        inet_pton(AF_INET, host.c_str(), &four.sin_addr);
-        length = sizeof four;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
     }
-    m_listener = socket(address.ss_family, SOCK_STREAM, 0);
-    bind(m_listener, reinterpret_cast<sockaddr*>(&address), length);
     listen(m_listener, 16);
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
-                                                 : reinterpret_cast<sockaddr_in&>(address).sin_port);
     m_acceptor = std::thread([this] {
         while (!m_stop)
         {

@@ -20,8 +20,8 @@ public:
         bool dataAccepted = false;
     };
 
-    // port 0: any free port.
-    explicit FakeSmtpServer(const std::string& address = "127.0.0.1", unsigned short port = 0);
+    // Listens on a free port of the address.
+    explicit FakeSmtpServer(const std::string& address = "127.0.0.1");
     ~FakeSmtpServer();
 
     unsigned short Port() const { return m_port; }
