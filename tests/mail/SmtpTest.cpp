@@ -594,8 +594,9 @@ TEST(SmtpClient, AReplyLineLongerThanAnyReplyIsJudgedByItsStart)
     } cases[] = {
         {"long greeting line", [&](FakeSmtpServer& s) { s.greeting = "220-" + longText + "\r\n220 ready\r\n"; }, true,
          ""},
-        {"long EHLO line", [&](FakeSmtpServer& s) { s.ehloReply = "250-fake.test\r\n250-" + longText + "\r\n250 8BITMIME\r\n"; },
-         true, ""},
+        {"long EHLO line",
+         [&](FakeSmtpServer& s) { s.ehloReply = "250-fake.test\r\n250-" + longText + "\r\n250 8BITMIME\r\n"; }, true,
+         ""},
         {"long answer to the text", [&](FakeSmtpServer& s) { s.queuedReply = "250 " + longText + "\r\n"; }, true, ""},
         {"long refusal of the text", [&](FakeSmtpServer& s) { s.queuedReply = "554 " + longText + "\r\n"; }, false,
          "a@x: refused by the mail server (554 xxxxxxxx"},
