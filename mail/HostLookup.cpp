@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <arpa/nameser.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <resolv.h>
@@ -13,30 +14,29 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
-// What GIO calls back with: the look-up may have gone meanwhile.
-struct HostLookup::Call
-{
-    std::weak_ptr<HostLookup> owner;
-};
-
-// The direct question to the name servers: what it asks, and what came back.
-struct HostLookup::Probe
+// What the thread of the look-up is given, and what it found; GIO keeps it until the answer has
+// been taken, whether or not the look-up is still there.
+struct HostLookup::Job
 {
     std::weak_ptr<HostLookup> owner;
     std::string host;
-    int code = -1;          // the answer's response code; -1 when none came
-    std::string nameServer; // who answered
+    int error = 0; // the resolver's
+    int systemError = 0;
+    std::vector<std::string> addresses;
+    int code = -1;          // the response code of the name servers' direct answer; -1 when none came
+    std::string nameServer; // who gave it
 };
 
 namespace
 {
-// How often the question's wait looks whether it was cancelled.
+// How often a wait of the look-up's thread looks whether it was cancelled.
 const int g_cancelCheckMs = 100;
 
 // A response code other than "no error" and "no such name", in the user's words.
@@ -52,6 +52,106 @@ wxString FailureWords(int code)
         return wxString::Format(_("error code %d"), code);
     }
 }
+
+// The address in a host name written as one: "192.0.2.1", "::1", "[::1]", "[IPv6:::1]".
+wxString AddressLiteral(const wxString& host)
+{
+    wxString text = host;
+    if (text.StartsWith("[") && text.EndsWith("]"))
+    {
+        text = text.Mid(1, text.length() - 2);
+        if (text.Left(5).IsSameAs("IPv6:", false))
+            text = text.Mid(5);
+    }
+    GInetAddress* literal = g_inet_address_new_from_string(text.utf8_str());
+    if (!literal)
+        return wxString();
+    gchar* canonical = g_inet_address_to_string(literal);
+    const wxString address = wxString::FromUTF8(canonical);
+    g_free(canonical);
+    g_object_unref(literal);
+    return address;
+}
+
+// The question for the name's address, sent to every IPv4 name server the system names when the
+// look-up starts, so that their answer is there to be read once the resolver has given up.
+class DirectQuestion
+{
+public:
+    explicit DirectQuestion(const std::string& host)
+    {
+        struct __res_state state;
+        std::memset(&state, 0, sizeof state);
+        if (res_ninit(&state) != 0)
+            return;
+        m_length = res_nmkquery(&state, ns_o_query, host.c_str(), ns_c_in, ns_t_a, nullptr, 0, nullptr, m_query,
+                                sizeof m_query);
+        for (int i = 0; i < state.nscount && i < MAXNS; ++i)
+            if (state.nsaddr_list[i].sin_family == AF_INET)
+                m_servers.push_back(state.nsaddr_list[i]);
+        // One try of the resolver's: the answer comes within it or not at all.
+        m_end = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(state.retrans, 1));
+        res_nclose(&state);
+        if (m_length <= 0 || m_servers.empty())
+            return;
+        m_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (m_fd < 0)
+            return;
+        for (const sockaddr_in& server : m_servers)
+            sendto(m_fd, m_query, size_t(m_length), 0, reinterpret_cast<const sockaddr*>(&server), sizeof server);
+    }
+    ~DirectQuestion()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    DirectQuestion(const DirectQuestion&) = delete;
+    DirectQuestion& operator=(const DirectQuestion&) = delete;
+
+    // Takes the first answer that came, waiting for it at most until the end of the one try it
+    // was given (after the resolver's own wait, that end has passed). False when none came.
+    bool Answer(GCancellable* cancellable, int& code, std::string& nameServer)
+    {
+        if (m_fd < 0)
+            return false;
+        for (;;)
+        {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(m_end - std::chrono::steady_clock::now()).count();
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, int(std::max<long long>(0, std::min<long long>(left, g_cancelCheckMs)))) <= 0)
+            {
+                if (left <= 0 || g_cancellable_is_cancelled(cancellable))
+                    return false;
+                continue;
+            }
+            unsigned char answer[NS_PACKETSZ];
+            sockaddr_in from{};
+            socklen_t fromLength = sizeof from;
+            const ssize_t got =
+                recvfrom(m_fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+            // Only an answer to this question, from a server it went to, counts.
+            const bool asked = std::any_of(m_servers.begin(), m_servers.end(), [&](const sockaddr_in& server) {
+                return server.sin_addr.s_addr == from.sin_addr.s_addr && server.sin_port == from.sin_port;
+            });
+            if (got < NS_HFIXEDSZ || !asked || answer[0] != m_query[0] || answer[1] != m_query[1] ||
+                !(answer[2] & 0x80))
+                continue;
+            code = answer[3] & 0x0f;
+            char text[INET_ADDRSTRLEN] = "";
+            inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+            nameServer = text;
+            return true;
+        }
+    }
+
+private:
+    unsigned char m_query[NS_PACKETSZ];
+    int m_length = 0;
+    std::vector<sockaddr_in> m_servers;
+    std::chrono::steady_clock::time_point m_end;
+    int m_fd = -1;
+};
 } // namespace
 
 HostLookup::HostLookup(const wxString& host) : m_host(host)
@@ -63,26 +163,24 @@ std::shared_ptr<HostLookup> HostLookup::Start(const wxString& host)
     std::shared_ptr<HostLookup> lookup(new HostLookup(host));
     if (host.empty())
     {
-        lookup->Answer(NotFound, wxString(), wxString());
+        lookup->Answer(NotFound, wxArrayString(), wxString());
         return lookup;
     }
-    if (GInetAddress* literal = g_inet_address_new_from_string(host.utf8_str()))
+    const wxString literal = AddressLiteral(host);
+    if (!literal.empty())
     {
-        const bool ipv4 = g_inet_address_get_family(literal) == G_SOCKET_FAMILY_IPV4;
-        g_object_unref(literal);
-        if (ipv4)
-            lookup->Answer(Found, host, wxString());
-        else
-            lookup->Answer(Failed, wxString(), _("only IPv4 addresses can be used"));
+        lookup->Answer(Found, wxArrayString(1, &literal), wxString());
         return lookup;
     }
     lookup->m_cancellable = g_cancellable_new();
-    GResolver* resolver = g_resolver_get_default();
-    g_resolver_lookup_by_name_with_flags_async(resolver, host.utf8_str(), G_RESOLVER_NAME_LOOKUP_FLAGS_IPV4_ONLY,
-                                               lookup->m_cancellable,
-                                               reinterpret_cast<GAsyncReadyCallback>(&HostLookup::OnAnswer),
-                                               new Call{lookup});
-    g_object_unref(resolver);
+    GTask* task = g_task_new(nullptr, lookup->m_cancellable,
+                             reinterpret_cast<GAsyncReadyCallback>(&HostLookup::OnAnswer), nullptr);
+    Job* job = new Job;
+    job->owner = lookup;
+    job->host = std::string(host.utf8_str());
+    g_task_set_task_data(task, job, [](gpointer data) { delete static_cast<Job*>(data); });
+    g_task_run_in_thread(task, reinterpret_cast<GTaskThreadFunc>(&HostLookup::Run));
+    g_object_unref(task);
     return lookup;
 }
 
@@ -95,147 +193,76 @@ HostLookup::~HostLookup()
     }
 }
 
-void HostLookup::OnAnswer(void* source, void* result, void* data)
+// On a thread of GIO's: every address of the name, of either family, in the resolver's order.
+void HostLookup::Run(void* task, void*, void* data, void* cancellable)
 {
-    std::unique_ptr<Call> call(static_cast<Call*>(data));
-    GError* error = nullptr;
-    GList* addresses = g_resolver_lookup_by_name_with_flags_finish(G_RESOLVER(source), G_ASYNC_RESULT(result), &error);
-    Outcome outcome = NotFound;
-    wxString address, why;
-    for (GList* item = addresses; item; item = item->next)
+    Job& job = *static_cast<Job*>(data);
+    DirectQuestion question(job.host);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    job.error = getaddrinfo(job.host.c_str(), nullptr, &hints, &found);
+    job.systemError = errno;
+    for (const addrinfo* item = found; item; item = item->ai_next)
     {
-        GInetAddress* found = G_INET_ADDRESS(item->data);
-        if (g_inet_address_get_family(found) != G_SOCKET_FAMILY_IPV4)
+        if (item->ai_family != AF_INET && item->ai_family != AF_INET6)
             continue;
-        gchar* text = g_inet_address_to_string(found);
-        address = wxString::FromUTF8(text);
-        g_free(text);
-        outcome = Found;
-        break;
-    }
-    g_resolver_free_addresses(addresses);
-    const bool cancelled = error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-    const bool tryAgain = error && g_error_matches(error, G_RESOLVER_ERROR, G_RESOLVER_ERROR_TEMPORARY_FAILURE);
-    if (tryAgain)
-        outcome = NoAnswer;
-    else if (error && !g_error_matches(error, G_RESOLVER_ERROR, G_RESOLVER_ERROR_NOT_FOUND))
-    {
-        outcome = Failed;
-        why = wxString::FromUTF8(error->message);
-    }
-    g_clear_error(&error);
-    const std::shared_ptr<HostLookup> lookup = call->owner.lock();
-    if (cancelled || !lookup)
-        return;
-    // Called from GIO's own code: nothing may be thrown through it.
-    try
-    {
-        if (tryAgain)
-            lookup->StartProbe();
-        else
-            lookup->Answer(outcome, address, why);
-    }
-    catch (const std::exception& e)
-    {
-        wxLogError(_("Looking up \"%s\" failed: %s"), lookup->m_host, wxString::FromUTF8(e.what()));
-    }
-    catch (...)
-    {
-        wxLogError(_("Looking up \"%s\" failed."), lookup->m_host);
-    }
-}
-
-void HostLookup::StartProbe()
-{
-    GTask* task = g_task_new(nullptr, m_cancellable, reinterpret_cast<GAsyncReadyCallback>(&HostLookup::OnProbeAnswer),
-                             nullptr);
-    g_task_set_task_data(task, new Probe{shared_from_this(), std::string(m_host.utf8_str()), -1, std::string()},
-                         [](gpointer probe) { delete static_cast<Probe*>(probe); });
-    g_task_run_in_thread(task, reinterpret_cast<GTaskThreadFunc>(&HostLookup::RunProbe));
-    g_object_unref(task);
-}
-
-// On a thread of GIO's: the question for the name's address goes to every IPv4 name server the
-// system names, and the first answer is kept. The resolver's own wait for one try bounds it.
-void HostLookup::RunProbe(void* task, void*, void* data, void* cancellable)
-{
-    Probe& probe = *static_cast<Probe*>(data);
-    struct __res_state state;
-    std::memset(&state, 0, sizeof state);
-    if (res_ninit(&state) != 0)
-    {
-        g_task_return_boolean(G_TASK(task), TRUE);
-        return;
-    }
-    unsigned char query[NS_PACKETSZ];
-    const int length =
-        res_nmkquery(&state, ns_o_query, probe.host.c_str(), ns_c_in, ns_t_a, nullptr, 0, nullptr, query, sizeof query);
-    std::vector<sockaddr_in> servers;
-    for (int i = 0; i < state.nscount && i < MAXNS; ++i)
-        if (state.nsaddr_list[i].sin_family == AF_INET)
-            servers.push_back(state.nsaddr_list[i]);
-    const int waitMs = std::max(state.retrans, 1) * 1000;
-    res_nclose(&state);
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (length <= 0 || fd < 0)
-    {
-        if (fd >= 0)
-            close(fd);
-        g_task_return_boolean(G_TASK(task), TRUE);
-        return;
-    }
-    for (const sockaddr_in& server : servers)
-        sendto(fd, query, size_t(length), 0, reinterpret_cast<const sockaddr*>(&server), sizeof server);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (!g_cancellable_is_cancelled(G_CANCELLABLE(cancellable)))
-    {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-        if (left <= 0)
-            break;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, int(std::min<long long>(left, g_cancelCheckMs))) <= 0)
+        char text[NI_MAXHOST] = "";
+        if (getnameinfo(item->ai_addr, item->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0)
             continue;
-        unsigned char answer[NS_PACKETSZ];
-        sockaddr_in from{};
-        socklen_t fromLength = sizeof from;
-        const ssize_t got =
-            recvfrom(fd, answer, sizeof answer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
-        // Only an answer to this question, from a server it went to, counts.
-        const bool asked = std::any_of(servers.begin(), servers.end(), [&](const sockaddr_in& server) {
-            return server.sin_addr.s_addr == from.sin_addr.s_addr && server.sin_port == from.sin_port;
-        });
-        if (got < NS_HFIXEDSZ || !asked || answer[0] != query[0] || answer[1] != query[1] || !(answer[2] & 0x80))
-            continue;
-        probe.code = answer[3] & 0x0f;
-        char text[INET_ADDRSTRLEN] = "";
-        inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-        probe.nameServer = text;
-        break;
+        if (std::find(job.addresses.begin(), job.addresses.end(), text) == job.addresses.end())
+            job.addresses.push_back(text);
     }
-    close(fd);
+    if (found)
+        freeaddrinfo(found);
+    if (job.error == EAI_AGAIN)
+        question.Answer(G_CANCELLABLE(cancellable), job.code, job.nameServer);
     g_task_return_boolean(G_TASK(task), TRUE);
 }
 
-void HostLookup::OnProbeAnswer(void*, void* result, void*)
+void HostLookup::OnAnswer(void*, void* result, void*)
 {
     GTask* task = G_TASK(result);
-    const Probe& probe = *static_cast<const Probe*>(g_task_get_task_data(task));
-    const std::shared_ptr<HostLookup> lookup = probe.owner.lock();
+    const Job& job = *static_cast<const Job*>(g_task_get_task_data(task));
+    const std::shared_ptr<HostLookup> lookup = job.owner.lock();
     if (!lookup || g_cancellable_is_cancelled(g_task_get_cancellable(task)))
         return;
     // Called from GIO's own code: nothing may be thrown through it.
     try
     {
-        // An answer that finds the name, or says it is missing, came after the resolver's own
-        // wait: the resolver still got none.
-        if (probe.code > 0 && probe.code != ns_r_nxdomain)
+        wxArrayString addresses;
+        for (const std::string& address : job.addresses)
+            addresses.push_back(wxString::FromUTF8(address));
+        switch (job.error)
         {
-            lookup->m_nameServer = wxString::FromUTF8(probe.nameServer);
-            lookup->Answer(FailureAnswered, wxString(), FailureWords(probe.code));
+        case 0:
+            lookup->Answer(addresses.empty() ? NoAddress : Found, addresses, wxString());
+            break;
+        case EAI_NONAME:
+            lookup->Answer(NotFound, addresses, wxString());
+            break;
+        case EAI_NODATA:
+            lookup->Answer(NoAddress, addresses, wxString());
+            break;
+        case EAI_AGAIN:
+            // An answer that finds the name came after the resolver's own wait: the resolver
+            // still got none.
+            if (job.code > 0 && job.code != ns_r_nxdomain)
+            {
+                lookup->m_nameServer = wxString::FromUTF8(job.nameServer);
+                lookup->Answer(FailureAnswered, addresses, FailureWords(job.code));
+            }
+            else
+                lookup->Answer(job.code == ns_r_nxdomain ? NotFound : NoAnswer, addresses, wxString());
+            break;
+        case EAI_SYSTEM:
+            lookup->Answer(Failed, addresses, wxString::FromUTF8(std::strerror(job.systemError)));
+            break;
+        default:
+            lookup->Answer(Failed, addresses, wxString::FromUTF8(gai_strerror(job.error)));
+            break;
         }
-        else
-            lookup->Answer(probe.code == ns_r_nxdomain ? NotFound : NoAnswer, wxString(), wxString());
     }
     catch (const std::exception& e)
     {
@@ -247,10 +274,10 @@ void HostLookup::OnProbeAnswer(void*, void* result, void*)
     }
 }
 
-void HostLookup::Answer(Outcome outcome, const wxString& address, const wxString& error)
+void HostLookup::Answer(Outcome outcome, const wxArrayString& addresses, const wxString& error)
 {
     m_outcome = outcome;
-    m_address = address;
+    m_addresses = outcome == Found ? addresses : wxArrayString();
     m_error = error;
     // A waiter may stop other waits or start new ones while it is called: each is taken out
     // of the list before its call.
@@ -269,6 +296,8 @@ wxString HostLookup::GetProblem() const
     {
     case NotFound:
         return wxString::Format(_("the name \"%s\" does not exist"), m_host);
+    case NoAddress:
+        return wxString::Format(_("the name \"%s\" has no address"), m_host);
     case NoAnswer:
         return NoAnswerProblem(m_host);
     case FailureAnswered:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -8,12 +9,13 @@
 
 typedef struct _GCancellable GCancellable;
 
-// Finds a server's IPv4 address without holding the window: the system's resolver runs on a
-// thread of GIO's own and its answer comes back through the event loop. One look-up serves every
-// session of a sending; each session waits for that one answer and may stop waiting at any time.
-// The system's resolver says "try again later" both when no name server answered and when one
-// answered with a failure (server failure, refused): the name servers are then asked once more,
-// directly, so that the user learns which.
+// Finds a server's addresses, IPv4 and IPv6, without holding the window: the system's resolver
+// runs on a thread of GIO's own and its answer comes back through the event loop. One look-up
+// serves every session of a sending; each session waits for that one answer and may stop waiting
+// at any time. The system's resolver says "try again later" both when no name server answered
+// and when one answered with a failure (server failure, refused): so that the user learns which
+// without a second wait, the name servers are asked directly at the same time, and their answer,
+// if any came, is read once the resolver has given up.
 class HostLookup : public std::enable_shared_from_this<HostLookup>
 {
 public:
@@ -21,13 +23,15 @@ public:
     {
         Pending,
         Found,
-        NotFound,        // the name does not exist, or has no IPv4 address
+        NotFound,        // the name does not exist
+        NoAddress,       // the name exists but has no address
         NoAnswer,        // no name server answered
         FailureAnswered, // a name server answered that it could not or would not look the name up
         Failed           // the resolver failed otherwise (see the problem)
     };
 
-    // Starts looking the host up; a dotted IPv4 address is found at once.
+    // Starts looking the host up; an IPv4 or IPv6 address, the latter also in brackets, is found
+    // at once.
     static std::shared_ptr<HostLookup> Start(const wxString& host);
     // A look-up still running is cancelled; its waiters are not called.
     ~HostLookup();
@@ -36,8 +40,8 @@ public:
 
     const wxString& GetHost() const { return m_host; }
     Outcome GetOutcome() const { return m_outcome; }
-    // The dotted IPv4 address, once found.
-    const wxString& GetAddress() const { return m_address; }
+    // The addresses found, as text, in the order the resolver sorted them: the order to try them.
+    const wxArrayString& GetAddresses() const { return m_addresses; }
     // Why nothing was found, in the user's words.
     wxString GetProblem() const;
     // The words for a look-up given up because it took longer than a session may wait.
@@ -50,18 +54,14 @@ public:
 
 private:
     explicit HostLookup(const wxString& host);
-    struct Call;
-    struct Probe;
+    struct Job;
+    static void Run(void* task, void* source, void* data, void* cancellable);
     static void OnAnswer(void* source, void* result, void* data);
-    // Asks the name servers directly, off the window's thread, why the resolver got no answer.
-    void StartProbe();
-    static void RunProbe(void* task, void* source, void* data, void* cancellable);
-    static void OnProbeAnswer(void* source, void* result, void* data);
-    void Answer(Outcome outcome, const wxString& address, const wxString& error);
+    void Answer(Outcome outcome, const wxArrayString& addresses, const wxString& error);
 
     wxString m_host;
     Outcome m_outcome = Pending;
-    wxString m_address;
+    wxArrayString m_addresses;
     wxString m_error;
     wxString m_nameServer; // the name server that answered with a failure
     GCancellable* m_cancellable = nullptr;

@@ -21,7 +21,7 @@ wxString WithCause(const wxString& failure, const char* joint, const wxString& c
     return cause.empty() ? failure : failure + joint + cause;
 }
 
-wxString FailureText(const wxSMTP& client, int error)
+wxString FailureKind(const wxSMTP& client, int error)
 {
     switch (error)
     {
@@ -35,12 +35,29 @@ wxString FailureText(const wxSMTP& client, int error)
     case wxSMTP::ErrorFault:
         return client.GetProblem();
     case wxSMTP::ErrorReply:
-        return wxString::Format(_("the mail server's answer never ended (%s)"), client.GetLastReply().Left(80));
+        return wxString::Format(_("the mail server's answer never ended (%s)"), client.GetLastReply());
     case wxSMTP::ErrorCancelled:
         return _("cancelled");
     default:
         return wxString::Format(_("refused by the mail server (%s)"), client.GetLastReply());
     }
+}
+
+wxString FailureText(const wxSMTP& client, int error)
+{
+    const wxString failure = FailureKind(client, error);
+    if (!client.MayHaveBeenDelivered())
+        return failure;
+    return failure + _("; the message may have been delivered all the same");
+}
+
+// A refusal "for now" (a 4xx reply) lets the same recipient be tried again later.
+wxString RefusalText(const wxString& address, const wxString& reply)
+{
+    if (reply.StartsWith("4"))
+        return wxString::Format(_("%s: refused for now by the mail server (%s); Retry will try again"), address,
+                                reply);
+    return wxString::Format(_("%s: refused by the mail server (%s)"), address, reply);
 }
 } // namespace
 
@@ -122,6 +139,7 @@ void MailBatches::StartBatch(Batch& batch, const wxArrayString& envelope)
     }
     batch.accepted.clear();
     batch.refused.clear();
+    batch.refusals.clear();
     batch.failure.clear();
     batch.client.reset(new wxSMTP(this));
     batch.client->SetHost(m_server.host, wxString(), wxString());
@@ -189,8 +207,8 @@ wxArrayString MailBatches::GetFailures() const
     wxArrayString failures;
     for (const Batch& batch : m_batches)
     {
-        for (const wxString& address : batch.refused)
-            failures.push_back(wxString::Format(_("%s: refused by the mail server"), address));
+        for (size_t i = 0; i < batch.refused.size(); ++i)
+            failures.push_back(RefusalText(batch.refused[i], batch.refusals[i]));
         if (batch.failure.empty())
             continue;
         for (const wxString& address : batch.recipients)
@@ -226,7 +244,13 @@ void MailBatches::OnRecipientAdded(wxSMTP& client, const wxString& address, int 
     Batch* batch = Find(client);
     if (!batch)
         return;
-    (verdict == 1 ? batch->accepted : batch->refused).push_back(address);
+    if (verdict == 1)
+        batch->accepted.push_back(address);
+    else
+    {
+        batch->refused.push_back(address);
+        batch->refusals.push_back(client.GetLastReply());
+    }
     Changed();
 }
 

@@ -88,6 +88,7 @@ private:
         wxArrayString delivered;  // accepted in a session whose data was accepted
         wxArrayString accepted;   // accepted in the running or last session
         wxArrayString refused;    // refused in the last session
+        wxArrayString refusals;   // the server's reply line to each of them
         wxString failure;         // why the last session failed, empty when it did not
         bool dataSent = false;    // the server accepted the message in some session
     };

@@ -28,6 +28,26 @@ MailServer ConfiguredServer()
     server.port = port > 0 && port < 65536 ? static_cast<unsigned short>(port) : 25;
     return server;
 }
+// A server's words may hold a run of characters with no space in it, which wrapping would leave
+// whole, however wide: such a run is broken every so many characters.
+wxString WithBreaks(const wxString& text)
+{
+    const size_t longest = 60;
+    wxString broken;
+    size_t run = 0;
+    for (const wxUniChar c : text)
+    {
+        if (c == ' ' || c == '\n')
+            run = 0;
+        else if (++run > longest)
+        {
+            broken += '\n';
+            run = 1;
+        }
+        broken += c;
+    }
+    return broken;
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(MailSendDlg, wxDialog)
@@ -143,7 +163,12 @@ void MailSendDlg::ShowProgress()
     const wxArrayString failures = m_batches.GetFailures();
     if (failures.empty())
         return;
-    GetTxStatus()->SetLabel("Not sent to:\n" + wxJoin(failures, '\n'));
+    // Each address's line names the server's words: wrapped at a width that stays on a small
+    // screen, every line of it is shown.
+    wxStaticText* status = GetTxStatus();
+    status->SetLabel(WithBreaks("Not sent to:\n" + wxJoin(failures, '\n')));
+    status->Wrap(FromDIP(460));
+    status->SetMinSize(status->GetBestSize());
     GetRetry()->Show();
     GetSizer()->SetSizeHints(this);
     Layout();

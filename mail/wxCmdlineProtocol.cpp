@@ -6,6 +6,8 @@
 #include <wx/translation.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <exception>
 
 namespace
@@ -13,10 +15,15 @@ namespace
 const int g_socketId = 1;
 const int g_timeoutTimerId = 1;
 const int g_writeTimerId = 2;
+const int g_addressTimerId = 3;
 const size_t g_readPiece = 256;
+// What one input notification reads at most: a server that never stops sending must not keep
+// the window from its turn.
+const size_t g_readTurn = 64 * 1024;
 // The socket takes at most this much per write call.
 const size_t g_writePiece = 64 * 1024;
-// A reply line is at most 512 characters by the mail rules; anything far longer is not a reply.
+// A reply line is at most 512 characters by the mail rules; of one far longer, only this much of
+// its start is kept, which holds its code and what the user may read of it.
 const size_t g_maxLine = 4096;
 } // namespace
 
@@ -24,6 +31,7 @@ wxBEGIN_EVENT_TABLE(wxCmdlineProtocolSocketEventHandler, wxEvtHandler)
     EVT_SOCKET(g_socketId, wxCmdlineProtocolSocketEventHandler::OnSocketEvent)
     EVT_TIMER(g_timeoutTimerId, wxCmdlineProtocolSocketEventHandler::OnTimer)
     EVT_TIMER(g_writeTimerId, wxCmdlineProtocolSocketEventHandler::OnWriteTimer)
+    EVT_TIMER(g_addressTimerId, wxCmdlineProtocolSocketEventHandler::OnAddressTimer)
 wxEND_EVENT_TABLE()
 
 wxCmdlineProtocolSocketEventHandler::wxCmdlineProtocolSocketEventHandler(wxCmdlineProtocol& protocol)
@@ -74,9 +82,15 @@ void wxCmdlineProtocolSocketEventHandler::OnWriteTimer(wxTimerEvent&)
     Guarded([&] { m_protocol.OnWriteTimer(); });
 }
 
+void wxCmdlineProtocolSocketEventHandler::OnAddressTimer(wxTimerEvent&)
+{
+    Guarded([&] { m_protocol.OnAddressTimer(); });
+}
+
 wxCmdlineProtocol::wxCmdlineProtocol()
     : wxSocketClient(wxSOCKET_NOWAIT), m_handler(new wxCmdlineProtocolSocketEventHandler(*this)),
-      m_timer(m_handler.get(), g_timeoutTimerId), m_writeTimer(m_handler.get(), g_writeTimerId)
+      m_timer(m_handler.get(), g_timeoutTimerId), m_writeTimer(m_handler.get(), g_writeTimerId),
+      m_addressTimer(m_handler.get(), g_addressTimerId)
 {
 }
 
@@ -84,6 +98,7 @@ wxCmdlineProtocol::~wxCmdlineProtocol()
 {
     m_timer.Stop();
     m_writeTimer.Stop();
+    m_addressTimer.Stop();
     Notify(false);
     Close();
 }
@@ -101,11 +116,17 @@ bool wxCmdlineProtocol::Connect()
         Close();
     StopLookupWait();
     m_inputBuffer.clear();
+    m_lineCut = false;
     m_earlyInput = 0;
     m_output.clear();
     m_written = 0;
     m_handed = 0;
     m_connectReported = false;
+    m_heard = false;
+    m_addresses.clear();
+    m_nextAddress = 0;
+    m_addressFailures.clear();
+    m_addressTimer.Stop();
     if (m_host.empty())
         return false;
     if (!m_lookup || m_lookup->GetHost() != m_host)
@@ -123,20 +144,73 @@ bool wxCmdlineProtocol::Connect()
 
 void wxCmdlineProtocol::OnLookupAnswer()
 {
-    wxIPV4address address;
-    if (m_lookup->GetOutcome() != HostLookup::Found || !address.Hostname(m_lookup->GetAddress()) ||
-        !address.Service(m_port))
+    if (m_lookup->GetOutcome() != HostLookup::Found || m_lookup->GetAddresses().empty())
     {
         OnLookupFailed(*m_lookup);
         return;
     }
+    m_addresses = m_lookup->GetAddresses();
+    m_nextAddress = 0;
+    ConnectNext();
+}
+
+void wxCmdlineProtocol::ConnectNext()
+{
+    const wxString text = m_addresses[m_nextAddress++];
+    std::unique_ptr<wxIPaddress> address;
+    if (text.Contains(":"))
+        address.reset(new wxIPV6address);
+    else
+        address.reset(new wxIPV4address);
+    if (!address->Hostname(text) || !address->Service(m_port))
+    {
+        if (GiveUpAddress(_("could not be used")))
+            ConnectNext();
+        else
+            OnConnectionLost();
+        return;
+    }
+    m_inputBuffer.clear();
+    m_lineCut = false;
+    m_earlyInput = 0;
+    m_connectReported = false;
+    m_heard = false;
+    ++m_attempt;
+    if (m_nextAddress < m_addresses.size())
+    {
+        // What is left of the time-out is shared by the addresses still to try.
+        const long long left =
+            m_timeout - std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              m_timerStarted)
+                            .count();
+        m_addressTimer.StartOnce(int(std::max(1LL, left / (long long)(m_addresses.size() - m_nextAddress + 1))));
+    }
     SetFlags(wxSOCKET_NOWAIT);
     SetEventHandler(*m_handler, g_socketId);
+    SetClientData(reinterpret_cast<void*>(m_attempt));
     SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG | wxSOCKET_CONNECTION_FLAG | wxSOCKET_LOST_FLAG);
     Notify(true);
     // A loopback connect may succeed at once, and then no connection event ever comes.
-    if (wxSocketClient::Connect(address, false))
+    if (wxSocketClient::Connect(*address, false))
         Connected();
+}
+
+bool wxCmdlineProtocol::GiveUpAddress(const wxString& what)
+{
+    m_addressTimer.Stop();
+    m_addressFailures.push_back(m_addresses[m_nextAddress - 1] + " " + what);
+    if (m_nextAddress >= m_addresses.size())
+        return false;
+    wxSocketClient::Close();
+    return true;
+}
+
+void wxCmdlineProtocol::OnAddressTimer()
+{
+    if (m_heard || m_nextAddress >= m_addresses.size())
+        return;
+    GiveUpAddress(m_connectReported ? _("did not answer before greeting") : _("did not take the connection"));
+    ConnectNext();
 }
 
 void wxCmdlineProtocol::StopLookupWait()
@@ -191,12 +265,14 @@ bool wxCmdlineProtocol::Flush()
 
 void wxCmdlineProtocol::RestartTimer()
 {
+    m_timerStarted = std::chrono::steady_clock::now();
     m_timer.StartOnce(m_timeout);
 }
 
 void wxCmdlineProtocol::StopTimer()
 {
     m_timer.Stop();
+    m_addressTimer.Stop();
 }
 
 void wxCmdlineProtocol::WriteLater()
@@ -214,11 +290,19 @@ void wxCmdlineProtocol::OnWriteTimer()
 
 void wxCmdlineProtocol::OnTimer()
 {
+    m_addressTimer.Stop();
+    if (!m_heard && !m_addresses.empty() && m_addressFailures.size() < m_nextAddress)
+        m_addressFailures.push_back(m_addresses[m_nextAddress - 1] + " " +
+                                    (m_connectReported ? _("did not answer before greeting")
+                                                       : _("did not take the connection")));
     OnTimeout();
 }
 
 void wxCmdlineProtocol::OnSocketEvent(wxSocketEvent& event)
 {
+    // What an address given up still had to say is no longer heard.
+    if (reinterpret_cast<size_t>(event.GetClientData()) != m_attempt)
+        return;
     switch (event.GetSocketEvent())
     {
     case wxSOCKET_INPUT:
@@ -236,6 +320,15 @@ void wxCmdlineProtocol::OnSocketEvent(wxSocketEvent& event)
         Connected();
         break;
     case wxSOCKET_LOST:
+        if (!m_heard && !m_addresses.empty())
+        {
+            if (GiveUpAddress(m_connectReported ? _("closed the connection before greeting")
+                                                : _("could not be reached")))
+            {
+                ConnectNext();
+                break;
+            }
+        }
         OnConnectionLost();
         break;
     default:
@@ -254,6 +347,28 @@ void wxCmdlineProtocol::Connected()
     OnConnect(event);
 }
 
+void wxCmdlineProtocol::TakeInput(const char* data, size_t size)
+{
+    if (m_lineCut)
+    {
+        // The rest of an overlong line is passed over up to its end.
+        const char* end = static_cast<const char*>(std::memchr(data, '\n', size));
+        if (!end)
+            return;
+        m_lineCut = false;
+        size -= size_t(end - data);
+        data = end;
+    }
+    m_inputBuffer.append(data, size);
+    const size_t lastEnd = m_inputBuffer.rfind('\n');
+    const size_t open = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    if (m_inputBuffer.size() - open > g_maxLine)
+    {
+        m_inputBuffer.resize(open + g_maxLine);
+        m_lineCut = true;
+    }
+}
+
 void wxCmdlineProtocol::OnInput()
 {
     // The server's first words may be delivered before the connection event.
@@ -261,11 +376,13 @@ void wxCmdlineProtocol::OnInput()
     // Everything that has come is taken before any line is answered: a reply that came with an
     // earlier one must be seen as having come before what the answer writes.
     char piece[g_readPiece];
+    size_t taken = 0;
     do
     {
         Read(piece, sizeof piece);
-        m_inputBuffer.append(piece, LastReadCount());
-    } while (LastReadCount() == sizeof piece && m_inputBuffer.size() <= g_maxLine);
+        TakeInput(piece, LastReadCount());
+        taken += LastReadCount();
+    } while (LastReadCount() == sizeof piece && taken < g_readTurn);
     size_t end;
     while ((end = m_inputBuffer.find('\n')) != std::string::npos)
     {
@@ -274,12 +391,16 @@ void wxCmdlineProtocol::OnInput()
         m_inputBuffer.erase(0, end + 1);
         m_lineArrivedEarly = m_earlyInput > 0;
         m_earlyInput -= std::min(m_earlyInput, end + 1);
+        if (!m_heard)
+        {
+            // This address answered: the host's others are no longer tried.
+            m_heard = true;
+            m_addressTimer.Stop();
+        }
         EvaluateLine(line);
         m_lineArrivedEarly = false;
         // The line may have ended the session.
         if (!IsConnected())
             return;
     }
-    if (m_inputBuffer.size() > g_maxLine)
-        OnOverlongLine();
 }

@@ -4,6 +4,7 @@
 #include <wx/socket.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ private:
     void OnSocketEvent(wxSocketEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnWriteTimer(wxTimerEvent& event);
+    void OnAddressTimer(wxTimerEvent& event);
 
     wxCmdlineProtocol& m_protocol;
     wxDECLARE_EVENT_TABLE();
@@ -33,11 +35,14 @@ private:
 
 // A line-oriented client connection driven by socket events on the GUI thread: each complete
 // line received goes to EvaluateLine. Lines end in CR LF by the mail rules; a bare LF ends one
-// too, as mail clients commonly take it. Nothing ever waits on the socket or on the
-// name server: the host is looked up off the window's thread, and what the socket does not take
-// at once is kept and written as it empties, so the window keeps answering whatever the servers
-// do. One time-out covers the look-up, the connection, every write and every awaited reply; it
-// restarts whenever bytes are written.
+// too, as mail clients commonly take it; of a line far longer than any reply only its start is
+// kept. Nothing ever waits on the socket or on the name server: the host is looked up off the
+// window's thread, and what the socket does not take at once is kept and written as it empties,
+// so the window keeps answering whatever the servers do. One time-out covers the look-up, the
+// connection, every write and every awaited reply; it restarts whenever bytes are written.
+// A host with several addresses has them tried in turn, as mail clients do, until one sends its
+// first line: each gets its share of what is left of the time-out, and one that cannot be
+// reached, or closes the connection first, gives its turn to the next at once.
 class wxCmdlineProtocol : public wxSocketClient
 {
 public:
@@ -75,16 +80,17 @@ public:
     void OnSocketEvent(wxSocketEvent& event);
     void OnTimer();
     void OnWriteTimer();
+    void OnAddressTimer();
     // Something a handler of this connection threw; the words are the exception's own.
     virtual void OnHandlerFault(const wxString& what) = 0;
 
 protected:
     virtual void EvaluateLine(const std::string& line) = 0;
     virtual void OnConnect(wxSocketEvent& event) = 0;
+    // Also when the last address to try could not be reached, or closed the connection before
+    // its first line.
     virtual void OnConnectionLost() = 0;
     virtual void OnTimeout() = 0;
-    // The input holds a line longer than any reply may be.
-    virtual void OnOverlongLine() = 0;
     // The host's look-up found no address; the look-up says why.
     virtual void OnLookupFailed(const HostLookup& lookup) = 0;
     // The queue has been written out after the socket had been full, or WriteLater asked for
@@ -104,18 +110,40 @@ protected:
     bool HasConnected() const { return m_connectReported; }
     // Whether the connection still waits for the host's look-up.
     bool IsLookingUp() const { return m_lookupWait != 0; }
+    // Whether a line has been received on this connection.
+    bool HasHeard() const { return m_heard; }
+    // Whether the input ends in the start of a line too long to keep whole, whose end has not
+    // come yet.
+    bool IsLineCut() const { return m_lineCut; }
+    // What has come of a line whose end has not.
+    const std::string& GetUnfinishedLine() const { return m_inputBuffer; }
+    // Takes and evaluates what the server has sent and the socket holds, without waiting for
+    // the input notification.
+    void TakeWaitingInput() { OnInput(); }
+    // The addresses of the host tried so far, each with what became of it once it was given
+    // up, in the order tried ("192.0.2.1 could not be reached").
+    const wxArrayString& GetAddressFailures() const { return m_addressFailures; }
+    size_t GetAddressCount() const { return m_addresses.size(); }
 
 private:
     // Reports the connection once, whichever notification shows it first.
     void Connected();
-    // The look-up has answered: connects to its address or reports why there is none.
+    // The look-up has answered: connects to its first address or reports why there is none.
     void OnLookupAnswer();
+    // Connects to the next address of the host, giving it its share of the time left.
+    void ConnectNext();
+    // The address being tried failed before its first line: the next one takes its turn. False
+    // when it was the last.
+    bool GiveUpAddress(const wxString& what);
     void StopLookupWait();
     void OnInput();
+    // Adds received bytes to the input, keeping only the start of an overlong line.
+    void TakeInput(const char* data, size_t size);
     // Writes queued text until the socket is full; false when the connection is broken.
     bool Flush();
 
     std::string m_inputBuffer;
+    bool m_lineCut = false;
     size_t m_earlyInput = 0; // bytes at the start of m_inputBuffer received before the last write
     bool m_lineArrivedEarly = false;
     std::string m_output;
@@ -126,10 +154,18 @@ private:
     unsigned short m_port = 25;
     int m_timeout = 30000;
     bool m_connectReported = false;
+    bool m_heard = false;
+    wxArrayString m_addresses;
+    size_t m_nextAddress = 0;
+    wxArrayString m_addressFailures;
+    // Tells the socket events of one connection from those of an address given up before it.
+    size_t m_attempt = 0;
+    std::chrono::steady_clock::time_point m_timerStarted; // when the time-out last restarted
     unsigned long long m_handed = 0;
     std::shared_ptr<HostLookup> m_lookup;
     int m_lookupWait = 0; // the wait for the look-up, 0 when none
     std::unique_ptr<wxCmdlineProtocolSocketEventHandler> m_handler;
     wxTimer m_timer;
     wxTimer m_writeTimer;
+    wxTimer m_addressTimer; // the share of the time-out of an address that has a next one
 };

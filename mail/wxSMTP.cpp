@@ -113,13 +113,13 @@ public:
 class DataState : public MailState
 {
 public:
-    void onResponse(wxSMTP& client, int code) const override
-    {
-        if (code == 250)
-            client.OnDataSuccess();
-        else
-            client.Fail(wxSMTP::ErrorRefused);
-    }
+    void onResponse(wxSMTP& client, int code) const override { client.OnDataAnswer(code); }
+};
+
+class QuitState : public MailState
+{
+public:
+    void onResponse(wxSMTP& client, int code) const override { client.OnQuitAnswer(code); }
 };
 
 const InitialState g_initialState;
@@ -130,6 +130,7 @@ const SendMailFromState g_sendMailFromState;
 const RcptListState g_rcptListState;
 const StartDataState g_startDataState;
 const DataState g_dataState;
+const QuitState g_quitState;
 
 void InitialState::onConnect(wxSMTP& client, wxSocketEvent& event) const
 {
@@ -156,6 +157,10 @@ void wxSMTP::Send(const wxEmailMessage* message)
     m_nextRecipient = 0;
     m_finished = false;
     m_dataStarted = false;
+    m_endHanded = false;
+    m_verdictCode = 0;
+    m_verdictReply.clear();
+    m_deliveryUnknown = false;
     m_replyLines.clear();
     m_lastCommand.clear();
     m_eightBitMime = false;
@@ -200,10 +205,17 @@ void wxSMTP::EvaluateLine(const std::string& line)
 {
     if (m_finished)
         return;
-    m_lastReply = wxString(line.c_str(), wxConvISO8859_1);
+    m_lastReply = ShownServerLine(line);
     SmtpReplyLine reply;
+    const bool confirming = m_state == &g_quitState;
     if (!ParseSmtpReplyLine(line, reply))
     {
+        if (confirming)
+        {
+            // The answer to the text has been read; what follows it cannot change it.
+            Settle();
+            return;
+        }
         m_problem = wxString::Format(_("the mail server sent a line that is not a reply %s: \"%s\""), Stage(),
                                      ShownServerLine(line));
         Fail(ErrorProtocol);
@@ -211,8 +223,10 @@ void wxSMTP::EvaluateLine(const std::string& line)
     }
     // A reply answers the command before it. One that came before that command had gone, or
     // before the end of the message text, answers something else: taken as the verdict, it
-    // would say the message was accepted before the server had seen it.
-    if (ArrivedBeforeLastWrite() || IsWriting() || (m_dataStarted && !IsDataWritten()))
+    // would say the message was accepted before the server had seen it. Once a reply to the
+    // text has come, one that came before QUIT had gone is the text's real answer (see
+    // OnQuitAnswer).
+    if (!confirming && (ArrivedBeforeLastWrite() || IsWriting() || (m_dataStarted && !IsDataWritten())))
     {
         const wxString what = m_dataStarted ? _("the whole message text") : wxString(m_lastCommand);
         m_problem = wxString::Format(_("the mail server answered before %s was sent: \"%s\""), what,
@@ -226,7 +240,12 @@ void wxSMTP::EvaluateLine(const std::string& line)
     {
         // The time-out runs on: the reply as a whole must come within it.
         if (m_replyLines.size() > g_maxContinuationLines)
-            Fail(ErrorReply);
+        {
+            if (confirming)
+                Settle();
+            else
+                Fail(ErrorReply);
+        }
         return;
     }
     m_state->onResponse(*this, reply.code);
@@ -252,10 +271,30 @@ wxString wxSMTP::Stage() const
     return _("after the whole message text was sent");
 }
 
+wxString wxSMTP::NoAddressAnswered() const
+{
+    wxString failures;
+    for (const wxString& failure : GetAddressFailures())
+        failures += (failures.empty() ? "" : "; ") + failure;
+    return wxString::Format(_("none of the %u addresses of %s, port %u, answered: %s"),
+                            unsigned(GetAddressCount()), GetHost(), unsigned(GetPort()), failures);
+}
+
 void wxSMTP::OnConnectionLost()
 {
     if (m_finished)
         return;
+    if (m_state == &g_quitState)
+    {
+        Settle();
+        return;
+    }
+    if (!HasHeard() && GetAddressCount() > 1)
+    {
+        m_problem = NoAddressAnswered();
+        Fail(ErrorConnection);
+        return;
+    }
     m_problem = HasConnected()
                     ? _("the server closed the connection") + " " + Stage()
                     : wxString::Format(_("%s, port %u, could not be reached"), GetHost(), unsigned(GetPort()));
@@ -266,10 +305,27 @@ void wxSMTP::OnTimeout()
 {
     if (m_finished)
         return;
+    if (m_state == &g_quitState)
+    {
+        Settle();
+        return;
+    }
     if (IsLookingUp())
     {
         m_problem = HostLookup::NoAnswerProblem(GetHost());
         Fail(ErrorConnection);
+        return;
+    }
+    if (!HasHeard() && GetAddressCount() > 1)
+    {
+        m_problem = NoAddressAnswered();
+        Fail(ErrorConnection);
+        return;
+    }
+    if (IsLineCut())
+    {
+        m_lastReply = ShownServerLine(GetUnfinishedLine());
+        Fail(ErrorReply);
         return;
     }
     m_problem = Stage();
@@ -295,12 +351,6 @@ void wxSMTP::OnHandlerFault(const wxString& what)
     }
     m_problem = wxString::Format(_("the mail client stopped on an error %s: %s"), Stage(), what);
     Fail(ErrorFault);
-}
-
-void wxSMTP::OnOverlongLine()
-{
-    if (!m_finished)
-        Fail(ErrorReply);
 }
 
 void wxSMTP::WriteCommand(const std::string& command)
@@ -365,7 +415,7 @@ void wxSMTP::SendData()
 
 bool wxSMTP::IsDataWritten() const
 {
-    return m_dataStarted && m_writer && m_writer->IsDone() && !IsWriting();
+    return m_endHanded && !IsWriting();
 }
 
 void wxSMTP::WriteData()
@@ -387,6 +437,15 @@ void wxSMTP::WriteData()
             m_problem = _("An attachment could not be read.");
             Fail(ErrorMessage);
             return;
+        }
+        if (m_writer->IsDone())
+        {
+            // Before the end line goes, whatever the server has already sent is read: a reply
+            // now answers nothing yet sent, and without the end line the server keeps nothing.
+            TakeWaitingInput();
+            if (m_finished)
+                return;
+            m_endHanded = true;
         }
         handed += piece.size();
         if (!Write(piece))
@@ -413,10 +472,42 @@ void wxSMTP::OnRecipientError()
     m_listener->OnRecipientAdded(*this, m_currentRecipient, 0);
 }
 
+void wxSMTP::OnDataAnswer(int code)
+{
+    // Replies come in the order of what they answer: the answer to QUIT, and nothing else,
+    // follows the answer to the text. A server that had answered too early, before the text had
+    // come whole, shows it by the reply that comes next.
+    m_verdictCode = code;
+    m_verdictReply = m_lastReply;
+    ChangeState(g_quitState);
+    WriteCommand("QUIT\r\n");
+}
+
+void wxSMTP::OnQuitAnswer(int code)
+{
+    if (code != 221)
+    {
+        // The answer to the text: the one taken for it came too early and answered nothing.
+        m_verdictCode = code;
+        m_verdictReply = m_lastReply;
+    }
+    Settle();
+}
+
+void wxSMTP::Settle()
+{
+    m_lastReply = m_verdictReply;
+    if (m_verdictCode == 250)
+        OnDataSuccess();
+    else
+        Fail(ErrorRefused);
+}
+
 void wxSMTP::OnDataSuccess()
 {
     m_finished = true;
     StopTimer();
+    Close();
     m_listener->OnDataSent(*this, 1);
 }
 
@@ -425,6 +516,8 @@ void wxSMTP::Fail(Error error)
     if (m_finished)
         return;
     m_finished = true;
+    // Once the end line has gone, only the server's answer tells whether it kept the message.
+    m_deliveryUnknown = IsDataWritten() && error != ErrorRefused;
     StopTimer();
     Close();
     m_listener->OnSocketError(*this, error);

@@ -39,8 +39,10 @@ public:
 };
 
 // Sends one message to all its envelope recipients over one connection: greeting, EHLO (HELO
-// when the server refuses it), MAIL FROM, one RCPT TO per recipient, DATA and the message text,
-// one command at a time. The body goes out 8-bit only to a server that announces 8BITMIME.
+// when the server refuses it), MAIL FROM, one RCPT TO per recipient, DATA, the message text and
+// QUIT, one command at a time. The body goes out 8-bit only to a server that announces 8BITMIME.
+// The answer to the text is reported once the answer to QUIT (or the connection's end) shows
+// that it was no early reply.
 class wxSMTP : public wxCmdlineProtocol
 {
 public:
@@ -72,7 +74,7 @@ public:
     bool Cancel();
 
     const wxArrayString& GetRecipients() const { return m_recipients; }
-    // The last reply line received, for telling the user why a session failed.
+    // The last reply line received, as the user may read it, for telling why a session failed.
     const wxString& GetLastReply() const { return m_lastReply; }
     // Why the session failed, in the user's words: why the message could not be sent for
     // ErrorMessage, what the connection or the server did for ErrorConnection, ErrorTimeout and
@@ -81,6 +83,9 @@ public:
     bool IsFinished() const { return m_finished; }
     // Whether the server announced 8BITMIME in its answer to EHLO.
     bool TakesEightBit() const { return m_eightBitMime; }
+    // Whether the session failed after the whole message text had gone out, without the
+    // server's answer to it: the server may have kept the message.
+    bool MayHaveBeenDelivered() const { return m_deliveryUnknown; }
 
     void ChangeState(const MailState& state) { m_state = &state; }
     void SendEhlo();
@@ -92,6 +97,9 @@ public:
     void SendData();
     void OnRecipientSuccess();
     void OnRecipientError();
+    // The server's answer to the text, taken once the answer to QUIT shows it came in its turn.
+    void OnDataAnswer(int code);
+    void OnQuitAnswer(int code);
     void OnDataSuccess();
     // Ends the session and reports the failure once.
     void Fail(Error error);
@@ -101,7 +109,6 @@ protected:
     void OnConnect(wxSocketEvent& event) override;
     void OnConnectionLost() override;
     void OnTimeout() override;
-    void OnOverlongLine() override;
     void OnLookupFailed(const HostLookup& lookup) override;
     void OnWritten() override;
     void OnHandlerFault(const wxString& what) override;
@@ -115,6 +122,10 @@ private:
     bool IsDataWritten() const;
     // What the session was doing when the connection ended or the time ran out.
     wxString Stage() const;
+    // Why none of the host's several addresses could be used.
+    wxString NoAddressAnswered() const;
+    // Reports the answer to the text as it stands.
+    void Settle();
     const MailState* m_state;
     wxSMTPListener* m_listener;
     const wxEmailMessage* m_message = nullptr;
@@ -129,6 +140,10 @@ private:
     std::string m_lastCommand;             // its first word, for telling what failed
     bool m_eightBitMime = false;
     bool m_dataStarted = false;
+    bool m_endHanded = false; // the end line of the text has been handed to the socket
+    int m_verdictCode = 0;    // the answer to the text, awaiting the answer to QUIT
+    wxString m_verdictReply;
+    bool m_deliveryUnknown = false;
     std::unique_ptr<wxEmailMessage::Writer> m_writer;
     bool m_finished = false;
 };

@@ -70,17 +70,31 @@ std::string Address(const std::string& line)
 }
 } // namespace
 
-FakeSmtpServer::FakeSmtpServer()
+FakeSmtpServer::FakeSmtpServer(const std::string& host)
 {
-    m_listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (host.find(':') != std::string::npos)
+    {
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        inet_pton(AF_INET6, host.c_str(), &address.sin6_addr);
+        m_listener = socket(AF_INET6, SOCK_STREAM, 0);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin6_port);
+    }
+    else
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
     listen(m_listener, 16);
-    socklen_t length = sizeof address;
-    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
     m_acceptor = std::thread([this] {
         while (!m_stop)
         {
@@ -123,6 +137,14 @@ void FakeSmtpServer::Send(int fd, const std::string& text)
     send(fd, text.data(), text.size(), MSG_NOSIGNAL);
 }
 
+void FakeSmtpServer::SendEndlessLine(int fd)
+{
+    Send(fd, "250 ");
+    const std::string more(1000, 'x');
+    while (!m_stop && send(fd, more.data(), more.size(), MSG_NOSIGNAL) == ssize_t(more.size()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 void FakeSmtpServer::Serve(int fd)
 {
     size_t index;
@@ -152,6 +174,11 @@ void FakeSmtpServer::Serve(int fd)
                 std::this_thread::sleep_for(std::chrono::milliseconds(endlessLineDelay));
             break;
         }
+        if (word == endlessLineTo)
+        {
+            SendEndlessLine(fd);
+            break;
+        }
         if (word == "EHLO")
             Send(fd, ehloReply.empty() ? "502 command not implemented\r\n" : ehloReply);
         else if (word == "HELO")
@@ -166,11 +193,18 @@ void FakeSmtpServer::Serve(int fd)
                 Send(fd, "421 closing\r\n");
                 break;
             }
-            Send(fd, refused.count(address) ? "550 no such user\r\n" : rcptReply);
+            Send(fd, refused.count(address)    ? "550 no such user\r\n"
+                     : deferred.count(address) ? "451 4.7.1 greylisted, try again later\r\n"
+                                               : rcptReply);
         }
         else if (word == "DATA")
         {
             Send(fd, dataReply);
+            if (!strayReply.empty())
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(strayDelay));
+                Send(fd, strayReply);
+            }
             if (deafAfterData)
             {
                 while (!m_stop)
@@ -198,6 +232,11 @@ void FakeSmtpServer::Serve(int fd)
             if (data.size() < 3 || data.compare(data.size() - 3, 3, ".\r\n") != 0)
                 break;
             record([&](Session& s) { s.dataAccepted = true; });
+            if (endlessLineTo == ".")
+            {
+                SendEndlessLine(fd);
+                break;
+            }
             Send(fd, queuedReply);
         }
         else if (word == "QUIT")

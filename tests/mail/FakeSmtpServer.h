@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-// A small SMTP server on 127.0.0.1 that plays the faults a real server rarely shows. Each
-// connection is served on a thread of its own; what it answers is set by the public members
-// (change them only while no session runs).
+// A small SMTP server on a loopback address (127.0.0.1 unless another, IPv4 or IPv6, is given)
+// that plays the faults a real server rarely shows. Each connection is served on a thread of its
+// own; what it answers is set by the public members (change them only while no session runs).
 class FakeSmtpServer
 {
 public:
@@ -20,7 +20,8 @@ public:
         bool dataAccepted = false;
     };
 
-    FakeSmtpServer();
+    // Listens on a free port of the address.
+    explicit FakeSmtpServer(const std::string& address = "127.0.0.1");
     ~FakeSmtpServer();
 
     unsigned short Port() const { return m_port; }
@@ -35,6 +36,7 @@ public:
     std::string dataReply = "354 go ahead\r\n";
     std::string queuedReply = "250 queued\r\n"; // to the end of the message text
     std::set<std::string> refused;        // RCPT TO addresses answered 550
+    std::set<std::string> deferred;       // RCPT TO addresses answered 451 (refused for now)
     std::set<std::string> closing;        // RCPT TO addresses answered 421, then the line is closed
     std::string dropAfter;                // close the connection on receiving this command word
     std::string silentAfter;              // never answer this command word ("." the message text)
@@ -44,11 +46,15 @@ public:
     std::string replyInData;              // sent once replyInDataAt bytes of the text came; reading goes on
     size_t replyInDataAt = 0;
     std::string endlessReplyTo;           // answer this command word with "250-" lines that never end
+    std::string endlessLineTo;            // answer this command word ("." the text) with a line that never ends
+    std::string strayReply;               // sent on its own after the 354, before the text is read
+    int strayDelay = 0;                   // milliseconds between the 354 and strayReply
     int endlessLineDelay = 0;             // milliseconds between those lines
 
 private:
     void Serve(int fd);
     void Send(int fd, const std::string& text);
+    void SendEndlessLine(int fd);
 
     int m_listener = -1;
     unsigned short m_port = 0;

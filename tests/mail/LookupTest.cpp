@@ -1,8 +1,8 @@
 // The mail server's name looked up against a name server of the test's own. Each test runs
 // again in a child process with a mount namespace of its own, whose /etc/resolv.conf names that
-// server: it gives 127.0.0.1 for names that start with "found.", says that names holding
-// "missing" do not exist, answers "server failure" to names holding "servfail" and "refused" to
-// those holding "refused", and never answers any other name.
+// server: it gives the addresses a test set for a name, 127.0.0.1 for names that start with
+// "found.", says that names holding "missing" do not exist, answers "server failure" to names
+// holding "servfail" and "refused" to those holding "refused", and never answers any other name.
 #include "app/GB.h"
 #include "mail/MailBatches.h"
 #include "mail/MailSendDlg.h"
@@ -16,22 +16,27 @@
 #include <wx/timer.h>
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -72,11 +77,30 @@ public:
 
     // Empty when it listens.
     const std::string& Problem() const { return m_problem; }
-    // How many questions it got for the name.
-    int Questions(const std::string& name)
+    // The name's addresses, IPv4 and IPv6, in its answers from now on; none: the name exists
+    // without any.
+    void SetAddresses(const std::string& name, const std::vector<std::string>& addresses)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return m_questions[name];
+        m_addresses[name] = addresses;
+    }
+    // How many questions it got for the name, of one type (1: IPv4 address, 28: IPv6 address)
+    // or of any.
+    int Questions(const std::string& name, int type = 0)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto& asked = m_questions[name];
+        return int(std::count_if(asked.begin(), asked.end(),
+                                 [type](const Question& q) { return type == 0 || q.type == type; }));
+    }
+    // Milliseconds between the first and the last question for the name.
+    long long Spread(const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto& asked = m_questions[name];
+        if (asked.empty())
+            return 0;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(asked.back().when - asked.front().when).count();
     }
 
 private:
@@ -96,9 +120,24 @@ private:
             size_t end = 0;
             if (got <= 0 || !ReadQuestion(packet, size_t(got), name, end))
                 continue;
+            const int type = packet[end - 4] * 256 + packet[end - 3];
+            std::vector<std::string> records;
+            bool set = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                ++m_questions[name];
+                m_questions[name].push_back({type, std::chrono::steady_clock::now()});
+                const auto given = m_addresses.find(name);
+                if (given != m_addresses.end())
+                {
+                    set = true;
+                    records = given->second;
+                }
+            }
+            if (set)
+            {
+                const std::string reply = Reply(packet, end, records, 0);
+                sendto(m_udp, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
+                continue;
             }
             const bool found = name.rfind("found.", 0) == 0;
             const int code = found                                       ? 0
@@ -108,7 +147,7 @@ private:
                                                                           : -1;
             if (code < 0)
                 continue; // silence
-            const std::string reply = Reply(packet, end, found, code);
+            const std::string reply = Reply(packet, end, std::vector<std::string>(found ? 1 : 0, "127.0.0.1"), code);
             sendto(m_udp, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
         }
     }
@@ -131,20 +170,32 @@ private:
         return end <= size;
     }
 
-    // The question sent back with 127.0.0.1 for an address question about a name it knows, with
-    // the response code given for the others.
-    static std::string Reply(const unsigned char* packet, size_t end, bool found, int code)
+    // The question sent back with the response code and, of the addresses given, those of the
+    // family it asked for.
+    static std::string Reply(const unsigned char* packet, size_t end, const std::vector<std::string>& addresses,
+                             int code)
     {
         std::string reply(reinterpret_cast<const char*>(packet), end);
-        const bool address = packet[end - 4] == 0 && packet[end - 3] == 1;
-        const bool answer = found && address;
+        const int type = packet[end - 4] * 256 + packet[end - 3];
+        std::string records;
+        int count = 0;
+        for (const std::string& address : addresses)
+        {
+            unsigned char bytes[16];
+            const bool six = address.find(':') != std::string::npos;
+            if ((six ? 28 : 1) != type || inet_pton(six ? AF_INET6 : AF_INET, address.c_str(), bytes) != 1)
+                continue;
+            const char size = six ? 16 : 4;
+            // A pointer to the question's name, the type, class IN, 60 s to live, the address.
+            records += std::string("\xc0\x0c\x00", 3) + char(type) + std::string("\x00\x01\x00\x00\x00\x3c\x00", 7) +
+                       size + std::string(reinterpret_cast<const char*>(bytes), size_t(size));
+            ++count;
+        }
         reply[2] = char(0x80 | (packet[2] & 0x01)); // a reply, to a question that asked for recursion
         reply[3] = char(0x80 | code);               // recursion offered, and the response code
-        const char counts[] = {0, 1, 0, char(answer ? 1 : 0), 0, 0, 0, 0};
+        const char counts[] = {0, 1, 0, char(count), 0, 0, 0, 0};
         reply.replace(4, 8, counts, 8);
-        if (answer)
-            reply += std::string("\xc0\x0c\x00\x01\x00\x01\x00\x00\x00\x3c\x00\x04\x7f\x00\x00\x01", 16);
-        return reply;
+        return reply + records;
     }
 
     int m_udp = -1;
@@ -152,8 +203,14 @@ private:
     std::string m_problem;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
+    struct Question
+    {
+        int type;
+        std::chrono::steady_clock::time_point when;
+    };
     std::mutex m_mutex;
-    std::map<std::string, int> m_questions;
+    std::map<std::string, std::vector<Question>> m_questions;
+    std::map<std::string, std::vector<std::string>> m_addresses;
 };
 
 bool InOwnNamespace()
@@ -238,7 +295,8 @@ TEST(MailServerLookUp, OneLookUpServesEveryBatchOfASending)
     ASSERT_TRUE(PumpUntil([&] { return !mailing.IsRunning(); }));
     EXPECT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
     EXPECT_EQ(smtp.Sessions().size(), 3u);
-    EXPECT_EQ(names.Questions("found.shop.test"), 1);
+    // Only the system's resolver asks for the IPv6 address.
+    EXPECT_EQ(names.Questions("found.shop.test", 28), 1);
 }
 
 TEST(MailServerLookUp, TellsANameThatDoesNotExistAFailedAnswerAndANameServerThatDidNotAnswerApart)
@@ -248,25 +306,26 @@ TEST(MailServerLookUp, TellsANameThatDoesNotExistAFailedAnswerAndANameServerThat
     TestNameServer names(getenv(g_nameServerVariable));
     ASSERT_EQ(names.Problem(), "");
     const std::string nameServer = getenv(g_nameServerVariable);
+    names.SetAddresses("bare.shop.test", {});
     // A failed answer and silence read alike to the system's resolver: the name server is asked
-    // once more, directly, to tell them apart.
+    // directly too, to tell them apart, at the same time, so that a silent one costs one wait.
     const struct
     {
         const char* name;
         const char* host;
         int replyTimeout;
         std::string failure;
-        int questions;
     } cases[] = {
-        {"no such name", "mail.missing.test", 30000, "the name \"mail.missing.test\" does not exist", 1},
+        {"no such name", "mail.missing.test", 30000, "the name \"mail.missing.test\" does not exist"},
+        {"no address", "bare.shop.test", 30000, "the name \"bare.shop.test\" has no address"},
         {"the resolver gives up", "mail.silent.test", 30000,
-         "no name server answered when asked for \"mail.silent.test\"", 2},
+         "no name server answered when asked for \"mail.silent.test\""},
         {"the session's time-out comes first", "other.silent.test", 300,
-         "no name server answered when asked for \"other.silent.test\"", 1},
+         "no name server answered when asked for \"other.silent.test\""},
         {"server failure", "mail.servfail.test", 30000,
-         "the name server " + nameServer + " answered \"server failure\" when asked for \"mail.servfail.test\"", 2},
+         "the name server " + nameServer + " answered \"server failure\" when asked for \"mail.servfail.test\""},
         {"refused", "mail.refused.test", 30000,
-         "the name server " + nameServer + " answered \"refused\" when asked for \"mail.refused.test\"", 2},
+         "the name server " + nameServer + " answered \"refused\" when asked for \"mail.refused.test\""},
     };
     for (const auto& c : cases)
     {
@@ -281,7 +340,9 @@ TEST(MailServerLookUp, TellsANameThatDoesNotExistAFailedAnswerAndANameServerThat
         ASSERT_TRUE(PumpUntil([&] { return !mailing.IsRunning(); }, 20000));
         EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(),
                   std::string("a@x: no connection to the mail server: ") + c.failure);
-        EXPECT_EQ(names.Questions(c.host), c.questions);
+        // The resolver gives a silent name server 2 s: no question waited for that.
+        EXPECT_GE(names.Questions(c.host), 1);
+        EXPECT_LT(names.Spread(c.host), 1000) << "a question was asked after the resolver had waited";
     }
 }
 
@@ -308,7 +369,7 @@ TEST(MailServerLookUp, TheSendingWindowKeepsItsTurnsWhileTheNameServerIsSilentAn
     PumpUntil([&] { return ticks >= asked + 10 || !dialog->GetBatches().IsRunning(); });
     EXPECT_GE(ticks, asked + 10);
     ASSERT_TRUE(dialog->GetBatches().IsRunning()) << dialog->GetTxStatus()->GetLabel();
-    EXPECT_EQ(names.Questions("mail.silent.test"), 1) << "one look-up for the three batches";
+    EXPECT_EQ(names.Questions("mail.silent.test", 28), 1) << "one look-up for the three batches";
 
     // Cancel ends the wait there and then.
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
@@ -319,4 +380,132 @@ TEST(MailServerLookUp, TheSendingWindowKeepsItsTurnsWhileTheNameServerIsSilentAn
     ticker.Stop();
     dialog->Destroy();
     PumpUntil([] { return wxTopLevelWindows.empty(); }, 2000);
+}
+
+namespace
+{
+// The name's IPv4 addresses in the order the system's resolver gives them: the order a client
+// tries them in.
+std::vector<std::string> ResolvedInOrder(const char* name)
+{
+    std::vector<std::string> addresses;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name, nullptr, &hints, &found) != 0)
+        return addresses;
+    for (const addrinfo* item = found; item; item = item->ai_next)
+    {
+        char text[INET_ADDRSTRLEN] = "";
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(item->ai_addr)->sin_addr, text, sizeof text);
+        addresses.push_back(text);
+    }
+    freeaddrinfo(found);
+    return addresses;
+}
+
+// A server on an address and port that takes connections (the system's backlog does) and never
+// says a word.
+class SilentListener
+{
+public:
+    SilentListener(const std::string& address, unsigned short port)
+    {
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(port);
+        inet_pton(AF_INET, address.c_str(), &where.sin_addr);
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        m_listening = bind(m_fd, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 && listen(m_fd, 16) == 0;
+    }
+    ~SilentListener() { close(m_fd); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    bool IsListening() const { return m_listening; }
+
+private:
+    int m_fd = -1;
+    bool m_listening = false;
+};
+} // namespace
+
+TEST(MailServerLookUp, EveryAddressOfTheNameIsTriedInTurnWithinTheOneTimeOut)
+{
+    if (!InOwnNamespace())
+        return RunInOwnNamespace();
+    TestNameServer names(getenv(g_nameServerVariable));
+    ASSERT_EQ(names.Problem(), "");
+    // Two loopback addresses of this process's own, beside its name server's.
+    std::string nameServer = getenv(g_nameServerVariable);
+    const std::string host = nameServer.substr(nameServer.find('.', 4));
+    names.SetAddresses("two.shop.test", {"127.54" + host, "127.55" + host});
+    const std::vector<std::string> order = ResolvedInOrder("two.shop.test");
+    ASSERT_EQ(order.size(), 2u);
+    const std::string& first = order[0];
+    const std::string& second = order[1];
+
+    const struct
+    {
+        const char* name;
+        bool firstSilent; // otherwise nothing listens there
+        bool secondServes;
+    } cases[] = {
+        {"the first refuses", false, true},
+        {"the first never greets", true, true},
+        {"neither answers", true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer smtp(second);
+        const unsigned short port = smtp.Port();
+        std::unique_ptr<SilentListener> silent;
+        if (c.firstSilent)
+        {
+            silent.reset(new SilentListener(first, port));
+            ASSERT_TRUE(silent->IsListening());
+        }
+        if (!c.secondServes)
+            smtp.greeting.clear();
+        MailFields fields = ThreeBatches();
+        fields.bcc = "a@x";
+        MailBatches mailing(fields, 40);
+        MailServer server;
+        server.host = "two.shop.test";
+        server.port = port;
+        server.replyTimeout = 3000;
+        mailing.Start(server);
+        ASSERT_TRUE(PumpUntil([&] { return !mailing.IsRunning(); }, 20000));
+        if (c.secondServes)
+        {
+            EXPECT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
+            EXPECT_EQ(smtp.Sessions().size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(),
+                  "a@x: no connection to the mail server: none of the 2 addresses of two.shop.test, port " +
+                      std::to_string(port) + ", answered: " + first + " did not answer before greeting; " + second +
+                      " did not answer before greeting");
+    }
+}
+
+TEST(MailServerLookUp, ANameWithOnlyAnIPv6AddressIsReachedOverIPv6)
+{
+    if (!InOwnNamespace())
+        return RunInOwnNamespace();
+    TestNameServer names(getenv(g_nameServerVariable));
+    ASSERT_EQ(names.Problem(), "");
+    names.SetAddresses("six.shop.test", {"::1"});
+    FakeSmtpServer smtp("::1");
+    MailFields fields = ThreeBatches();
+    fields.bcc = "a@x";
+    MailBatches mailing(fields, 40);
+    MailServer server;
+    server.host = "six.shop.test";
+    server.port = smtp.Port();
+    mailing.Start(server);
+    ASSERT_TRUE(PumpUntil([&] { return !mailing.IsRunning(); }));
+    EXPECT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
+    EXPECT_EQ(smtp.Sessions().size(), 1u);
 }

@@ -182,7 +182,7 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].commands,
               (std::vector<std::string>{"EHLO localhost", "MAIL FROM:<f@x>", "RCPT TO:<a@x>", "RCPT TO:<b@x>",
-                                        "DATA"}));
+                                        "DATA", "QUIT"}));
     EXPECT_TRUE(sessions[0].dataAccepted);
     // The message id ends in "@x" too, after random hex digits that may end in "b".
     EXPECT_EQ(sessions[0].data.find("<b@x>"), std::string::npos) << "Bcc must stay out of the text";
@@ -235,9 +235,10 @@ TEST(SmtpClient, TakesCodeOnlyAndLineFeedRepliesAndEndsTheSessionOnALineThatIsNo
          "the mail server sent a line that is not a reply after RCPT TO: \"250ok\""},
         {"no reply code", [](FakeSmtpServer& s) { s.dataReply = "654 go\r\n"; },
          "the mail server sent a line that is not a reply after DATA: \"654 go\""},
+        // The text went whole: the server may have kept it.
         {"control characters", [](FakeSmtpServer& s) { s.queuedReply = "\x01\x7f 250\r\n"; },
          "the mail server sent a line that is not a reply after the whole message text was sent: "
-         "\"\\x01\\x7f 250\""},
+         "\"\\x01\\x7f 250\"; the message may have been delivered all the same"},
         {"continuation line", [](FakeSmtpServer& s) { s.ehloReply = "250-fake.test\r\nSIZE\r\n250 ok\r\n"; },
          "the mail server sent a line that is not a reply after EHLO localhost: \"SIZE\""},
         // A reply answers the command before it: one that came earlier answers nothing yet sent.
@@ -580,6 +581,89 @@ TEST(SmtpClient, EveryWaitEndsWithinTheTimeoutWhileTheWindowKeepsAnswering)
     }
 }
 
+TEST(SmtpClient, AReplyLineLongerThanAnyReplyIsJudgedByItsStart)
+{
+    const std::string longText(6000, 'x');
+    const struct
+    {
+        const char* name;
+        std::function<void(FakeSmtpServer&)> setup;
+        bool sent;
+        const char* failure; // its start, when not sent
+        bool unsure = false; // the failure says the message may have been delivered
+    } cases[] = {
+        {"long greeting line", [&](FakeSmtpServer& s) { s.greeting = "220-" + longText + "\r\n220 ready\r\n"; }, true,
+         ""},
+        {"long EHLO line",
+         [&](FakeSmtpServer& s) { s.ehloReply = "250-fake.test\r\n250-" + longText + "\r\n250 8BITMIME\r\n"; }, true,
+         ""},
+        {"long answer to the text", [&](FakeSmtpServer& s) { s.queuedReply = "250 " + longText + "\r\n"; }, true, ""},
+        {"long refusal of the text", [&](FakeSmtpServer& s) { s.queuedReply = "554 " + longText + "\r\n"; }, false,
+         "a@x: refused by the mail server (554 xxxxxxxx"},
+        // Once the end line has gone, an answer that cannot be read leaves the message's fate open.
+        {"answer to the text that never ends", [](FakeSmtpServer& s) { s.endlessLineTo = "."; }, false,
+         "a@x: the mail server's answer never ended (250 xxxxxxxx", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        c.setup(server);
+        MailBatches mailing(Fields("a@x"), 40);
+        mailing.Start(Fake(server, 1500));
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }, 20000));
+        EXPECT_EQ(mailing.IsSent(), c.sent) << wxJoin(mailing.GetFailures(), '\n');
+        if (c.sent)
+            continue;
+        const wxArrayString failures = mailing.GetFailures();
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_TRUE(failures[0].StartsWith(c.failure)) << failures[0];
+        EXPECT_LT(failures[0].length(), 300u) << "the user reads the start of the line, not all of it";
+        EXPECT_EQ(failures[0].EndsWith("; the message may have been delivered all the same"), c.unsure)
+            << failures[0];
+    }
+}
+
+// Whatever the server sends after the 354 and before it has the whole text, the window says
+// "sent" exactly when the server kept the message.
+TEST(SmtpClient, AReplyThatCameBeforeTheEndOfTheTextIsNeverTakenForTheVerdict)
+{
+    const struct
+    {
+        const char* name;
+        std::string stray;
+        int delay;
+        std::string verdict;
+    } cases[] = {
+        {"250 with the 354, text refused", "250 queued\r\n", 0, "554 refused\r\n"},
+        {"250 2 ms after the 354, text refused", "250 queued\r\n", 2, "554 refused\r\n"},
+        {"250 20 ms after the 354, text refused", "250 queued\r\n", 20, "554 refused\r\n"},
+        {"554 2 ms after the 354, text kept", "554 refused\r\n", 2, "250 queued\r\n"},
+        {"250 2 ms after the 354, text kept", "250 early\r\n", 2, "250 queued\r\n"},
+    };
+    for (const auto& c : cases)
+        for (int run = 0; run < 5; ++run)
+        {
+            SCOPED_TRACE(c.name + (" run " + std::to_string(run)));
+            FakeSmtpServer server;
+            server.strayReply = c.stray;
+            server.strayDelay = c.delay;
+            server.queuedReply = c.verdict;
+            MailBatches mailing(Fields("a@x"), 40);
+            mailing.Start(Fake(server));
+            ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+            const auto sessions = server.Sessions();
+            ASSERT_EQ(sessions.size(), 1u);
+            const bool kept = sessions[0].dataAccepted && c.verdict.rfind("250", 0) == 0;
+            EXPECT_EQ(mailing.IsSent(), kept) << wxJoin(mailing.GetFailures(), '\n');
+            if (!kept)
+            {
+                EXPECT_FALSE(wxJoin(mailing.GetFailures(), '\n').Contains("may have been delivered"))
+                    << "the server's answer was read";
+            }
+        }
+}
+
 TEST(SmtpClient, WithoutListenerOrHostEndsItsSessionAndTellsWhy)
 {
     wxEmailMessage message("s", "b", "f@x");
@@ -619,7 +703,11 @@ TEST(Mailing, ReportsEveryFailureByAddressWithItsCause)
         bool dataAccepted;
     } cases[] = {
         {"refused recipient", [](FakeSmtpServer& s) { s.refused = {"b@x"}; }, false,
-         {"b@x: refused by the mail server"}, true},
+         {"b@x: refused by the mail server (550 no such user)"}, true},
+        // "Try again later" reads apart from a refusal, with the server's words.
+        {"recipient refused for now", [](FakeSmtpServer& s) { s.deferred = {"b@x"}; }, false,
+         {"b@x: refused for now by the mail server (451 4.7.1 greylisted, try again later); Retry will try again"},
+         true},
         {"421 to a recipient", [](FakeSmtpServer& s) { s.closing = {"b@x"}; }, false,
          {"a@x: refused by the mail server (421", "b@x: refused by the mail server (421"}, false},
         {"greeting refused", [](FakeSmtpServer& s) { s.greeting = "554 go away\r\n"; }, false,
@@ -634,7 +722,8 @@ TEST(Mailing, ReportsEveryFailureByAddressWithItsCause)
         {"no answer", [](FakeSmtpServer& s) { s.silentAfter = "EHLO"; }, false,
          {"a@x: the mail server did not answer after EHLO localhost", "b@x: the mail server did not answer"}, false},
         {"no answer to the data", [](FakeSmtpServer& s) { s.silentAfter = "."; }, false,
-         {"a@x: the mail server did not answer after the whole message text was sent",
+         {"a@x: the mail server did not answer after the whole message text was sent; the message may have been "
+          "delivered all the same",
           "b@x: the mail server did not answer"}, false},
     };
     for (const auto& c : cases)
@@ -683,8 +772,10 @@ TEST(Mailing, NamesWhyNoConnectionWasMade)
         std::string failure;
     } cases[] = {
         {"", 25, "a@x: no connection to the mail server: no mail server is set in the options"},
-        {"::1", 25, "a@x: no connection to the mail server: the name \"::1\" could not be looked up: only IPv4 "
-                    "addresses can be used"},
+        // An IPv6 address is connected to as it stands.
+        {"[::1]", closedPort,
+         "a@x: no connection to the mail server: [::1], port " + std::to_string(closedPort) +
+             ", could not be reached"},
         {"127.0.0.1", closedPort,
          "a@x: no connection to the mail server: 127.0.0.1, port " + std::to_string(closedPort) +
              ", could not be reached"},
@@ -701,6 +792,22 @@ TEST(Mailing, NamesWhyNoConnectionWasMade)
     }
 }
 
+TEST(Mailing, ReachesAServerByItsIPv6Address)
+{
+    FakeSmtpServer server("::1");
+    for (const char* host : {"::1", "[::1]"})
+    {
+        SCOPED_TRACE(host);
+        MailBatches mailing(Fields("a@x"), 40);
+        MailServer where = Fake(server);
+        where.host = host;
+        mailing.Start(where);
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+        EXPECT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
+    }
+    EXPECT_EQ(server.Sessions().size(), 2u);
+}
+
 TEST(Mailing, RetryResendsOnlyWhatFailed)
 {
     FakeSmtpServer server;
@@ -712,7 +819,7 @@ TEST(Mailing, RetryResendsOnlyWhatFailed)
     ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
     EXPECT_FALSE(mailing.IsSent());
     EXPECT_EQ(mailing.GetAcceptedCount(), 2);
-    EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n'), "b@x: refused by the mail server");
+    EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n'), "b@x: refused by the mail server (550 no such user)");
 
     server.refused.clear();
     ASSERT_TRUE(mailing.Retry());

@@ -223,9 +223,38 @@ TEST_F(MailWindowsTest, SendingDialogNamesRefusedRecipientsAndOffersARetry)
     ASSERT_TRUE(PumpUntil([&] { return !dialog.GetBatches().IsRunning(); }))
         << server.Sessions().at(0).commands.size() << server.Sessions().at(0).commands.back();
     EXPECT_FALSE(dialog.IsSent());
-    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\nb@x: refused by the mail server");
+    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\nb@x: refused by the mail server (550 no such user)");
     EXPECT_TRUE(dialog.GetRetry()->IsShown());
     EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Cancel");
+}
+
+TEST_F(MailWindowsTest, SendingDialogShowsEveryLineOfLongFailuresOnASmallScreen)
+{
+    FakeSmtpServer server;
+    server.deferred = {"b@x"};
+    server.refused = {"c@x"};
+    // A server's words with no space to break them at.
+    server.queuedReply = "554 " + std::string(300, 'x') + "\r\n";
+    GB::s_mailSmtp = "127.0.0.1";
+    GB::s_mailPortStr = wxString::Format("%d", server.Port());
+    m_frame->GetTcFromMail()->ChangeValue("shop@x");
+    m_frame->GetTcToMail()->ChangeValue("a@x;b@x;c@x");
+    m_frame->Show();
+    MailSendDlg* dialog = new MailSendDlg(*m_frame);
+    dialog->Show();
+    ASSERT_TRUE(dialog->Start());
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->GetBatches().IsRunning(); }));
+    PumpUntil([] { return false; }, 300);
+    const wxStaticText* status = dialog->GetTxStatus();
+    EXPECT_TRUE(status->GetLabel().Contains("refused for now")) << status->GetLabel();
+    EXPECT_TRUE(status->GetLabel().Contains("(550 no such user)")) << status->GetLabel();
+    EXPECT_LE(dialog->GetSize().x, 600) << status->GetLabel();
+    // Each of the four lines, and the lines they wrap to, has its room.
+    const int lineHeight = status->GetCharHeight();
+    EXPECT_GE(status->GetSize().y, (int(status->GetLabel().Freq('\n')) + 1) * lineHeight - 2) << status->GetLabel();
+    EXPECT_GE(status->GetSize().y, 5 * lineHeight) << "the status is cut: " << status->GetLabel();
+    dialog->Destroy();
+    PumpUntil([] { return false; }, 100);
 }
 
 TEST_F(MailWindowsTest, CancelWhileSendingStopsTheSessionsAndReportsWhatWasNotSent)
