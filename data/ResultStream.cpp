@@ -5,6 +5,7 @@
 
 #include <wx/log.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,9 +32,12 @@ ResultStream::ResultStream(mysqlDb* db) : m_db(db), m_handle(db != nullptr ? db-
 void ResultStream::Fail(const char* what)
 {
     // Kept on the connection, so that a lost one names its server once and is not kept.
+    const int waitError = errno; // as the failed call left it
     const wxString message = FromDbText(std::string(mysql_error(m_handle)));
+    errno = waitError;
     m_db->SetError(mysql_errno(m_handle), message);
-    wxLogError("%s, failed\n%s\n", what, message);
+    if (!mysqlDb::ServerLost())
+        wxLogError("%s, failed\n%s\n", what, message);
     m_failed = true;
 }
 
@@ -68,6 +72,7 @@ bool ResultStream::Run(const wxString& stmt)
         return false;
     }
     const std::string bytes = ToDbText(stmt);
+    errno = 0;
     if (mysql_real_query(m_handle, bytes.data(), bytes.size()) != 0)
     {
         Fail("mysql_real_query()");
@@ -81,6 +86,7 @@ bool ResultStream::Run(const wxString& stmt)
         return !m_failed;
     }
     m_columns = mysql_num_fields(m_result);
+    mysqlDb::NoteServerLost(false);
     return true;
 }
 
