@@ -54,6 +54,7 @@ bool AskYesNo(wxWindow* parent, const wxString& question)
 {
     return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
+
 wxString SuppliersPart()
 {
     return _("the suppliers");

@@ -78,6 +78,7 @@ void ShowClient(wxDialog* dialog, wxStaticText* label, const wxString& name)
         dialog->Layout();
     }
 }
+
 wxString TreatmentsPart()
 {
     return _("the order treatments");
