@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/BookRecord.h"
+#include "common/ReadStatus.h"
 
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
@@ -40,7 +41,7 @@ public:
     const wxString& GetIsbn() const { return m_isbn; }
     bool IsNew() const { return m_isNew; }
     // A new book, or a stored one the form holds as it was read.
-    bool IsRead() const { return m_isNew || m_read; }
+    bool IsRead() const { return m_isNew || m_readStatus.RecordRead(); }
     bool IsModified() const { return m_modified; }
     int GetListAuthorsId() const { return m_listAuthorsId; }
 
@@ -69,6 +70,8 @@ public:
     OrderItemsListCtrl* GetLcHelditems() const;
 
 private:
+    // The book as the user reads it named ("Book 2070360024").
+    wxString BookName() const;
     // A value picker and the id the stored book had in it. An id whose entry the table no
     // longer has is saved back unchanged until the user picks another entry.
     struct Picker
@@ -105,7 +108,7 @@ private:
     wxString m_isbn;
     int m_listAuthorsId = 0;
     bool m_isNew = true;
-    bool m_read = false;
+    ReadStatus m_readStatus;
     int m_loadedStock = 0;
     bool m_modified = false;
     std::vector<Picker> m_pickers;

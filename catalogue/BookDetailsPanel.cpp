@@ -161,12 +161,19 @@ void BookDetailsPanel::SetIsbn(const wxString& isbn)
     m_isbn = isbn;
 }
 
+wxString BookDetailsPanel::BookName() const
+{
+    return wxString::Format(_("Book %s"), m_isbn);
+}
+
 bool BookDetailsPanel::LoadValues(const wxString& isbn)
 {
     // A failed reload of the same book leaves on the form what was read before.
-    m_read = m_read && !m_isNew && isbn == m_isbn;
+    if (m_isNew)
+        m_readStatus = ReadStatus();
     m_isbn = isbn;
     m_isNew = false;
+    m_readStatus.NoteRecord(BookName(), false);
     BookauthorsListCtrl* authors = GetLcAuthors();
     OrderItemsListCtrl* pending = GetLcOrderspend();
     OrdersListCtrl* orders = GetLcOrders();
@@ -184,16 +191,17 @@ bool BookDetailsPanel::LoadValues(const wxString& isbn)
     if (!BookStore::Load(isbn, &record))
         return false;
     ShowRecord(record);
-    m_read = true;
+    m_readStatus.NoteRecord(BookName(), true);
 
     if (authors)
         authors->GetValues(&m_listAuthorsId);
     if (pending)
-        pending->GetValues();
+        m_readStatus.Note(_("the books pending"), pending->GetValues());
     if (orders)
-        orders->GetValues();
+        m_readStatus.Note(_("the purchase orders"), orders->GetValues());
     if (held)
-        held->GetValues();
+        m_readStatus.Note(_("the books held"), held->GetValues());
+    m_readStatus.TellUnread(BookName());
     if (GB::s_imagesEnable)
         if (BookBitmapPanel* cover = GetBitmap())
             cover->LoadBitmap(isbn);
@@ -252,7 +260,7 @@ bool BookDetailsPanel::SaveValues()
 {
     if (!IsRead())
     {
-        RefuseUnreadSave(wxString::Format(_("Book %s"), m_isbn));
+        RefuseUnreadSave(BookName());
         return false;
     }
     BookRecord record;
@@ -260,7 +268,7 @@ bool BookDetailsPanel::SaveValues()
         return false;
     // What is stored now is what the form holds.
     m_isNew = false;
-    m_read = true;
+    m_readStatus.NoteRecord(BookName(), true);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 
 #include <wx/log.h>
 
@@ -61,7 +62,7 @@ bool Insert(ZAVTables& tables, const BookRecord& record)
     FillBuffers(*tables.m_books, record);
     if (!tables.m_books->Insert())
     {
-        wxLogWarning("Error executing SQL INSERT Query");
+        LogSqlFailure("Error executing SQL INSERT Query");
         tables.RollbackTrans();
         return false;
     }
@@ -80,7 +81,7 @@ bool Update(ZAVTables& tables, const BookRecord& record, int loadedStock)
     FillBuffers(books, record);
     if (!books.Update())
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         tables.RollbackTrans();
         return false;
     }
@@ -104,10 +105,10 @@ bool Load(const wxString& isbn, BookRecord* record)
     books.ClearMemberVars();
     SetText(books.ISBN, isbn);
     if (!books.QueryOnKeyFields())
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!books.GetNext())
     {
-        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
         return false;
     }
     record->isbn = GetText(books.ISBN);

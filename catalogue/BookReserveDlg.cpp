@@ -109,14 +109,22 @@ void BookReserveDlg::LoadBookValues(const wxString& title)
     modified = true;
 }
 
+namespace
+{
+wxString HeldName(int heldBookId)
+{
+    return wxString::Format(L"Book held n\u00b0 %04d", heldBookId);
+}
+} // namespace
+
 bool BookReserveDlg::LoadValues(int heldBookId)
 {
     // A failed reload of the same held book leaves in the dialog what was read before.
-    read = read && heldBookId == book.id;
     book.id = heldBookId;
+    readStatus.NoteRecord(HeldName(heldBookId), false);
     if (!HeldBookStore::Load(heldBookId, &book))
         return false;
-    read = true;
+    readStatus.NoteRecord(HeldName(heldBookId), true);
     loadedQuantity = book.quantity;
     ShowBook();
     GetTcNote()->SetValue(book.note);
@@ -139,9 +147,9 @@ void BookReserveDlg::ShowBook()
 
 bool BookReserveDlg::SaveValues()
 {
-    if (book.id != 0 && !read)
+    if (book.id != 0 && !readStatus.RecordRead())
     {
-        RefuseUnreadSave(wxString::Format(L"Book held n\u00b0 %04d", book.id));
+        RefuseUnreadSave(HeldName(book.id));
         return false;
     }
     HeldBook edited = book;

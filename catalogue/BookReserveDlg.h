@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/HeldBookStore.h"
+#include "common/ReadStatus.h"
 
 #include <wx/dialog.h>
 
@@ -47,7 +48,7 @@ private:
     HeldBook book;
     int loadedQuantity = 0;
     bool modified = false;
-    bool read = false;
+    ReadStatus readStatus;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,6 +6,7 @@
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -110,7 +111,7 @@ bool Load(ZAVTables& tables, const wxString& condition, const wxString& order, A
     ResultStream result(tables.GetDb());
     if (!result.Run(stmt))
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return true;
     }
     while (result.Next())
@@ -120,7 +121,7 @@ bool Load(ZAVTables& tables, const wxString& condition, const wxString& order, A
     if (result.Failed())
     {
         rows->Clear();
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/app.h>
@@ -127,7 +128,7 @@ void BookauthorsListCtrl::GetValues(int* listAuthorsId)
     if (m_isbn.empty() || !authors.QueryBySqlStmt(stmt))
     {
         if (!m_isbn.empty())
-            wxLogWarning("Error executing SQL Query : %s", stmt);
+            LogSqlFailure("Error executing SQL Query : %s", stmt);
         return;
     }
     while (authors.GetNext())
@@ -191,7 +192,7 @@ void BookauthorsListCtrl::DeleteRow()
                     tables.CommitTrans();
                 else
                 {
-                    wxLogWarning("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s",
+                    LogSqlFailure("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s",
                                  wxString(), where, wxString());
                     tables.RollbackTrans();
                 }

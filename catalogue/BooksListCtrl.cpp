@@ -43,18 +43,19 @@ void BooksListCtrl::SetSearchValues(const wxString& condition, const wxString& o
     m_order = order;
 }
 
-void BooksListCtrl::GetValues()
+bool BooksListCtrl::GetValues()
 {
     bool connected = false;
     {
         wxBusyCursor busy;
-        connected = BookSearch::Load(m_condition, m_order, &m_rows);
+        connected = Reload(m_rows, [this](ArrayOfBookRows* fresh) { return BookSearch::Load(m_condition, m_order, fresh); });
         m_rows.Sort(m_currentSort);
         SetItemCount(static_cast<long>(m_rows.GetCount()));
     }
     Refresh();
     if (connected && m_rows.IsEmpty())
         wxLogMessage("No record found in the database");
+    return connected;
 }
 
 wxString BooksListCtrl::GetISBN(int index) const

@@ -11,7 +11,8 @@ public:
                   const wxSize& size = wxDefaultSize, long style = 0);
 
     void SetSearchValues(const wxString& condition, const wxString& order);
-    void GetValues();
+    // False when the rows could not be read: the rows shown before stay.
+    bool GetValues();
     // The row's ISBN, "" outside the rows.
     wxString GetISBN(int index) const;
     const ArrayOfBookRows& GetRows() const { return m_rows; }

@@ -175,6 +175,7 @@ bool ClientDetailsPanel::LoadValues(int contactId)
     m_record = record;
     ShowRecord();
     ReloadLists();
+    TellUnreadLists();
     m_modified = false;
     return true;
 }
@@ -182,15 +183,15 @@ bool ClientDetailsPanel::LoadValues(int contactId)
 void ClientDetailsPanel::ReloadLists()
 {
     GetLcAddresses()->m_contactId = m_contactId;
-    GetLcAddresses()->GetValues();
+    ReloadList(GetLcAddresses(), _("the addresses"));
     GetLcPhones()->m_contactId = m_contactId;
-    GetLcPhones()->GetValues();
+    ReloadList(GetLcPhones(), _("the phones"));
     GetLcResearches()->clientId = m_contactId;
-    GetLcResearches()->GetValues();
+    ReloadList(GetLcResearches(), _("the researches"));
     GetLcOrderItems()->contactId = m_contactId;
-    GetLcOrderItems()->GetValues();
+    ReloadList(GetLcOrderItems(), _("the books not yet delivered"));
     GetLcReserves()->contactId = m_contactId;
-    GetLcReserves()->GetValues();
+    ReloadList(GetLcReserves(), _("the books held"));
 }
 
 void ClientDetailsPanel::ShowRecord()
@@ -279,8 +280,7 @@ bool ClientDetailsPanel::SaveValues()
     if (!saved)
         return false;
     // What is stored now is what the form holds.
-    m_contactId = m_record.id;
-    m_read = true;
+    NoteLoad(m_record.id, true);
     return true;
 }
 

@@ -92,7 +92,7 @@ namespace ClientStore
 bool Load(int id, ClientRecord* record)
 {
     ZAVTables tables;
-    if (!ContactStore::Usable(tables) || !ContactStore::Read(tables, id))
+    if (!ContactStore::Read(tables, id))
         return false;
     const ContactsTable& c = *tables.m_contacts;
     record->id = id;

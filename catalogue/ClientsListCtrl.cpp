@@ -41,9 +41,9 @@ ClientsListCtrl::ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint&
     ShowColumns();
 }
 
-void ClientsListCtrl::GetValues()
+bool ClientsListCtrl::GetValues()
 {
-    LoadRows(ContactSearch::LoadClients);
+    return LoadRows(ContactSearch::LoadClients);
 }
 
 void ClientsListCtrl::OpenRow(int index)

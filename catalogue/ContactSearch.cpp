@@ -2,6 +2,7 @@
 
 #include "data/ResultStream.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -62,7 +63,7 @@ bool LoadRows(ZAVTables& tables, const wxString& stmt, RowReader read, ArrayOfCo
             return true;
         rows->Clear();
     }
-    wxLogWarning("Error executing SQL Query : %s", stmt);
+    LogSqlFailure("Error executing SQL Query : %s", stmt);
     return true;
 }
 

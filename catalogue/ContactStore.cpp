@@ -2,6 +2,7 @@
 
 #include "data/ContactsTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/intl.h>
@@ -59,17 +60,21 @@ bool Writable(ZAVTables& tables, int id)
 
 bool Read(ZAVTables& tables, int id)
 {
+    // Nothing to read with: the server that did not answer was named, and the window that
+    // reads says what it could not read. Nothing was changed, so "won't be saved" is no news.
+    if (!tables.GetDb() || !tables.m_contacts)
+        return false;
     ContactsTable& contacts = *tables.m_contacts;
     contacts.ClearMemberVars();
     contacts.id = id;
     if (!contacts.QueryOnKeyFields())
     {
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
         return false;
     }
     if (!contacts.GetNext())
     {
-        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
         return false;
     }
     return true;
@@ -104,7 +109,7 @@ bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, cons
         const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), wxSQL::AddWhere(where, condition));
         if (!contacts.Update(stmt))
         {
-            wxLogWarning("Error executing SQL UPADTE Query");
+            LogSqlFailure("Error executing SQL UPADTE Query");
             tables.RollbackTrans();
             return false;
         }
@@ -125,7 +130,7 @@ bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, cons
         if (!contacts.Insert() || contacts.GetInsertedId() <= 0 ||
             !tables.NoteKeyRecord(*key, contacts.GetInsertedId()))
         {
-            wxLogWarning("Error executing SQL INSERT Query");
+            LogSqlFailure("Error executing SQL INSERT Query");
             tables.RollbackTrans();
             return false;
         }

@@ -4,6 +4,7 @@
 #include "data/SalesTables.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -28,10 +29,10 @@ bool Load(int id, HeldBook* book)
     stmt = wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxString(), "reserves.id", id));
     reserves.ClearMemberVars(false);
     if (!reserves.QueryBySqlStmt(stmt))
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
     if (!reserves.GetNext())
     {
-        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
         return false;
     }
     book->id = id;

@@ -7,6 +7,7 @@
 #include "data/TypedNumber.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/mysqlDb.h"
 #include "data/wxSQL.h"
 #include "orders/OrderItemRow.h"
@@ -491,7 +492,7 @@ bool ReserveId(int supplierId, int* orderId)
     tables.RollbackTrans();
     if (!numbered)
     {
-        wxLogWarning("Error executing SQL INSERT Query");
+        LogSqlFailure("Error executing SQL INSERT Query");
         return false;
     }
     *orderId = reserved;
@@ -542,7 +543,7 @@ UnitOutcome Send(const ActionKey& key, int supplierId, int orderId, const std::v
         FillOrder(*tables.m_orders, orderId, supplierId);
         if (!tables.m_orders->Insert())
         {
-            wxLogWarning("Error executing SQL INSERT Query");
+            LogSqlFailure("Error executing SQL INSERT Query");
             return false;
         }
         // Each line is linked only while it is still pending for this supplier as the user

@@ -127,6 +127,7 @@ bool SupplierDetailsPanel::LoadValues(int contactId)
     m_record = record;
     ShowRecord();
     ReloadLists();
+    TellUnreadLists();
     m_modified = false;
     return true;
 }
@@ -134,13 +135,13 @@ bool SupplierDetailsPanel::LoadValues(int contactId)
 void SupplierDetailsPanel::ReloadLists()
 {
     GetLcAddresses()->m_contactId = m_contactId;
-    GetLcAddresses()->GetValues();
+    ReloadList(GetLcAddresses(), _("the addresses"));
     GetLcPhones()->m_contactId = m_contactId;
-    GetLcPhones()->GetValues();
+    ReloadList(GetLcPhones(), _("the phones"));
     GetLcPenditems()->contactId = m_contactId;
-    GetLcPenditems()->GetValues();
+    ReloadList(GetLcPenditems(), _("the books pending"));
     GetLcOrders()->contactId = m_contactId;
-    GetLcOrders()->GetValues();
+    ReloadList(GetLcOrders(), _("the orders"));
 }
 
 void SupplierDetailsPanel::ShowRecord()
@@ -187,8 +188,7 @@ bool SupplierDetailsPanel::SaveValues()
     if (!saved)
         return false;
     // What is stored now is what the form holds.
-    m_contactId = m_record.id;
-    m_read = true;
+    NoteLoad(m_record.id, true);
     return true;
 }
 

@@ -40,9 +40,9 @@ SuppliersListCtrl::SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPo
     ShowColumns();
 }
 
-void SuppliersListCtrl::GetValues()
+bool SuppliersListCtrl::GetValues()
 {
-    LoadRows(ContactSearch::LoadSuppliers);
+    return LoadRows(ContactSearch::LoadSuppliers);
 }
 
 void SuppliersListCtrl::OpenRow(int index)

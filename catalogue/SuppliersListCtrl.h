@@ -12,7 +12,8 @@ public:
     SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                       const wxSize& size = wxDefaultSize, long style = 0);
 
-    void GetValues();
+    // False when the rows could not be read: the rows shown before stay.
+    bool GetValues();
     // Opens the row's supplier in the supplier editor unless one is open already.
     void OpenRow(int index);
 

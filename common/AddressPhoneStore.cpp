@@ -4,6 +4,7 @@
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -28,10 +29,10 @@ wxString TypeText(const char* name, bool isDefault)
 bool ReadByKey(mysqlTable& table)
 {
     if (!table.QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (table.GetNext())
         return true;
-    wxLogWarning("Record can't be loaded\nChanges won't be saved");
+    LogSqlFailure("Record can't be loaded\nChanges won't be saved");
     return false;
 }
 
@@ -57,18 +58,18 @@ bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, int 
             wxSQL::WhereInt(wxEmptyString, tableName + ".contacts_id", contactId));
         if (!table.Update(clear))
         {
-            wxLogWarning("Error executing SQL UPADTE Query");
+            LogSqlFailure("Error executing SQL UPADTE Query");
             ok = false;
         }
     }
     if (ok && id == 0 && !table.Insert())
     {
-        wxLogWarning("Error executing SQL INSERT Query");
+        LogSqlFailure("Error executing SQL INSERT Query");
         ok = false;
     }
     else if (ok && id != 0 && !table.Update())
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         ok = false;
     }
     if (ok)
@@ -85,12 +86,12 @@ void DeleteRows(const wxString& tableName, const std::vector<int>& ids)
 }
 } // namespace
 
-void LoadAddresses(int contactId, ArrayOfAddressRows* rows)
+bool LoadAddresses(int contactId, ArrayOfAddressRows* rows)
 {
     rows->Clear();
     ZAVTables tables;
     if (!tables.GetDb() || !tables.m_addressTypes || !tables.m_places || !tables.m_countries)
-        return;
+        return false;
     AddressesTable addresses(tables.GetDb(), 4);
     const unsigned base = addresses.GetNumCols() - 4;
     AddJoinedText(addresses, base, "addresstypes.name", tables.m_addressTypes->name);
@@ -111,7 +112,10 @@ void LoadAddresses(int contactId, ArrayOfAddressRows* rows)
 
     addresses.ClearMemberVars();
     if (!addresses.QueryBySqlStmt(stmt))
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+    {
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
+        return false;
+    }
     while (addresses.GetNext())
     {
         AddressRow row;
@@ -128,14 +132,15 @@ void LoadAddresses(int contactId, ArrayOfAddressRows* rows)
         rows->Add(row);
         addresses.ClearMemberVars();
     }
+    return !addresses.RowRefused();
 }
 
-void LoadPhones(int contactId, ArrayOfPhoneRows* rows)
+bool LoadPhones(int contactId, ArrayOfPhoneRows* rows)
 {
     rows->Clear();
     ZAVTables tables;
     if (!tables.GetDb() || !tables.m_phoneTypes)
-        return;
+        return false;
     PhonesTable phones(tables.GetDb(), 1);
     AddJoinedText(phones, phones.GetNumCols() - 1, "phonetypes.name", tables.m_phoneTypes->name);
 
@@ -147,7 +152,10 @@ void LoadPhones(int contactId, ArrayOfPhoneRows* rows)
 
     phones.ClearMemberVars();
     if (!phones.QueryBySqlStmt(stmt))
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+    {
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
+        return false;
+    }
     while (phones.GetNext())
     {
         PhoneRow row;
@@ -159,6 +167,7 @@ void LoadPhones(int contactId, ArrayOfPhoneRows* rows)
         rows->Add(row);
         phones.ClearMemberVars();
     }
+    return !phones.RowRefused();
 }
 
 bool LoadAddress(int id, Address* address)

@@ -34,8 +34,8 @@ struct Phone
 };
 
 // The contact's rows in the server's order; a failed query leaves no rows (and is logged).
-void LoadAddresses(int contactId, ArrayOfAddressRows* rows);
-void LoadPhones(int contactId, ArrayOfPhoneRows* rows);
+bool LoadAddresses(int contactId, ArrayOfAddressRows* rows);
+bool LoadPhones(int contactId, ArrayOfPhoneRows* rows);
 
 // False (logged) when the row cannot be read.
 bool LoadAddress(int id, Address* address);

@@ -60,9 +60,9 @@ AddressesListCtrl::AddressesListCtrl(wxWindow* parent, wxWindowID id, const wxPo
     SetItemCount(0);
 }
 
-void AddressesListCtrl::LoadRows()
+bool AddressesListCtrl::LoadRows()
 {
-    AddressPhoneStore::LoadAddresses(m_contactId, &m_rows);
+    return Reload(m_rows, [this](ArrayOfAddressRows* rows) { return AddressPhoneStore::LoadAddresses(m_contactId, rows); });
 }
 
 void AddressesListCtrl::DeleteItems(const std::vector<int>& ids)

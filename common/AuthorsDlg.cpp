@@ -98,12 +98,12 @@ wxTextCtrl* AuthorsValueDlg::GetTcNote() const
 bool AuthorsValueDlg::LoadValues(int authorId)
 {
     // A failed reload of the same author leaves in the dialog what was read before.
-    m_read = m_read && authorId == m_authorId;
     m_authorId = authorId;
+    m_readStatus.NoteRecord(RecordName(), false);
     ValueEdits::Author author;
     if (!ValueEdits::LoadAuthor(authorId, &author))
         return false;
-    m_read = true;
+    m_readStatus.NoteRecord(RecordName(), true);
     GetTcLastname()->ChangeValue(author.lastName);
     GetTcFirstname()->ChangeValue(author.firstName);
     GetTcNote()->ChangeValue(author.note);
@@ -117,7 +117,7 @@ wxString AuthorsValueDlg::RecordName() const
 
 bool AuthorsValueDlg::SaveValues()
 {
-    if (m_authorId != 0 && !m_read)
+    if (m_authorId != 0 && !m_readStatus.RecordRead())
     {
         RefuseUnreadSave(RecordName());
         return false;

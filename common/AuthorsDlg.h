@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EditorDialogs.h"
+#include "common/ReadStatus.h"
 
 class ValuesListBox;
 class wxSizer;
@@ -48,5 +49,5 @@ public:
 
 private:
     int m_authorId = 0;
-    bool m_read = false;
+    ReadStatus m_readStatus;
 };

@@ -69,9 +69,15 @@ BookAuthorDlg::BookAuthorDlg(wxWindow* parent, wxWindowID id, const wxString& ti
     BookAuthorDlgFunc(this, true, true);
     GetCbAuthors()->SetTableNumber(kAuthorsTable);
     GetCbAuthorTypes()->SetTableNumber(kAuthorTypesTable);
-    GetCbAuthors()->GetComboValues(0);
-    GetCbAuthorTypes()->GetComboValues(0);
+    m_readStatus.Note(_("the authors"), GetCbAuthors()->GetComboValues(0));
+    m_readStatus.Note(_("the author types"), GetCbAuthorTypes()->GetComboValues(0));
+    m_readStatus.TellUnread(title);
     m_modified = false;
+}
+
+wxString BookAuthorDlg::LinkName() const
+{
+    return wxString::Format(L"Author n\u00b0 %04d of book %s", m_authorId, m_isbn);
 }
 
 ValuesComboBox* BookAuthorDlg::GetCbAuthors() const
@@ -94,12 +100,12 @@ bool BookAuthorDlg::LoadValues(int authorId, int* listAuthorsId)
     if (listAuthorsId)
         m_listAuthorsId = listAuthorsId;
     // A failed reload of the same link leaves in the dialog what was read before.
-    m_read = m_read && authorId == m_authorId;
     m_authorId = authorId;
+    m_readStatus.NoteRecord(LinkName(), false);
     int typeId = 0;
     if (!BookAuthorLink::Load(m_isbn, authorId, &typeId))
         return false;
-    m_read = true;
+    m_readStatus.NoteRecord(LinkName(), true);
     SelectId(GetCbAuthors(), authorId);
     SelectId(GetCbAuthorTypes(), typeId);
     if (listAuthorsId)
@@ -110,9 +116,15 @@ bool BookAuthorDlg::LoadValues(int authorId, int* listAuthorsId)
 
 bool BookAuthorDlg::SaveValues()
 {
-    if (m_authorId != 0 && !m_read)
+    if (m_authorId != 0 && !m_readStatus.RecordRead())
     {
-        RefuseUnreadSave(wxString::Format(L"Author n\u00b0 %04d of book %s", m_authorId, m_isbn));
+        RefuseUnreadSave(LinkName());
+        return false;
+    }
+    // The link is taken from the two pickers: one that could not be read offers no choice.
+    if (!m_readStatus.AllRead())
+    {
+        ReadStatus::Refuse(_("The author was not saved"), m_readStatus.Unread());
         return false;
     }
     BookAuthorLink::Link link;
@@ -127,7 +139,7 @@ bool BookAuthorDlg::SaveValues()
     if (link.listUnder && m_listAuthorsId)
         *m_listAuthorsId = link.authorId;
     m_authorId = link.authorId;
-    m_read = true;
+    m_readStatus.NoteRecord(LinkName(), true);
     return true;
 }
 

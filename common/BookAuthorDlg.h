@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ReadStatus.h"
+
 #include <wx/dialog.h>
 
 class ValuesComboBox;
@@ -31,6 +33,8 @@ public:
     wxCheckBox* GetChListUnder() const;
 
 private:
+    // The link as the user reads it named ("Author n° 0009 of book 2070360024").
+    wxString LinkName() const;
     void OnOk(wxCommandEvent& event);
     void OnModify(wxCommandEvent& event);
     void OnAddAuthorTypes(wxCommandEvent& event);
@@ -40,7 +44,8 @@ private:
     wxString m_isbn;
     int m_authorId = 0; // 0 for a new link
     bool m_modified = false;
-    bool m_read = false;
+    // The link and the two pickers the saved link is taken from.
+    ReadStatus m_readStatus;
     int* m_listAuthorsId = nullptr;
 
     wxDECLARE_EVENT_TABLE();

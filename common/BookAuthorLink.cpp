@@ -3,6 +3,7 @@
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -47,10 +48,10 @@ bool Load(const wxString& isbn, int authorId, int* typeId)
     SetText(row.books_ISBN, isbn.Left(63));
     row.authors_id = authorId;
     if (!row.QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!row.GetNext())
     {
-        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
         return false;
     }
     *typeId = row.authortypes_id;

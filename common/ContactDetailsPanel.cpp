@@ -38,8 +38,13 @@ void ContactDetailsPanel::ShowSaved()
 
 void ContactDetailsPanel::NoteLoad(int contactId, bool read)
 {
-    m_read = read || (m_read && contactId == m_contactId);
+    m_readStatus.NoteRecord(SavedTitle(contactId), read);
     m_contactId = contactId;
+}
+
+void ContactDetailsPanel::TellUnreadLists() const
+{
+    m_readStatus.TellUnread(SavedTitle(m_contactId));
 }
 
 bool ContactDetailsPanel::RefuseUnread() const

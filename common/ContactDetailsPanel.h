@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/HeldControls.h"
+#include "common/ReadStatus.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/scrolwin.h>
@@ -48,7 +49,9 @@ public:
 
     int GetContactId() const { return m_contactId; }
     // A new contact, or a stored one the form holds as it was read.
-    bool IsRead() const { return m_contactId == 0 || m_read; }
+    bool IsRead() const { return m_contactId == 0 || m_readStatus.RecordRead(); }
+    // What of the contact could not be read: its record and each of its lists.
+    const ReadStatus& GetReadStatus() const { return m_readStatus; }
     bool IsModified() const { return m_modified; }
     bool IsClient() const { return m_client; }
     // The last save was not confirmed: the form keeps what was tried, and only saving it again
@@ -63,6 +66,14 @@ protected:
     void NoteLoad(int contactId, bool read);
     // True, with the user told, when the form never read the stored contact it would save.
     bool RefuseUnread() const;
+    // Reloads one of the contact's lists and notes whether it was read.
+    template <class List>
+    void ReloadList(List* list, const wxString& part)
+    {
+        m_readStatus.Note(part, list->GetValues());
+    }
+    // Tells in one line which of the contact's lists could not be read.
+    void TellUnreadLists() const;
 
     int m_contactId = 0;    // 0 while the contact has never been saved
     // The next save, kept until it is known stored: a save repeated after a lost answer
@@ -72,7 +83,7 @@ protected:
     int m_orderPending = 0; // written back unchanged by the derived saves
     bool m_modified = false;
     bool m_client = false;
-    bool m_read = false;
+    ReadStatus m_readStatus;
 
 private:
     HeldControls m_heldControls;

@@ -25,8 +25,8 @@ ContactItemDlg::ContactItemDlg(wxWindow* parent, wxWindowID id, const wxString& 
 
 void ContactItemDlg::NoteLoad(int itemId, bool read)
 {
-    m_read = read || (m_read && itemId == m_itemId);
     m_itemId = itemId;
+    m_readStatus.NoteRecord(RecordName(), read);
 }
 
 bool ContactItemDlg::RefuseUnread() const

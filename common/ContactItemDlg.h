@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EditorDialogs.h"
+#include "common/ReadStatus.h"
 
 class ValuesComboBox;
 class wxFlexGridSizer;
@@ -18,7 +19,7 @@ public:
     virtual bool LoadValues(int itemId) = 0;
     bool IsModified() const { return m_modified; }
     // A new item, or a stored one the dialog holds as it was read.
-    bool IsRead() const { return m_itemId == 0 || m_read; }
+    bool IsRead() const { return m_itemId == 0 || m_readStatus.RecordRead(); }
     // The item as the user reads it named ("Address n° 0003").
     virtual wxString RecordName() const = 0;
 
@@ -38,7 +39,7 @@ protected:
     bool RefuseUnread() const;
 
     int m_itemId = 0; // 0 for a new item
-    bool m_read = false;
+    ReadStatus m_readStatus;
     int m_contactId;
     bool m_client;
     bool m_modified = false;

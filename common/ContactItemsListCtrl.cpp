@@ -20,11 +20,12 @@ ContactItemsListCtrl::ContactItemsListCtrl(wxWindow* parent, wxWindowID id, cons
     popup->Append(deleteId, _("Delete"), deleteHelp);
 }
 
-void ContactItemsListCtrl::GetValues()
+bool ContactItemsListCtrl::GetValues()
 {
-    LoadRows();
+    const bool read = LoadRows();
     SetItemCount(static_cast<long>(RowCount()));
     Refresh();
+    return read;
 }
 
 int ContactItemsListCtrl::GetId(int row) const

@@ -15,7 +15,8 @@ class ContactItemsListCtrl : public ZAVListCtrl
 {
 public:
     // Reloads the rows of the contact m_contactId.
-    void GetValues();
+    // False when the rows could not be read: those read before stay.
+    bool GetValues();
     // The window's own id stays reachable beside the row id.
     using ZAVListCtrl::GetId;
     // The item id of a row, -1 outside the rows.
@@ -42,7 +43,7 @@ protected:
 private:
     virtual size_t RowCount() const = 0;
     virtual int RowId(size_t row) const = 0;
-    virtual void LoadRows() = 0;
+    virtual bool LoadRows() = 0;
     virtual void SortRows(ZAVSortFunc compare) = 0;
     virtual void DeleteItems(const std::vector<int>& ids) = 0;
 

@@ -57,18 +57,19 @@ void ContactsListCtrl::ShowColumns()
         SetImageList(GB::s_listsImageList.get(), wxIMAGE_LIST_SMALL);
 }
 
-void ContactsListCtrl::LoadRows(RowsLoader load)
+bool ContactsListCtrl::LoadRows(RowsLoader load)
 {
     bool connected = false;
     {
         wxBusyCursor busy;
-        connected = load(m_condition, m_order, &m_rows);
+        connected = Reload(m_rows, [&](ArrayOfContactRows* fresh) { return load(m_condition, m_order, fresh); });
         m_rows.Sort(m_currentSort);
         SetItemCount(static_cast<long>(m_rows.GetCount()));
     }
     Refresh();
     if (connected && m_rows.IsEmpty())
         wxLogMessage("No record found in the database");
+    return connected;
 }
 
 void ContactsListCtrl::OnColClick(wxListEvent& event)

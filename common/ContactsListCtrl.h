@@ -44,7 +44,7 @@ protected:
     // Once the columns are added: the user's widths come back and the rows get their icons.
     void ShowColumns();
     // Refills the rows with the search's contacts, kept in the current sort order.
-    void LoadRows(RowsLoader load);
+    bool LoadRows(RowsLoader load);
 
     ArrayOfContactRows m_rows;
     wxString m_condition;

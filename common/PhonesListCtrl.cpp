@@ -43,9 +43,9 @@ PhonesListCtrl::PhonesListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
     SetItemCount(0);
 }
 
-void PhonesListCtrl::LoadRows()
+bool PhonesListCtrl::LoadRows()
 {
-    AddressPhoneStore::LoadPhones(m_contactId, &m_rows);
+    return Reload(m_rows, [this](ArrayOfPhoneRows* rows) { return AddressPhoneStore::LoadPhones(m_contactId, rows); });
 }
 
 void PhonesListCtrl::DeleteItems(const std::vector<int>& ids)

@@ -15,7 +15,7 @@ public:
     wxString OnGetItemText(long row, long column) const override;
 
 private:
-    void LoadRows() override;
+    bool LoadRows() override;
     void DeleteItems(const std::vector<int>& ids) override;
 
     void OnActivate(wxListEvent& event);

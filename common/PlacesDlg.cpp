@@ -109,12 +109,12 @@ ValuesComboBox* PlacesValueDlg::GetCbCountry() const
 bool PlacesValueDlg::LoadValues(int placeId)
 {
     // A failed reload of the same place leaves in the dialog what was read before.
-    m_read = m_read && placeId == m_placeId;
     m_placeId = placeId;
+    m_readStatus.NoteRecord(RecordName(), false);
     ValueEdits::Place place;
     if (!ValueEdits::LoadPlace(placeId, &place))
         return false;
-    m_read = true;
+    m_readStatus.NoteRecord(RecordName(), true);
     GetTcPlace()->ChangeValue(place.place);
     GetTcPostcode()->ChangeValue(place.postcode);
     SelectId(GetCbCountry(), place.countryId);
@@ -128,7 +128,7 @@ wxString PlacesValueDlg::RecordName() const
 
 bool PlacesValueDlg::SaveValues()
 {
-    if (m_placeId != 0 && !m_read)
+    if (m_placeId != 0 && !m_readStatus.RecordRead())
     {
         RefuseUnreadSave(RecordName());
         return false;

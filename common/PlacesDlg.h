@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EditorDialogs.h"
+#include "common/ReadStatus.h"
 
 class ValuesComboBox;
 class ValuesListBox;
@@ -51,7 +52,7 @@ private:
     void OnAddCountries(wxCommandEvent& event);
 
     int m_placeId = 0;
-    bool m_read = false;
+    ReadStatus m_readStatus;
 
     wxDECLARE_EVENT_TABLE();
 };

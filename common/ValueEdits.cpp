@@ -5,6 +5,7 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -41,7 +42,7 @@ DeleteResult DeleteUnreferenced(const wxString& table, const wxString& keyColumn
     }
     if (!target->DeleteWhere(wxString::Format("%s = %d", keyColumn, id)))
     {
-        wxLogWarning("Error executing SQL DELETE Query");
+        LogSqlFailure("Error executing SQL DELETE Query");
         tables.RollbackTrans();
         return DeleteResult::Failed;
     }
@@ -55,12 +56,12 @@ bool WriteRow(mysqlTable& table, int id)
     {
         if (table.Insert())
             return true;
-        wxLogWarning("Error executing SQL INSERT Query");
+        LogSqlFailure("Error executing SQL INSERT Query");
         return false;
     }
     if (table.Update())
         return true;
-    wxLogWarning("Error executing SQL UPADTE Query");
+    LogSqlFailure("Error executing SQL UPADTE Query");
     return false;
 }
 
@@ -80,10 +81,10 @@ bool ReadRow(Table& row, int id)
     row.ClearMemberVars();
     row.id = id;
     if (!row.QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (row.GetNext())
         return true;
-    wxLogWarning("Record can't be loaded\nChanges won't be saved");
+    LogSqlFailure("Record can't be loaded\nChanges won't be saved");
     return false;
 }
 } // namespace
@@ -108,7 +109,7 @@ bool SaveValue(int tableNumber, int id, const wxString& text, bool isDefault)
         // The clearing runs first, so the written row is the only default after the commit.
         if (isDefault && !table.Update(clearDefault))
         {
-            wxLogWarning("Error executing SQL UPADTE Query");
+            LogSqlFailure("Error executing SQL UPADTE Query");
             ok = false;
             return;
         }

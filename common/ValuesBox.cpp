@@ -6,6 +6,7 @@
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -77,27 +78,29 @@ void ValuesBox::SetSearchValues(const wxString& condition, const wxString& order
     m_order = order;
 }
 
-void ValuesBox::GetValues(int argument)
+bool ValuesBox::GetValues(int argument)
 {
     switch (m_tableNumber)
     {
-    case 1001: GetValuesPlaces(); break;
-    case 1002: GetValuesAuthors(); break;
-    case 1003: GetValuesSuppliers(); break;
-    case 1004: GetValuesClaims(argument); break;
-    default: GetValuesSmall(); break;
+    case 1001: m_read = GetValuesPlaces(); break;
+    case 1002: m_read = GetValuesAuthors(); break;
+    case 1003: m_read = GetValuesSuppliers(); break;
+    case 1004: m_read = GetValuesClaims(argument); break;
+    default: m_read = GetValuesSmall(); break;
     }
+    return m_read;
 }
 
-void ValuesBox::GetValuesSmall()
+bool ValuesBox::GetValuesSmall()
 {
     if (ValueTable::Name(m_tableNumber).empty())
     {
-        wxLogWarning("Error executing SQL Query");
-        return;
+        LogSqlFailure("Error executing SQL Query");
+        return false;
     }
     ZAVTables tables;
-    ValueTable::With(tables, m_tableNumber, [this](auto& table) {
+    bool read = false;
+    ValueTable::With(tables, m_tableNumber, [this, &read](auto& table) {
         table.m_orderByClause = ValueTable::OrderColumn(m_tableNumber);
         table.m_fromClause.clear();
         table.m_whereClause.clear();
@@ -107,7 +110,7 @@ void ValuesBox::GetValuesSmall()
                                                    ValueTable::KindColumn(m_tableNumber));
         if (!table.Query(false))
         {
-            wxLogWarning("Error executing SQL Query");
+            LogSqlFailure("Error executing SQL Query");
             return;
         }
         m_rows.Clear();
@@ -123,14 +126,16 @@ void ValuesBox::GetValuesSmall()
                 row.label += " *";
             m_rows.Add(row);
         }
+        read = !table.RowRefused();
     });
+    return read;
 }
 
-void ValuesBox::GetValuesPlaces()
+bool ValuesBox::GetValuesPlaces()
 {
     ZAVTables tables;
     if (!tables.GetDb() || !tables.m_countries)
-        return;
+        return false;
     PlacesTable places(tables.GetDb(), 1);
     AddJoinedText(places, "countries.name", tables.m_countries->name);
     m_order = "places.postcode";
@@ -146,7 +151,10 @@ void ValuesBox::GetValuesPlaces()
     places.ClearMemberVars();
     tables.m_countries->ClearMemberVars();
     if (!places.QueryBySqlStmt(stmt))
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+    {
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
+        return false;
+    }
     m_rows.Clear();
     while (places.GetNext())
     {
@@ -158,21 +166,22 @@ void ValuesBox::GetValuesPlaces()
         places.ClearMemberVars();
         tables.m_countries->ClearMemberVars();
     }
+    return !places.RowRefused();
 }
 
-void ValuesBox::GetValuesAuthors()
+bool ValuesBox::GetValuesAuthors()
 {
     ZAVTables tables;
     if (!tables.m_authors)
-        return;
+        return false;
     AuthorsTable& authors = *tables.m_authors;
     authors.m_whereClause.clear();
     authors.m_orderByClause = "authors.lastName";
     authors.m_fromClause.clear();
     if (!authors.Query(false))
     {
-        wxLogWarning("Error executing SQL Query");
-        return;
+        LogSqlFailure("Error executing SQL Query");
+        return false;
     }
     m_rows.Clear();
     while (authors.GetNext())
@@ -184,13 +193,14 @@ void ValuesBox::GetValuesAuthors()
         m_rows.Add(row);
         authors.ClearMemberVars();
     }
+    return !authors.RowRefused();
 }
 
-void ValuesBox::GetValuesSuppliers()
+bool ValuesBox::GetValuesSuppliers()
 {
     ZAVTables tables;
     if (!tables.GetDb() || !tables.m_countries)
-        return;
+        return false;
     ContactsTable contacts(tables.GetDb(), 1);
     AddJoinedText(contacts, "countries.name", tables.m_countries->name);
     m_condition = wxString::Format("%s GROUP BY %s",
@@ -209,7 +219,10 @@ void ValuesBox::GetValuesSuppliers()
 
     contacts.ClearMemberVars();
     if (!contacts.QueryBySqlStmt(stmt))
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+    {
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
+        return false;
+    }
     m_rows.Clear();
     while (contacts.GetNext())
     {
@@ -219,24 +232,27 @@ void ValuesBox::GetValuesSuppliers()
         m_rows.Add(row);
         contacts.ClearMemberVars();
     }
+    return !contacts.RowRefused();
 }
 
-void ValuesBox::GetValuesClaims(int deliveryId)
+bool ValuesBox::GetValuesClaims(int deliveryId)
 {
     ZAVTables tables;
     if (!tables.m_claims)
-        return;
+        return false;
     m_condition = wxSQL::WhereInt(wxEmptyString, "claims.deliveries_id", deliveryId);
     m_order = "claims.ISBN";
     ClaimsTable& claims = *tables.m_claims;
     claims.m_whereClause = m_condition;
     claims.m_orderByClause = m_order;
     claims.m_fromClause.clear();
-    const bool ok = claims.Query(false);
-    if (!ok)
-        wxLogWarning("Error executing SQL Query");
+    if (!claims.Query(false))
+    {
+        LogSqlFailure("Error executing SQL Query");
+        return false;
+    }
     m_rows.Clear();
-    while (ok && claims.GetNext())
+    while (claims.GetNext())
     {
         ValueRow row;
         row.id = claims.id;
@@ -245,6 +261,7 @@ void ValuesBox::GetValuesClaims(int deliveryId)
         m_rows.Add(row);
         claims.ClearMemberVars();
     }
+    return !claims.RowRefused();
 }
 
 const ValueRow* ValuesBox::RowAt(int index) const

@@ -36,7 +36,10 @@ public:
     void SetSearchValues(const wxString& condition, const wxString& order);
 
     // Reloads the rows; the argument is the delivery of table 1004 and 0 everywhere else.
-    void GetValues(int argument);
+    // False when they could not be read: the rows read before stay.
+    bool GetValues(int argument);
+    // The last reload read the rows (none was tried yet counts as unread).
+    bool IsRead() const { return m_read; }
 
     int GetItem(int id) const;
     int GetItemId(int index) const;
@@ -49,14 +52,15 @@ public:
 
 private:
     const ValueRow* RowAt(int index) const;
-    void GetValuesSmall();
-    void GetValuesPlaces();
-    void GetValuesAuthors();
-    void GetValuesSuppliers();
-    void GetValuesClaims(int deliveryId);
+    bool GetValuesSmall();
+    bool GetValuesPlaces();
+    bool GetValuesAuthors();
+    bool GetValuesSuppliers();
+    bool GetValuesClaims(int deliveryId);
 
     ArrayOfValueRows m_rows;
     int m_tableNumber = 0;
+    bool m_read = false;
     wxString m_condition;
     wxString m_order;
 };

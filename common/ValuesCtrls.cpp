@@ -3,10 +3,11 @@
 namespace
 {
 // Both controls refill alike: clear, reload, append in row order, select the last default.
-void Refill(wxItemContainer& control, ValuesBox& values, int argument)
+// Rows that could not be read again are those read before: the control never looks emptied.
+bool Refill(wxItemContainer& control, ValuesBox& values, int argument)
 {
     control.Clear();
-    values.GetValues(argument);
+    const bool read = values.GetValues(argument);
     int defaultIndex = wxNOT_FOUND;
     for (int i = 0; i < values.GetRowCount(); ++i)
     {
@@ -16,6 +17,7 @@ void Refill(wxItemContainer& control, ValuesBox& values, int argument)
     }
     if (defaultIndex != wxNOT_FOUND)
         control.SetSelection(defaultIndex);
+    return read;
 }
 } // namespace
 
@@ -26,9 +28,9 @@ ValuesListBox::ValuesListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos
 {
 }
 
-void ValuesListBox::GetListValues(int argument)
+bool ValuesListBox::GetListValues(int argument)
 {
-    Refill(*this, *this, argument);
+    return Refill(*this, *this, argument);
 }
 
 ValuesComboBox::ValuesComboBox(wxWindow* parent, wxWindowID id, const wxString& value,
@@ -39,12 +41,13 @@ ValuesComboBox::ValuesComboBox(wxWindow* parent, wxWindowID id, const wxString& 
 {
 }
 
-void ValuesComboBox::GetComboValues(int argument)
+bool ValuesComboBox::GetComboValues(int argument)
 {
-    Refill(*this, *this, argument);
+    const bool read = Refill(*this, *this, argument);
     m_fittedRoom = -1;
     if (m_keepNumbers)
         FitEntries();
+    return read;
 }
 
 void ValuesComboBox::KeepNumbersInSight()

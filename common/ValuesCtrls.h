@@ -16,7 +16,7 @@ public:
                   const wxString& name = wxListBoxNameStr);
     ~ValuesListBox() override = default;
 
-    void GetListValues(int argument);
+    bool GetListValues(int argument);
 };
 
 // The same over a combo box.
@@ -30,7 +30,8 @@ public:
                    const wxString& name = wxComboBoxNameStr);
     ~ValuesComboBox() override = default;
 
-    void GetComboValues(int argument);
+    // False when the rows could not be read (see ValuesBox::GetValues).
+    bool GetComboValues(int argument);
 
     // From now on, at every refill and whenever the box changes width, an entry too long for
     // the box shows a shortened text that keeps its number in sight (ValueLabels::

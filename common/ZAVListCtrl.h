@@ -7,6 +7,7 @@
 #include <wx/listctrl.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class wxMenu;
@@ -112,6 +113,24 @@ protected:
         Refresh();
     }
 
+    // Reads the rows again through `load` (which fills the array it is given, and answers
+    // whether it read them): rows that could not be read leave those shown before, so that a
+    // list never looks emptied by a server that did not answer. IsRead tells the outcome.
+    template <class Rows, class Load>
+    bool Reload(Rows& rows, Load load)
+    {
+        Rows fresh;
+        m_read = load(&fresh);
+        if (m_read)
+            rows = std::move(fresh);
+        return m_read;
+    }
+
+public:
+    // The list's last reload read its rows (Reload).
+    bool IsRead() const { return m_read; }
+
+protected:
     // The row count as the status text of the main-window page that holds the list, if any:
     // called after every load, so that the page's "N° of results" follows its reloads.
     void ShowCountOnPage();
@@ -158,6 +177,7 @@ private:
     int m_formMinWidth = -1;
     int m_colAllocated = 0;
     int m_printRowMask = 0;
+    bool m_read = true;
 
     wxDECLARE_DYNAMIC_CLASS(ZAVListCtrl);
     wxDECLARE_EVENT_TABLE();

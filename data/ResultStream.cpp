@@ -6,6 +6,7 @@
 
 #include <wx/log.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,9 +33,12 @@ ResultStream::ResultStream(mysqlDb* db) : m_db(db), m_handle(db != nullptr ? db-
 void ResultStream::Fail(const char* what)
 {
     // Kept on the connection, so that a lost one names its server once and is not kept.
+    const int waitError = errno; // as the failed call left it
     const wxString message = FromDbText(std::string(mysql_error(m_handle)));
+    errno = waitError;
     m_db->SetError(mysql_errno(m_handle), message);
-    wxLogError("%s, failed\n%s\n", what, message);
+    if (!mysqlDb::ServerLost())
+        wxLogError("%s, failed\n%s\n", what, message);
     m_failed = true;
 }
 
@@ -69,6 +73,7 @@ bool ResultStream::Run(const wxString& stmt)
         return false;
     }
     const std::string bytes = ToDbText(stmt);
+    errno = 0;
     if (mysql_real_query(m_handle, bytes.data(), bytes.size()) != 0)
     {
         Fail("mysql_real_query()");
@@ -82,6 +87,7 @@ bool ResultStream::Run(const wxString& stmt)
         return !m_failed;
     }
     m_columns = mysql_num_fields(m_result);
+    mysqlDb::NoteServerLost(false);
     return true;
 }
 

@@ -37,7 +37,7 @@ bool ZAVTables::GetBookTitle(const wxString& isbn, wxString* title, bool warn)
     if (!ReadBook(*books, isbn))
     {
         if (warn)
-            wxLogWarning(RecordNotLoadedText());
+            LogSqlFailure(RecordNotLoadedText());
         return false;
     }
     *title = GetText(books->title);
@@ -65,10 +65,10 @@ bool ZAVTables::GetBookSupplier(const wxString& isbn, wxString* supplier)
 
     books->ClearMemberVars(false);
     if (!books->QueryBySqlStmt(stmt))
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
     if (!books->GetNext())
     {
-        wxLogWarning(RecordNotLoadedText());
+        LogSqlFailure(RecordNotLoadedText());
         return false;
     }
 
@@ -130,10 +130,10 @@ bool ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxString* 
 
     books->ClearMemberVars(false);
     if (!books->QueryBySqlStmt(stmt))
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
     if (!books->GetNext())
     {
-        wxLogWarning(RecordNotLoadedText());
+        LogSqlFailure(RecordNotLoadedText());
         return false;
     }
 

@@ -34,7 +34,7 @@ bool ZAVTables::ReadBook(BooksTable& books, const wxString& isbn)
     books.ClearMemberVars(false);
     SetText(books.ISBN, isbn);
     if (!books.QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     return books.GetNext();
 }
 
@@ -43,10 +43,10 @@ bool ZAVTables::ReadOrder(OrdersTable& orders, int orderId)
     orders.ClearMemberVars(false);
     orders.id = orderId;
     if (!orders.QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!orders.GetNext())
     {
-        wxLogWarning(RecordNotLoadedText());
+        LogSqlFailure(RecordNotLoadedText());
         return false;
     }
     return true;
@@ -63,7 +63,7 @@ bool ZAVTables::SetPendingFlag(OrdersTable& orders, int contactId)
         wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), wxSQL::WhereInt(wxString(), "contacts.id", contactId));
     if (!orders.Update(stmt))
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
     }
     return true;
@@ -76,7 +76,7 @@ bool ZAVTables::GetCurrentStock(const wxString& isbn, int* stock)
     auto books = std::make_unique<BooksTable>(m_db.get(), 0);
     if (!ReadBook(*books, isbn))
     {
-        wxLogWarning(RecordNotLoadedText());
+        LogSqlFailure(RecordNotLoadedText());
         return false;
     }
     *stock = books->quantity;
@@ -95,7 +95,7 @@ bool ZAVTables::CheckStock(const wxString& isbn, int delta)
     auto books = std::make_unique<BooksTable>(m_db.get(), 0);
     if (!ReadBook(*books, isbn))
     {
-        wxLogWarning(RecordNotLoadedText());
+        LogSqlFailure(RecordNotLoadedText());
         return false;
     }
     const int level = static_cast<int>(books->quantity) + delta;
@@ -118,7 +118,7 @@ bool ZAVTables::AddStock(const wxString& isbn, int delta)
     auto books = std::make_unique<BooksTable>(m_db.get(), 0);
     if (!books->Update(stmt))
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
     }
     return true;
@@ -145,7 +145,7 @@ bool ZAVTables::UpdateOrderStatus(int orderId)
         wxSQL::NewWhere(wxSQL::NewUpdate("orders", set), wxSQL::WhereInt(wxString(), "orders.id", orderId));
     if (!orders->Update(stmt))
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
     }
     return SetPendingFlag(*orders, contactId);
@@ -225,7 +225,7 @@ bool ZAVTables::LockReserve(int reserveId, int* quantity, bool* found)
         "SELECT reserves.quantity FROM reserves WHERE reserves.id = %d FOR UPDATE", reserveId);
     if (!m_db->ExecSql(stmt))
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return false;
     }
     *found = m_db->GetNext() && m_db->GetData(1, MYSQL_TYPE_LONG, quantity, 0, nullptr);

@@ -42,7 +42,23 @@ bool WaitedInVain(MYSQL* mysql)
 {
     return mysql_errno(mysql) >= CR_MIN_ERROR && errno == ETIMEDOUT;
 }
+
+bool& ServerLostFlag()
+{
+    thread_local bool lost = false;
+    return lost;
+}
 } // namespace
+
+bool mysqlDb::ServerLost()
+{
+    return ServerLostFlag();
+}
+
+void mysqlDb::NoteServerLost(bool lost)
+{
+    ServerLostFlag() = lost;
+}
 
 mysqlDb::mysqlDb()
 {
@@ -244,6 +260,10 @@ void mysqlDb::SetError(unsigned number, const wxString& message)
     m_lastError = message;
     if (number == ER_LOCK_DEADLOCK)
         m_deadlocked = true;
+    // A statement's wait that ran out (its caller cleared errno before the client call) is the
+    // server's silence, not a connection it closed.
+    m_waitedInVain = m_noAnswer || (number >= CR_MIN_ERROR && errno == ETIMEDOUT);
+    NoteServerLost(IsLost() || m_noAnswer);
     if (IsLost())
         TellLoss();
 }
@@ -259,11 +279,11 @@ void mysqlDb::TellLoss()
     if (!ServerAction::Failed())
     {
         // A connection being opened waits its connect time-out, an open one the server's.
-        if (m_noAnswer)
+        if (m_waitedInVain)
             wxLogError("No answer from the database server %s within %u s", m_server,
                        m_isOpen ? m_serverTimeout : m_connectTimeout);
         else
-            wxLogError("No answer from the database server %s: %s", m_server, m_lastError);
+            wxLogError("No answer from the database server %s: it closed the connection", m_server);
     }
     ServerAction::NoteFailure();
 }
@@ -287,10 +307,11 @@ bool mysqlDb::ExecSql(const wxString& stmt, unsigned expectedError)
     if (!m_isOpen)
         return false;
     const std::string bytes = ToDbText(stmt);
+    errno = 0;
     if (mysql_real_query(&m_mysql, bytes.data(), bytes.size()) != 0)
     {
         KeepHandleError();
-        if (expectedError != 0 && m_lastErrno == expectedError)
+        if ((expectedError != 0 && m_lastErrno == expectedError) || ServerLost())
             return false;
         wxLogError("mysql_real_query(), failed\n%s\n", m_lastError);
         return false;
@@ -299,9 +320,11 @@ bool mysqlDb::ExecSql(const wxString& stmt, unsigned expectedError)
     if (m_result == nullptr && mysql_field_count(&m_mysql) != 0)
     {
         KeepHandleError();
-        wxLogError("mysql_store_result() failed\n%s\n", m_lastError);
+        if (!ServerLost())
+            wxLogError("mysql_store_result() failed\n%s\n", m_lastError);
         return false;
     }
+    NoteServerLost(false);
     return true;
 }
 

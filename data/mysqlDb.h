@@ -55,6 +55,12 @@ public:
     void SetError(unsigned number, const wxString& message);
     // The last failure says the connection itself is gone; it is only good to be closed.
     bool IsLost() const;
+    // The last statement this thread sent failed because its server did not answer or let the
+    // connection go. The user was told that by the server's name: what the statement was, or
+    // which client call failed, adds only technical words.
+    static bool ServerLost();
+    // Records whether this thread's last statement failed so (false once one succeeds).
+    static void NoteServerLost(bool lost);
     // The server ended the open transaction as the victim of a deadlock: what it wrote is
     // gone, so CommitTrans refuses until RollbackTrans starts afresh. Without this, the
     // statements after the deadlock would begin a new transaction and commit half the work.
@@ -88,6 +94,7 @@ private:    // Records the handle's own error (a plain statement, commit, rollba
     unsigned m_lastErrno = 0;
     bool m_deadlocked = false;
     bool m_noAnswer = false;
+    bool m_waitedInVain = false;
     bool m_lossTold = false;
     wxString m_lastError;
     wxString m_server; // host and port, to name it when it stops answering

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -149,12 +150,19 @@ void mysqlTable::ClearStmt()
 
 void mysqlTable::LogStmtError(const char* what)
 {
-    wxLogError("%s", what);
     if (m_stmt == nullptr)
+    {
+        wxLogError("%s", what);
         return;
+    }
+    const int waitError = errno; // as the failed call left it
     const wxString message = FromDbText(std::string(mysql_stmt_error(m_stmt)));
+    errno = waitError;
     if (m_db != nullptr)
         m_db->SetError(mysql_stmt_errno(m_stmt), message);
+    if (mysqlDb::ServerLost())
+        return;
+    wxLogError("%s", what);
     wxLogError("%s\n", message);
 }
 
@@ -330,6 +338,9 @@ bool mysqlTable::PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>
         return false;
     }
     const std::string bytes = ToDbText(stmt);
+    // Cleared before each client call, so that a wait that ran out can be told from a
+    // connection the server closed.
+    errno = 0;
     if (mysql_stmt_prepare(m_stmt, bytes.data(), bytes.size()) != 0)
     {
         LogStmtError("mysql_stmt_prepare(), failed\n");
@@ -344,11 +355,13 @@ bool mysqlTable::PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>
             return false;
         }
     }
+    errno = 0;
     if (mysql_stmt_execute(m_stmt) != 0)
     {
         LogStmtError("mysql_stmt_execute(), failed\n");
         return false;
     }
+    mysqlDb::NoteServerLost(false);
     return true;
 }
 
@@ -369,6 +382,8 @@ bool mysqlTable::DoQuery(const wxString& stmt)
             ok = false;
         }
     }
+    if (ok)
+        errno = 0;
     if (ok && mysql_stmt_store_result(m_stmt) != 0)
     {
         LogStmtError("mysql_stmt_store_result() failed\n");

@@ -4,6 +4,7 @@
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -32,7 +33,7 @@ bool CheckInRow::ReadContactName(ZAVTables& tables)
     contacts->ClearMemberVars();
     contacts->id = clientId;
     if (!contacts->QueryOnKeyFields())
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!contacts->GetNext())
     {
         wxLogWarning("Record not found in the database");
@@ -101,7 +102,7 @@ bool CheckInRow::ReadAddress(int addressId, bool defaultOnly, ZAVTables& tables)
     countries->ClearMemberVars();
     if (!addresses->QueryBySqlStmt(stmt))
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return false;
     }
     if (addresses->GetNext())

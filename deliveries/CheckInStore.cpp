@@ -8,6 +8,7 @@
 #include "data/TypedNumber.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/mysqlDb.h"
 #include "data/wxSQL.h"
 #include "orders/OrderItemRow.h"
@@ -206,7 +207,7 @@ bool CheckInStore::FindOpenPurchaseLine(ZAVTables& tables, const wxString& isbn,
     lines.ClearMemberVars();
     if (!lines.QueryBySqlStmt(stmt))
     {
-        wxLogWarning(L"Error executing SQL Query : %s", stmt);
+        LogSqlFailure(L"Error executing SQL Query : %s", stmt);
         return false;
     }
     *found = lines.GetNext();
@@ -237,7 +238,7 @@ bool CheckInStore::LoadPurchaseLines(ZAVTables& tables, const wxString& isbn, in
     query->ClearMemberVars();
     if (!query->QueryBySqlStmt(stmt))
     {
-        wxLogWarning(L"Error executing SQL Query : %s", stmt);
+        LogSqlFailure(L"Error executing SQL Query : %s", stmt);
         return false;
     }
     while (query->GetNext())
@@ -298,7 +299,7 @@ bool CheckInStore::LoadCandidateLines(ZAVTables& tables, const wxString& isbn,
     query->ClearMemberVars();
     if (!query->QueryBySqlStmt(stmt))
     {
-        wxLogWarning(L"Error executing SQL Query : %s", stmt);
+        LogSqlFailure(L"Error executing SQL Query : %s", stmt);
         return false;
     }
     while (query->GetNext())

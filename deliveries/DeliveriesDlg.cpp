@@ -7,6 +7,7 @@
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/mysqlDb.h"
 #include "data/wxSQL.h"
 #include "deliveries/CheckInStore.h"
@@ -53,6 +54,16 @@ bool AskYesNo(wxWindow* parent, const wxString& question)
 {
     return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
+
+wxString SuppliersPart()
+{
+    return _("the suppliers");
+}
+
+wxString DeliveryName(int deliveryId)
+{
+    return wxString::Format(L"Delivery n\u00b0 %04d", deliveryId);
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(DeliveriesDlg, wxDialog)
@@ -80,11 +91,14 @@ DeliveriesDlg::DeliveriesDlg(wxWindow* parent, wxWindowID id, const wxString& ti
     GetTcYear()->SetValue(wxString::Format("%04d", m_date.GetYear()));
     GetCbSupplier()->SetTableNumber(1003);
     GetCbSupplier()->KeepNumbersInSight();
-    GetCbSupplier()->GetComboValues(0);
+    m_readStatus.Note(SuppliersPart(), GetCbSupplier()->GetComboValues(0));
     GetLcClaims()->m_deliveryId = deliveryId;
-    GetLcClaims()->GetValues();
+    m_readStatus.Note(_("the claims"), GetLcClaims()->GetValues());
     if (deliveryId != 0)
         LoadValues(deliveryId);
+    // A delivery that could not be read is not shown at all: its openers say so.
+    if (IsRead())
+        m_readStatus.TellUnread(title);
 }
 
 ValuesComboBox* DeliveriesDlg::GetCbSupplier() const { return Control<ValuesComboBox>(this, ID_DLV_SUPPLIER); }
@@ -103,7 +117,7 @@ bool DeliveriesDlg::LoadValues(int deliveryId)
 {
     ZAVTables tables;
     // A failed reload of the same delivery leaves in the fields what was read before.
-    m_read = m_read && deliveryId == m_deliveryId;
+    m_readStatus.NoteRecord(DeliveryName(deliveryId), false);
     m_deliveryId = deliveryId;
     DeliveriesTable* deliveries = tables.m_deliveries.get();
     if (!deliveries)
@@ -111,13 +125,13 @@ bool DeliveriesDlg::LoadValues(int deliveryId)
     deliveries->ClearMemberVars();
     deliveries->id = deliveryId;
     if (!deliveries->QueryOnKeyFields())
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!deliveries->GetNext())
     {
-        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
         return false;
     }
-    m_read = true;
+    m_readStatus.NoteRecord(DeliveryName(deliveryId), true);
     SelectId(GetCbSupplier(), deliveries->contacts_id);
     m_supplierId = deliveries->contacts_id;
     GetTcInvoice()->SetValue(GetText(deliveries->invoiceNumber));
@@ -158,7 +172,17 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     ZAVTables& tables = given ? *given : *own;
     if (!IsRead())
     {
-        RefuseUnreadSave(wxString::Format(L"Delivery n\u00b0 %04d", m_deliveryId));
+        RefuseUnreadSave(DeliveryName(m_deliveryId));
+        return false;
+    }
+    // An empty supplier box that could not be read is no choice of a stock delivery: the
+    // suppliers are read again for the user to choose from, and nothing is saved meanwhile.
+    if (m_supplierId == 0 && !m_readStatus.IsRead(SuppliersPart()))
+    {
+        if (m_readStatus.Note(SuppliersPart(), GetCbSupplier()->GetComboValues(0)))
+            wxLogWarning(_("The delivery was not saved: the suppliers were read again, choose its supplier"));
+        else
+            ReadStatus::Refuse(_("The delivery was not saved"), SuppliersPart());
         return false;
     }
     DeliveriesTable* deliveries = tables.m_deliveries.get();
@@ -223,7 +247,7 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     {
         saved = deliveries->Update();
         if (!saved)
-            wxLogWarning("Error executing SQL UPADTE Query");
+            LogSqlFailure("Error executing SQL UPADTE Query");
     }
     else
     {
@@ -231,7 +255,7 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         if (saved)
             m_triedId = deliveries->GetInsertedId();
         else
-            wxLogWarning("Error executing SQL INSERT Query");
+            LogSqlFailure("Error executing SQL INSERT Query");
     }
     if (!saved)
     {
@@ -247,7 +271,7 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         }
         // What is stored now is what the fields hold.
         m_date = date;
-        m_read = true;
+        m_readStatus.NoteRecord(DeliveryName(m_deliveryId), true);
         return true;
     }
     // The delivery takes its number only once it is known stored: until then an OK again
@@ -261,7 +285,7 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
     m_deliveryId = m_triedId;
     m_newKey.Renew();
     m_date = date;
-    m_read = true;
+    m_readStatus.NoteRecord(DeliveryName(m_deliveryId), true);
     return true;
 }
 
@@ -413,7 +437,7 @@ void DeliveriesDlg::OnDeliveryComplete(wxCommandEvent&)
         completed = tables.CommitTrans();
     else
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         tables.RollbackTrans();
     }
     DisplayListDlg::ShowDeliveryOrders(this, m_deliveryId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ReadStatus.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/datetime.h>
@@ -36,7 +37,7 @@ public:
     int GetDeliveryId() const { return m_deliveryId; }
     // A new delivery, or a stored one the dialog holds as it was read; its openers show it
     // only then.
-    bool IsRead() const { return m_deliveryId == 0 || m_read; }
+    bool IsRead() const { return m_readStatus.RecordRead(); }
     int GetSupplierId() const { return m_supplierId; }
     bool IsModified() const { return m_modified; }
 
@@ -68,7 +69,7 @@ private:
     void OnUpdateUISupplier(wxUpdateUIEvent& event);
 
     bool m_modified = false;
-    bool m_read = false;
+    ReadStatus m_readStatus;
     int m_deliveryId = 0;
     // A new delivery is stored with this key; the number its last try took stands for it
     // when a try whose answer was lost turns out to have stored it.

@@ -7,6 +7,7 @@
 #include "data/OrdersTables.h"
 #include "data/ResultStream.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 #include "deliveries/DeliveriesDlg.h"
 
@@ -78,7 +79,7 @@ bool DeleteDelivery(ZAVTables& tables, int deliveryId)
     if (deleted && tables.CommitTrans())
         return true;
     tables.RollbackTrans();
-    wxLogWarning("Error executing SQL DELETE Query");
+    LogSqlFailure("Error executing SQL DELETE Query");
     return false;
 }
 } // namespace
@@ -107,7 +108,7 @@ bool Load(ZAVTables& tables, ArrayOfDeliveryRows* rows)
     ResultStream result(tables.GetDb());
     if (!result.Run(stmt))
     {
-        wxLogWarning(L"Error executing SQL Query : %s", stmt);
+        LogSqlFailure(L"Error executing SQL Query : %s", stmt);
         return false;
     }
     while (result.Next())
@@ -139,7 +140,7 @@ bool Load(ZAVTables& tables, ArrayOfDeliveryRows* rows)
     if (!result.Failed())
         return true;
     rows->Clear();
-    wxLogWarning(L"Error executing SQL Query : %s", stmt);
+    LogSqlFailure(L"Error executing SQL Query : %s", stmt);
     return false;
 }
 } // namespace DeliveriesQuery
@@ -174,16 +175,17 @@ void DeliveriesListCtrl::SetDeliveriesType(int type)
     ResizeColumns();
 }
 
-void DeliveriesListCtrl::GetValues()
+bool DeliveriesListCtrl::GetValues()
 {
-    SetItemCount(0);
+    bool read = false;
     {
         wxBusyCursor busy;
         ZAVTables tables;
-        DeliveriesQuery::Load(tables, &m_rows);
+        read = Reload(m_rows, [&](ArrayOfDeliveryRows* fresh) { return DeliveriesQuery::Load(tables, fresh); });
     }
     ShowSorted(m_rows, m_sortFn);
     ShowCountOnPage();
+    return read;
 }
 
 int DeliveriesListCtrl::GetId(long row) const
@@ -284,19 +286,22 @@ ClaimsListCtrl::ClaimsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
     ResizeColumns();
 }
 
-void ClaimsListCtrl::GetValues()
+bool ClaimsListCtrl::GetValues()
 {
-    m_rows.Clear();
-    SetItemCount(0);
     ZAVTables tables;
     ClaimsTable* claims = tables.m_claims.get();
     if (!claims)
-        return;
+        return false;
     claims->ClearMemberVars();
     claims->m_whereClause = wxSQL::WhereInt(wxString(), "claims.deliveries_id", m_deliveryId);
     claims->m_orderByClause = "claims.ISBN";
     if (!claims->Query())
-        wxLogWarning("Error executing SQL Query");
+    {
+        LogSqlFailure("Error executing SQL Query");
+        return false;
+    }
+    m_rows.Clear();
+    SetItemCount(0);
     while (claims->GetNext())
     {
         ClaimRow row;
@@ -309,6 +314,7 @@ void ClaimsListCtrl::GetValues()
         m_rows.Add(row);
     }
     ShowSorted(m_rows, m_sortFn);
+    return !claims->RowRefused();
 }
 
 int ClaimsListCtrl::GetId(long row) const

@@ -56,7 +56,8 @@ public:
 
     // 0: every supplier's deliveries with the supplier columns.
     void SetDeliveriesType(int type);
-    void GetValues();
+    // False when the rows could not be read: the rows shown before stay.
+    bool GetValues();
     int GetId(long row) const;
     const ArrayOfDeliveryRows& GetRows() const { return m_rows; }
 
@@ -83,7 +84,8 @@ public:
     ClaimsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = 0);
 
-    void GetValues();
+    // False when the rows could not be read: the rows shown before stay.
+    bool GetValues();
     int GetId(long row) const;
     const ArrayOfClaimRows& GetRows() const { return m_rows; }
 

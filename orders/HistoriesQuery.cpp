@@ -6,6 +6,7 @@
 #include "data/OrdersTables.h"
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -238,7 +239,7 @@ bool Load(ZAVTables& tables, HistoryKind kind, const Key& key, ArrayOfHistoryRow
     joined.Clear();
     if (!table->QueryBySqlStmt(stmt))
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         *sums = found;
         return false;
     }

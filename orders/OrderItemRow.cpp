@@ -6,6 +6,7 @@
 #include "data/OrdersTables.h"
 #include "data/TypedNumber.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -97,7 +98,7 @@ bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
     books.ClearMemberVars(false);
     SetText(books.ISBN, bookIsbn);
     if (!books.QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!books.GetNext())
     {
         wxLogWarning("Record not found in the database");
@@ -221,7 +222,7 @@ bool OrderItemRow::IsStoredAsRead(ZAVTables* tables, bool* unchanged) const
     lines.m_whereClause = AsRead(*this);
     if (!lines.Query(false))
     {
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
         return false;
     }
     *unchanged = lines.GetNext();

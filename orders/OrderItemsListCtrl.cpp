@@ -185,45 +185,47 @@ void OrderItemsListCtrl::AddTypePopupEntries()
     }
 }
 
-void OrderItemsListCtrl::GetValues()
+bool OrderItemsListCtrl::GetValues()
 {
     if (listType == OrderListType::ClientHeld || listType == OrderListType::BookHeld)
-    {
-        GetReserves();
-        return;
-    }
+        return GetReserves();
     if (!rows)
-        return;
+        return true;
     // A draft's lines live only in memory: reloading them from the database would empty
     // the draft.
     if (OrderListType::IsDraft(listType))
     {
         Refill();
-        return;
+        return true;
     }
     wxBusyCursor busy;
     OrderItemsQuery::Filter filter;
     filter.contactId = contactId;
     filter.orderId = orderId;
     filter.isbn = isbn;
-    OrderItemsQuery::LoadLines(listType, filter, rows);
+    const bool read = Reload(*rows, [&](ArrayOfOrderItemRows* fresh) {
+        return OrderItemsQuery::LoadLines(listType, filter, fresh);
+    });
     if (lastSort)
         rows->Sort(lastSort);
     Refill();
+    return read;
 }
 
-void OrderItemsListCtrl::GetReserves()
+bool OrderItemsListCtrl::GetReserves()
 {
     if (!rows || (isbn.empty() && contactId == 0))
-        return;
+        return true;
     wxBusyCursor busy;
     OrderItemsQuery::Filter filter;
     filter.contactId = contactId;
     filter.isbn = isbn;
-    OrderItemsQuery::LoadReserves(filter, rows);
+    const bool read =
+        Reload(*rows, [&](ArrayOfOrderItemRows* fresh) { return OrderItemsQuery::LoadReserves(filter, fresh); });
     if (lastSort)
         rows->Sort(lastSort);
     Refill();
+    return read;
 }
 
 void OrderItemsListCtrl::Refill()

@@ -17,8 +17,9 @@ public:
 
     void SetType(int type, ArrayOfOrderItemRows* draftLines, ArrayOfValueRows* selectionResult);
     int GetType() const { return listType; }
-    void GetValues();
-    void GetReserves();
+    // False when the rows could not be read: the rows shown before stay.
+    bool GetValues();
+    bool GetReserves();
 
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;

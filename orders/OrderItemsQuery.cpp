@@ -6,6 +6,7 @@
 #include "data/OrdersTables.h"
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -209,7 +210,7 @@ bool LoadLines(ZAVTables& tables, int listType, const Filter& filter, ArrayOfOrd
     lines.ClearMemberVars(false);
     if (stmt.empty() || !lines.QueryBySqlStmt(stmt))
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return false;
     }
     while (lines.GetNext())
@@ -263,7 +264,7 @@ bool LoadReserves(ZAVTables& tables, const Filter& filter, ArrayOfOrderItemRows*
     reserves.ClearMemberVars(false);
     if (stmt.empty() || !reserves.QueryBySqlStmt(stmt))
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return false;
     }
     while (reserves.GetNext())

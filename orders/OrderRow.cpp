@@ -3,6 +3,7 @@
 #include "common/ContactRules.h"
 #include "data/ResultStream.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -107,7 +108,7 @@ bool Load(ZAVTables& tables, const wxString& stmt, ArrayOfOrderRows* rows)
     ResultStream result(tables.GetDb());
     if (stmt.empty() || !result.Run(stmt))
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return false;
     }
     while (result.Next())
@@ -126,7 +127,7 @@ bool Load(ZAVTables& tables, const wxString& stmt, ArrayOfOrderRows* rows)
     if (!result.Failed())
         return true;
     rows->Clear();
-    wxLogWarning("Error executing SQL Query : %s", stmt);
+    LogSqlFailure("Error executing SQL Query : %s", stmt);
     return false;
 }
 } // namespace OrdersQuery

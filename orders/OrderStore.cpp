@@ -4,6 +4,7 @@
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 #include "orders/OrderItemsQuery.h"
 
@@ -45,10 +46,10 @@ bool ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* 
     orders->ClearMemberVars(false);
     orders->id = orderId;
     if (!orders->QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!orders->GetNext())
     {
-        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
         return false;
     }
     header->clientId = orders->contacts_id;
@@ -78,12 +79,12 @@ bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId)
     orders->bill_addresses_id = header.billAddressId;
     if (!orders->Insert())
     {
-        wxLogWarning("Error executing SQL INSERT Query");
+        LogSqlFailure("Error executing SQL INSERT Query");
         return false;
     }
     if (orders->GetInsertedId() <= 0)
     {
-        wxLogWarning("Error executing SQL INSERT Query");
+        LogSqlFailure("Error executing SQL INSERT Query");
         return false;
     }
     *newId = orders->GetInsertedId();
@@ -92,7 +93,7 @@ bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId)
     const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", header.clientId);
     if (!contacts->Update(wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), where)))
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
     }
     return true;
@@ -113,7 +114,7 @@ bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header)
     const wxString where = wxSQL::WhereInt(wxString(), "orders.id", orderId);
     if (!orders->Update(wxSQL::NewWhere(wxSQL::NewUpdate("orders", set), where)))
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
     }
     return true;
@@ -128,7 +129,7 @@ bool ReadContact(ZAVTables& tables, int contactId)
     contacts->id = contactId;
     if (!contacts->QueryOnKeyFields(false))
     {
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
         return false;
     }
     return contacts->GetNext();
@@ -163,7 +164,7 @@ bool ReadAddress(ZAVTables& tables, int addressId, wxString* text)
     addresses.ClearMemberVars(false);
     if (!addresses.QueryBySqlStmt(stmt) || !addresses.GetNext())
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return false;
     }
     wxString result;
@@ -218,7 +219,7 @@ IntegrityResult RecomputeOrderStatuses(ZAVTables& tables)
     orders->m_fromClause.clear();
     if (!orders->Query(false))
     {
-        wxLogWarning("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s", "[none]",
+        LogSqlFailure("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s", "[none]",
                      orders->m_whereClause, "[none]");
         return result;
     }

@@ -4,6 +4,7 @@
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -36,7 +37,7 @@ void OrdersData::LoadSales(const wxDateTime& day)
     sales.m_whereClause = wxSQL::Where(wxString(), "sales.date", day.Format("%Y-%m-%d"));
     if (!sales.Query(false))
     {
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
         return;
     }
 

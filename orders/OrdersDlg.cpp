@@ -78,6 +78,16 @@ void ShowClient(wxDialog* dialog, wxStaticText* label, const wxString& name)
         dialog->Layout();
     }
 }
+
+wxString TreatmentsPart()
+{
+    return _("the order treatments");
+}
+
+wxString LinesPart()
+{
+    return _("the order's lines");
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(OrdersDlg, wxDialog)
@@ -113,7 +123,7 @@ OrdersDlg::OrdersDlg(wxWindow* parent, wxWindowID id, const wxString& title, Ord
 
     ValuesComboBox* treatments = GetCbTreatment();
     treatments->SetTableNumber(11);
-    treatments->GetComboValues(0);
+    readStatus.Note(TreatmentsPart(), treatments->GetComboValues(0));
 
     if ((mode == StoredClientOrder || mode == StoredPurchaseOrder) && orderId != 0)
         SetUpStoredOrder();
@@ -124,6 +134,8 @@ OrdersDlg::OrdersDlg(wxWindow* parent, wxWindowID id, const wxString& title, Ord
     }
     // The lines list has its columns now, and asks the room its usual titles and names need.
     GetSizer()->SetSizeHints(this);
+    if (readStatus.RecordRead())
+        readStatus.TellUnread(title);
 
     if (readOnly)
     {
@@ -138,6 +150,15 @@ OrdersDlg::OrdersDlg(wxWindow* parent, wxWindowID id, const wxString& title, Ord
 }
 
 OrdersDlg::~OrdersDlg() = default;
+
+int OrdersDlg::ShowModal()
+{
+    if (readStatus.RecordRead())
+        return wxDialog::ShowModal();
+    TellUnread(readStatus.Record());
+    SetReturnCode(wxID_CANCEL);
+    return wxID_CANCEL;
+}
 
 void OrdersDlg::SetUpStoredOrder()
 {
@@ -154,7 +175,7 @@ void OrdersDlg::SetUpStoredOrder()
         itemsList->SetType(OrderListType::ClientOrder, nullptr, nullptr);
         itemsList->readOnly = readOnly;
         itemsList->orderId = orderId;
-        itemsList->GetValues();
+        readStatus.Note(LinesPart(), itemsList->GetValues());
         Recalculate();
         LoadOrderData();
         ShowBlocks(true, showAddresses);
@@ -163,7 +184,7 @@ void OrdersDlg::SetUpStoredOrder()
     {
         itemsList->SetType(OrderListType::PurchaseOrder, nullptr, nullptr);
         itemsList->orderId = orderId;
-        itemsList->GetValues();
+        readStatus.Note(LinesPart(), itemsList->GetValues());
         Recalculate();
         ShowBlocks(false, false);
     }
@@ -224,6 +245,20 @@ void OrdersDlg::SelectTreatment(int treatmentId)
     treatments->SetSelection(index < 0 ? wxNOT_FOUND : index);
 }
 
+bool OrdersDlg::HaveTreatments(const wxString& refusal)
+{
+    if (readStatus.IsRead(TreatmentsPart()))
+        return true;
+    if (readStatus.Note(TreatmentsPart(), GetCbTreatment()->GetComboValues(0)))
+    {
+        if (draft && headerBound)
+            SelectTreatment(draft->treatmentId);
+        return true;
+    }
+    ReadStatus::Refuse(refusal, TreatmentsPart());
+    return false;
+}
+
 int OrdersDlg::SelectedTreatment() const
 {
     const ValuesComboBox* treatments = GetCbTreatment();
@@ -259,7 +294,9 @@ void OrdersDlg::LoadOrderData()
     wxDateTime date;
     {
         ZAVTables tables;
-        if (!OrderStore::ReadOrder(tables, orderId, &header, &date))
+        const bool read = OrderStore::ReadOrder(tables, orderId, &header, &date);
+        readStatus.NoteRecord(wxString::Format(L"Client order n\u00b0 %04d", orderId), read);
+        if (!read)
             return;
     }
     draft->clientId = header.clientId;
@@ -364,7 +401,8 @@ bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
 
 void OrdersDlg::KeepDraft()
 {
-    if (draft && headerBound)
+    // A box that could not be read shows no choice of the user's: the draft keeps its own.
+    if (draft && headerBound && readStatus.IsRead(TreatmentsPart()))
         draft->treatmentId = SelectedTreatment();
     if (!Validate() || !TransferDataFromWindow())
         return;
@@ -486,6 +524,14 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
     const bool save = asked && AskSave(this);
     if (asked && !save)
         modified = false;
+    // What the user typed stays on the form, to be saved once the order reads.
+    if (save && !readStatus.RecordRead())
+    {
+        RefuseUnreadSave(readStatus.Record());
+        return;
+    }
+    if (save && !HaveTreatments(_("The order was not saved")))
+        return;
     {
         ZAVTables tables;
         tables.RemoveOrderIfEmpty(orderId);
@@ -512,6 +558,8 @@ void OrdersDlg::OnOk(wxCommandEvent&)
 void OrdersDlg::OnOrder(wxCommandEvent&)
 {
     if (!draft || (mode != ClientDraft && mode != StockDraft))
+        return;
+    if (mode == ClientDraft && !IsHeld() && !HaveTreatments(_("The order was not proceeded")))
         return;
     // Every question is asked before the unit of work opens; the writing then asks nothing, so
     // that it can be run again after a deadlock. A draft held since a Proceed that was not

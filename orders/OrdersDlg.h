@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/HeldControls.h"
+#include "common/ReadStatus.h"
 
 #include <wx/dialog.h>
 
@@ -57,6 +58,11 @@ public:
 
     // Copying the draft into the fields is not an edit: `modified` stays as it was.
     bool TransferDataToWindow() override;
+    // A stored order that could not be read is not shown: the user reads which, and the
+    // dialog ends at once with Cancel, as closed.
+    int ShowModal() override;
+    // The stored order shown is as read (a draft always is).
+    bool IsRead() const { return readStatus.RecordRead(); }
 
     void LoadOrderData();
     void LoadClientData();
@@ -89,6 +95,10 @@ private:
     void ShowBlocks(bool parameters, bool addresses);
     void SelectTreatment(int treatmentId);
     int SelectedTreatment() const;
+    // The treatments as stored, read again (the order's own selected again) when the last
+    // reading failed. False, with the user told that `refusal` is why nothing was done, when
+    // they still could not be read: the box's empty choice is no treatment the user made.
+    bool HaveTreatments(const wxString& refusal);
     // The order's header as the form and the draft hold it now.
     // False, with the field named to the user, when a text is too long for its column.
     bool FillHeader(OrderHeader* header) const;
@@ -124,6 +134,7 @@ private:
     int orderId = 0;
     bool readOnly = false;
     HeldControls heldControls;
+    ReadStatus readStatus;
     wxSizer* secondSizer = nullptr;
     wxSizer* parametersSizer = nullptr;
     wxSizer* addressesSizer = nullptr;

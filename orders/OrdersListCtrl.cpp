@@ -79,27 +79,29 @@ void OrdersListCtrl::SetOrdersType(int type)
     ResizeColumns();
 }
 
-void OrdersListCtrl::GetValues()
+bool OrdersListCtrl::GetValues()
 {
-    LoadValues(OrdersQuery::Statement(ordersType, contactId, isbn));
+    return LoadValues(OrdersQuery::Statement(ordersType, contactId, isbn));
 }
 
-void OrdersListCtrl::GetValuesDelivery(int deliveryId)
+bool OrdersListCtrl::GetValuesDelivery(int deliveryId)
 {
-    LoadValues(OrdersQuery::DeliveryStatement(deliveryId));
+    return LoadValues(OrdersQuery::DeliveryStatement(deliveryId));
 }
 
-void OrdersListCtrl::LoadValues(const wxString& stmt)
+bool OrdersListCtrl::LoadValues(const wxString& stmt)
 {
+    bool read = false;
     {
         wxBusyCursor wait;
-        OrdersQuery::Load(stmt, &rows);
+        read = Reload(rows, [&](ArrayOfOrderRows* fresh) { return OrdersQuery::Load(stmt, fresh); });
         if (lastSort)
             rows.Sort(lastSort);
     }
     SetItemCount(static_cast<long>(rows.GetCount()));
     Refresh();
     ShowCountOnPage();
+    return read;
 }
 
 wxString OrdersListCtrl::OnGetItemText(long item, long column) const

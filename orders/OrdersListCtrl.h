@@ -14,9 +14,10 @@ public:
 
     void SetOrdersType(int type);
     int GetOrdersType() const { return ordersType; }
-    void GetValues();
-    void GetValuesDelivery(int deliveryId);
-    void LoadValues(const wxString& stmt);
+    // False when the rows could not be read: the rows shown before stay.
+    bool GetValues();
+    bool GetValuesDelivery(int deliveryId);
+    bool LoadValues(const wxString& stmt);
 
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemImage(long item) const override;

@@ -6,6 +6,7 @@
 #include "data/OrdersTables.h"
 #include "data/ResultStream.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 #include "orders/OrderStore.h"
 
@@ -48,10 +49,10 @@ bool Load(int researchId, ResearchRecord* record)
     table->ClearMemberVars(false);
     table->id = researchId;
     if (!table->QueryOnKeyFields(false))
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!table->GetNext())
     {
-        wxLogWarning("Record can't be loaded\nChanges won't be saved");
+        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
         return false;
     }
     record->id = researchId;
@@ -104,14 +105,14 @@ bool Save(const ResearchRecord& record, ActionKey* key, UnitOutcome* told)
         {
             if (!table->Insert())
             {
-                wxLogWarning("Error executing SQL INSERT Query");
+                LogSqlFailure("Error executing SQL INSERT Query");
                 tables.RollbackTrans();
                 return false;
             }
         }
         else if (!table->Update())
         {
-            wxLogWarning("Error executing SQL UPADTE Query");
+            LogSqlFailure("Error executing SQL UPADTE Query");
             tables.RollbackTrans();
             return false;
         }
@@ -200,7 +201,7 @@ bool LoadRows(ZAVTables& tables, int view, int clientId, ArrayOfResearchRows* ro
             return true;
         rows->Clear();
     }
-    wxLogWarning("Error executing SQL Query : %s", stmt);
+    LogSqlFailure("Error executing SQL Query : %s", stmt);
     return false;
 }
 } // namespace ResearchData

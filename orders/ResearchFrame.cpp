@@ -49,11 +49,19 @@ ResearchFrame::ResearchFrame(wxWindow* parent, wxWindowID id, const wxString& ti
         Maximize();
 }
 
+namespace
+{
+wxString ResearchName(int researchId)
+{
+    return wxString::Format(L"Research n\u00b0 %04d", researchId);
+}
+} // namespace
+
 bool ResearchFrame::LoadValues(int id)
 {
     // A failed reload of the same research leaves on the form what was read before.
-    read = read && id == researchId;
     researchId = id;
+    readStatus.NoteRecord(ResearchName(researchId), false);
     if (researchId == 0)
     {
         ShowDate();
@@ -63,7 +71,7 @@ bool ResearchFrame::LoadValues(int id)
     ResearchRecord record;
     if (!ResearchData::Load(researchId, &record))
         return false;
-    read = true;
+    readStatus.NoteRecord(ResearchName(researchId), true);
     GetTcNickname()->SetValue(record.nickname);
     GetTcNote()->SetValue(record.note);
     date = record.date;
@@ -100,7 +108,7 @@ bool ResearchFrame::SaveValues()
 {
     if (!IsRead())
     {
-        RefuseUnreadSave(wxString::Format(L"Research n\u00b0 %04d", researchId));
+        RefuseUnreadSave(ResearchName(researchId));
         return false;
     }
     if (IsHeld() && !ServerCanTell(saveKey, "research"))

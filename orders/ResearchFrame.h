@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/HeldControls.h"
+#include "common/ReadStatus.h"
 #include "data/UnitOfWork.h"
 #include "orders/ResearchData.h"
 
@@ -43,7 +44,7 @@ public:
     const wxDateTime& GetDate() const { return date; }
     bool IsModified() const { return modified; }
     // A new research, or a stored one the form holds as it was read.
-    bool IsRead() const { return researchId == 0 || read; }
+    bool IsRead() const { return researchId == 0 || readStatus.RecordRead(); }
     // The last save was not confirmed: the editor keeps what was tried, and only saving it
     // again (or printing it) is taken, until the server tells whether it was stored.
     bool IsHeld() const { return saveUnconfirmed; }
@@ -78,7 +79,7 @@ private:
     int clientId = 0;
     wxDateTime date;
     bool modified = false;
-    bool read = false;
+    ReadStatus readStatus;
 
     wxDECLARE_EVENT_TABLE();
 };

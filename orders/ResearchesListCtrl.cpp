@@ -66,15 +66,16 @@ void ResearchesListCtrl::SetViewType(int view)
     ResizeColumns();
 }
 
-void ResearchesListCtrl::GetValues()
+bool ResearchesListCtrl::GetValues()
 {
-    SetItemCount(0);
+    bool read = false;
     {
         wxBusyCursor busy;
-        ResearchData::LoadRows(viewType, clientId, &rows);
+        read = Reload(rows, [this](ArrayOfResearchRows* fresh) { return ResearchData::LoadRows(viewType, clientId, fresh); });
     }
     ShowSorted(rows, sortFn);
     ShowCountOnPage();
+    return read;
 }
 
 wxString ResearchesListCtrl::OnGetItemText(long row, long column) const

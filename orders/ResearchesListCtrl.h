@@ -14,7 +14,8 @@ public:
 
     void SetViewType(int view);
     int GetViewType() const { return viewType; }
-    void GetValues();
+    // False when the rows could not be read: the rows shown before stay.
+    bool GetValues();
 
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;

@@ -29,12 +29,12 @@ bool ZAVTables::GetOrderDetail(int lineId, OrderItemRow* row)
     lines->ClearMemberVars(false);
     if (!lines->QueryBySqlStmt(stmt))
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return false;
     }
     if (!lines->GetNext())
     {
-        wxLogWarning(RecordNotLoadedText());
+        LogSqlFailure(RecordNotLoadedText());
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
@@ -20,7 +21,7 @@ bool LoadDaySales(const wxDateTime& day, DaySales* sales)
     daysales->m_whereClause = wxSQL::WhereDate(wxString(), "daysales.date", day);
     if (!daysales->Query())
     {
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
         return false;
     }
     while (daysales->GetNext())
@@ -34,7 +35,7 @@ bool LoadDaySales(const wxDateTime& day, DaySales* sales)
     dayvats->m_whereClause = wxSQL::WhereDate(wxString(), "dayvats.date", day);
     if (!dayvats->Query())
     {
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
         return false;
     }
     while (dayvats->GetNext())

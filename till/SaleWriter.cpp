@@ -6,6 +6,7 @@
 #include "data/SalesTables.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
+#include "data/ZAVTablesLog.h"
 #include "data/mysqlDb.h"
 #include "data/wxSQL.h"
 
@@ -31,7 +32,7 @@ bool RaiseDayTotal(mysqlTable& table, const wxString& keyColumns, const wxString
         name, keyColumns, keyValues, total);
     if (!table.Update(stmt))
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
     }
     return true;
@@ -127,7 +128,7 @@ bool SaleWriter::ProceedRowReserve(const CartRow& row)
     long matched = 0;
     if (!reserves->Update(wxSQL::NewWhere(wxSQL::NewUpdate("reserves", set), where), &matched))
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
     }
     if (matched == 1)
@@ -174,7 +175,7 @@ bool SaleWriter::ReadClient(int clientId)
     contacts->ClearMemberVars();
     contacts->id = clientId;
     if (!contacts->QueryOnKeyFields())
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!contacts->GetNext())
     {
         wxLogWarning(kNotLoaded);
@@ -203,7 +204,7 @@ bool SaleWriter::ChangeDeposit(int clientId, Money depositPaid, Money depositRei
         where);
     if (!contacts->Update(stmt))
     {
-        wxLogWarning("Error executing SQL UPADTE Query");
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
     }
     if (contacts->GetRowCount() != 1)
@@ -237,7 +238,7 @@ bool SaleWriter::ProceedInvoice()
         return false;
     }
     held.PassOn();
-    wxLogWarning("Error executing SQL INSERT Query");
+    LogSqlFailure("Error executing SQL INSERT Query");
     return false;
 }
 

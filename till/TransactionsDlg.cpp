@@ -13,6 +13,7 @@
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
 #include "data/TypedNumber.h"
+#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 #include "orders/OrderItemsSelectDlg.h"
 #include "till/CartsListCtrl.h"
@@ -88,6 +89,11 @@ WholeLimits DiscountLimits()
     return limits;
 }
 
+wxString VatRatesPart()
+{
+    return _("the VAT rates");
+}
+
 bool AskYesNo(wxWindow* parent, const wxString& question)
 {
     return wxMessageBox(question, wxTheApp->GetAppDisplayName(), wxYES_NO | wxICON_QUESTION,
@@ -108,7 +114,8 @@ TransactionsDlg::TransactionsDlg(wxWindow* parent, wxWindowID id, const wxString
 {
     TransactionsDlgFunc(this, true, true);
     vatRates.SetTableNumber(9);
-    vatRates.GetValues(0);
+    readStatus.Note(VatRatesPart(), vatRates.GetValues(0));
+    readStatus.TellUnread(title);
     cartList = static_cast<CartsListCtrl*>(FindWindow(ID_TILL_BOOKS));
     cartList->SetCartRows(&cart->cartRows, this);
 
@@ -309,8 +316,8 @@ void TransactionsDlg::OnAddReserve(wxCommandEvent&)
         if (!queried || !reserves->GetNext())
         {
             if (!queried)
-                wxLogWarning("Error executing SQL Query");
-            wxLogWarning("Record can't be loaded\nChanges won't be saved");
+                LogSqlFailure("Error executing SQL Query");
+            LogSqlFailure("Record can't be loaded\nChanges won't be saved");
             break;
         }
         const int orderId = reserves->orders_id;
@@ -381,7 +388,7 @@ void TransactionsDlg::LoadClientData()
     contacts->id = *clientId;
     if (!contacts->QueryOnKeyFields())
     {
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
         return;
     }
     if (contacts->GetNext())
@@ -446,7 +453,7 @@ void TransactionsDlg::LoadClientAddr(int address, bool defaultOnly)
     addresses.ClearMemberVars();
     if (!addresses.QueryBySqlStmt(stmt))
     {
-        wxLogWarning("Error executing SQL Query : %s", stmt);
+        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return;
     }
     if (addresses.GetNext())
@@ -465,16 +472,24 @@ void TransactionsDlg::LoadClientAddr(int address, bool defaultOnly)
     }
 }
 
+bool TransactionsDlg::HaveVatRates(const wxString& refusal)
+{
+    if (readStatus.IsRead(VatRatesPart()) || readStatus.Note(VatRatesPart(), vatRates.GetValues(0)))
+        return true;
+    ReadStatus::Refuse(refusal, VatRatesPart());
+    return false;
+}
+
 bool TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxString& isbn,
                                    int reserveId, int quantity, Money price)
 {
-    if (!row || !tables || !tables->m_books)
+    if (!row || !tables || !tables->m_books || !HaveVatRates(_("The book was not added")))
         return false;
     BooksTable* books = tables->m_books.get();
     books->ClearMemberVars();
     SetText(books->ISBN, isbn);
     if (!books->QueryOnKeyFields())
-        wxLogWarning("Error executing SQL Query");
+        LogSqlFailure("Error executing SQL Query");
     if (!books->GetNext())
     {
         wxLogWarning("Record not found in the database");
@@ -505,7 +520,7 @@ bool TransactionsDlg::PassesChecks()
 {
     // Every amount and the discount must be what was typed: a refused field is named, gets
     // the focus, and nothing is printed or written.
-    if (!Validate())
+    if (!Validate() || !HaveVatRates(_("Nothing was printed or stored")))
         return false;
     const TillCheck check =
         CheckCompletion(*cartList->GetCartRows(), GlobalDiscount(), Balance(),
@@ -549,7 +564,7 @@ bool TransactionsDlg::PrintInvoice()
 
 bool TransactionsDlg::ProceedTransaction(bool tillSale)
 {
-    if (!cartList || !cartList->GetCartRows() || !clientId)
+    if (!cartList || !cartList->GetCartRows() || !clientId || !HaveVatRates(_("The sale was not stored")))
         return false;
     SaleRecord sale;
     sale.rows = cartList->GetCartRows();

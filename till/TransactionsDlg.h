@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/HeldControls.h"
+#include "common/ReadStatus.h"
 #include "common/ValuesBox.h"
 #include "data/Money.h"
 
@@ -89,6 +90,10 @@ private:
     // The balance as shown.
     Money Balance() const;
     bool PassesChecks();
+    // The VAT rates as stored, read again when the last reading failed: a line's rate and
+    // the day's VAT totals come from them. False, with the user told that `refusal` is why
+    // nothing was done, when they still could not be read.
+    bool HaveVatRates(const wxString& refusal);
     bool Print(bool till);
     void Complete(bool tillSale);
 
@@ -112,6 +117,7 @@ private:
     Money* clientDeposit;
     int64_t* invoiceNumber;
     ValuesBox vatRates;
+    ReadStatus readStatus;
     wxDateTime* dueDate;
     wxDateTime saleDate;
     bool completed = false;

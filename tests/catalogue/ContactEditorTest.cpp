@@ -340,12 +340,14 @@ TEST_F(ClientEditorTest, WithoutADatabaseTheEditorsSaySoAndSaveNothing)
 {
     ConnectionSource::Clear();
     ClientDetailsPanel* client = OpenClient(3);
-    EXPECT_TRUE(Logged("No database connection\nChanges won't be saved"));
+    // Opening changed nothing: what could not be saved is said by a save, not by the opening.
+    EXPECT_FALSE(Logged("No database connection\nChanges won't be saved"));
     Type(client->GetTcLastname(), "Rossi");
     EXPECT_FALSE(client->SaveValues());
     SupplierDetailsPanel* supplier = OpenSupplier(0);
     Type(supplier->GetTcCompanyname(), "Paper SA");
     EXPECT_FALSE(supplier->SaveValues());
+    EXPECT_TRUE(Logged("No database connection\nChanges won't be saved"));
     EXPECT_EQ(supplier->GetContactId(), 0);
 }
 

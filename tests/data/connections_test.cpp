@@ -130,8 +130,9 @@ TEST_F(Stations, LostConnectionIsOpenedAgainAtTheNextAction)
     EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '111'"), "11");
     EXPECT_FALSE(CapturingLog::Get().Dump().Contains("gone away")) << CapturingLog::Get().Dump();
 
-    // Lost in the middle of a unit of work: the action reports with the server's reason, writes
-    // nothing, and the one after it works again.
+    // Lost in the middle of a unit of work: the action says in words that the server let the
+    // connection go, without the client library's text, writes nothing, and the one after it
+    // works again.
     {
         ZAVTables tables;
         ASSERT_TRUE(tables.IncreaseStock("111", 1));
@@ -139,8 +140,8 @@ TEST_F(Stations, LostConnectionIsOpenedAgainAtTheNextAction)
         EXPECT_FALSE(tables.IncreaseStock("222", 1));
         EXPECT_TRUE(tables.GetDb()->IsLost());
         EXPECT_FALSE(tables.GetDb()->LastError().empty());
-        EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Error, tables.GetDb()->LastError() + "\n"))
-            << CapturingLog::Get().Dump();
+        EXPECT_TRUE(CapturingLog::Get().Dump().Contains("it closed the connection")) << CapturingLog::Get().Dump();
+        EXPECT_FALSE(CapturingLog::Get().Dump().Contains(tables.GetDb()->LastError())) << CapturingLog::Get().Dump();
         EXPECT_FALSE(tables.CommitTrans());
     }
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(quantity ORDER BY ISBN) FROM books"), "11,10");

@@ -20,6 +20,19 @@ namespace
 // sequence id, then the payload, whose first byte is the command in a client's command.
 constexpr size_t kHeader = 4;
 constexpr unsigned char kComQuery = 0x03;
+constexpr unsigned char kComStmtPrepare = 0x16;
+
+// The statement text of the packet of `size` bytes at the start of `bytes`, when it is the
+// first packet of a query or of a statement to prepare; empty otherwise.
+std::string StatementText(const std::string& bytes, size_t size)
+{
+    if (size <= kHeader + 1 || bytes[3] != 0)
+        return std::string();
+    const auto command = static_cast<unsigned char>(bytes[kHeader]);
+    if (command != kComQuery && command != kComStmtPrepare)
+        return std::string();
+    return bytes.substr(kHeader + 1, size - kHeader - 1);
+}
 
 // The size, header included, of the whole packet at the start of `bytes`; 0 while it has not
 // all arrived.
@@ -198,6 +211,13 @@ struct CommitRelay::Link
             return;
         while (const size_t size = WholePacket(fromClient))
         {
+            const std::string text = StatementText(fromClient, size);
+            if (!text.empty())
+            {
+                std::lock_guard<std::mutex> lock(relay.m_hookMutex);
+                if (relay.m_beforeStatement)
+                    relay.m_beforeStatement(text);
+            }
             if (IsCommit(fromClient, size))
             {
                 ++relay.m_commitsSeen;
@@ -293,6 +313,12 @@ void CommitRelay::LoseNextCommitAnswers(int count)
 void CommitRelay::HoldBackNextCommits(int count)
 {
     m_toHoldBack = count;
+}
+
+void CommitRelay::BeforeStatement(std::function<void(const std::string& text)> hook)
+{
+    std::lock_guard<std::mutex> lock(m_hookMutex);
+    m_beforeStatement = std::move(hook);
 }
 
 void CommitRelay::SetRefusing(bool refusing)

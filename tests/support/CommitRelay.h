@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,6 +40,10 @@ public:
     // While refusing, every new connection is closed as soon as it is taken, so the server
     // seems down to the client; connections already relayed go on.
     void SetRefusing(bool refusing);
+    // `hook` sees the text of every statement a client sends (a query, or one prepared)
+    // before it is passed on, on the relay's thread: a test can stop the server there, to
+    // make it fall silent in the middle of a window's opening. An empty hook sees nothing.
+    void BeforeStatement(std::function<void(const std::string& text)> hook);
 
     // COMMITs that came through, those whose answers were lost or that were held back
     // included.
@@ -65,6 +72,8 @@ private:
     std::atomic<int> m_commitsSeen{0};
     std::atomic<int> m_answersLost{0};
     std::atomic<int> m_commitsHeldBack{0};
+    std::mutex m_hookMutex;
+    std::function<void(const std::string&)> m_beforeStatement;
 
     std::thread m_thread;
 };

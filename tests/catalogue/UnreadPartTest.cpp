@@ -1,0 +1,315 @@
+// A window opened while the database server did not answer (frozen with SIGSTOP), or that it
+// stopped answering in the middle of, holds lists and pickers it could not read: it says so in
+// one line, reads them again before an action that needs them or refuses the action naming
+// them, and never stores an empty choice or an unread record in their place. The test's
+// database lives on a server of its own, so that freezing it holds no other test program.
+#include "catalogue/ClientDetailsFrame.h"
+#include "catalogue/ContactsIds.h"
+#include "common/AddressesListCtrl.h"
+#include "common/PhonesListCtrl.h"
+#include "common/ValuesCtrls.h"
+#include "data/ConnectionSource.h"
+#include "data/ZAVTables.h"
+#include "deliveries/DeliveriesDlg.h"
+#include "deliveries/DeliveriesListCtrl.h"
+#include "orders/OrderItemRow.h"
+#include "orders/OrdersData.h"
+#include "orders/OrdersDlg.h"
+#include "tests/support/CapturingLog.h"
+#include "tests/support/CommitRelay.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/MoneyLiterals.h"
+#include "tests/support/PrivateServer.h"
+#include "tests/support/Stations.h"
+#include "tests/support/TestDatabase.h"
+#include "till/CartsListCtrl.h"
+#include "till/TransactionsData.h"
+#include "till/TransactionsDlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+PrivateServer* g_server = nullptr;
+
+constexpr int kProceed = 10150; // the order dialog's Proceed button
+
+class UnreadPartTest : public zavtest::DbFrameFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        g_server = new PrivateServer("unread-part-server");
+        g_server->HoldTheTestDatabase();
+    }
+
+    static void TearDownTestSuite()
+    {
+        g_server->DropTheTestDatabase();
+        delete g_server;
+        g_server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(g_server->Started());
+        DbFrameFixture::SetUp();
+        // A short time-out keeps the test short; it counts what is stored and told.
+        mysqlConnectInf parameters = zavtest::TestParameters();
+        parameters.serverTimeout = 1;
+        ConnectionSource::SetParameters(parameters);
+        Sql("INSERT INTO vatrates (id, rate, isDefault) VALUES (1, 2.5, 1), (2, 8.1, 0);"
+            "INSERT INTO contacts (id, isClient, lastName, firstName) VALUES (1, 1, 'Meier', 'Anna');"
+            "INSERT INTO contacts (id, isSupplier, companyName) VALUES (2, 1, 'Books SA');"
+            "INSERT INTO books (ISBN, title, price, vatrates_id, contacts_id, quantity)"
+            " VALUES ('2070360024', 'L''Etranger', 12.50, 1, 2, 3);"
+            "INSERT INTO ordertreatments (id, name, isDefault) VALUES (1, 'Post', 1), (2, 'Collect', 0);"
+            "INSERT INTO places (id, postcode, place) VALUES (4, '3000', 'Bern');"
+            "INSERT INTO addresses (id, places_id, contacts_id, street1) VALUES (3, 4, 1, 'Gasse 1');"
+            "INSERT INTO phones (id, contacts_id, phoneNumber) VALUES (6, 1, '031 000 00 00');"
+            "INSERT INTO orders (id, contacts_id, ordertreatments_id, ship_addresses_id, bill_addresses_id, date, note)"
+            " VALUES (42, 1, 2, 3, 3, '2026-12-01', 'gift wrap');"
+            "INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines, deliveryStatus)"
+            " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0)");
+    }
+
+    void TearDown() override
+    {
+        g_server->Thaw();
+        DbFrameFixture::TearDown();
+        wxTheApp->ProcessIdle();
+    }
+
+    // Runs `action` while the server answers nothing, then lets it go on.
+    static void Frozen(const std::function<void()>& action)
+    {
+        if (!g_server->Freeze())
+        {
+            ADD_FAILURE() << "the server did not stop";
+            return;
+        }
+        action();
+        g_server->Thaw();
+        wxLog::FlushActive();
+    }
+
+    static bool Told(const wxString& text) { return CapturingLog::Get().Contains(text); }
+    static wxString Log() { return CapturingLog::Get().Dump(); }
+};
+
+// The till opened while the server was silent has no VAT rates: a book added once the server
+// answers carries its rate, a sale while the server is still silent is refused naming the
+// rates, and the sale once it answers adds to the day's VAT totals.
+TEST_F(UnreadPartTest, TheTillReadsItsVatRatesAgainBeforeItUsesThem)
+{
+    TransactionsData cart;
+    TransactionsDlg* till = nullptr;
+    Frozen([&] { till = new TransactionsDlg(m_frame, wxID_ANY, "Till", &cart); });
+    EXPECT_TRUE(Told("Till: the VAT rates could not be read")) << Log();
+
+    CartRow line;
+    {
+        ZAVTables tables;
+        ASSERT_TRUE(till->LoadBookData(&tables, &line, "2070360024", 0, 0, Money())) << Log();
+    }
+    EXPECT_EQ(line.vatRate, 2.50_pct);
+    line.GetRowTotal(nullptr);
+    till->GetLcBooks()->AddCartRow(line);
+    till->Recalculate();
+    till->GetTcCash()->SetValue("12.50");
+    EXPECT_TRUE(till->ProceedTransaction(true)) << Log();
+    EXPECT_EQ(Value("SELECT CONCAT(vatrate, '|', total) FROM dayvats"), "2.50|12.50");
+    till->Destroy();
+
+    // Opened silent and sold while still silent: nothing stored, the rates named.
+    TransactionsData second;
+    CapturingLog::Get().Clear();
+    Frozen([&] {
+        till = new TransactionsDlg(m_frame, wxID_ANY, "Till", &second);
+        till->GetLcBooks()->AddCartRow(line);
+        till->Recalculate();
+        till->GetTcCash()->SetValue("12.50");
+        EXPECT_FALSE(till->ProceedTransaction(true));
+    });
+    EXPECT_TRUE(Told("The sale was not stored: the VAT rates could not be read")) << Log();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "1");
+    till->Destroy();
+}
+
+// A held client-order draft opened again while the server was silent keeps its treatment:
+// Proceed while still silent is refused naming the treatments, Save for later keeps the
+// draft's own, and Proceed once the server answers stores it.
+TEST_F(UnreadPartTest, AHeldDraftKeepsItsTreatmentThroughAnUnreadBox)
+{
+    OrdersData draft(false);
+    draft.clientId = 1;
+    draft.treatmentId = 2;
+    OrderItemRow line;
+    ASSERT_TRUE(line.LoadBookData("2070360024", nullptr));
+    draft.lines.Add(line);
+
+    Frozen([&] {
+        OrdersDlg dialog(m_frame, wxID_ANY, "Client order", &draft, 0, OrdersDlg::ClientDraft, false);
+        zavtest::Click(&dialog, kProceed);
+        zavtest::Click(&dialog, wxID_OK); // Save for later
+    });
+    EXPECT_TRUE(Told("Client order: the order treatments could not be read")) << Log();
+    EXPECT_TRUE(Told("The order was not proceeded: the order treatments could not be read")) << Log();
+    EXPECT_EQ(draft.treatmentId, 2);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM orders"), "1");
+
+    OrdersDlg dialog(m_frame, wxID_ANY, "Client order", &draft, 0, OrdersDlg::ClientDraft, false);
+    zavtest::Click(&dialog, kProceed);
+    EXPECT_TRUE(Told("Order proceed successfully")) << Log();
+    EXPECT_EQ(Value("SELECT ordertreatments_id FROM orders WHERE id <> 42"), "2");
+}
+
+// A stored client order opened while the server was silent is not shown, and what is typed
+// into it is never written over the stored order, also once the server answers.
+TEST_F(UnreadPartTest, AStoredOrderThatCouldNotBeReadIsNeitherShownNorSaved)
+{
+    const std::string stored =
+        Value("SELECT CONCAT_WS('|', note, ordertreatments_id, ship_addresses_id, bill_addresses_id) FROM orders");
+    std::unique_ptr<OrdersDlg> dialog;
+    Frozen([&] {
+        dialog = std::make_unique<OrdersDlg>(m_frame, wxID_ANY, "Client order 0042", nullptr, 42,
+                                             OrdersDlg::StoredClientOrder, false);
+    });
+    EXPECT_FALSE(dialog->IsRead());
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(Told(wxString::FromUTF8(
+        "Client order n\u00b0 0042 could not be read: it was not opened and nothing of it was changed")))
+        << Log();
+
+    dialog->GetTcNote()->SetValue("typed");
+    wxTEST_DIALOG(zavtest::Click(dialog.get(), wxID_CANCEL),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
+    wxLog::FlushActive();
+    EXPECT_TRUE(Told(wxString::FromUTF8(
+        "Client order n\u00b0 0042 was never read from the database\nChanges won't be saved")))
+        << Log();
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', note, ordertreatments_id, ship_addresses_id, bill_addresses_id) FROM orders"),
+              stored);
+}
+
+// A new delivery whose supplier box could not be read is not stored as a delivery without
+// supplier: the suppliers are read again for the user to choose.
+TEST_F(UnreadPartTest, ANewDeliveryIsNotSavedWithoutTheSupplierBoxRead)
+{
+    DeliveriesDlg* dialog = nullptr;
+    Frozen([&] {
+        ServerAction opening; // as the menu choice that opens it
+        dialog = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
+    });
+    EXPECT_EQ(zavtest::NoAnswerMessages(g_server->Port()), 1) << Log();
+    EXPECT_TRUE(Told("New delivery: the suppliers and the claims could not be read")) << Log();
+    EXPECT_EQ(dialog->GetCbSupplier()->GetCount(), 0u);
+
+    dialog->GetTcInvoice()->SetValue("INV-2");
+    EXPECT_FALSE(dialog->SaveValues());
+    EXPECT_TRUE(Told("The delivery was not saved: the suppliers were read again, choose its supplier")) << Log();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM deliveries"), "1");
+
+    ASSERT_EQ(dialog->GetCbSupplier()->GetCount(), 1u);
+    dialog->GetCbSupplier()->SetSelection(0);
+    EXPECT_TRUE(dialog->SaveValues()) << Log();
+    EXPECT_EQ(Value("SELECT contacts_id FROM deliveries WHERE invoiceNumber = 'INV-2'"), "2");
+    dialog->Destroy();
+}
+
+// The server falls silent in the middle of the client editor's opening, after the client's
+// record and before its lists: the user reads once, in words, that the server did not answer,
+// and then which of the client's lists could not be read; nothing of SQL or of the client
+// library's calls.
+TEST_F(UnreadPartTest, AnEditorWhoseListsCouldNotBeReadSaysWhich)
+{
+    CommitRelay relay(g_server->Port());
+    zavtest::ConnectThrough(relay);
+    mysqlConnectInf parameters = zavtest::TestParameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = relay.Port();
+    parameters.serverTimeout = 1;
+    ConnectionSource::SetParameters(parameters);
+    std::atomic<int> statements{0};
+    std::atomic<int> frozenAt{0};
+    relay.BeforeStatement([&](const std::string& text) {
+        ++statements;
+        if (frozenAt == 0 && text.find("addresses.contacts_id") != std::string::npos)
+        {
+            frozenAt = statements.load();
+            g_server->Freeze();
+        }
+    });
+
+    auto* frame = new ClientDetailsFrame(nullptr, ContactsIds::ClientEditorWindow, "Client");
+    bool read = false;
+    {
+        ServerAction opening;
+        read = frame->GetPanel()->LoadValues(1);
+    }
+    relay.BeforeStatement(nullptr);
+    g_server->Thaw();
+    wxLog::FlushActive();
+
+    EXPECT_TRUE(read) << Log();
+    EXPECT_EQ(frame->GetPanel()->GetTcLastname()->GetValue(), "Meier");
+    EXPECT_EQ(zavtest::NoAnswerMessages(relay.Port()), 1) << Log();
+    EXPECT_TRUE(Told(wxString::FromUTF8("Client n\u00b0 0001: the addresses, the phones, the researches, the books "
+                                        "not yet delivered and the books held could not be read")))
+        << Log();
+    for (const char* technical : {"mysql_", "SQL", "Lost connection", "SELECT", "No database connection",
+                                  "Record can't be loaded"})
+        EXPECT_FALSE(Log().Contains(technical)) << technical << "\n" << Log();
+    // The lists after the one left unanswered sent nothing.
+    EXPECT_GT(frozenAt, 0);
+    EXPECT_EQ(statements, frozenAt);
+    EXPECT_TRUE(Told(wxString::Format("No answer from the database server 127.0.0.1:%u within 1 s", relay.Port())))
+        << Log();
+    EXPECT_FALSE(frame->GetPanel()->GetReadStatus().IsRead("the addresses"));
+    frame->Destroy();
+}
+
+// A list reloaded while the server is silent keeps the rows it showed, and says it was not
+// read.
+TEST_F(UnreadPartTest, AListThatCouldNotBeReloadedKeepsItsRows)
+{
+    auto* deliveries = new DeliveriesListCtrl(m_frame, wxID_ANY);
+    deliveries->SetDeliveriesType(0);
+    auto* phones = new PhonesListCtrl(m_frame, wxID_ANY);
+    phones->m_contactId = 1;
+    auto* addresses = new AddressesListCtrl(m_frame, wxID_ANY);
+    addresses->m_contactId = 1;
+    const struct
+    {
+        const char* list;
+        ZAVListCtrl* control;
+        std::function<bool()> reload;
+    } cases[] = {
+        {"deliveries", deliveries, [&] { return deliveries->GetValues(); }},
+        {"phones", phones, [&] { return phones->GetValues(); }},
+        {"addresses", addresses, [&] { return addresses->GetValues(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.list);
+        ASSERT_TRUE(c.reload()) << Log();
+        ASSERT_EQ(c.control->GetItemCount(), 1);
+        bool reloaded = true;
+        Frozen([&] { reloaded = c.reload(); });
+        EXPECT_FALSE(reloaded);
+        EXPECT_FALSE(c.control->IsRead());
+        EXPECT_EQ(c.control->GetItemCount(), 1);
+        EXPECT_TRUE(c.reload());
+        EXPECT_TRUE(c.control->IsRead());
+    }
+}
+} // namespace
