@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/HeldControls.h"
+#include "common/HeldTries.h"
 #include "common/ValuesBox.h"
 #include "data/Money.h"
 
@@ -89,6 +90,8 @@ private:
     // The balance as shown.
     Money Balance() const;
     bool PassesChecks();
+    // The held completion, as the user reads it when leaving it and once it is looked for.
+    HeldTries::Try HeldTry() const;
     bool Print(bool till);
     void Complete(bool tillSale);
 
