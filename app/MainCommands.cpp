@@ -74,6 +74,12 @@ CommandState EvaluateCommand(int id, const CommandContext& c)
 
 CloseQuestion ChooseCloseQuestion(const PendingWork& p)
 {
+    // What may be stored is never forgotten: the next start looks for it.
+    if (p.heldTry)
+        return {"A sale or an order that may have been stored is held: the server has not told yet.\n"
+                "It is looked for at the next start, and you will read what became of it.\n"
+                "Do you want to quit anyway?",
+                wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION};
     // A re-order by date is cheap to rebuild, so it alone does not warn.
     if (p.clientOrder || p.stockOrder || p.todayReorder)
         return {"Not proceeded orders will be lost\nDo you want to quit anyway?", wxYES_NO | wxICON_EXCLAMATION};

@@ -113,6 +113,8 @@ struct PendingWork
     bool todayReorder = false;
     bool dateReorder = false;
     bool transaction = false;
+    // A kept cart or draft holds a try the server did not confirm.
+    bool heldTry = false;
 };
 
 // The one question asked when the main window closes.

@@ -12,6 +12,7 @@
 #include "catalogue/ClientsPanel.h"
 #include "catalogue/SuppliersPanel.h"
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "common/ZAVListCtrl.h"
 #include "data/ConnectionSource.h"
 #include "data/mysqlDb.h"
@@ -614,6 +615,7 @@ void MainFrame::OnCloseWindow(wxCloseEvent& event)
     pending.todayReorder = GB::s_todayReorder != nullptr;
     pending.dateReorder = GB::s_dateReorder != nullptr;
     pending.transaction = GB::s_transaction != nullptr;
+    pending.heldTry = HeldTries::AnyHeld();
     const CloseQuestion question = ChooseCloseQuestion(pending);
     // Record editors still open close first, each free to ask about its unsaved changes and
     // to refuse; quitting never drops their edits silently.

@@ -9,6 +9,7 @@
 #include "app/ZAVLogGui.h"
 #include "catalogue/PurchaseOrder.h"
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "data/ConnectionSource.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
@@ -180,8 +181,12 @@ bool ZAVApp::OnInit()
     FormLayout::ShowAt(frame, place);
     CheckDatabaseTables();
     // What a send of this station left half done when the program ended.
-    PurchaseOrder::SettleUnplaced(UnplacedFilesDir(),
-                                  PurchaseOrder::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database));
+    const PurchaseOrder::Shop shop = PurchaseOrder::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database);
+    PurchaseOrder::SettleUnplaced(UnplacedFilesDir(), shop);
+    // What a window held, or was left with, when the program ended.
+    HeldTries::SetPlace(DataDir() + "held", shop.server, shop.database,
+                        [shop] { PurchaseOrder::SettleUnplaced(UnplacedFilesDir(), shop); });
+    HeldTries::LookForLeft();
     ForgetOldActions();
     frame->LoadValues();
 

@@ -50,7 +50,16 @@ void ContactEditorFrame::Install(ContactDetailsPanel* panel, wxMenuBar* menuBar)
 
 bool ContactEditorFrame::CloseEditor()
 {
-    if (m_panel && m_panel->IsModified() && AskSave(this) && !m_panel->SaveValues())
+    // A held save is saved again, or left with the user's word: "No" alone would drop a change
+    // the server may have stored.
+    if (m_panel && !m_panel->LeaveHeldWork(this))
+        return false;
+    if (m_panel && m_panel->IsHeld())
+    {
+        if (AskSave(this) ? !m_panel->SaveValues() : !m_panel->LeaveHeld(this))
+            return false;
+    }
+    else if (m_panel && m_panel->IsModified() && AskSave(this) && !m_panel->SaveValues())
         return false; // what was typed stays on screen; the log has said why
     if (wxConfigBase* config = wxConfigBase::Get(false))
     {
@@ -69,7 +78,13 @@ void ContactEditorFrame::OnClose(wxCloseEvent& event)
         if (event.CanVeto())
             event.Veto();
         else
+        {
+            if (m_panel)
+                m_panel->LeaveHeldWork(nullptr);
+            if (m_panel && m_panel->IsHeld())
+                m_panel->LeaveHeld(nullptr);
             Destroy();
+        }
     }
 }
 

@@ -32,6 +32,7 @@ public:
     // False, with the form unchanged, when the supplier cannot be written (logged).
     bool SaveValues() override;
     void ReloadLists() override;
+    bool LeaveHeldWork(wxWindow* parent) override;
 
     // Writes the order log and the clipboard, then does what the selected order method needs
     // of the user before the order is stored: the fax is printed through its print dialog,

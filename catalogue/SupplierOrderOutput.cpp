@@ -8,6 +8,7 @@
 #include "catalogue/PurchaseOrder.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "mail/MailFrame.h"
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersListCtrl.h"
@@ -23,6 +24,7 @@
 #include <wx/print.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ContactPageTools;
@@ -47,7 +49,26 @@ struct SupplierDetailsPanel::OrderSend
     std::vector<wxArrayString> fields;
     PurchaseOrder::Delivery deliver;
     PurchaseOrder::Withdrawal withdraw;
+    // What the user reads of it while it is held ("Purchase order n° 0012 of 12:04").
+    HeldTries::Try tried;
 };
+
+namespace
+{
+// The pending lines selected in the list, by id.
+std::vector<int> SelectedLineIds(OrderItemsListCtrl* pending)
+{
+    std::vector<int> ids;
+    if (!pending || !pending->GetRows())
+        return ids;
+    ArrayOfOrderItemRows& rows = *pending->GetRows();
+    for (long i = pending->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+         i = pending->GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (i < static_cast<long>(rows.GetCount()))
+            ids.push_back(rows[static_cast<size_t>(i)].id);
+    return ids;
+}
+} // namespace
 
 void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
 {
@@ -55,6 +76,19 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
     // anything else is sent: whatever the selection is now.
     if (m_unconfirmedSend)
     {
+        // Other lines are never sent under the held order's key, nor left unsaid: the held
+        // order is settled first, and the new selection is sent afterwards.
+        std::vector<int> held;
+        for (const OrderItemRow& line : m_unconfirmedSend->lines)
+            held.push_back(line.id);
+        std::vector<int> selected = SelectedLineIds(GetLcPenditems());
+        std::sort(held.begin(), held.end());
+        std::sort(selected.begin(), selected.end());
+        if (!selected.empty() && selected != held)
+            wxLogWarning(L"%s, sent before, is not confirmed by the server yet: it is looked for first, and sent "
+                         L"again only if it was not stored.\nThe lines selected now were not sent: send them once "
+                         L"it is settled.",
+                         wxString::Format(L"Purchase order n\u00b0 %04d", m_unconfirmedSend->orderId));
         FinishSend(m_unconfirmedSend);
         return;
     }
@@ -89,19 +123,31 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
     }
     const wxComboBox* methods = GetCbOrderMeth();
     send->method = methods ? methods->GetSelection() : Fax;
+    send->tried = {wxString::Format(L"Purchase order n\u00b0 %04d of %s", send->orderId,
+                                    wxDateTime::Now().Format("%H:%M")),
+                   "sent again"};
     FinishSend(send);
 }
 
 void SupplierDetailsPanel::FinishSend(std::shared_ptr<OrderSend> send)
 {
+    // A held send asks the server first: while it cannot tell, the order stays held as it was
+    // tried, its file and record kept, and nothing is said to be unstored.
+    if (send == m_unconfirmedSend && !ServerCanTell(m_sendKey, "purchase order"))
+        return;
     std::vector<OrderItemRow*> lines;
     for (OrderItemRow& line : send->lines)
         lines.push_back(&line);
+    const ActionKey tried = m_sendKey;
     const UnitOutcome outcome =
         PurchaseOrder::Send(m_sendKey, send->supplierId, send->orderId, lines, send->deliver, send->withdraw);
     m_unconfirmedSend = outcome == UnitOutcome::Unknown ? send : nullptr;
     if (outcome == UnitOutcome::Unknown)
+    {
+        HeldTries::Keep(tried, send->tried);
         return;
+    }
+    HeldTries::Settle(tried);
     if (outcome == UnitOutcome::NotStored)
     {
         if (send->method == Fax)
@@ -227,4 +273,17 @@ void SupplierDetailsPanel::OnWebsite(wxCommandEvent&)
     wxString command;
     if (type->GetOpenCommand(&command, wxFileType::MessageParameters(path, mimeType)) && !command.empty())
         wxExecute(command, wxEXEC_ASYNC);
+}
+
+bool SupplierDetailsPanel::LeaveHeldWork(wxWindow* parent)
+{
+    if (!m_unconfirmedSend)
+        return true;
+    if (parent && !HeldTries::AskLeave(parent, m_unconfirmedSend->tried))
+        return false;
+    // Its file waits, with its record, for the next start to put it in place or remove it.
+    HeldTries::Leave(m_sendKey, m_unconfirmedSend->tried);
+    m_unconfirmedSend.reset();
+    m_sendKey.Renew();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "common/AddressDetailDlg.h"
 #include "common/AddressesListCtrl.h"
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "common/PhoneDetailDlg.h"
 #include "common/PhonesListCtrl.h"
 #include "common/Questions.h"
@@ -140,4 +141,17 @@ void ContactDetailsPanel::OnOk(wxCommandEvent&)
 {
     if (wxWindow* frame = GetParent())
         frame->Close(false);
+}
+
+bool ContactDetailsPanel::LeaveHeld(wxWindow* parent)
+{
+    const wxString record = SavedTitle(m_contactId);
+    const HeldTries::Try tried{m_contactId != 0 && !record.empty()
+                                   ? "The save of " + record
+                                   : wxString(m_client ? "The save of the new client" : "The save of the new supplier"),
+                               "saved again"};
+    if (parent && !HeldTries::AskLeave(parent, tried))
+        return false;
+    HeldTries::Leave(m_saveKey, tried);
+    return true;
 }

@@ -57,6 +57,12 @@ public:
     // The last save was not confirmed: the form keeps what was tried, and only saving it again
     // (or closing) is taken, until the server tells whether it was stored.
     bool IsHeld() const { return m_saveUnconfirmed; }
+    // Leaving a held editor: asks the user, and true once the held save is left to be looked
+    // for when the server answers; without `parent` nobody is asked.
+    bool LeaveHeld(wxWindow* parent);
+    // The same for what else the editor holds that the server did not confirm (a purchase
+    // order sent); true when it holds nothing of the kind.
+    virtual bool LeaveHeldWork(wxWindow* /*parent*/) { return true; }
 
 protected:
     // After the first save, the editor's title names the stored contact, no longer a new one.

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/thread.h>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -25,6 +26,14 @@ struct Source
     unsigned generation = 0;
     std::vector<std::unique_ptr<mysqlDb>> kept;
 };
+
+std::atomic<void (*)()> answeredHook{nullptr};
+
+void TellAnswered()
+{
+    if (void (*hook)() = answeredHook.load())
+        hook();
+}
 
 Source& TheSource()
 {
@@ -238,6 +247,7 @@ ConnectionLease ConnectionSource::Lend()
         if (db->Ping())
         {
             db->ClearError();
+            TellAnswered();
             return ConnectionLease(std::move(db), generation);
         }
         // But a server that let the ping wait its whole time-out is silent, not restarted:
@@ -255,7 +265,13 @@ ConnectionLease ConnectionSource::Lend()
     std::unique_ptr<mysqlDb> db(OpenWith(*parameters));
     if (!db)
         return ConnectionLease();
+    TellAnswered();
     return ConnectionLease(std::move(db), generation);
+}
+
+void ConnectionSource::SetAnsweredHook(void (*hook)())
+{
+    answeredHook = hook;
 }
 
 void ConnectionSource::Keep(std::unique_ptr<mysqlDb> db, const mysqlConnectInf& openedWith)

@@ -56,6 +56,10 @@ public:
     static void Keep(std::unique_ptr<mysqlDb> db, const mysqlConnectInf& openedWith);
     // How many connections wait to be lent again.
     static size_t KeptCount();
+    // Called, on the lending thread, each time a connection is lent that the server has just
+    // answered (a kept one's check, or a new one), so that what waits for the server to answer
+    // again learns it at once. Null for nothing.
+    static void SetAnsweredHook(void (*hook)());
 
 private:
     friend class ConnectionLease;

@@ -1,5 +1,6 @@
 // A page's step of the run's plan, tried or written, and what the user is told when another
 // station holds a record it needs or changed one it relies on.
+#include "common/HeldTries.h"
 #include "common/ValueListForm.h"
 #include "data/LogHold.h"
 #include "data/UnitOfWork.h"
@@ -94,11 +95,37 @@ FinishEnd StoreRun(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& s
     // A stored run is never written twice.
     if (plan.IsStored())
         return FinishEnd::Stored;
+    // A run the server may have stored is looked for first: while the server cannot tell, the
+    // run stays as it was tried, and nothing says that it was not stored.
+    const bool mayBeStored = plan.MayBeStored();
+    if (mayBeStored && !ServerCanTell(plan.Key(), "check-in"))
+        return FinishEnd::Stay;
+    const HeldTries::Try tried{wxString::Format("%s of %s", plan.Name(), wxDateTime::Now().Format("%H:%M")),
+                               "checked in again"};
     // What the steps log on the way is said once, in the run's own message.
     std::optional<LogHold> held(std::in_place);
     PlanFailure why;
     const bool stored = WritePlan(page, plan, step, PlanEnd::Store, {}, &why);
+    // Asked just before, the server fell silent again before the writing could ask it.
+    if (mayBeStored && !why.connected)
+        why.outcome = UnitOutcome::Unknown;
     plan.SetMayBeStored(why.outcome == UnitOutcome::Unknown);
+    if (!plan.MayBeStored())
+        HeldTries::Settle(plan.Key());
+    else if (!mayBeStored)
+    {
+        plan.SetHeldText(tried.text);
+        HeldTries::Keep(plan.Key(), tried);
+    }
+    if (mayBeStored && !why.connected)
+    {
+        held.reset();
+        UnitFailure unknown;
+        unknown.keyed = true;
+        unknown.commitUnconfirmed = true;
+        TellUnitOutcome(UnitOutcome::Unknown, wxString(), unknown, wxString(), "check-in", true);
+        return FinishEnd::Stay;
+    }
     // Stored by an earlier Finish whose answer was lost, or found out after this one's: told,
     // and the run goes on as stored. Not known yet: the run stays, and a Finish again asks
     // the server first, so it is never stored twice.

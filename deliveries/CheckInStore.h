@@ -134,6 +134,12 @@ public:
     // is decided again until a Finish finds out.
     bool MayBeStored() const { return m_mayBeStored; }
     void SetMayBeStored(bool mayBe) { m_mayBeStored = mayBe; }
+    // The run's name as the user reads it ("The check-in of delivery n° 0003"), given by the
+    // wizard; and, while it may be stored, what the user reads of that Finish ("... of 12:04").
+    void SetName(const wxString& name) { m_name = name; }
+    const wxString& Name() const { return m_name; }
+    void SetHeldText(const wxString& text) { m_heldText = text; }
+    const wxString& HeldText() const { return m_heldText; }
     // `decidedBy` tags the step with what decided it (its page), so that a step refused at
     // Finish can be traced back there.
     void Add(Step step, const void* decidedBy = nullptr);
@@ -173,6 +179,8 @@ private:
     bool m_stored = false;
     ActionKey m_key;
     bool m_mayBeStored = false;
+    wxString m_name;
+    wxString m_heldText;
     std::vector<Label> m_labels;
     size_t m_printed = 0;
 };

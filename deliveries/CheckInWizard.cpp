@@ -1,6 +1,7 @@
 #include "deliveries/CheckInWizard.h"
 
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "deliveries/CheckInPages.h"
 
 #include <wx/dcmemory.h>
@@ -60,6 +61,23 @@ bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery
     // added to the page area: a page held by that sizer takes the room and leaves the page
     // shown without any.
     CheckInPlan plan;
+    plan.SetName(wxString::Format(L"The check-in of delivery n\u00b0 %04d", delivery.deliveryId));
+    // Cancel, Escape and the close box end the run: one the server may have stored only with
+    // the user's word, and it is looked for once the server answers.
+    wizard->Bind(wxEVT_WIZARD_CANCEL, [&plan, wizard](wxWizardEvent& event) {
+        if (!plan.MayBeStored())
+        {
+            event.Skip();
+            return;
+        }
+        const HeldTries::Try tried{plan.HeldText(), "checked in again"};
+        if (!HeldTries::AskLeave(wizard, tried))
+        {
+            event.Veto();
+            return;
+        }
+        HeldTries::Leave(plan.Key(), tried);
+    });
     for (wxWindow* child : wizard->GetChildren())
         if (auto* page = dynamic_cast<CheckInPage*>(child))
         {

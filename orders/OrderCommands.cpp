@@ -4,6 +4,7 @@
 #include "app/MainCommands.h"
 #include "common/AuthorsDlg.h"
 #include "common/DateSelectDlg.h"
+#include "common/HeldTries.h"
 #include "common/ParamDlg.h"
 #include "common/PlacesDlg.h"
 #include "common/Questions.h"
@@ -39,6 +40,21 @@ bool AskReload(wxWindow* parent)
 {
     return wxMessageBox("Rows have already been loaded\nReload all rows?", MessageCaption(),
                         wxYES_NO | wxICON_INFORMATION, parent) == wxYES;
+}
+
+// Reloading a re-order replaces its lines: a draft whose Proceed the server did not confirm
+// is replaced only with the user's word, by a new draft, and its try is looked for once the
+// server answers.
+bool Replaceable(wxWindow* parent, std::unique_ptr<OrdersData>& draft)
+{
+    if (!draft || !draft->proceedUnconfirmed)
+        return true;
+    const HeldTries::Try tried{draft->proceedTried, "proceeded again"};
+    if (!HeldTries::AskLeave(parent, tried))
+        return false;
+    HeldTries::Leave(draft->proceedKey, tried);
+    draft = std::make_unique<OrdersData>(true);
+    return true;
 }
 
 // A day chosen in the date picker; invalid when the picker was not left with OK.
@@ -107,14 +123,14 @@ void OpenTodayReorder(wxWindow* parent)
         GB::s_todayReorder = std::make_unique<OrdersData>(true);
         GB::s_todayReorder->LoadSales(wxDateTime::Today());
     }
-    else if (AskReload(parent))
+    else if (AskReload(parent) && Replaceable(parent, GB::s_todayReorder))
         GB::s_todayReorder->LoadSales(wxDateTime::Today());
     ShowDraft(parent, GB::s_todayReorder, "Today sales re-order", OrdersDlg::StockDraft);
 }
 
 void OpenDateReorder(wxWindow* parent)
 {
-    if (!GB::s_dateReorder || AskReload(parent))
+    if (!GB::s_dateReorder || (AskReload(parent) && Replaceable(parent, GB::s_dateReorder)))
     {
         const wxDateTime day = ChooseDay(parent);
         if (!day.IsValid())

@@ -36,4 +36,6 @@ public:
     // The last Proceed was not confirmed: the draft stays as it was tried, and the next
     // Proceed asks the server first, until it is known whether it was stored.
     bool proceedUnconfirmed = false;
+    // What the user reads of that Proceed ("The stock order of 2 lines of 12:04").
+    wxString proceedTried;
 };

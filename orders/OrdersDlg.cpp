@@ -6,6 +6,7 @@
 #include "common/BookIsbnEntryDlg.h"
 #include "common/FieldInput.h"
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "common/ParamDlg.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
@@ -519,6 +520,15 @@ void OrdersDlg::OnChooseClient(wxCommandEvent&)
 
 void OrdersDlg::OnCancel(wxCommandEvent&)
 {
+    // Delete drops the draft: one the server may have ordered only with the user's word, and
+    // it is looked for once the server answers.
+    if (IsHeld())
+    {
+        const HeldTries::Try tried{draft->proceedTried, "proceeded again"};
+        if (!HeldTries::AskLeave(this, tried))
+            return;
+        HeldTries::Leave(draft->proceedKey, tried);
+    }
     // The question is asked before the unit of work opens.
     const bool asked = mode == StoredClientOrder && modified && !readOnly;
     const bool save = asked && AskSave(this);
@@ -581,6 +591,18 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
     UnitOutcome outcome = UnitOutcome::NotStored;
     // A held draft is looked for first: a server that cannot tell yet leaves it held, where a
     // failing unit of work would say no more than that nothing was stored by this try.
+    if (!IsHeld())
+    {
+        const wxString at = wxDateTime::Now().Format("%H:%M");
+        const size_t lines = draft->lines.GetCount();
+        draft->proceedTried =
+            mode == ClientDraft && draft->clientId != 0
+                ? wxString::Format("The client order of %zu line%s for %s of %s", lines, lines == 1 ? "" : "s",
+                                   draft->clientName, at)
+                : wxString::Format("The stock order of %zu line%s of %s", lines, lines == 1 ? "" : "s", at);
+    }
+    // Renewed once the draft is stored.
+    const ActionKey tried = draft->proceedKey;
     if (IsHeld())
     {
         outcome = LookUpKey(draft->proceedKey);
@@ -601,6 +623,11 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
             &failure);
     }
     draft->proceedUnconfirmed = outcome == UnitOutcome::Unknown;
+    // Kept on disk while the draft holds it: a program ended meanwhile leaves it to the next start.
+    if (draft->proceedUnconfirmed)
+        HeldTries::Keep(tried, {draft->proceedTried, "proceeded again"});
+    else
+        HeldTries::Settle(tried);
     TellUnitOutcome(outcome, "Order process failed or has been aborted", failure, busy, "order", true);
     if (outcome != UnitOutcome::Stored)
         return;

@@ -5,6 +5,7 @@
 #include "catalogue/ClientSelectDlg.h"
 #include "common/FieldInput.h"
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "common/Questions.h"
 #include "orders/ResearchData.h"
 #include "orders/ResearchForms.h"
@@ -135,7 +136,14 @@ bool ResearchFrame::SaveValues()
 
 bool ResearchFrame::SaveAndClose()
 {
-    if (modified && AskSave(this) && !SaveValues())
+    // A held save is saved again, or left with the user's word: "No" alone would drop a change
+    // the server may have stored.
+    if (IsHeld())
+    {
+        if (AskSave(this) ? !SaveValues() : !LeaveHeld(this))
+            return false;
+    }
+    else if (modified && AskSave(this) && !SaveValues())
         return false;
     RememberMaximized();
     Destroy();
@@ -182,6 +190,18 @@ bool ResearchFrame::LoadWebOrder(const wxString& path)
 wxString ResearchFrame::GetResearchIdStr() const
 {
     return ResearchData::IdText(researchId);
+}
+
+bool ResearchFrame::LeaveHeld(wxWindow* parent)
+{
+    const HeldTries::Try tried{researchId != 0
+                                   ? wxString::Format(L"The save of Research n\u00b0 %04d", researchId)
+                                   : wxString("The save of the new research"),
+                               "saved again"};
+    if (parent && !HeldTries::AskLeave(parent, tried))
+        return false;
+    HeldTries::Leave(saveKey, tried);
+    return true;
 }
 
 void ResearchFrame::RememberMaximized()
@@ -238,6 +258,8 @@ void ResearchFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    if (IsHeld())
+        LeaveHeld(nullptr);
     RememberMaximized();
     Destroy();
 }

@@ -58,6 +58,9 @@ public:
 
 private:
     void RememberMaximized();
+    // Asks the user (when `parent` is given) before the held save is left; true once it is
+    // left to be looked for when the server answers.
+    bool LeaveHeld(wxWindow* parent);
     void ShowDate();
 
     void OnOk(wxCommandEvent& event);

@@ -95,4 +95,6 @@ public:
     ActionKey saleKey;
     // The last completion was not confirmed: the server is asked first at the next one.
     bool saleUnconfirmed = false;
+    // What the user reads of that completion ("The sale of 97.25 of 12:04").
+    wxString saleTried;
 };

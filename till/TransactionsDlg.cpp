@@ -4,6 +4,7 @@
 #include "app/ZAVFloatValidator.h"
 #include "catalogue/ClientSelectDlg.h"
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "common/AddressSelectDlg.h"
 #include "common/BookIsbnEntryDlg.h"
 #include "data/BooksTables.h"
@@ -226,7 +227,21 @@ void TransactionsDlg::OnOk(wxCommandEvent& event)
 
 void TransactionsDlg::OnCancel(wxCommandEvent& event)
 {
+    // Delete, Escape and the close box drop the cart: one the server may have sold is dropped
+    // only with the user's word, and looked for once the server answers.
+    if (IsHeld())
+    {
+        const HeldTries::Try tried = HeldTry();
+        if (!HeldTries::AskLeave(this, tried))
+            return;
+        HeldTries::Leave(cart->saleKey, tried);
+    }
     event.Skip();
+}
+
+HeldTries::Try TransactionsDlg::HeldTry() const
+{
+    return {cart->saleTried, "rung again"};
 }
 
 bool TransactionsDlg::IsHeld() const
@@ -583,10 +598,26 @@ bool TransactionsDlg::ProceedTransaction(bool tillSale)
         sale.vatRates.push_back(rate.rate);
     sale.key = &cart->saleKey;
     sale.mayBeStored = cart->saleUnconfirmed;
+    if (!sale.mayBeStored)
+    {
+        const wxString at = sale.saleDate.Format("%H:%M");
+        const wxString total = GetTxTot()->GetLabel();
+        cart->saleTried = sale.invoiceNumber != 0
+                              ? wxString::Format(L"The invoice n\u00b0 %lld of %s of %s",
+                                                 static_cast<long long>(sale.invoiceNumber), total, at)
+                              : wxString::Format("The sale of %s of %s", total, at);
+    }
+    // Renewed once the sale is stored.
+    const ActionKey tried = cart->saleKey;
     UnitOutcome outcome = UnitOutcome::NotStored;
     const bool stored = CompleteSale(
         sale, [this](const wxString& question) { return AskYesNo(this, question); }, &outcome, &storedBefore);
     cart->saleUnconfirmed = outcome == UnitOutcome::Unknown;
+    // Kept on disk while the till holds it: a program ended meanwhile leaves it to the next start.
+    if (cart->saleUnconfirmed)
+        HeldTries::Keep(tried, HeldTry());
+    else
+        HeldTries::Settle(tried);
     return stored;
 }
 

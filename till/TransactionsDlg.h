@@ -2,6 +2,7 @@
 
 #include "common/HeldControls.h"
 #include "common/ReadStatus.h"
+#include "common/HeldTries.h"
 #include "common/ValuesBox.h"
 #include "data/Money.h"
 
@@ -94,6 +95,8 @@ private:
     // the day's VAT totals come from them. False, with the user told that `refusal` is why
     // nothing was done, when they still could not be read.
     bool HaveVatRates(const wxString& refusal);
+    // The held completion, as the user reads it when leaving it and once it is looked for.
+    HeldTries::Try HeldTry() const;
     bool Print(bool till);
     void Complete(bool tillSale);
 

@@ -135,6 +135,9 @@ TEST(CloseQuestion, AsksExactlyOneQuestionByPriority)
     const wxString orders = "Not proceeded orders will be lost\nDo you want to quit anyway?";
     const wxString till = "Not proceeded transactions will be lost\nDo you want to quit anyway?";
     const wxString plain = "Quit Quillmere Tallydesk ?";
+    const wxString held = "A sale or an order that may have been stored is held: the server has not told yet.\n"
+                          "It is looked for at the next start, and you will read what became of it.\n"
+                          "Do you want to quit anyway?";
     const struct
     {
         const char* what;
@@ -150,6 +153,8 @@ TEST(CloseQuestion, AsksExactlyOneQuestionByPriority)
         {"till cart", {false, false, false, false, true}, till, wxICON_EXCLAMATION},
         {"client order and till cart", {true, false, false, false, true}, orders, wxICON_EXCLAMATION},
         {"re-order by date and till cart", {false, false, false, true, true}, till, wxICON_EXCLAMATION},
+        {"held till cart", {false, false, false, false, true, true}, held, wxNO_DEFAULT | wxICON_EXCLAMATION},
+        {"held draft and till cart", {true, false, false, false, true, true}, held, wxNO_DEFAULT | wxICON_EXCLAMATION},
     };
     for (const auto& test : cases)
     {

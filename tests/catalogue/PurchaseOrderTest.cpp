@@ -835,3 +835,54 @@ TEST_F(PurchaseOrderTest, ASendWhoseAnswerWasLostIsStoredOnceAndItsFilePlaced)
         ConnectionSource::SetParameters(zavtest::TestParameters());
     }
 }
+
+// Send pressed again while the server is still silent leaves the order held: nothing is said to
+// be unstored, its file and record stay, and other lines selected meanwhile are not sent under
+// its key, which the user reads. With the server back, the order is found stored, once, and its
+// file put in place.
+TEST_F(PurchaseOrderTest, ASendRepeatedWhileTheServerIsStillSilentStaysHeld)
+{
+    zavtest::ClearAllTables();
+    Sql(kFixture);
+    const wxString csv = ResourcesDir() + "silent.csv";
+    wxRemoveFile(csv);
+    CommitRelay relay(zavtest::TestDb().port);
+    ASSERT_TRUE(relay.Started());
+    zavtest::ConnectThrough(relay);
+    SupplierDetailsPanel* panel = Editor(2);
+    const std::string expected = ExpectedOrder(panel);
+    relay.LoseNextCommitAnswers(1);
+    relay.SetRefusing(true);
+    wxTEST_DIALOG(Click(panel, ContactsIds::SSendOrder), ExpectRun<wxFileDialog>([&](wxFileDialog* dialog) {
+                      dialog->SetPath(csv);
+                      return wxID_OK;
+                  }));
+    EXPECT_TRUE(Logged("it may have been stored")) << CapturingLog::Get().Dump();
+
+    // The server still silent, Send with only the first line selected.
+    OrderItemsListCtrl* pending = panel->GetLcPenditems();
+    ASSERT_EQ(pending->GetItemCount(), 2);
+    pending->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+    CapturingLog::Get().Clear();
+    Click(panel, ContactsIds::SSendOrder);
+    EXPECT_TRUE(Logged("The lines selected now were not sent")) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(Logged("it may have been stored")) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(Logged("Order process failed or has been aborted")) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(Logged("says the purchase order was not stored"));
+    EXPECT_EQ(FileBytes(csv + ".part"), expected) << "the unfinished file stays";
+    EXPECT_EQ(RecordsLeft(), 1u) << "and its record";
+
+    relay.SetRefusing(false);
+    CapturingLog::Get().Clear();
+    Click(panel, ContactsIds::SSendOrder);
+    EXPECT_TRUE(Logged("The purchase order was stored; the server's answer was lost on the way"))
+        << CapturingLog::Get().Dump();
+    EXPECT_FALSE(Logged("at another station")) << CapturingLog::Get().Dump();
+    const std::string orderId = Value("SELECT MAX(id) FROM orders WHERE contacts_id = 5");
+    EXPECT_EQ(DbState(), "2|" + orderId + "," + orderId + ",200,0|1") << "stored once, with both lines";
+    EXPECT_EQ(FileBytes(csv), expected);
+    EXPECT_FALSE(wxFileExists(csv + ".part"));
+    EXPECT_EQ(RecordsLeft(), 0u);
+    wxGetTopLevelParent(panel)->Destroy();
+    ConnectionSource::SetParameters(zavtest::TestParameters());
+}

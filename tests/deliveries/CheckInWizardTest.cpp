@@ -827,3 +827,43 @@ TEST_F(CheckInWizardTest, ARunLeftAfterAnUnconfirmedFinishIsNotCalledAborted)
     EXPECT_TRUE(m_labelJobs.empty());
     ConnectionSource::SetParameters(zavtest::TestParameters());
 }
+
+// Finish pressed again while the server is still silent: the run stays held, and nothing says
+// that it was not stored. Cancel then asks first, and No keeps the run. With the server back,
+// the run is found stored, once, and its label printed.
+TEST_F(CheckInWizardTest, AFinishRepeatedWhileTheServerIsStillSilentStaysHeld)
+{
+    CommitRelay relay(zavtest::TestDb().port);
+    ASSERT_TRUE(relay.Started());
+    zavtest::ConnectThrough(relay);
+    Run(false, [&](wxWizard* wizard) -> int {
+        if (!UnorderedBookToItsLabel(wizard, "2"))
+            return wxID_CANCEL;
+        CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
+        relay.LoseNextCommitAnswers(1);
+        relay.SetRefusing(true);
+        Next(wizard);
+        EXPECT_TRUE(Logged("it may have been stored")) << CapturingLog::Get().Dump();
+        CapturingLog::Get().Clear();
+        Next(wizard); // no message box may open: the server is not said to have stored nothing
+        EXPECT_EQ(wizard->GetCurrentPage(), label);
+        EXPECT_TRUE(Logged("it may have been stored")) << CapturingLog::Get().Dump();
+        EXPECT_FALSE(CapturingLog::Get().Contains("Nothing of this check-in was stored")) << CapturingLog::Get().Dump();
+
+        wxWizardEvent cancel(wxEVT_WIZARD_CANCEL, wizard->GetId(), false, label);
+        cancel.SetEventObject(label);
+        wxTEST_DIALOG(label->GetEventHandler()->ProcessEvent(cancel), wxExpectModal<wxMessageDialog>(wxID_NO));
+        EXPECT_FALSE(cancel.IsAllowed()) << "No keeps the run";
+
+        relay.SetRefusing(false);
+        CapturingLog::Get().Clear();
+        Next(wizard);
+        EXPECT_TRUE(Logged("The check-in was stored; the server's answer was lost on the way"))
+            << CapturingLog::Get().Dump();
+        return Ended(wizard);
+    }, true);
+    EXPECT_EQ(relay.CommitsSeen(), 1) << "a run found stored is not committed again";
+    EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "2");
+    EXPECT_EQ(m_labelJobs.size(), 1u);
+    ConnectionSource::SetParameters(zavtest::TestParameters());
+}

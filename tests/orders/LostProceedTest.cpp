@@ -1,5 +1,6 @@
 // An order proceeded while its COMMIT, or the server's answer to it, is lost on the way.
 #include "common/BookIsbnEntryDlg.h"
+#include "common/HeldTries.h"
 #include "data/UnitOfWork.h"
 #include "orders/OrderItemDlg.h"
 #include "orders/OrderItemsListCtrl.h"
@@ -8,8 +9,11 @@
 #include "tests/orders/OrdersFixture.h"
 #include "tests/support/ExpectRun.h"
 #include "tests/support/LostCommits.h"
+#include "tests/support/TempFolder.h"
 
 #include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/textctrl.h>
 
 #include <initializer_list>
@@ -167,4 +171,35 @@ TEST_F(LostProceedTest, AProceedWhoseAnswerWasLostOrdersTheLinesOnce)
                                                                : line);
         EXPECT_EQ(Lines(), expected);
     }
+}
+
+// Delete on a draft whose Proceed the server did not confirm asks first: No keeps the draft,
+// Yes drops it as Delete does, and what was tried is looked for once the server answers.
+TEST_F(LostProceedTest, DeleteOnAHeldDraftAsksAndWhatWasTriedIsLookedFor)
+{
+    zavtest::ClearAllTables();
+    ShopFixture();
+    const zavtest::TempFolder folder("zav-held");
+    HeldTries::SetPlace(folder.Path(), "127.0.0.1:1", "shop");
+    OrdersData draft(true);
+    OrderItemRow line;
+    ASSERT_TRUE(line.LoadBookData("B1", nullptr));
+    draft.lines.Add(line);
+    OrdersDlg dialog(m_frame, wxID_ANY, "Order", &draft, 0, OrdersDlg::StockDraft, false);
+    m_lost->Arm(CommitLoss::HeldBackServerDown);
+    Click(&dialog, 10150);
+    ASSERT_TRUE(dialog.IsHeld()) << CapturingLog::Get().Dump();
+
+    wxTEST_DIALOG(Click(&dialog, wxID_CANCEL), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_EQ(dialog.GetReturnCode(), 0) << "No keeps the draft";
+    wxTEST_DIALOG(Click(&dialog, wxID_CANCEL), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+
+    m_lost->Heal();
+    CapturingLog::Get().Clear();
+    HeldTries::LookForLeft();
+    EXPECT_TRUE(Logged("The stock order of 1 line of ")) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(Logged(" was not stored: it can be proceeded again.")) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM orderdetails"), "0");
+    HeldTries::SetPlace(wxString(), wxString(), wxString());
 }

@@ -1,5 +1,6 @@
 #include "app/GB.h"
 #include "app/MainCommands.h"
+#include "common/HeldTries.h"
 #include "data/DbValue.h"
 #include "data/UnitOfWork.h"
 #include "catalogue/ClientSelectDlg.h"
@@ -21,6 +22,8 @@
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -632,4 +635,34 @@ TEST_F(LostResearchSaveTest, AResearchSavedAgainAfterALostAnswerIsStoredOnce)
         EXPECT_EQ(Value("SELECT CONCAT_WS('|', COUNT(*), MAX(nickname), MAX(note)) FROM researches"),
                   "1|Roe|first editions");
     }
+}
+
+// No to "Save changes?" on a held research does not drop it without a word: the user is asked
+// whether to leave what may have been stored; No keeps the editor, Yes closes it, and the save
+// is told once it is looked for.
+TEST_F(LostResearchSaveTest, NoToSaveChangesOnAHeldResearchAsksBeforeItIsLeft)
+{
+    Sql("DELETE FROM researches");
+    const zavtest::TempFolder folder("zav-held");
+    HeldTries::SetPlace(folder.Path(), "127.0.0.1:1", "shop");
+    ResearchFrame* frame = NewFrame();
+    frame->LoadValues(0);
+    frame->GetTcNickname()->SetValue("Roe");
+    m_lost->Arm(zavtest::CommitLoss::AnswerLostServerDown);
+    wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
+    ASSERT_TRUE(frame->IsHeld()) << CapturingLog::Get().Dump();
+
+    wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxNO),
+                  wxExpectModal<wxMessageDialog>(wxID_NO).Describe("leave it?"));
+    EXPECT_FALSE(Closed(frame)) << "No keeps what was tried";
+    wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxNO),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("leave it?"));
+    EXPECT_TRUE(Closed(frame));
+
+    m_lost->Heal();
+    CapturingLog::Get().Clear();
+    HeldTries::LookForLeft();
+    EXPECT_TRUE(Logged("The save of the new research was stored.")) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM researches"), "1");
+    HeldTries::SetPlace(wxString(), wxString(), wxString());
 }

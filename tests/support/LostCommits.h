@@ -21,7 +21,9 @@ enum class CommitLoss
     // is not known before the repeat. The repeat's own COMMIT would lose its answer too.
     AnswerLostServerDown,
     // The COMMIT never reaches the server, which is asked at once.
-    HeldBack
+    HeldBack,
+    // The same, and the server seems down until Heal: whether it was stored is not known.
+    HeldBackServerDown
 };
 
 // For a test's trace.
@@ -35,6 +37,8 @@ inline const char* Describe(CommitLoss loss)
         return "answer lost, server down until the repeat";
     case CommitLoss::HeldBack:
         return "commit held back, server asked at once";
+    case CommitLoss::HeldBackServerDown:
+        return "commit held back, server down until healed";
     }
     return "";
 }
@@ -71,6 +75,13 @@ public:
             break;
         case CommitLoss::HeldBack:
             m_relay->HoldBackNextCommits(1);
+            break;
+        case CommitLoss::HeldBackServerDown:
+            m_relay->HoldBackNextCommits(1);
+            {
+                ZAVTables warm;
+            }
+            m_relay->SetRefusing(true);
             break;
         }
     }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/UnitOfWork.h"
+
+#include <wx/string.h>
+
+#include <functional>
+
+class wxWindow;
+
+// Tries the server did not confirm (a sale, an order's Proceed, a check-in's Finish, an
+// editor's save, a purchase order sent), kept on this station's disk by their key until what
+// became of them is known. A window that holds one keeps its record; a window left with one
+// (the user was told it may be stored, and chose to leave) hands it over to be looked for as
+// soon as the server answers. A program ended while a window held one (Quit, a crash, a power
+// cut) leaves the record, and the next start against the same shop looks for it. The user
+// then reads what became of it: "The sale of 97.25 of 12:04 was stored", or that it was not
+// and can be tried again.
+//
+// Each record is locked while a program holds it, so that another copy of the program
+// running on the station never takes it for one left by an ended program.
+namespace HeldTries
+{
+// Where this station keeps the records, and the shop the program logged into (the server as
+// "host:port", the database): records of another shop are left alone, as its keys are in
+// another database. Until it is set, nothing is kept on disk.
+// `alsoSettle`, when given, runs after each look made because the server answered again:
+// what else a silent server left waiting (a purchase order's file) is settled with it.
+void SetPlace(const wxString& dir, const wxString& server, const wxString& database,
+              std::function<void()> alsoSettle = {});
+
+// The words a record gives a try: what was tried ("The sale of 97.25 of 12:04") and how it
+// is tried again when it was not stored ("rung again").
+struct Try
+{
+    wxString text;
+    wxString again;
+};
+
+// `key`'s try may have been stored, and a window holds it: kept on disk. Kept already, its
+// words are brought up to date.
+void Keep(const ActionKey& key, const Try& what);
+// The window found out what became of the try: its record goes.
+void Settle(const ActionKey& key);
+// The question put before a window holding `what` is left; true when the user chose to
+// leave it.
+bool AskLeave(wxWindow* parent, const Try& what);
+// The window holding `key`'s try is left: the try stays on disk, and is looked for as soon
+// as the server answers.
+void Leave(const ActionKey& key, const Try& what);
+// A window of this program still holds a try (a held cart or draft kept for later included).
+bool AnyHeld();
+
+// Looks for the tries left by this program and by programs ended meanwhile, for this shop:
+// each one found stored or not stored is told and its record removed; a server that cannot
+// say is asked once, and the records stay for the next look.
+void LookForLeft();
+} // namespace HeldTries
