@@ -10,6 +10,7 @@
 #include "catalogue/PurchaseOrder.h"
 #include "common/FormLayout.h"
 #include "data/ConnectionSource.h"
+#include "data/OldActionKeys.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
@@ -182,8 +183,9 @@ bool ZAVApp::OnInit()
     // What a send of this station left half done when the program ended.
     PurchaseOrder::SettleUnplaced(UnplacedFilesDir(),
                                   PurchaseOrder::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database));
-    ForgetOldActions();
     frame->LoadValues();
+    // Old keys of done actions go a batch at a time, off the start's path and every sale's.
+    m_oldKeys = std::make_unique<OldActionKeysSweeper>();
 
     // The toolkit's arguments are wide texts; the parser is given them as bytes.
     std::vector<std::string> arguments;
@@ -227,6 +229,8 @@ int ZAVApp::OnExit()
     // Deleting the configuration object writes the store to disk.
     delete wxConfigBase::Set(nullptr);
 
+    // Before the connections' parameters go.
+    m_oldKeys.reset();
     // The kept connections end with the program.
     ConnectionSource::Clear();
 
