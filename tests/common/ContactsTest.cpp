@@ -213,6 +213,9 @@ long ResidentKiB()
 // to the system once the event that replaced them is over.
 TEST_F(ContactsTest, AReplacedListGivesItsMemoryBack)
 {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside, out of the system's reach";
+#endif
     ArrayOfContactRows rows;
     for (int id = 1; id <= 200000; ++id)
     {
