@@ -20,7 +20,7 @@ wxString Older()
 constexpr std::chrono::seconds kEndWait{2};
 } // namespace
 
-int ForgetOldActionKeys(mysqlDb& db, int batch)
+int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop)
 {
     // A plain read takes no lock: what another station removes meanwhile is simply not found.
     if (!db.ExecSql(wxString::Format("SELECT actionKey FROM doneactions WHERE %s ORDER BY doneAt LIMIT %d", Older(),
@@ -40,7 +40,7 @@ int ForgetOldActionKeys(mysqlDb& db, int batch)
     for (const wxString& found : keys)
     {
         // The keys are hexadecimal digits: nothing in them needs escaping.
-        if (!db.ExecSql("DELETE FROM doneactions WHERE actionKey = '" + found + "'"))
+        if ((stop != nullptr && *stop) || !db.ExecSql("DELETE FROM doneactions WHERE actionKey = '" + found + "'"))
         {
             db.RollbackQuietly();
             return -1;
@@ -64,7 +64,8 @@ struct OldActionKeysSweeper::Shared
 {
     std::mutex mutex;
     std::condition_variable changed;
-    bool stop = false;
+    // Read by a batch under way between two keys, so that the program's end never waits for it.
+    std::atomic<bool> stop{false};
     bool done = false;
 };
 
@@ -95,7 +96,7 @@ void OldActionKeysSweeper::Sweep(std::shared_ptr<Shared> shared, Pace pace)
     std::unique_ptr<mysqlDb> db;
     std::chrono::milliseconds wait = pace.first;
     std::unique_lock<std::mutex> lock(shared->mutex);
-    while (!shared->changed.wait_for(lock, wait, [&shared] { return shared->stop; }))
+    while (!shared->changed.wait_for(lock, wait, [&shared] { return shared->stop.load(); }))
     {
         lock.unlock();
         int removed = -1;
@@ -111,7 +112,7 @@ void OldActionKeysSweeper::Sweep(std::shared_ptr<Shared> shared, Pace pace)
             }
             if (db)
             {
-                removed = ForgetOldActionKeys(*db, pace.batch);
+                removed = ForgetOldActionKeys(*db, pace.batch, &shared->stop);
                 if (removed < 0 && db->IsLost())
                     db.reset();
             }

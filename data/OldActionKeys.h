@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -16,7 +17,8 @@ constexpr int kOldKeysBatch = 2000;
 // storing its key, or another station's start, never waits for it, nor it for them. The
 // number removed, or -1 when the server refused or failed (a deadlock, a row held elsewhere,
 // a lost connection), with nothing kept: a later batch tries again.
-int ForgetOldActionKeys(mysqlDb& db, int batch = kOldKeysBatch);
+// `stop`, when given and set meanwhile, ends the batch between two keys, rolled back.
+int ForgetOldActionKeys(mysqlDb& db, int batch = kOldKeysBatch, const std::atomic<bool>* stop = nullptr);
 
 // Keeps the keys of done actions from growing without bound, off every path the user waits
 // on: its batches run on a thread and a connection of their own, the first a while after it
