@@ -11,6 +11,7 @@
 #include "common/FormLayout.h"
 #include "common/HeldTries.h"
 #include "data/ConnectionSource.h"
+#include "data/OldActionKeys.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
@@ -187,8 +188,9 @@ bool ZAVApp::OnInit()
     HeldTries::SetPlace(DataDir() + "held", shop.server, shop.database,
                         [shop] { PurchaseOrder::SettleUnplaced(UnplacedFilesDir(), shop); });
     HeldTries::LookForLeft();
-    ForgetOldActions();
     frame->LoadValues();
+    // Old keys of done actions go a batch at a time, off the start's path and every sale's.
+    m_oldKeys = std::make_unique<OldActionKeysSweeper>();
 
     // The toolkit's arguments are wide texts; the parser is given them as bytes.
     std::vector<std::string> arguments;
@@ -232,6 +234,8 @@ int ZAVApp::OnExit()
     // Deleting the configuration object writes the store to disk.
     delete wxConfigBase::Set(nullptr);
 
+    // Before the connections' parameters go.
+    m_oldKeys.reset();
     // The kept connections end with the program.
     ConnectionSource::Clear();
 

@@ -13,6 +13,7 @@ class mysqlDb;
 class mysqlConnectInf;
 class wxSingleInstanceChecker;
 class AppIPCServer;
+class OldActionKeysSweeper;
 
 class ZAVApp : public wxApp
 {
@@ -75,6 +76,7 @@ public:
     std::unique_ptr<mysqlConnectInf> m_connectInf;
     std::unique_ptr<wxSingleInstanceChecker> m_checker;
     std::unique_ptr<AppIPCServer> m_server;
+    std::unique_ptr<OldActionKeysSweeper> m_oldKeys;
     wxString m_resourcesDir;
     wxString m_cmdLineFile;
 };

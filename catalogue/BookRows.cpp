@@ -35,6 +35,8 @@ const BookRows::Ref& RefOf(ZAVRow** row)
 
 void BookRows::Clear()
 {
+    if (m_rows.size() >= kRowsWorthGivingBack)
+        GiveBackFreedMemory();
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_chunks.clear();

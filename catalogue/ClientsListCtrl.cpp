@@ -89,8 +89,9 @@ void ClientsListCtrl::OnActivate(wxListEvent& event)
         return;
     }
     const ContactRow& row = m_rows[static_cast<size_t>(index)];
-    if (!row.note.empty())
-        wxMessageBox(row.note, MessageCaption(), wxOK | wxICON_INFORMATION, this);
+    const wxString note = row.Text(ContactRow::Note);
+    if (!note.empty())
+        wxMessageBox(note, MessageCaption(), wxOK | wxICON_INFORMATION, this);
     page->EndSelect(row.id);
 }
 
@@ -108,25 +109,25 @@ int ClientsListCtrl::SortClientno(ZAVRow** first, ZAVRow** second)
 
 int ClientsListCtrl::SortLastname(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).lastName, Row(second).lastName);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::LastName);
 }
 
 int ClientsListCtrl::SortFirstname(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).firstName, Row(second).firstName);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::FirstName);
 }
 
 int ClientsListCtrl::SortSchoolComp(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).companyName, Row(second).companyName);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::Company);
 }
 
 int ClientsListCtrl::SortPostcode(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).postcode, Row(second).postcode);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::Postcode);
 }
 
 int ClientsListCtrl::SortEmail(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).email, Row(second).email);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::Email);
 }

@@ -67,29 +67,38 @@ bool LoadRows(ZAVTables& tables, const wxString& stmt, RowReader read, ArrayOfCo
     return true;
 }
 
+// The row's texts straight from the server's bytes: the columns of `result` that hold each
+// field (-1 for a field the list does not show).
+void ReadTexts(const ResultStream& result, const int (&columns)[ContactRow::FieldCount], ContactRow* row)
+{
+    const char* bytes[ContactRow::FieldCount];
+    std::size_t lengths[ContactRow::FieldCount];
+    for (int field = 0; field < ContactRow::FieldCount; ++field)
+    {
+        const bool shown = columns[field] >= 0;
+        bytes[field] = shown ? result.Bytes(static_cast<unsigned>(columns[field])) : nullptr;
+        lengths[field] = shown ? result.Length(static_cast<unsigned>(columns[field])) : 0;
+    }
+    row->SetBytes(bytes, lengths);
+}
+
 void ReadClient(const ResultStream& result, ContactRow* row)
 {
+    // Title, last and first name, company, postcode, e-mail, note; no account, country or phone.
+    static const int columns[ContactRow::FieldCount] = {2, 3, 4, 5, 10, 6, 8, -1, -1, -1};
     row->id = result.Int(0);
     row->contactType = result.Int(1);
-    row->title = result.Text(2);
-    row->lastName = result.Text(3);
-    row->firstName = result.Text(4);
-    row->companyName = result.Text(5);
-    row->email = result.Text(6);
     row->noPublicity = result.Int(7) != 0;
-    row->note = result.Text(8);
-    row->postcode = result.Text(10);
+    ReadTexts(result, columns, row);
     row->flags = (result.Int(11) != 0 ? 2 : 0) | (result.Int(9) != 0 ? 4 : 0) | (result.Int(12) != 0 ? 8 : 0);
 }
 
 void ReadSupplier(const ResultStream& result, ContactRow* row)
 {
+    // Company, e-mail, account, country and phone.
+    static const int columns[ContactRow::FieldCount] = {-1, -1, -1, 1, -1, 3, -1, 2, 5, 6};
     row->id = result.Int(0);
-    row->companyName = result.Text(1);
-    row->accountNumber = result.Text(2);
-    row->email = result.Text(3);
-    row->country = result.Text(5);
-    row->phone = result.Text(6);
+    ReadTexts(result, columns, row);
     row->flags = (result.Int(7) != 0 ? 2 : 0) | (result.Int(4) != 0 ? 4 : 0);
 }
 } // namespace

@@ -90,25 +90,25 @@ int SuppliersListCtrl::SortSupplierno(ZAVRow** first, ZAVRow** second)
 
 int SuppliersListCtrl::SortCompany(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).companyName, Row(second).companyName);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::Company);
 }
 
 int SuppliersListCtrl::SortAccount(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).accountNumber, Row(second).accountNumber);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::Account);
 }
 
 int SuppliersListCtrl::SortCountry(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).country, Row(second).country);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::Country);
 }
 
 int SuppliersListCtrl::SortPhone(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).phone, Row(second).phone);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::Phone);
 }
 
 int SuppliersListCtrl::SortEmail(ZAVRow** first, ZAVRow** second)
 {
-    return ZAVApp::SortString(Row(first).email, Row(second).email);
+    return ContactRow::CompareText(Row(first), Row(second), ContactRow::Email);
 }

@@ -15,8 +15,6 @@
 #include <wx/print.h>
 #include <wx/utils.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(ContactRow, ZAVRow);
-
 namespace
 {
 constexpr int ID_PRINT_ADDR = 9003;
@@ -97,14 +95,14 @@ wxString ContactsListCtrl::OnGetItemText(long row, long column) const
     switch (GetColumn(static_cast<int>(column)).fieldId)
     {
     case 1: return wxString::Format("%04d", contact.id);
-    case 2: return contact.lastName;
-    case 3: return contact.firstName;
-    case 4: return contact.companyName;
-    case 5: return contact.postcode;
-    case 6: return contact.email;
-    case 7: return contact.accountNumber;
-    case 8: return contact.country;
-    case 9: return contact.phone;
+    case 2: return contact.Text(ContactRow::LastName);
+    case 3: return contact.Text(ContactRow::FirstName);
+    case 4: return contact.Text(ContactRow::Company);
+    case 5: return contact.Text(ContactRow::Postcode);
+    case 6: return contact.Text(ContactRow::Email);
+    case 7: return contact.Text(ContactRow::Account);
+    case 8: return contact.Text(ContactRow::Country);
+    case 9: return contact.Text(ContactRow::Phone);
     default: return wxEmptyString;
     }
 }
@@ -129,7 +127,7 @@ void ContactsListCtrl::AddMail(int row)
     if (row < 0 || row >= static_cast<int>(m_rows.GetCount()))
         return;
     const ContactRow& contact = m_rows[static_cast<size_t>(row)];
-    ContactRules::AddToMailing(&m_mailingList, contact.email, contact.noPublicity,
+    ContactRules::AddToMailing(&m_mailingList, contact.Text(ContactRow::Email), contact.noPublicity,
                                GB::s_mailIncludeNoPub);
 }
 
@@ -164,9 +162,11 @@ void ContactsListCtrl::PrintAddr(int row)
     const ContactRow& contact = m_rows[static_cast<size_t>(row)];
     CheckInRow record;
     record.clientId = contact.id;
-    record.clientName = ContactRules::LabelName(contact.firstName, contact.lastName, contact.companyName);
-    if (!contact.title.empty())
-        record.clientTitle = contact.title;
+    record.clientName = ContactRules::LabelName(contact.Text(ContactRow::FirstName), contact.Text(ContactRow::LastName),
+                                                contact.Text(ContactRow::Company));
+    const wxString title = contact.Text(ContactRow::Title);
+    if (!title.empty())
+        record.clientTitle = title;
     record.LoadAddrData(0, false, m_tables.get());
     // Once a label printed, the rest of the run goes without the dialog on the settings chosen.
     if (AddressLabel::Print(this, *m_printer, record, m_firstLabel))

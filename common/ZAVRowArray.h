@@ -7,6 +7,15 @@
 
 class ZAVRow;
 
+// Gives the memory that a list's rows freed back to the system once the event being handled
+// is over, when the rows that replace them have taken what they need of it. Without it the
+// freed blocks, lying among others, stay with the process: it would keep the size of the
+// biggest list it ever held, and of every list held at once.
+void GiveBackFreedMemory();
+
+// From how many rows a list's rows are worth giving back.
+constexpr std::size_t kRowsWorthGivingBack = 1000;
+
 // Ordering of two rows for list sorting: negative, 0 or positive as the first row sorts
 // before, with or after the second. It receives pointers to the stored row pointers.
 typedef int (*ZAVSortFunc)(ZAVRow** first, ZAVRow** second);
@@ -55,8 +64,17 @@ public:
         m_rows.erase(m_rows.begin() + index);
         return row;
     }
-    void Clear() { m_rows.clear(); }
-    void Empty() { m_rows.clear(); }
+    void Clear()
+    {
+        const bool many = m_rows.size() >= kRowsWorthGivingBack;
+        m_rows.clear();
+        if (many)
+        {
+            m_rows.shrink_to_fit();
+            GiveBackFreedMemory();
+        }
+    }
+    void Empty() { Clear(); }
 
     std::size_t GetCount() const { return m_rows.size(); }
     std::size_t Count() const { return m_rows.size(); }

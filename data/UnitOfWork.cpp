@@ -258,15 +258,6 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const std::function<bool(ZA
     return outcome;
 }
 
-bool ForgetOldActions()
-{
-    return RunUnitOfWork([](ZAVTables& tables) {
-        return tables.GetDb() != nullptr &&
-               tables.GetDb()->ExecSql(wxString::Format(
-                   "DELETE FROM doneactions WHERE doneAt < NOW() - INTERVAL %d DAY", kDoneActionDays));
-    });
-}
-
 wxString BusyText(const wxString& record, const wxString& serverText)
 {
     return wxString::Format("%s is in use at another station:\n%s", record.empty() ? wxString("A record") : record,

@@ -118,12 +118,9 @@ bool ServerCanTell(const ActionKey& key, const wxString& what);
 void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailure& failure,
                      const wxString& record, const wxString& what, bool windowHolds = false);
 
-// Rows of keys older than this many days are removed at start: a unit whose answer was lost
-// is looked for long before.
+// Rows of keys older than this many days are removed (OldActionKeysSweeper): a unit whose
+// answer was lost is looked for long before.
 constexpr int kDoneActionDays = 90;
-
-// Removes the keys of units stored more than kDoneActionDays ago, in a unit of its own.
-bool ForgetOldActions();
 
 // Warns of a failed unit of work: the caller's own `text`, then the FailureNote when there is
 // one; when the commit was not confirmed, the note alone, as the work may have been stored.

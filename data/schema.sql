@@ -384,7 +384,8 @@ CREATE TABLE IF NOT EXISTS dayvats (
 -- written in the unit's own transaction under a key made once for what the user is doing. A
 -- unit whose commit went unanswered is looked for here before anything of it is written
 -- again, so that it is never stored twice; a unit that made a new record notes its id, so
--- that the window can go on with it. Rows older than some weeks are removed at start.
+-- that the window can go on with it. Rows older than some weeks are removed a few thousand
+-- at a time while the program runs.
 CREATE TABLE IF NOT EXISTS doneactions (
   actionKey CHAR(32) CHARACTER SET ascii NOT NULL,
   doneAt DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,

@@ -169,6 +169,21 @@ TEST_F(StartupTest, TheStartPutsInPlaceTheFileASendLeftUnplaced)
     zavtest::ExecSql("DELETE FROM orders WHERE id = 9001; DELETE FROM doneactions");
 }
 
+// However many old keys of done actions there are, the start removes none of them: that is
+// done later, a batch at a time, off the start's path.
+TEST_F(StartupTest, TheStartLeavesOldKeysForLater)
+{
+    const shelltest::ServerLogin& staff = shelltest::ServerLogin::Get();
+    shelltest::WriteServerSettings(staff.user);
+    zavtest::ExecSql("DELETE FROM doneactions; INSERT INTO doneactions (actionKey, doneAt) SELECT LPAD(HEX(seq), 32, '0'),"
+                     " NOW() - INTERVAL 1000 DAY FROM seq_1_to_3000");
+    AppUnderTest app;
+    wxTEST_DIALOG(app->OnInit(), ExpectLogin(shelltest::ServerLogin::kPassword, wxID_OK));
+    EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM doneactions"), "3000");
+    app->OnExit();
+    zavtest::ExecSql("DELETE FROM doneactions");
+}
+
 TEST_F(StartupTest, RefusedLoginSaysWhyUntilTheUserQuits)
 {
     const zavtest::DbParams& db = zavtest::TestDb();

@@ -115,14 +115,14 @@ TEST_F(ContactSearchTest, ClientRowsShowTheDefaultPostcodeAndTheirFlags)
     c.postcode = "1200"; // found through the other address...
     ASSERT_TRUE(ContactSearch::LoadClients(ContactSearch::ClientCondition(c), "", &rows));
     ASSERT_EQ(rows.GetCount(), 1u);
-    EXPECT_EQ(rows[0].postcode, "1000"); // ...shown with the default one
+    EXPECT_EQ(rows[0].Text(ContactRow::Postcode), "1000"); // ...shown with the default one
 
     ASSERT_TRUE(ContactSearch::LoadClients(ContactSearch::ClientCondition(ClientCriteria()), "", &rows));
     EXPECT_EQ(Find(rows, 1)->flags, 0);
-    EXPECT_EQ(Find(rows, 2)->postcode, "");
-    EXPECT_EQ(Find(rows, 3)->postcode, "1000"); // no default address: one of its own
+    EXPECT_EQ(Find(rows, 2)->Text(ContactRow::Postcode), "");
+    EXPECT_EQ(Find(rows, 3)->Text(ContactRow::Postcode), "1000"); // no default address: one of its own
     EXPECT_EQ(Find(rows, 3)->flags, 2 | 4 | 8);
-    EXPECT_EQ(Find(rows, 1)->note, "Call first");
+    EXPECT_EQ(Find(rows, 1)->Text(ContactRow::Note), "Call first");
 }
 
 TEST_F(ContactSearchTest, SupplierRowsShowDefaultCountryAndPhoneAndTheirFlags)
@@ -130,12 +130,12 @@ TEST_F(ContactSearchTest, SupplierRowsShowDefaultCountryAndPhoneAndTheirFlags)
     ArrayOfContactRows rows;
     ASSERT_TRUE(ContactSearch::LoadSuppliers(ContactSearch::SupplierCondition(SupplierCriteria()), "contacts.id", &rows));
     EXPECT_EQ(Ids(rows), (std::vector<int>{10, 11, 12}));
-    EXPECT_EQ(rows[0].country, "France");
-    EXPECT_EQ(rows[0].phone, "022 999");
-    EXPECT_EQ(rows[0].accountNumber, "AC-77");
+    EXPECT_EQ(rows[0].Text(ContactRow::Country), "France");
+    EXPECT_EQ(rows[0].Text(ContactRow::Phone), "022 999");
+    EXPECT_EQ(rows[0].Text(ContactRow::Account), "AC-77");
     EXPECT_EQ(rows[0].flags, 2 | 4);
-    EXPECT_EQ(rows[1].country, "");
-    EXPECT_EQ(rows[1].phone, "");
+    EXPECT_EQ(rows[1].Text(ContactRow::Country), "");
+    EXPECT_EQ(rows[1].Text(ContactRow::Phone), "");
     EXPECT_EQ(rows[2].flags, 0) << "a line already on a purchase order is not pending";
 
     const struct

@@ -12,11 +12,16 @@
 #include "mail/MailTemplateSelectDlg.h"
 #include "tests/common/CommonFixture.h"
 
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -43,7 +48,7 @@ ContactRow Contact(int id, int flags, const wxString& email = "", bool noPublici
     ContactRow row;
     row.id = id;
     row.flags = flags;
-    row.email = email;
+    row.SetText(ContactRow::Email, email);
     row.noPublicity = noPublicity;
     return row;
 }
@@ -129,6 +134,103 @@ TEST_F(ContactsTest, StatusIconFollowsBits2And4And8)
     EXPECT_EQ(list->OnGetItemText(past, 1), "");
     EXPECT_EQ(list->GetId(static_cast<int>(past)), -1);
     EXPECT_EQ(list->OnGetItemText(0, 1), "0001");
+}
+
+// A row keeps its texts packed: each comes back as it was set, whatever the others hold, in a
+// copy too.
+TEST_F(ContactsTest, ARowKeepsEachTextApartFromTheOthers)
+{
+    ContactRow row;
+    EXPECT_EQ(row.Text(ContactRow::Email), "");
+    row.SetText(ContactRow::Phone, "021 555");
+    row.SetText(ContactRow::LastName, wxString::FromUTF8("M\u00fcller \u2013 \U0001F4DA"));
+    row.SetText(ContactRow::Title, "Ms");
+    row.SetText(ContactRow::Phone, "");
+    row.SetText(ContactRow::Note, "Call first");
+    const ContactRow copy = row;
+    row.SetText(ContactRow::Note, "changed");
+    const struct
+    {
+        ContactRow::Field field;
+        wxString text;
+    } kept[] = {
+        {ContactRow::Title, "Ms"},
+        {ContactRow::LastName, wxString::FromUTF8("M\u00fcller \u2013 \U0001F4DA")},
+        {ContactRow::FirstName, ""},
+        {ContactRow::Note, "Call first"},
+        {ContactRow::Phone, ""},
+    };
+    for (const auto& k : kept)
+        EXPECT_EQ(copy.Text(k.field), k.text) << k.field;
+    EXPECT_EQ(row.Text(ContactRow::Note), "changed");
+    EXPECT_EQ(row.Text(ContactRow::Title), "Ms");
+}
+
+// The lists sort by the texts as they always have: empty texts last, the others by their
+// characters' codes.
+TEST_F(ContactsTest, RowsSortByTheirTextsCharactersWithEmptyTextsLast)
+{
+    const struct
+    {
+        const char* first;
+        const char* second;
+        int order;
+    } cases[] = {
+        {"Abel", "Blanc", -1},
+        {"Blanc", "Abel", 1},
+        {"Blanc", "Blanc", 0},
+        {"", "Abel", 1},
+        {"Zorn", "", -1},
+        {"", "", 0},
+        {"Zorn", "\u00c9mile", -1}, // beyond ASCII after it, as a character's code says
+        {"\u00e9", "\u2013", -1},      // two bytes before three
+        {"\U0001F4DA", "\uFFFD", 1},   // four bytes after three
+        {"Bl", "Blanc", -1},
+        {"blanc", "Blanc", 1},
+    };
+    for (const auto& c : cases)
+    {
+        ContactRow first, second;
+        first.SetText(ContactRow::Company, wxString::FromUTF8(c.first));
+        second.SetText(ContactRow::Company, wxString::FromUTF8(c.second));
+        EXPECT_EQ(ContactRow::CompareText(first, second, ContactRow::Company), c.order)
+            << c.first << " / " << c.second;
+    }
+}
+
+namespace
+{
+long ResidentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+} // namespace
+
+// A list's rows freed among memory still in use (here a block allocated after them) go back
+// to the system once the event that replaced them is over.
+TEST_F(ContactsTest, AReplacedListGivesItsMemoryBack)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory aside, out of the system's reach";
+#endif
+    ArrayOfContactRows rows;
+    for (int id = 1; id <= 200000; ++id)
+    {
+        ContactRow row;
+        row.id = id;
+        row.SetText(ContactRow::Email, wxString::Format("client%d@mail.test", id));
+        rows.Add(row);
+    }
+    auto after = std::make_unique<char[]>(64);
+    const long full = ResidentKiB();
+    rows.Clear();
+    wxTheApp->ProcessPendingEvents();
+    const long replaced = ResidentKiB();
+    // The rows took some 20 MiB; most of it is given back.
+    EXPECT_LT(replaced, full - 10 * 1024) << full << " KiB with the rows, " << replaced << " KiB after";
 }
 
 TEST_F(ContactsTest, MailingSkipsEmptyUnwantedAndUnsafeAddresses)

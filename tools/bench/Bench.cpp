@@ -1279,8 +1279,55 @@ bool CopyShop(Server& server, const std::string& from, const std::string& to)
     return ok;
 }
 
+// The lists' memory over a sequence of searches, in one process holding the whole main
+// window: every book, then every client, then narrower searches replacing both lists, then
+// both whole again. Prints "result <KiB resident with both lists whole> <KiB resident once
+// both were replaced by the narrower ones> <peak KiB over the whole sequence> <books>
+// <clients>".
+const char kMemorySequence[] = "memory: books then clients";
+
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+int RunMemorySequence()
+{
+    SetUpProgram();
+    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxDefaultPosition, wxSize(1000, 700));
+    frame->Show();
+    frame->LoadValues();
+    wxTheApp->Yield();
+    // Each search as the user makes it: its page in front, the list shown, the event over.
+    const auto search = [frame](const std::function<long(MainFrame*)>& load) {
+        const long rows = load(frame);
+        ShowPageOf(g_list);
+        Settle();
+        return rows;
+    };
+    const long books = search([](MainFrame* f) { return SearchBooks(f, 0, ""); });
+    const long clients = search([](MainFrame* f) { return SearchClients(f, 0, ""); });
+    const long bothWhole = ResidentKiB();
+    search([](MainFrame* f) { return SearchBooks(f, BooksIds::Title, "Story07"); });
+    search([](MainFrame* f) { return SearchClients(f, ContactsIds::ClientLastName, "Name042"); });
+    const long replaced = ResidentKiB();
+    search([](MainFrame* f) { return SearchBooks(f, 0, ""); });
+    search([](MainFrame* f) { return SearchClients(f, 0, ""); });
+    std::cout << "result " << bothWhole << " " << replaced << " " << PeakKiB() << " " << books << " " << clients
+              << "\n";
+    frame->Destroy();
+    return 0;
+}
+
 int RunOne()
 {
+    if (g_options.list == kMemorySequence)
+        return RunMemorySequence();
     if (g_options.list == "startup" || g_options.list == "startup by click")
         return RunStartup();
     for (const Write& write : Writes())
@@ -1471,6 +1518,76 @@ void RunStartupOn(const char* self, Server& server, const std::string& database)
     }
 }
 
+// The memory line: the lists' memory over a sequence of searches (RunMemorySequence).
+void RunMemoryLine(const char* self)
+{
+    std::string result;
+    long bothWhole = 0, replaced = 0, peak = 0, books = 0, clients = 0;
+    const bool ran = RunChild(self, kMemorySequence, g_options.database, std::string(), &result);
+    std::istringstream fields(result);
+    if (!ran || !(fields >> bothWhole >> replaced >> peak >> books >> clients))
+    {
+        std::printf("\n%s failed\n", kMemorySequence);
+        return;
+    }
+    std::printf("\n%-46s %9s\n", "lists' memory, one process", "MiB");
+    std::printf("%-46s %9.0f\n", ("all " + std::to_string(books) + " books, then all " + std::to_string(clients) +
+                                   " clients").c_str(), bothWhole / 1024.0);
+    std::printf("%-46s %9.0f\n", "  both lists replaced by narrower searches", replaced / 1024.0);
+    std::printf("%-46s %9.0f\n", "  peak, after both whole again", peak / 1024.0);
+}
+
+// A start with a million keys of done actions older than they are kept, against one with none,
+// on the write paths' copy of the shop: the two tables are swapped in turn by renaming, three
+// pairs of starts answered by a click, each pair's ratio.
+void RunOldKeysStarts(const char* self, Server& server, const std::string& database)
+{
+    const std::string kept = database + ".doneactions", old = database + ".doneactions_old",
+                      none = database + ".doneactions_none";
+    std::cerr << "Making a million old keys..." << std::endl;
+    const auto making = std::chrono::steady_clock::now();
+    if (!server.Exec("DROP TABLE IF EXISTS " + old) || !server.Exec("CREATE TABLE " + old + " LIKE " + kept) ||
+        !server.Exec("INSERT INTO " + old + " (actionKey, doneAt) SELECT MD5(seq), NOW() - INTERVAL " +
+                     std::to_string(kDoneActionDays + 10) + " DAY - INTERVAL seq SECOND FROM seq_1_to_1000000"))
+    {
+        std::printf("\nstart with old keys not run: the keys could not be made\n");
+        return;
+    }
+    std::cerr << "Made in " << long(Ms(making) / 1000) << " s." << std::endl;
+    const auto swap = [&](bool withOld) {
+        return withOld ? server.Exec("RENAME TABLE " + kept + " TO " + none + ", " + old + " TO " + kept)
+                       : server.Exec("RENAME TABLE " + kept + " TO " + old + ", " + none + " TO " + kept);
+    };
+    std::vector<double> without, with, ratios;
+    long statementsWithout = 0, statementsWith = 0;
+    for (int pair = 0; pair < 3; ++pair)
+    {
+        std::string result;
+        MeasuredStartup a, b;
+        const bool ranA = RunChild(self, "startup by click", database, std::string(), &result) && Parse(result, &a);
+        const bool swapped = swap(true);
+        const bool ranB = swapped && RunChild(self, "startup by click", database, std::string(), &result) &&
+                          Parse(result, &b);
+        if (!swapped || !swap(false) || !ranA || !ranB)
+        {
+            std::printf("\nstart with old keys failed\n");
+            return;
+        }
+        without.push_back(a.toMain);
+        with.push_back(b.toMain);
+        ratios.push_back(b.toMain / a.toMain);
+        statementsWithout = a.statements;
+        statementsWith = b.statements;
+    }
+    const std::string left = server.Value("SELECT COUNT(*) FROM " + old);
+    server.Exec("DROP TABLE " + old);
+    std::printf("\n%-46s %6s %11s %7s\n", "start-up and old keys (3 pairs)", "stmts", "ms", "ratio");
+    std::printf("%-46s %6ld %11.1f\n", "click to the main window, no old keys", statementsWithout, Median(without));
+    std::printf("%-46s %6ld %11.1f %7.2f\n", "click to the main window, 1,000,000 old keys", statementsWith,
+                Median(with), Median(ratios));
+    std::printf("  %-44s %6s\n", "old keys left after the starts", left.c_str());
+}
+
 // The write paths' table, on copies of the shops made for them and dropped after.
 void RunWrites(const char* self)
 {
@@ -1509,6 +1626,7 @@ void RunWrites(const char* self)
         std::fflush(stdout);
     }
     RunStartupOn(self, server, copy);
+    RunOldKeysStarts(self, server, copy);
     server.Exec("DROP DATABASE " + copy);
     if (twoShops)
         server.Exec("DROP DATABASE " + smallCopy);
@@ -1567,6 +1685,8 @@ int RunAll(const char* self)
         std::fflush(stdout);
     }
     RunDatesLines(self);
+
+    RunMemoryLine(self);
 
     // The start-up follows the write paths, on their copy of the shop.
     RunWrites(self);

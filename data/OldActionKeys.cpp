@@ -1,0 +1,129 @@
+#include "data/OldActionKeys.h"
+
+#include "data/ConnectionSource.h"
+#include "data/LogHold.h"
+#include "data/UnitOfWork.h"
+#include "data/mysqlDb.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+wxString Older()
+{
+    return wxString::Format("doneAt < NOW() - INTERVAL %d DAY", kDoneActionDays);
+}
+
+// Once the program is ending, how long a batch under way is waited for.
+constexpr std::chrono::seconds kEndWait{2};
+} // namespace
+
+int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop)
+{
+    // A plain read takes no lock: what another station removes meanwhile is simply not found.
+    if (!db.ExecSql(wxString::Format("SELECT actionKey FROM doneactions WHERE %s ORDER BY doneAt LIMIT %d", Older(),
+                                     batch)))
+    {
+        db.RollbackQuietly();
+        return -1;
+    }
+    std::vector<wxString> keys;
+    char key[40];
+    while (db.GetNext())
+        if (db.GetData(1, MYSQL_TYPE_VAR_STRING, key, sizeof key, nullptr))
+            keys.push_back(wxString::FromAscii(key));
+    // Each by its own key, whatever the server would make of a list of them: a plan that
+    // scanned the table would lock every key it read, and wait for those being stored.
+    my_ulonglong removed = 0;
+    for (const wxString& found : keys)
+    {
+        // The keys are hexadecimal digits: nothing in them needs escaping.
+        if ((stop != nullptr && *stop) || !db.ExecSql("DELETE FROM doneactions WHERE actionKey = '" + found + "'"))
+        {
+            db.RollbackQuietly();
+            return -1;
+        }
+        removed += mysql_affected_rows(db.GetHandle());
+    }
+    if (keys.empty())
+    {
+        db.RollbackQuietly();
+        return 0;
+    }
+    if (!db.CommitTrans())
+    {
+        db.RollbackQuietly();
+        return -1;
+    }
+    return static_cast<int>(removed);
+}
+
+struct OldActionKeysSweeper::Shared
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Read by a batch under way between two keys, so that the program's end never waits for it.
+    std::atomic<bool> stop{false};
+    bool done = false;
+};
+
+OldActionKeysSweeper::OldActionKeysSweeper() : OldActionKeysSweeper(Pace())
+{
+}
+
+OldActionKeysSweeper::OldActionKeysSweeper(const Pace& pace) : m_shared(std::make_shared<Shared>())
+{
+    m_thread = std::thread(&OldActionKeysSweeper::Sweep, m_shared, pace);
+}
+
+OldActionKeysSweeper::~OldActionKeysSweeper()
+{
+    std::unique_lock<std::mutex> lock(m_shared->mutex);
+    m_shared->stop = true;
+    m_shared->changed.notify_all();
+    const bool ended = m_shared->changed.wait_for(lock, kEndWait, [this] { return m_shared->done; });
+    lock.unlock();
+    if (ended)
+        m_thread.join();
+    else
+        m_thread.detach(); // it keeps what it uses, and ends with its batch or the process
+}
+
+void OldActionKeysSweeper::Sweep(std::shared_ptr<Shared> shared, Pace pace)
+{
+    std::unique_ptr<mysqlDb> db;
+    std::chrono::milliseconds wait = pace.first;
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    while (!shared->changed.wait_for(lock, wait, [&shared] { return shared->stop.load(); }))
+    {
+        lock.unlock();
+        int removed = -1;
+        {
+            LogHold quiet;
+            if (!db)
+            {
+                db.reset(ConnectionSource::Open());
+                // Its batches never wait long for a row another connection holds: they hold
+                // their own rows meanwhile.
+                if (db && !db->ExecSql("SET SESSION innodb_lock_wait_timeout = 1"))
+                    db.reset();
+            }
+            if (db)
+            {
+                removed = ForgetOldActionKeys(*db, pace.batch, &shared->stop);
+                if (removed < 0 && db->IsLost())
+                    db.reset();
+            }
+            quiet.Drop();
+        }
+        wait = removed < 0 ? pace.failed : (removed >= pace.batch ? pace.full : pace.rest);
+        lock.lock();
+    }
+    lock.unlock();
+    db.reset();
+    lock.lock();
+    shared->done = true;
+    shared->changed.notify_all();
+}
