@@ -99,14 +99,49 @@ struct Unplaced
     int orderId = 0;
     std::string key; // empty in a record written before sends had keys
     PurchaseOrder::Shop shop;
+    PurchaseOrder::SendLabel label; // empty in a record written before sends were labelled
 };
 
 const char kRecordSuffix[] = ".unplaced";
 const char kNewRecordSuffix[] = ".new";
+// Beside a record the user was told to settle by hand: told once, not at every start.
+const char kToldSuffix[] = ".told";
 
 wxString OrderName(int orderId)
 {
     return wxString::Format(L"Purchase order n\u00b0 %04d", orderId);
+}
+
+// "Purchase order n° 0204 to Books Ltd of 15-12-2026 (2 lines)": the number alone may name
+// another station's order that was given it again.
+wxString SendName(const Unplaced& file)
+{
+    const PurchaseOrder::SendLabel& label = file.label;
+    if (!label.day.IsValid())
+        return OrderName(file.orderId);
+    return wxString::Format(L"%s to %s of %s (%d %s)", OrderName(file.orderId), label.supplier,
+                            label.day.Format("%d-%m-%Y"), label.lines, label.lines == 1 ? "line" : "lines");
+}
+
+bool SameShop(const PurchaseOrder::Shop& recorded, const PurchaseOrder::Shop& shop)
+{
+    if (recorded.database != shop.database)
+        return false;
+    if (!recorded.identity.empty())
+        return recorded.identity == shop.identity;
+    return recorded.server == shop.server;
+}
+
+// The identity the shop's database was given when it was made (or brought up to date).
+bool ReadIdentity(mysqlDb* db, wxString* identity)
+{
+    char text[64] = {};
+    my_bool isNull = 0;
+    if (db == nullptr || !db->ExecSql("SELECT identity FROM shopidentity WHERE id = 1") || !db->GetNext() ||
+        !db->GetData(1, MYSQL_TYPE_VAR_STRING, text, sizeof text, &isNull) || isNull || text[0] == '\0')
+        return false;
+    *identity = wxString::FromAscii(text);
+    return true;
 }
 
 // Named by the send's key: order numbers of two shops' databases meet on one disk.
@@ -155,10 +190,17 @@ int CreateRecord(const wxString& dir, const Unplaced& file)
         fd = open(temporary.fn_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0)
     {
+        // A line feed in a supplier's name would end its field early.
+        wxString supplier = file.label.supplier;
+        supplier.Replace("\n", " ");
+        supplier.Replace("\r", " ");
         const std::string text =
-            std::string(wxString::Format("supplier %d\norder %d\nkey %s\nserver %s\ndatabase %s\npath ", file.supplierId,
-                                         file.orderId, wxString::FromAscii(file.key.c_str()), file.shop.server,
-                                         file.shop.database)
+            std::string(wxString::Format("supplier %d\norder %d\nkey %s\nshop %s\ndatabase %s\ndate %s\nlines %d\n"
+                                         "name %s\npath ",
+                                         file.supplierId, file.orderId, wxString::FromAscii(file.key.c_str()),
+                                         file.shop.identity, file.shop.database,
+                                         file.label.day.IsValid() ? file.label.day.FormatISODate() : wxString("-"),
+                                         file.label.lines, supplier)
                             .utf8_str()) +
             std::string(file.path.utf8_str()) + "\n";
         const bool kept = flock(fd, LOCK_EX) == 0 && WriteAll(fd, text) && fsync(fd) == 0 &&
@@ -198,12 +240,18 @@ bool ReadRecord(int fd, Unplaced* file)
     if (n < 0 || bytes.empty() || bytes.back() != '\n')
         return false;
     size_t at = 0;
-    std::string supplier, order, server, database;
+    std::string supplier, order, server, identity, database, day, lines, name;
     if (!ReadField(bytes, &at, "supplier", &supplier) || !ReadField(bytes, &at, "order", &order))
         return false;
-    // A record of a send without a key names neither its key nor its shop.
+    // A record of a send without a key names neither its key nor its shop; one written
+    // before shops kept an identity names the server instead, and its send is not labelled.
     if (ReadField(bytes, &at, "key", &file->key) &&
-        !(ReadField(bytes, &at, "server", &server) && ReadField(bytes, &at, "database", &database)))
+        !((ReadField(bytes, &at, "shop", &identity) || ReadField(bytes, &at, "server", &server)) &&
+          ReadField(bytes, &at, "database", &database)))
+        return false;
+    if (!identity.empty() &&
+        !(ReadField(bytes, &at, "date", &day) && ReadField(bytes, &at, "lines", &lines) &&
+          ReadField(bytes, &at, "name", &name)))
         return false;
     const std::string pathPrefix = "path ";
     if (bytes.compare(at, pathPrefix.size(), pathPrefix) != 0)
@@ -214,7 +262,15 @@ bool ReadRecord(int fd, Unplaced* file)
     if (!ReadTypedWhole(wxString::FromUTF8(supplier), ids, &file->supplierId, &reason) ||
         !ReadTypedWhole(wxString::FromUTF8(order), ids, &file->orderId, &reason))
         return false;
-    file->shop = {wxString::FromUTF8(server), wxString::FromUTF8(database)};
+    file->shop = {wxString::FromUTF8(server), wxString::FromUTF8(database), wxString::FromUTF8(identity)};
+    if (!identity.empty() && day != "-")
+    {
+        const WholeLimits count{0, 2147483647, false};
+        if (!file->label.day.ParseISODate(wxString::FromUTF8(day)) ||
+            !ReadTypedWhole(wxString::FromUTF8(lines), count, &file->label.lines, &reason))
+            return false;
+        file->label.supplier = wxString::FromUTF8(name);
+    }
     file->path = wxString::FromUTF8(bytes.substr(at + pathPrefix.size(), bytes.size() - at - pathPrefix.size() - 1));
     return !file->path.empty();
 }
@@ -270,11 +326,30 @@ bool MoveIntoPlace(const Unplaced& file)
         const wxString reason = wxSysErrorMsgStr(errno);
         wxLogWarning(L"%s is stored, but its file could not be put in place as '%s' (%s).\n"
                      L"The file is '%s': do not send the order again.",
-                     OrderName(file.orderId), file.path, reason, written);
+                     SendName(file), file.path, reason, written);
         return false;
     }
     SyncFolder(wxFileName(file.path).GetPath());
     return true;
+}
+
+// A record whose order can no longer be told stored: told once, then left to the user, and
+// dropped once its unfinished file is gone (put in place or removed, as told).
+void LeaveToTheUser(const Unplaced& file, const wxString& record, const wxString& text)
+{
+    const wxString told = record + kToldSuffix;
+    if (!wxFileExists(file.path + ".part"))
+    {
+        unlink(record.fn_str());
+        unlink(told.fn_str());
+        return;
+    }
+    if (wxFileExists(told))
+        return;
+    wxLogWarning(text);
+    const int fd = open(told.fn_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        close(fd);
 }
 
 // A file whose send ended without a word: in place when its send's key is stored, removed
@@ -291,9 +366,11 @@ bool Settle(mysqlDb* db, const Unplaced& file, const wxString& record)
     const time_t oldest = time(nullptr) - time_t(kDoneActionDays) * 24 * 60 * 60;
     if (stored == Stored::No && wxFileModificationTime(record) < oldest)
     {
-        wxLogWarning(L"The file of %s waited more than %d days to be put in place: whether the order was "
-                     L"stored can no longer be told.\nCheck the order, then put '%s' in place or remove it.",
-                     OrderName(file.orderId), kDoneActionDays, written);
+        LeaveToTheUser(file, record,
+                       wxString::Format(L"The file of %s waited more than %d days to be put in place: whether the "
+                                        L"order was stored can no longer be told.\nCheck the order, then put '%s' in "
+                                        L"place or remove it.",
+                                        SendName(file), kDoneActionDays, written));
         return true;
     }
     if (stored == Stored::Yes)
@@ -306,11 +383,12 @@ bool Settle(mysqlDb* db, const Unplaced& file, const wxString& record)
         }
         // Without its ".part" the file was moved just before the program ended, or by hand.
         else if (!wxFileExists(file.path))
-            wxLogWarning(L"%s is stored, but its file '%s' is missing", OrderName(file.orderId), file.path);
+            wxLogWarning(L"%s is stored, but its file '%s' is missing", SendName(file), file.path);
     }
     else if (wxFileExists(written) && wxRemoveFile(written))
-        wxLogMessage(L"%s was not stored: its unfinished file '%s' was removed", OrderName(file.orderId), written);
+        wxLogMessage(L"%s was not stored: its unfinished file '%s' was removed", SendName(file), written);
     unlink(record.fn_str());
+    unlink((record + kToldSuffix).fn_str());
     return true;
 }
 } // namespace
@@ -370,12 +448,23 @@ bool WriteFile(const wxString& path, const wxString& text)
 
 Shop ShopOf(const wxString& host, unsigned port, const wxString& database)
 {
-    return {wxString::Format("%s:%u", host, port), database};
+    return {wxString::Format("%s:%u", host, port), database, wxString()};
+}
+
+bool IdentifyShop(Shop* shop)
+{
+    ZAVTables tables;
+    wxString identity;
+    const bool read = ReadIdentity(tables.GetDb(), &identity);
+    if (read)
+        shop->identity = identity;
+    return read;
 }
 
 PendingFile::PendingFile(const wxString& path, int supplierId, int orderId, const wxString& recordsDir,
-                         const ActionKey& key, const Shop& shop)
-    : m_path(path), m_supplierId(supplierId), m_orderId(orderId), m_recordsDir(recordsDir), m_key(key), m_shop(shop)
+                         const ActionKey& key, const Shop& shop, const SendLabel& label)
+    : m_path(path), m_supplierId(supplierId), m_orderId(orderId), m_recordsDir(recordsDir), m_key(key), m_shop(shop),
+      m_label(label)
 {
 }
 
@@ -393,7 +482,7 @@ bool PendingFile::Write(const wxString& text)
     if (FindHolder(m_recordsDir, m_path, &holder))
     {
         wxLogWarning(L"The file name '%s' is held by %s, whose file is not in place yet: choose another name.",
-                     m_path, OrderName(holder.orderId));
+                     m_path, SendName(holder));
         return false;
     }
     if (wxFileExists(temporary))
@@ -403,7 +492,13 @@ bool PendingFile::Write(const wxString& text)
                      m_path, temporary);
         return false;
     }
-    m_record = CreateRecord(m_recordsDir, Unplaced{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop});
+    if (m_shop.identity.empty() && !IdentifyShop(&m_shop))
+    {
+        wxLogWarning("The shop's identity could not be read from its database: the file '%s' was not written",
+                     m_path);
+        return false;
+    }
+    m_record = CreateRecord(m_recordsDir, Unplaced{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop, m_label});
     if (m_record < 0)
         return false;
     // On the disk before the order's commit: the start that places it after a crash must
@@ -419,7 +514,7 @@ bool PendingFile::Write(const wxString& text)
 
 bool PendingFile::Place()
 {
-    if (!m_written || !MoveIntoPlace(Unplaced{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop}))
+    if (!m_written || !MoveIntoPlace(Unplaced{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop, m_label}))
         return false;
     m_written = false;
     Withdraw(); // only the record is left
@@ -448,10 +543,13 @@ void SettleUnplaced(const wxString& recordsDir, const Shop& shop)
     // One action: a silent server is waited for once and told once, and every record is kept.
     ServerAction action;
     std::unique_ptr<ZAVTables> tables;
+    Shop here = shop;
     bool unanswered = false;
     for (const wxString& name : names)
     {
         const bool record = name.EndsWith(kRecordSuffix);
+        if (name.EndsWith(kToldSuffix) && !wxFileExists(name.BeforeLast('.')))
+            unlink(name.fn_str()); // its record was settled by another copy of the program
         if (!record && !name.EndsWith(kNewRecordSuffix))
             continue;
         const int fd = open(name.fn_str(), O_RDWR | O_CLOEXEC);
@@ -464,14 +562,20 @@ void SettleUnplaced(const wxString& recordsDir, const Shop& shop)
             if (!record || !ReadRecord(fd, &file))
                 unlink(name.fn_str()); // never finished, so its send ended before writing the file
             else if (file.key.empty())
-                wxLogWarning(L"The file of %s was never put in place, and whether the order was stored can "
-                             L"not be told.\nCheck the order, then put '%s.part' in place or remove it.",
-                             OrderName(file.orderId), file.path);
-            else if (file.shop.server == shop.server && file.shop.database == shop.database && !unanswered)
+                LeaveToTheUser(file, name,
+                               wxString::Format(L"The file of %s was never put in place, and whether the order was "
+                                                L"stored can not be told.\nCheck the order, then put '%s.part' in "
+                                                L"place or remove it.",
+                                                SendName(file), file.path));
+            else if (file.shop.database == here.database && !unanswered)
             {
                 if (!tables)
+                {
                     tables = std::make_unique<ZAVTables>();
-                unanswered = !Settle(tables->GetDb(), file, name);
+                    unanswered = here.identity.empty() && !ReadIdentity(tables->GetDb(), &here.identity);
+                }
+                if (!unanswered && SameShop(file.shop, here))
+                    unanswered = !Settle(tables->GetDb(), file, name);
             }
         }
         close(fd);
@@ -572,7 +676,9 @@ UnitOutcome Send(const ActionKey& key, int supplierId, int orderId, const std::v
             withdraw();
         return outcome;
     }
-    wxLogMessage("Order proceed successfully");
+    // Found stored after a lost answer, it was told so already.
+    if (!failure.answerLost)
+        wxLogMessage("Order proceed successfully");
     if (deliver)
         deliver();
     return outcome;

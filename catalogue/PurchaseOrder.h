@@ -44,14 +44,31 @@ using Delivery = std::function<bool()>;
 // start, against the database.
 using Withdrawal = std::function<void()>;
 
-// The shop a station writes to: the server as the station logs into it ("host:port") and
-// its database. A record of a file belongs to the shop whose database its order was sent to.
+// The shop a station writes to. A record of a file belongs to the shop whose database its
+// order was sent to, named by the identity that database keeps and the database's name: the
+// same shop is found however its server is reached (another host name for the same server,
+// another node of its cluster), and a copy of it under another name is another shop. Records
+// written before shops kept an identity name the server as the station logged into it
+// ("host:port") instead.
 struct Shop
 {
     wxString server;
     wxString database;
+    wxString identity; // empty until IdentifyShop read it
 };
 Shop ShopOf(const wxString& host, unsigned port, const wxString& database);
+// Reads the shop's identity from its database. False, with nothing changed, when it cannot be
+// read.
+bool IdentifyShop(Shop* shop);
+
+// What the user recognises a send by: its number alone may have been handed out again, to
+// another station's order.
+struct SendLabel
+{
+    wxString supplier;
+    wxDateTime day;
+    int lines = 0;
+};
 
 // A file written under a temporary name ("<path>.part") beside its place, moved there by
 // Place once its order is stored and removed by Withdraw when the order is not, so that the
@@ -70,15 +87,16 @@ class PendingFile
 {
 public:
     PendingFile(const wxString& path, int supplierId, int orderId, const wxString& recordsDir, const ActionKey& key,
-                const Shop& shop);
+                const Shop& shop, const SendLabel& label = SendLabel());
     // A file neither placed nor withdrawn stays, with its record, for the next start.
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
     // Keeps the record, then writes as WriteFile, under the temporary name, to the disk.
-    // Refused, naming the order that holds it, when a record still waiting or a ".part"
-    // already holds the file's name: its text would be taken for another order's.
+    // Refused, naming the send that holds it, when a record still waiting or a ".part"
+    // already holds the file's name: its text would be taken for another order's. Refused
+    // too when the shop's identity cannot be read: the record could not be found again.
     bool Write(const wxString& text);
     // For a stored order. False when the file cannot be moved into place, with a warning that
     // the order is stored, the file is not, and where it is; the next start tries again.
@@ -93,6 +111,7 @@ private:
     wxString m_recordsDir;
     ActionKey m_key;
     Shop m_shop;
+    SendLabel m_label;
     int m_record = -1; // the record, open and locked while this send runs
     bool m_written = false;
 };
@@ -102,7 +121,9 @@ private:
 // purchase order n° %04d was put in place: '%s'"), removed when it was never stored, and left
 // for the next start when the database cannot say; one wait and one message for a silent
 // server. A record of another shop, or one that another copy of the program is still
-// sending, is left alone; one older than the keys the database keeps is left and told.
+// sending, is left alone. One whose order can no longer be told stored (older than the keys
+// the database keeps, or from before sends had keys) is told once and left to the user, and
+// dropped once its unfinished file is gone. `shop` needs no identity: it is read here.
 void SettleUnplaced(const wxString& recordsDir, const Shop& shop);
 
 // The number of the supplier's next purchase order, taken from the server without storing

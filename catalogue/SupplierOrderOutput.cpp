@@ -197,9 +197,11 @@ bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, 
             return false;
         // Written now, so that a file that cannot be written stops the order; in place only
         // once the order is stored.
+        const PurchaseOrder::SendLabel label{TextOf(this, ContactsIds::SCompany), wxDateTime::Today(),
+                                             static_cast<int>(lines.size())};
         auto file = std::make_shared<PurchaseOrder::PendingFile>(
             path, m_contactId, orderId, ZAVApp::UnplacedFilesDir(), m_sendKey,
-            PurchaseOrder::ShopOf(GB::s_host, GB::s_port, GB::s_database));
+            PurchaseOrder::ShopOf(GB::s_host, GB::s_port, GB::s_database), label);
         if (!file->Write(text))
             return false;
         *deliver = [file] { return file->Place(); };

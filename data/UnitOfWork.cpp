@@ -7,7 +7,9 @@
 
 #include <mysqld_error.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <thread>
@@ -22,8 +24,84 @@ enum class Outcome
     // A keyed unit found its key stored by an earlier try: nothing was written again.
     StoredBefore,
     // The server closed the connection during the COMMIT: it may have stored the work.
-    CutOff
+    CutOff,
+    // A lock wait ended in vain while the database cluster was changing its members; the
+    // cluster is whole again, and the work may run again.
+    ClusterChanged
 };
+
+// What a server says of the Galera cluster it is a node of.
+struct ClusterState
+{
+    bool node = false;  // the server is a node of a cluster
+    bool whole = false; // in the cluster's primary part, synced and taking writes
+    long confId = 0;    // counts the cluster's changes of members
+    bool commitsHeld = false; // a commit this connection can see waits for the cluster
+};
+
+// One statement, and no lock: status and the threads the login may see.
+bool ReadCluster(mysqlDb* db, ClusterState* state)
+{
+    if (!db->ExecSql("SELECT @@wsrep_on,"
+                     " (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                     "  WHERE VARIABLE_NAME = 'WSREP_CLUSTER_STATUS'),"
+                     " (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                     "  WHERE VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT'),"
+                     " (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'WSREP_READY'),"
+                     " (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
+                     "  WHERE VARIABLE_NAME = 'WSREP_CLUSTER_CONF_ID'),"
+                     " (SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                     "  WHERE ID <> CONNECTION_ID() AND STATE = 'Waiting for certification')",
+                     ER_UNKNOWN_SYSTEM_VARIABLE) ||
+        !db->GetNext())
+        return false;
+    char status[64] = {}, local[64] = {}, ready[16] = {};
+    int on = 0, held = 0;
+    int64_t confId = 0;
+    const bool read = db->GetData(1, MYSQL_TYPE_LONG, &on, 0, nullptr) &&
+                      db->GetData(2, MYSQL_TYPE_VAR_STRING, status, sizeof status, nullptr) &&
+                      db->GetData(3, MYSQL_TYPE_VAR_STRING, local, sizeof local, nullptr) &&
+                      db->GetData(4, MYSQL_TYPE_VAR_STRING, ready, sizeof ready, nullptr) &&
+                      db->GetData(5, MYSQL_TYPE_LONGLONG, &confId, 0, nullptr) &&
+                      db->GetData(6, MYSQL_TYPE_LONG, &held, 0, nullptr);
+    db->FreeResult();
+    if (!read)
+        return false;
+    state->node = on != 0;
+    state->whole = strcmp(status, "Primary") == 0 && strcmp(local, "Synced") == 0 && strcmp(ready, "ON") == 0;
+    state->confId = static_cast<long>(confId);
+    state->commitsHeld = held > 0;
+    return true;
+}
+
+// The cluster's change of members this program saw last: one since then, seen after a lock
+// wait ended in vain, is what held it.
+std::atomic<long> g_lastConfId{-1};
+
+// After a lock wait that ended in vain, with the unit rolled back so that it holds nothing:
+// whether what held the lock was the database cluster changing its members rather than
+// another station, waiting (without a lock) for the cluster to be whole again. *whole tells
+// whether it became whole within kClusterWaitSeconds.
+bool HeldByCluster(mysqlDb* db, bool* whole)
+{
+    *whole = false;
+    ClusterState state;
+    if (!ReadCluster(db, &state) || !state.node)
+        return false;
+    const long seen = g_lastConfId.exchange(state.confId);
+    if (state.whole && !state.commitsHeld && (seen < 0 || seen == state.confId))
+        return false; // nothing of the cluster's: another station holds the lock
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kClusterWaitSeconds);
+    while (!(state.whole && !state.commitsHeld) && std::chrono::steady_clock::now() < until)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (!ReadCluster(db, &state))
+            return true;
+        g_lastConfId = state.confId;
+    }
+    *whole = state.whole && !state.commitsHeld;
+    return true;
+}
 
 Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const ActionKey* key,
                 UnitFailure* failure)
@@ -60,7 +138,17 @@ Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const 
         return Outcome::CutOff; // the connection is gone, and its transaction with it
     const bool deadlock = db != nullptr && db->IsDeadlocked();
     tables.RollbackTrans();
-    return deadlock ? Outcome::Deadlock : Outcome::Failed;
+    if (deadlock)
+        return Outcome::Deadlock;
+    bool whole = false;
+    const bool cluster = db != nullptr && !failure->commitUnconfirmed && failure->error == ER_LOCK_WAIT_TIMEOUT &&
+                         HeldByCluster(db, &whole);
+    if (db != nullptr && failure->error == ER_LOCK_WAIT_TIMEOUT)
+        db->RollbackQuietly();
+    if (cluster && whole)
+        return Outcome::ClusterChanged;
+    failure->clusterChanging = cluster;
+    return Outcome::Failed;
 }
 
 // Stations that deadlocked together and start again at once meet again: each waits a short
@@ -74,26 +162,43 @@ void PauseBeforeRerun()
 
 Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const ActionKey* key, UnitFailure* failure)
 {
+    bool clusterTold = false;
     for (int rerun = 0;; ++rerun)
     {
         UnitFailure why;
         why.keyed = key != nullptr;
         Outcome outcome;
+        const bool again = rerun < kDeadlockReruns;
         {
             LogHold held;
             outcome = RunOnce(work, commit, key, &why);
-            if (outcome == Outcome::Deadlock && rerun < kDeadlockReruns)
+            if ((outcome == Outcome::Deadlock || outcome == Outcome::ClusterChanged) && again)
                 held.Drop();
             else
                 held.PassOn();
         }
+        if (outcome == Outcome::ClusterChanged)
+        {
+            if (!clusterTold)
+                wxLogMessage("The database cluster was changing its members (a node left or stopped answering), "
+                             "which held the work under way, not another station: it was run again once the "
+                             "cluster was whole.");
+            clusterTold = true;
+            if (!again)
+            {
+                outcome = Outcome::Failed;
+                why.clusterChanging = true;
+            }
+        }
         if (failure != nullptr)
             *failure = why;
         // The server has already rolled the whole transaction back; a lock wait time-out is
-        // not retried, as the station holding the lock is still holding it.
-        if (outcome != Outcome::Deadlock || rerun == kDeadlockReruns)
+        // not retried, as the station holding the lock is still holding it (unless it was
+        // the cluster's, which is whole again now).
+        if ((outcome != Outcome::Deadlock && outcome != Outcome::ClusterChanged) || !again)
             return outcome;
-        PauseBeforeRerun();
+        if (outcome == Outcome::Deadlock)
+            PauseBeforeRerun();
     }
 }
 
@@ -249,6 +354,7 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const std::function<bool(ZA
         break;
     case Outcome::Failed:
     case Outcome::Deadlock:
+    case Outcome::ClusterChanged:
         // A server that let the COMMIT go unanswered is silent: asking it would only wait again.
         outcome = why.commitUnconfirmed ? UnitOutcome::Unknown : UnitOutcome::NotStored;
         break;
@@ -275,6 +381,11 @@ wxString FailureNote(const UnitFailure& failure, const wxString& record, const w
     if (failure.answerLost)
         return wxString::Format("The server's answer was lost on the way, and the server says the %s was not "
                                 "stored: it can be tried again.",
+                                what);
+    if (failure.clusterChanging)
+        return wxString::Format("The database cluster is changing its members (a node left or stopped answering), "
+                                "not another station: the %s was not stored. It can be tried again once the cluster "
+                                "is whole.",
                                 what);
     if (failure.error == ER_LOCK_WAIT_TIMEOUT || failure.error == ER_LOCK_DEADLOCK)
         return BusyText(record, failure.message);

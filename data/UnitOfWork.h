@@ -61,13 +61,20 @@ struct UnitFailure
     // The new record an earlier try made and noted with the key (ZAVTables::NoteKeyRecord),
     // when the work did not run again or its own commit went unanswered; 0 otherwise.
     int storedRecordId = 0;
+    // The lock the work waited for was held by the database cluster changing its members,
+    // not by another station, and the cluster was not whole again in time to run it again.
+    bool clusterChanging = false;
 };
 
 // Runs `work` in a unit of work of its own and commits when it returns true; rolls back and
 // returns false otherwise. When the server ends the transaction as the victim of a deadlock
 // (two stations locking the same rows in another order), the work is run again from its
 // start on a fresh unit of work, up to kDeadlockReruns times, each after a short random
-// pause; what it logged on a deadlocked run is never shown, but for the last. It stays all
+// pause; what it logged on a deadlocked run is never shown, but for the last. So it is too
+// when a lock it waited for in vain was held by the database cluster changing its members
+// (a node of a Galera cluster leaving or no longer answering holds every commit until the
+// others have put it out): the work runs again once the cluster is whole, and the user is
+// told what held it. It stays all
 // or nothing: true only when everything it wrote was committed. `failure`, when given,
 // tells why it failed.
 //
@@ -95,6 +102,10 @@ bool TryUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* fai
 // The line that names a record another station held, with the server's reason:
 // "<record> is in use at another station:\n<reason>" ("A record" when none is named).
 wxString BusyText(const wxString& record, const wxString& serverText);
+
+// How long a unit of work held by the database cluster changing its members waits for the
+// cluster to be whole again before it gives up.
+constexpr int kClusterWaitSeconds = 30;
 
 // The line the user reads beside the caller's own message when a unit of work failed: the
 // record another station held (`record`, named by the work as it went) when the server gave

@@ -223,7 +223,8 @@ bool IsUnused(mysqlTable* table, const wxString& condition)
         LogQueryFailure(table->m_fromClause, table->m_whereClause, table->m_orderByClause);
         return false;
     }
-    return !table->GetNext();
+    // A row the server sent but that could not be read is still a row: the value is in use.
+    return !table->GetNext() && !table->RowRefused();
 }
 } // namespace
 

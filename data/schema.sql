@@ -393,3 +393,12 @@ CREATE TABLE IF NOT EXISTS doneactions (
   PRIMARY KEY (actionKey),
   KEY doneactions_doneAt (doneAt)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- Who the shop is, whichever name or cluster node a station reaches its server by: a station
+-- finds the files it left half sent for this shop by it. Made once, with the database.
+CREATE TABLE IF NOT EXISTS shopidentity (
+  id TINYINT UNSIGNED NOT NULL,
+  identity CHAR(36) CHARACTER SET ascii NOT NULL,
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+INSERT IGNORE INTO shopidentity (id, identity) VALUES (1, UUID());

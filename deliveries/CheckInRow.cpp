@@ -36,7 +36,9 @@ bool CheckInRow::ReadContactName(ZAVTables& tables)
         LogSqlFailure("Error executing SQL Query");
     if (!contacts->GetNext())
     {
-        wxLogWarning("Record not found in the database");
+        // A row that was there but could not be read was told as such.
+        if (!contacts->RowRefused())
+            wxLogWarning("Record not found in the database");
         return false;
     }
 

@@ -101,7 +101,9 @@ bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
         LogSqlFailure("Error executing SQL Query");
     if (!books.GetNext())
     {
-        wxLogWarning("Record not found in the database");
+        // A row that was there but could not be read was told as such.
+        if (!books.RowRefused())
+            wxLogWarning("Record not found in the database");
         return false;
     }
 

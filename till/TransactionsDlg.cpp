@@ -507,7 +507,9 @@ bool TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxStri
         LogSqlFailure("Error executing SQL Query");
     if (!books->GetNext())
     {
-        wxLogWarning("Record not found in the database");
+        // A row that was there but could not be read was told as such.
+        if (!books->RowRefused())
+            wxLogWarning("Record not found in the database");
         return false;
     }
     row->isbn = isbn;

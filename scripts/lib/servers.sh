@@ -128,3 +128,44 @@ start_http() {
   wait_for_port "$HTTP_PORT" "The HTTP server" "$dir/http.log"
 }
 
+
+# start_galera_pair DIR: a Galera cluster of two private nodes on loopback (DIR/n1, DIR/n2),
+# node 1 the one written to, weighing twice node 2 so that it stays the cluster's primary part
+# when node 2 stops answering; sets GALERA_PORT (node 1's) and GALERA_NODE2_PID. Short
+# failure-detection times keep the tests short. Node 2 takes no state transfer: nobody uses it.
+start_galera_pair() {
+  local dir=$1
+  mkdir -p "$dir/n1" "$dir/n2"
+  dir=$(cd "$dir" && pwd)
+  local p1 p2
+  p1=$(free_port)
+  p2=$(free_port)
+  local options="evs.suspect_timeout=PT1S;evs.inactive_timeout=PT2S;evs.inactive_check_period=PT0.3S"
+  options="$options;evs.keepalive_period=PT0.2S;evs.join_retrans_period=PT0.2S"
+  local common="--wsrep-on=ON --wsrep-provider=/usr/lib/galera/libgalera_smm.so
+    --wsrep-cluster-address=gcomm://127.0.0.1:$p1,127.0.0.1:$p2 --wsrep-sst-method=skip
+    --binlog-format=ROW --innodb-autoinc-lock-mode=2"
+  rm -rf "$dir/n1/data" "$dir/n2/data"
+  MARIADB_OPTIONS="$common --wsrep-node-address=127.0.0.1:$p1 --wsrep-new-cluster
+    --wsrep-provider-options=gmcast.listen_addr=tcp://127.0.0.1:$p1;pc.weight=2;$options" \
+    start_mariadb "$dir/n1" || return 1
+  GALERA_PORT=$MARIADB_PORT
+  local socket=$MARIADB_SOCKET
+  mariadb-install-db --user="$(id -un)" --datadir="$dir/n2/data" --auth-root-authentication-method=normal \
+    --skip-test-db >"$dir/n2/install.log" 2>&1
+  mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/n2/data" --socket="$dir/n2/sock" \
+    --port="$(free_port)" --bind-address=127.0.0.1 --pid-file="$dir/n2/pid" --innodb-buffer-pool-size=32M \
+    --log-error="$dir/n2/error.log" $common --wsrep-node-address=127.0.0.1:$p2 \
+    "--wsrep-provider-options=gmcast.listen_addr=tcp://127.0.0.1:$p2;$options" >/dev/null 2>&1 &
+  local i size
+  for i in $(seq 1 300); do
+    size=$(mariadb -uroot -S "$socket" -N -e "SHOW STATUS LIKE 'wsrep_cluster_size'" 2>/dev/null | cut -f2)
+    if [ "$size" = 2 ] && [ -f "$dir/n2/pid" ]; then
+      GALERA_NODE2_PID=$(cat "$dir/n2/pid")
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "The Galera pair did not form; see $dir/n1/error.log and $dir/n2/error.log" >&2
+  return 1
+}

@@ -599,10 +599,10 @@ TEST_F(PurchaseOrderTest, AFileThatCannotBePutInPlaceIsReportedAndTriedAgainAtEa
                   }));
     const std::string orderId = Value("SELECT MAX(id) FROM orders WHERE contacts_id = 5");
     EXPECT_EQ(DbState(), "2|" + orderId + "," + orderId + ",200,0|1");
-    const std::string refused = wxString::Format(L"Purchase order n\u00b0 %04d is stored, but its file could not be put in "
-                                                 L"place as '%s' (Is a directory).\nThe file is '%s.part': do not send "
-                                                 L"the order again.",
-                                                 std::stoi(orderId), csv, csv)
+    const std::string refused = wxString::Format(L"Purchase order n\u00b0 %04d to Books Ltd of %s (2 lines) is stored, but "
+                                                 L"its file could not be put in place as '%s' (Is a directory).\nThe file "
+                                                 L"is '%s.part': do not send the order again.",
+                                                 std::stoi(orderId), wxDateTime::Today().Format("%d-%m-%Y"), csv, csv)
                                     .utf8_str()
                                     .data();
     EXPECT_TRUE(Logged(refused.c_str())) << CapturingLog::Get().Dump();
@@ -622,7 +622,8 @@ TEST_F(PurchaseOrderTest, AFileThatCannotBePutInPlaceIsReportedAndTriedAgainAtEa
 }
 
 // A start settles a record by the key its send stored the order with, and only in the shop the
-// record names; a record older than the keys the database keeps is left and told.
+// record names, however its server was reached; a record older than the keys the database
+// keeps is told once, and dropped once its unfinished file is gone.
 TEST_F(PurchaseOrderTest, AStartSettlesARecordByItsSendsKeyInItsOwnShopOnly)
 {
     enum End
@@ -635,20 +636,27 @@ TEST_F(PurchaseOrderTest, AStartSettlesARecordByItsSendsKeyInItsOwnShopOnly)
     {
         const char* what;
         bool keyStored;
-        bool otherShop;
-        bool numberTaken; // another station's order of the supplier has the record's number
+        const char* host;     // the server as the sending station named it
+        const char* identity; // another shop's, or none for the shop's own
+        const char* database; // another database's name, or none for the shop's own
+        bool numberTaken;     // another station's order of the supplier has the record's number
         int ageDays;
         End end;
         const char* told;
     };
     const Case cases[] = {
-        {"key stored", true, false, false, 0, Placed, "was put in place"},
-        {"key never stored, its number given to another order", false, false, true, 0, Removed,
-         "was not stored: its unfinished file"},
-        {"another shop's record", true, true, false, 0, Kept, nullptr},
-        {"key no longer kept by the database", false, false, false, kDoneActionDays + 1, Kept,
+        {"key stored", true, nullptr, nullptr, nullptr, false, 0, Placed, "was put in place"},
+        {"key stored, server named 'localhost'", true, "localhost", nullptr, nullptr, false, 0, Placed,
+         "was put in place"},
+        {"key never stored, its number given to another order", false, nullptr, nullptr, nullptr, true, 0, Removed,
+         "Purchase order n\xc2\xb0 %04d to Books Ltd of %s (2 lines) was not stored: its unfinished file"},
+        {"another shop's record", true, nullptr, "0f6e0c52-3e40-11f1-9d3a-525400123456", nullptr, false, 0, Kept,
+         nullptr},
+        {"a copy of the shop under another name", true, nullptr, nullptr, "training_copy", false, 0, Kept, nullptr},
+        {"key no longer kept by the database", false, nullptr, nullptr, nullptr, false, kDoneActionDays + 1, Kept,
          "whether the order was stored can no longer be told"},
     };
+    const wxDateTime day(3, wxDateTime::Jul, 2026);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -658,10 +666,14 @@ TEST_F(PurchaseOrderTest, AStartSettlesARecordByItsSendsKeyInItsOwnShopOnly)
         wxRemoveFile(csv);
         const ActionKey key;
         PurchaseOrder::Shop shop = TestShop();
-        if (c.otherShop)
-            shop.database = "training_copy";
+        if (c.host)
+            shop = PurchaseOrder::ShopOf(c.host, zavtest::TestDb().port, shop.database);
+        if (c.identity)
+            shop.identity = c.identity;
+        if (c.database)
+            shop.database = c.database;
         {
-            PurchaseOrder::PendingFile file(csv, 5, orderId, RecordsDir(), key, shop);
+            PurchaseOrder::PendingFile file(csv, 5, orderId, RecordsDir(), key, shop, {"Books Ltd", day, 2});
             ASSERT_TRUE(file.Write("the order's text\n"));
         }
         if (c.keyStored)
@@ -676,15 +688,49 @@ TEST_F(PurchaseOrderTest, AStartSettlesARecordByItsSendsKeyInItsOwnShopOnly)
         CapturingLog::Get().Clear();
         PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
         if (c.told)
-            EXPECT_TRUE(CapturingLog::Get().Contains(c.told)) << CapturingLog::Get().Dump();
+            EXPECT_TRUE(CapturingLog::Get().Contains(
+                wxString::Format(wxString::FromUTF8(c.told), orderId, day.Format("%d-%m-%Y"))))
+                << CapturingLog::Get().Dump();
         else
             EXPECT_EQ(CapturingLog::Get().Dump().ToStdString(), "");
         EXPECT_EQ(FileBytes(csv), c.end == Placed ? "the order's text\n" : "<missing>");
         EXPECT_EQ(wxFileExists(csv + ".part"), c.end == Kept);
         EXPECT_EQ(wxFileExists(RecordOf(key)), c.end == Kept);
+        if (c.ageDays > 0)
+        {
+            CapturingLog::Get().Clear();
+            PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+            EXPECT_EQ(CapturingLog::Get().Dump().ToStdString(), "") << "told once";
+            EXPECT_TRUE(wxFileExists(RecordOf(key)));
+            ASSERT_TRUE(wxRemoveFile(csv + ".part")); // as the user was told
+            PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+            EXPECT_EQ(CapturingLog::Get().Dump().ToStdString(), "");
+            EXPECT_EQ(RecordsLeft(), 0u) << "dropped once its file is gone";
+        }
         wxRemoveFile(csv + ".part");
         wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
     }
+
+    // A record from before sends had keys: told once, dropped once its file is gone.
+    const wxString csv = ResourcesDir() + "keyless.csv";
+    ASSERT_TRUE(wxFileName::Mkdir(RecordsDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(PurchaseOrder::WriteFile(csv + ".part", "text\n"));
+    const wxString record = wxFileName(RecordsDir(), "old.unplaced").GetFullPath();
+    wxFFile(record, "w").Write("supplier 5\norder 77\npath " + csv + "\n");
+    for (int start = 0; start < 3; ++start)
+    {
+        if (start == 2)
+        {
+            ASSERT_TRUE(wxRemoveFile(csv + ".part"));
+        }
+        CapturingLog::Get().Clear();
+        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        EXPECT_EQ(CapturingLog::Get().Contains(L"The file of Purchase order n\u00b0 0077 was never put in place"),
+                  start == 0)
+            << start << CapturingLog::Get().Dump();
+        EXPECT_EQ(wxFileExists(record), start < 2) << start;
+    }
+    EXPECT_EQ(RecordsLeft(), 0u);
 }
 
 // A start whose server does not answer waits once, says so once and keeps every record; the
@@ -703,6 +749,7 @@ TEST_F(PurchaseOrderTest, AStartWithASilentServerWaitsOnceAndKeepsTheRecords)
         ASSERT_TRUE(file.Write("text\n"));
         Sql("INSERT INTO doneactions (actionKey) VALUES ('" + keys[i].Text() + "')");
     }
+    zavtest::ConnectThrough(relay); // a start keeps no connection yet
     relay.SetRefusing(true);
     CapturingLog::Get().Clear();
     PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
@@ -732,7 +779,8 @@ TEST_F(PurchaseOrderTest, ASendToAFileNameStillHeldIsRefused)
     wxRemoveFile(csv);
     const ActionKey earlier;
     {
-        PurchaseOrder::PendingFile file(csv, 5, 4242, RecordsDir(), earlier, TestShop());
+        PurchaseOrder::PendingFile file(csv, 5, 4242, RecordsDir(), earlier, TestShop(),
+                                        {"Books Ltd", wxDateTime(3, wxDateTime::Jul, 2026), 1});
         ASSERT_TRUE(file.Write("earlier order\n"));
     }
     SupplierDetailsPanel* panel = Editor(2);
@@ -744,8 +792,8 @@ TEST_F(PurchaseOrderTest, ASendToAFileNameStillHeldIsRefused)
                       }));
     };
     sendTo();
-    EXPECT_TRUE(Logged(wxString::Format(L"The file name '%s' is held by Purchase order n\u00b0 4242, whose file is not "
-                                        L"in place yet: choose another name.",
+    EXPECT_TRUE(Logged(wxString::Format(L"The file name '%s' is held by Purchase order n\u00b0 4242 to Books Ltd of "
+                                        L"03-07-2026 (1 line), whose file is not in place yet: choose another name.",
                                         csv)
                            .utf8_str()))
         << CapturingLog::Get().Dump();
@@ -825,6 +873,9 @@ TEST_F(PurchaseOrderTest, ASendWhoseAnswerWasLostIsStoredOnceAndItsFilePlaced)
             EXPECT_FALSE(CapturingLog::Get().Contains("at another station")) << CapturingLog::Get().Dump();
             EXPECT_EQ(Logged(kStored), c.secondFindsStored) << CapturingLog::Get().Dump();
         }
+        EXPECT_EQ(Logged("Order proceed successfully"), !(c.firstTold == kStored || c.secondFindsStored))
+            << "a send found stored is told so once\n"
+            << CapturingLog::Get().Dump();
         const std::string orderId = Value("SELECT MAX(id) FROM orders WHERE contacts_id = 5");
         EXPECT_EQ(DbState(), "2|" + orderId + "," + orderId + ",200,0|1") << "stored once";
         EXPECT_EQ(FileBytes(csv), expected);

@@ -125,7 +125,7 @@ TEST(TableColumns, EveryClassMatchesTheServerColumnByColumn)
     EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
                                   "TABLE_SCHEMA = DATABASE() AND ENGINE = 'InnoDB' AND "
                                   "TABLE_COLLATION LIKE 'utf8mb4%'"),
-              "31"); // the program's tables and the keys of the units of work stored
+              "32"); // the program's tables, the keys of the units of work stored and the shop's identity
     for (const TableCase& table : kTables)
     {
         SCOPED_TRACE(table.name);

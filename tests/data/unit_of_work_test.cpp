@@ -121,6 +121,18 @@ TEST_F(UnitOfWork, CheckIfUnused)
         EXPECT_EQ(c.actual, c.unused) << c.what;
     EXPECT_TRUE(CapturingLog::Get().ContainsAt(
         wxLOG_Warning, "Error executing SQL Query - FROM :  - WHERE :   categories.nope = 1 - ORDER "));
+    tables.RollbackTrans();
+
+    // A row there whose value does not fit the program's field (a column widened by hand) is
+    // refused when read, and still uses its value.
+    zavtest::ExecSql("ALTER TABLE categories MODIFY name VARCHAR(500) NOT NULL DEFAULT '';"
+                     "INSERT INTO categories (id, name) VALUES (6, REPEAT('x', 400))");
+    {
+        ZAVTables again;
+        EXPECT_FALSE(again.CheckIfUnused("categories", "categories.id", 6));
+    }
+    zavtest::ExecSql("DELETE FROM categories WHERE id = 6;"
+                     "ALTER TABLE categories MODIFY name VARCHAR(63) NOT NULL DEFAULT ''");
 }
 
 TEST_F(UnitOfWork, TableLookupByName)

@@ -199,8 +199,10 @@ std::string QueryValue(const std::string& sql)
 void ClearAllTables()
 {
     std::string sql = "SET FOREIGN_KEY_CHECKS = 0";
+    // The database's identity is the database's own, not the shop's data.
     for (const std::string& table : QueryRows("SHOW TABLES"))
-        sql += "; DELETE FROM `" + table + "`";
+        if (table != "shopidentity")
+            sql += "; DELETE FROM `" + table + "`";
     sql += "; SET FOREIGN_KEY_CHECKS = 1";
     ExecSql(sql);
 }

@@ -1,0 +1,162 @@
+// Units of work on the written node of a Galera cluster while another node, which nobody uses,
+// stops answering: every commit waits until the cluster has put that node out, and units
+// waiting for the rows of such a commit must not read as held by another station.
+#include "data/ConnectionSource.h"
+#include "data/UnitOfWork.h"
+#include "data/ZAVTables.h"
+#include "data/mysqlConnectInf.h"
+#include "data/mysqlDb.h"
+#include "tests/support/CapturingLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+const char kLibrary[] = "/usr/lib/galera/libgalera_smm.so";
+
+std::string PairScript(const char* call, const std::string& dir)
+{
+    return std::string("bash -c '. " ZAV_SOURCE_DIR "/scripts/lib/servers.sh && ") + call + " \"" + dir + "\"";
+}
+
+class Cluster : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (access(kLibrary, R_OK) != 0)
+            return;
+        s_dir = std::string(wxGetCwd().utf8_str()) + "/galera-pair";
+        const std::string command =
+            PairScript("start_galera_pair", s_dir) + " && echo $GALERA_PORT $GALERA_NODE2_PID' 2>&1";
+        FILE* output = popen(command.c_str(), "r");
+        if (output == nullptr)
+            return;
+        char line[256] = {};
+        if (std::fgets(line, sizeof line, output) == nullptr || std::sscanf(line, "%u %d", &s_port, &s_node2) != 2)
+            s_port = 0;
+        s_started = line;
+        pclose(output);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (s_node2 > 0)
+            kill(s_node2, SIGCONT);
+        if (!s_dir.empty())
+            std::system((PairScript("stop_mariadb", s_dir + "/n2") + "; stop_mariadb \"" + s_dir + "/n1\"'").c_str());
+    }
+
+    void SetUp() override
+    {
+        if (access(kLibrary, R_OK) != 0)
+            GTEST_SKIP() << "no Galera library installed";
+        ASSERT_GT(s_port, 0u) << s_started;
+        mysqlConnectInf parameters("127.0.0.1", "", "root", "", s_port, 1);
+        ConnectionSource::SetParameters(parameters);
+        {
+            std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
+            ASSERT_TRUE(db && db->ExecSql("CREATE DATABASE IF NOT EXISTS shop") &&
+                        db->ExecSql("CREATE TABLE IF NOT EXISTS shop.stock (id INT PRIMARY KEY, quantity INT)"
+                                    " ENGINE=InnoDB") &&
+                        db->ExecSql("REPLACE INTO shop.stock VALUES (1, 10)") && db->CommitTrans());
+        }
+        parameters.database = "shop";
+        ConnectionSource::SetParameters(parameters);
+        CapturingLog::Get().Clear();
+    }
+
+    void TearDown() override
+    {
+        if (s_node2 > 0)
+            kill(s_node2, SIGCONT);
+        ConnectionSource::Clear();
+    }
+
+    static std::string Quantity()
+    {
+        std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
+        char text[32] = "?";
+        if (db && db->ExecSql("SELECT quantity FROM stock WHERE id = 1") && db->GetNext())
+            db->GetData(1, MYSQL_TYPE_VAR_STRING, text, sizeof text, nullptr);
+        return text;
+    }
+
+    static std::string s_dir;
+    static std::string s_started;
+    static unsigned s_port;
+    static pid_t s_node2;
+};
+
+std::string Cluster::s_dir;
+std::string Cluster::s_started;
+unsigned Cluster::s_port = 0;
+pid_t Cluster::s_node2 = 0;
+} // namespace
+
+// Three sales of one book in flight when node 2 freezes: the first one's commit waits for the
+// cluster, the other two wait for its row longer than the lock wait. All three are stored once
+// the cluster is whole, and the user reads what held them.
+TEST_F(Cluster, UnitsHeldByTheClusterChangingItsMembersRunAgainOnceItIsWhole)
+{
+    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
+    std::vector<std::thread> sales;
+    bool stored[3] = {};
+    UnitFailure failures[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        sales.emplace_back([&, i] {
+            stored[i] = RunUnitOfWork(
+                [](ZAVTables& tables) {
+                    return tables.GetDb() != nullptr &&
+                           tables.GetDb()->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1");
+                },
+                &failures[i]);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the first one commits first
+    }
+    for (std::thread& sale : sales)
+        sale.join();
+    kill(s_node2, SIGCONT);
+    wxLog::FlushActive();
+
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(stored[i]) << i << ": " << failures[i].message << "\n" << CapturingLog::Get().Dump();
+        EXPECT_FALSE(FailureNote(failures[i], "Book", "sale").Contains("at another station")) << i;
+    }
+    EXPECT_EQ(Quantity(), "7");
+    EXPECT_TRUE(CapturingLog::Get().Contains("The database cluster was changing its members"))
+        << CapturingLog::Get().Dump();
+}
+
+// A row another station holds on a cluster that is whole still reads as held by that station.
+TEST_F(Cluster, ARowHeldByAnotherStationIsNamedAsBefore)
+{
+    std::unique_ptr<mysqlDb> other(ConnectionSource::Open());
+    ASSERT_TRUE(other->ExecSql("SELECT quantity FROM stock WHERE id = 1 FOR UPDATE"));
+    UnitFailure failure;
+    EXPECT_FALSE(RunUnitOfWork(
+        [](ZAVTables& tables) {
+            return tables.GetDb() != nullptr &&
+                   tables.GetDb()->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1");
+        },
+        &failure));
+    other->RollbackTrans();
+    EXPECT_FALSE(failure.clusterChanging);
+    EXPECT_TRUE(FailureNote(failure, "Book", "sale").StartsWith("Book is in use at another station"));
+    EXPECT_FALSE(CapturingLog::Get().Contains("cluster")) << CapturingLog::Get().Dump();
+}
