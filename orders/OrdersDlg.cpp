@@ -354,14 +354,6 @@ bool OrdersDlg::FillHeader(OrderHeader* header) const
            FieldInput::Text(GetTcNote(), "Note", TextChars(sizeof OrdersTable::note), &header->note);
 }
 
-bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
-{
-    if (!tables || orderId == 0 || !draft || !headerBound)
-        return false;
-    OrderHeader header;
-    return FillHeader(&header) && OrderStore::UpdateOrder(*tables, orderId, header);
-}
-
 void OrdersDlg::KeepDraft()
 {
     if (draft && headerBound)
@@ -412,7 +404,7 @@ void OrdersDlg::OnAddBook(wxCommandEvent&)
 
 bool OrdersDlg::IsHeld() const
 {
-    return draft && draft->proceedUnconfirmed;
+    return (draft && draft->proceedUnconfirmed) || headerSave.IsHeld();
 }
 
 void OrdersDlg::OnDelBook(wxCommandEvent&)
@@ -486,19 +478,25 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
     const bool save = asked && AskSave(this);
     if (asked && !save)
         modified = false;
+    if (save)
+    {
+        // Keyed, and the dialog stays open until the edit is known stored: closed on a try
+        // whose answer was lost, the edit would be lost with no window to repeat it from.
+        OrderHeader header;
+        if (!draft || !headerBound || !FillHeader(&header))
+            return;
+        const UnitOutcome outcome = headerSave.Run(
+            [&](ZAVTables& tables) {
+                return tables.RemoveOrderIfEmpty(orderId) && OrderStore::UpdateOrder(tables, orderId, header);
+            },
+            "Order process failed or has been aborted", wxString::Format(L"Order n\u00b0 %04d", orderId), "order");
+        if (outcome != UnitOutcome::Stored)
+            return;
+    }
+    else
     {
         ZAVTables tables;
         tables.RemoveOrderIfEmpty(orderId);
-        if (save)
-        {
-            if (UpdateOrderData(&tables))
-                tables.CommitTrans();
-            else
-            {
-                tables.RollbackTrans();
-                wxLogWarning("Order process failed or has been aborted");
-            }
-        }
     }
     SetReturnCode(wxID_CANCEL);
     EndDialog(wxID_CANCEL);
