@@ -127,9 +127,10 @@ class KeyedSave
 {
 public:
     // Runs `work` keyed (RunKeyedUnitOfWork) and tells the user what became of it
-    // (TellUnitOutcome: `text` beside a failure, none when empty, `record` when a row was busy, the `what`
-    // saved). A save held since an unconfirmed try asks the server first (ServerCanTell) and
-    // stays held while it cannot tell. Once stored, the next save gets a key of its own.
+    // (TellUnitOutcome: `text` beside a failure, none when empty; `record` when a row was
+    // busy; the `what` saved). A save held since an unconfirmed try asks the server first
+    // (ServerCanTell) and stays held while it cannot tell. Once stored, the next save gets a
+    // key of its own.
     UnitOutcome Run(const std::function<bool(ZAVTables&)>& work, const wxString& text, const wxString& record,
                     const wxString& what);
 
@@ -138,8 +139,8 @@ public:
     UnitOutcome Outcome() const { return m_outcome; }
     bool IsHeld() const { return m_outcome == UnitOutcome::Unknown; }
     // The last try's answer was lost, and the server said the save was stored (by that try,
-    // or by an earlier one, in which case nothing of the last try was written): a window
-    // writes again what was typed since.
+    // or by an earlier one, in which case nothing of the last try was written): a window that
+    // let the user type meanwhile writes that again.
     bool FoundStored() const { return m_outcome == UnitOutcome::Stored && m_failure.answerLost; }
     // The new record the stored unit noted with its key; 0 when none.
     int StoredRecordId() const { return m_recordId; }
@@ -159,6 +160,6 @@ constexpr int kDoneActionDays = 90;
 bool ForgetOldActions();
 
 // Warns of a failed unit of work: the caller's own `text` (none when empty: the work told
-// why), then the FailureNote when there is
-// one; when the commit was not confirmed, the note alone, as the work may have been stored.
+// why), then the FailureNote when there is one; when the commit was not confirmed, the note
+// alone, as the work may have been stored.
 void WarnUnitFailure(const wxString& text, const UnitFailure& failure, const wxString& record, const wxString& what);
