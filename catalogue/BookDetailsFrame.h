@@ -2,6 +2,8 @@
 
 #include "catalogue/BookRecord.h"
 #include "common/ReadStatus.h"
+#include "common/HeldControls.h"
+#include "data/UnitOfWork.h"
 
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
@@ -42,6 +44,8 @@ public:
     bool IsNew() const { return m_isNew; }
     // A new book, or a stored one the form holds as it was read.
     bool IsRead() const { return m_isNew || m_readStatus.RecordRead(); }
+    // A save the server did not confirm holds the form until a repeat finds out.
+    bool IsHeld() const { return m_save.IsHeld(); }
     bool IsModified() const { return m_modified; }
     int GetListAuthorsId() const { return m_listAuthorsId; }
 
@@ -112,6 +116,8 @@ private:
     int m_loadedStock = 0;
     bool m_modified = false;
     std::vector<Picker> m_pickers;
+    KeyedSave m_save;
+    HeldForm m_heldForm;
 
     wxDECLARE_DYNAMIC_CLASS(BookDetailsPanel);
     wxDECLARE_EVENT_TABLE();

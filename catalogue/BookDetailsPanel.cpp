@@ -264,11 +264,20 @@ bool BookDetailsPanel::SaveValues()
         return false;
     }
     BookRecord record;
-    if (!ReadRecord(&record) || !BookStore::Save(record, m_isNew, m_loadedStock))
+    if (!ReadRecord(&record))
         return false;
-    // What is stored now is what the form holds.
+    const bool saved = BookStore::Save(m_save, record, m_isNew, m_loadedStock);
+    // While the server cannot tell whether the try was stored, the form keeps what was tried:
+    // a later edit would be lost to a repeat that finds the try stored.
+    m_heldForm.Release();
+    if (m_save.IsHeld())
+        m_heldForm.Hold(this, {});
+    if (!saved)
+        return false;
+    // What is stored now is what the form holds, its stock the base of the next change.
     m_isNew = false;
     m_readStatus.NoteRecord(BookName(), true);
+    m_loadedStock = record.stock;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
 
@@ -63,10 +64,9 @@ bool Insert(ZAVTables& tables, const BookRecord& record)
     if (!tables.m_books->Insert())
     {
         LogSqlFailure("Error executing SQL INSERT Query");
-        tables.RollbackTrans();
         return false;
     }
-    return tables.CommitTrans();
+    return true;
 }
 
 bool Update(ZAVTables& tables, const BookRecord& record, int loadedStock)
@@ -82,15 +82,9 @@ bool Update(ZAVTables& tables, const BookRecord& record, int loadedStock)
     if (!books.Update())
     {
         LogSqlFailure("Error executing SQL UPADTE Query");
-        tables.RollbackTrans();
         return false;
     }
-    if (record.stock != loadedStock && !tables.IncreaseStock(record.isbn, record.stock - loadedStock))
-    {
-        tables.RollbackTrans();
-        return false;
-    }
-    return tables.CommitTrans();
+    return record.stock == loadedStock || tables.IncreaseStock(record.isbn, record.stock - loadedStock);
 }
 } // namespace
 
@@ -133,11 +127,15 @@ bool Load(const wxString& isbn, BookRecord* record)
     return true;
 }
 
-bool Save(const BookRecord& record, bool isNew, int loadedStock)
+bool Save(KeyedSave& save, const BookRecord& record, bool isNew, int loadedStock)
 {
-    ZAVTables tables;
-    if (!tables.m_books)
-        return false;
-    return isNew ? Insert(tables, record) : Update(tables, record, loadedStock);
+    // Keyed, as the stock is written as a difference: a repeat after a lost answer must find
+    // the earlier try stored rather than add the difference again.
+    const UnitOutcome outcome = save.Run(
+        [&](ZAVTables& tables) {
+            return tables.m_books && (isNew ? Insert(tables, record) : Update(tables, record, loadedStock));
+        },
+        wxString(), wxString::Format("Book %s", record.isbn), "book");
+    return outcome == UnitOutcome::Stored;
 }
 } // namespace BookStore

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class KeyedSave;
+
 // One catalogue record as the book editor shows it. The editor checks that each text fits its
 // column (see BooksTable) before it saves.
 struct BookRecord
@@ -35,10 +37,10 @@ namespace BookStore
 // there is no connection; the failure is logged.
 bool Load(const wxString& isbn, BookRecord* record);
 
-// Writes the record through a unit of work of its own; true when committed, else nothing is
-// written. A new book is inserted with record.stock. An existing book keeps the stock that
+// Writes the record through the editor's keyed save, which tells the user what became of it;
+// true once stored (also by an earlier try whose answer was lost). A new book is inserted with record.stock. An existing book keeps the stock that
 // sales and check-ins made while it was edited: when record.stock equals loadedStock its
 // stock is left alone, otherwise the difference is added to the stock it has now, in one
 // statement that stops at 0 and at 65535.
-bool Save(const BookRecord& record, bool isNew, int loadedStock);
+bool Save(KeyedSave& save, const BookRecord& record, bool isNew, int loadedStock);
 } // namespace BookStore

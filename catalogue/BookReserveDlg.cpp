@@ -162,10 +162,25 @@ bool BookReserveDlg::SaveValues()
         return false;
     // Damaged copies are some of the copies held: fewer held copies take the damaged along.
     edited.damaged = std::min(edited.damaged, edited.quantity);
-    wxWindow* parent = this;
-    return HeldBookStore::Save(edited, loadedQuantity, [parent](const wxString& question) {
-        return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
-    });
+    // Asked before the unit of work opens: nothing waits on the user with rows locked. A try
+    // held since its answer was lost is repeated as it was, with the answer given then.
+    if (!m_save.IsHeld())
+    {
+        const wxString question = HeldBookStore::TransferQuestion(loadedQuantity, edited.quantity);
+        m_transfer = !question.empty() &&
+                     wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    }
+    const bool saved = HeldBookStore::Save(m_save, &edited, loadedQuantity, m_transfer);
+    m_heldForm.Release();
+    if (m_save.IsHeld())
+        m_heldForm.Hold(this, {FormLayout::kOkId, FormLayout::kCancelId});
+    if (!saved)
+        return false;
+    // What is stored is what the dialog holds now, and the base of a later change.
+    book = edited;
+    loadedQuantity = edited.quantity;
+    readStatus.NoteRecord(HeldName(book.id), true);
+    return true;
 }
 
 void BookReserveDlg::OnOk(wxCommandEvent&)

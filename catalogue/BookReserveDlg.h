@@ -2,6 +2,8 @@
 
 #include "catalogue/HeldBookStore.h"
 #include "common/ReadStatus.h"
+#include "common/HeldControls.h"
+#include "data/UnitOfWork.h"
 
 #include <wx/dialog.h>
 
@@ -27,6 +29,8 @@ public:
     // it, and SaveValues refuses until a later load reads it.
     bool LoadValues(int heldBookId);
     bool SaveValues();
+    // A save the server did not confirm holds the dialog until a repeat finds out.
+    bool IsHeld() const { return m_save.IsHeld(); }
     // Whether anything was typed or filled in since the last load; openers reload then.
     bool IsModified() const { return modified; }
 
@@ -49,6 +53,10 @@ private:
     int loadedQuantity = 0;
     bool modified = false;
     ReadStatus readStatus;
+    KeyedSave m_save;
+    // The answer to "Transfer ...?" given for the try the save holds.
+    bool m_transfer = false;
+    HeldForm m_heldForm;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -119,9 +119,6 @@ bool Load(int id, ClientRecord* record)
 bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote, UnitOutcome* outcome)
 {
     depositNote->clear();
-    ZAVTables tables;
-    if (!ContactStore::Writable(tables, record->id))
-        return false;
     const bool isNew = record->id == 0;
     wxString ccCipher, ccVector, axCipher, axVector;
     if ((record->creditCard.changed || isNew) && !Encipher(record->creditCard, &ccCipher, &ccVector))
@@ -165,9 +162,7 @@ bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote, UnitOutco
             floor = wxSQL::Where(wxString(), "contacts.deposit", ">=", wxString::FromAscii((-change).ToText().c_str()), true);
     }
 
-    if (isNew)
-    {
-        ContactsTable& c = *tables.m_contacts;
+    const auto fillNew = [&](ContactsTable& c) {
         c.ClearMemberVars();
         c.isClient = 1;
         c.contactType = static_cast<unsigned short>(record->type);
@@ -188,10 +183,10 @@ bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote, UnitOutco
         c.deposit = record->deposit;
         SetExpiry(c.ccExpiration, record->creditCard);
         SetExpiry(c.axExpiration, record->amex);
-    }
+    };
     const Money loaded = record->depositLoaded;
     bool refused = false;
-    if (!ContactStore::Write(tables, key, &record->id, set, floor, &refused, outcome))
+    if (!ContactStore::Write(key, &record->id, set, fillNew, floor, &refused, outcome))
     {
         if (refused && ReadStoredDeposit(record))
             *depositNote = DepositNote(loaded, record->deposit, change, true);

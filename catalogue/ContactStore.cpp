@@ -80,65 +80,57 @@ bool Read(ZAVTables& tables, int id)
     return true;
 }
 
-bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, const wxString& condition, bool* refused,
-           UnitOutcome* told)
+bool Write(ActionKey* key, int* id, const wxString& set, const std::function<void(ContactsTable&)>& fillNew,
+           const wxString& condition, bool* refused, UnitOutcome* told)
 {
-    ContactsTable& contacts = *tables.m_contacts;
     const wxString record = *id != 0 ? wxString::Format(L"Contact n\u00b0 %04d", *id) : wxString();
+    int newId = 0;
+    bool conditionRefused = false;
     UnitFailure failure;
-    failure.keyed = true;
-    bool storedBefore = false;
-    if (!tables.ClaimKey(*key, &storedBefore, &failure.storedRecordId))
+    const UnitOutcome outcome = RunKeyedUnitOfWork(
+        *key,
+        [&](ZAVTables& tables) {
+            newId = 0;
+            conditionRefused = false;
+            if (!Writable(tables, *id))
+                return false;
+            ContactsTable& contacts = *tables.m_contacts;
+            if (*id != 0)
+            {
+                const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", *id);
+                const wxString stmt =
+                    wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), wxSQL::AddWhere(where, condition));
+                if (!contacts.Update(stmt))
+                {
+                    LogSqlFailure("Error executing SQL UPADTE Query");
+                    return false;
+                }
+                // The row was there when the unit of work began (Writable): a row left alone is
+                // one the condition refused.
+                conditionRefused = !condition.empty() && contacts.GetRowCount() != 1;
+                return !conditionRefused;
+            }
+            contacts.ClearMemberVars();
+            fillNew(contacts);
+            contacts.id = 0;
+            if (!contacts.Insert() || contacts.GetInsertedId() <= 0 ||
+                !tables.NoteKeyRecord(*key, contacts.GetInsertedId()))
+            {
+                LogSqlFailure("Error executing SQL INSERT Query");
+                return false;
+            }
+            newId = contacts.GetInsertedId();
+            return true;
+        },
+        &failure);
+    if (told)
+        *told = outcome;
+    if (conditionRefused && outcome == UnitOutcome::NotStored)
     {
-        tables.RollbackTrans();
-        wxLogWarning("Changes won't be saved");
+        if (refused)
+            *refused = true;
         return false;
     }
-    UnitOutcome outcome = storedBefore ? UnitOutcome::Stored : UnitOutcome::NotStored;
-    if (told)
-        *told = outcome;
-    int newId = 0;
-    if (storedBefore)
-    {
-        tables.RollbackTrans();
-        failure.answerLost = true;
-    }
-    else if (*id != 0)
-    {
-        const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", *id);
-        const wxString stmt = wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), wxSQL::AddWhere(where, condition));
-        if (!contacts.Update(stmt))
-        {
-            LogSqlFailure("Error executing SQL UPADTE Query");
-            tables.RollbackTrans();
-            return false;
-        }
-        // The row was there when the unit of work began (Writable): a row left alone is one
-        // the condition refused.
-        if (!condition.empty() && contacts.GetRowCount() != 1)
-        {
-            if (refused)
-                *refused = true;
-            tables.RollbackTrans();
-            return false;
-        }
-        outcome = tables.CommitKeyed(*key, &failure);
-    }
-    else
-    {
-        contacts.id = 0;
-        if (!contacts.Insert() || contacts.GetInsertedId() <= 0 ||
-            !tables.NoteKeyRecord(*key, contacts.GetInsertedId()))
-        {
-            LogSqlFailure("Error executing SQL INSERT Query");
-            tables.RollbackTrans();
-            return false;
-        }
-        newId = contacts.GetInsertedId();
-        outcome = tables.CommitKeyed(*key, &failure);
-    }
-    if (told)
-        *told = outcome;
     // The editor keeps what was tried until the server tells whether it was stored.
     TellUnitOutcome(outcome, "Changes won't be saved", failure, record, "contact", true);
     if (outcome != UnitOutcome::Stored)

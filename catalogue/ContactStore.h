@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class ContactsTable;
 class ZAVTables;
 
@@ -30,22 +32,23 @@ bool Writable(ZAVTables& tables, int id);
 // when it cannot be read or does not exist.
 bool Read(ZAVTables& tables, int id);
 
-// Writes a contact with the editor's `key` and ends the unit of work: an existing one (id not
-// 0) by the SET list alone, so that the columns of its other role are left as they are; a new
-// one by inserting the unit of work's contacts object, after which *id holds the new id.
-// Committed on success, rolled back otherwise, with the failure told. A save the server
-// stored for an earlier try of the key, whose answer was lost, is not written again: it is
-// told as stored, with *id the record it made. The key is renewed once the save is stored.
+// Writes a contact with the editor's `key`, in a keyed unit of work of its own (run again
+// after a deadlock): an existing one (id not 0), still in the database, by the SET list alone,
+// so that the columns of its other role are left as they are; a new one by inserting the
+// contacts object `fillNew` fills, after which *id holds the new id. The failure is told. A
+// save the server stored for an earlier try of the key, whose answer was lost, is not
+// written again: it is told as stored, with *id the record it made. The key is renewed once
+// the save is stored.
 //
 // An existing one is written only while `condition` (an SQL condition on the stored row, when
 // given) holds as the statement runs: otherwise nothing is written, nothing is logged, and
 // *refused is set.
 //
-// *outcome, when given, is set once the server told what became of the save: NotStored from
-// when it said the key was not stored, then what the commit gave. A save that failed before
-// leaves it as it was, so that a save not known to be stored stays so.
-bool Write(ZAVTables& tables, ActionKey* key, int* id, const wxString& set, const wxString& condition = wxString(),
-           bool* refused = nullptr, UnitOutcome* outcome = nullptr);
+// *outcome, when given, is what became of the save. A window holding an unconfirmed try asks
+// the server first (ServerCanTell), so that NotStored is never said of a try that may be
+// stored.
+bool Write(ActionKey* key, int* id, const wxString& set, const std::function<void(ContactsTable&)>& fillNew,
+           const wxString& condition = wxString(), bool* refused = nullptr, UnitOutcome* outcome = nullptr);
 
 // The integer a number field holds; text that is not a number gives 0.
 int ParseInt(const wxString& text);

@@ -57,56 +57,70 @@ wxString TransferQuestion(int loadedQuantity, int newQuantity)
     return wxString();
 }
 
-bool Save(const HeldBook& book, int loadedQuantity, const std::function<bool(const wxString&)>& askTransfer)
+bool Save(KeyedSave& save, HeldBook* edited, int loadedQuantity, bool transfer)
 {
-    // Asked before the unit of work opens: nothing waits on the user with rows locked.
-    const wxString question = TransferQuestion(loadedQuantity, book.quantity);
-    const bool transfer = !question.empty() && askTransfer(question);
-
-    return RunUnitOfWork([&](ZAVTables& tables) {
-        if (!tables.m_reserves)
-            return false;
-        if (book.id != 0)
-        {
-            // The held book is locked, then checked to be still as the dialog loaded it: a
-            // till may have sold from it meanwhile, and the typed quantity would undo that sale.
-            int held = 0;
-            bool found = false;
-            if (!tables.LockReserve(book.id, &held, &found))
+    const HeldBook& book = *edited;
+    int newId = 0;
+    const UnitOutcome outcome = save.Run(
+        [&](ZAVTables& tables) {
+            newId = 0;
+            if (!tables.m_reserves)
                 return false;
-            if (!found)
+            if (book.id != 0)
             {
-                wxLogWarning("Record not found in the database\nChanges won't be saved");
+                // The held book is locked, then checked to be still as the dialog loaded it: a
+                // till may have sold from it meanwhile, and the typed quantity would undo that
+                // sale.
+                int held = 0;
+                bool found = false;
+                if (!tables.LockReserve(book.id, &held, &found))
+                    return false;
+                if (!found)
+                {
+                    wxLogWarning("Record not found in the database\nChanges won't be saved");
+                    return false;
+                }
+                if (held != loadedQuantity)
+                {
+                    wxLogWarning(
+                        L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
+                        book.id, held);
+                    return false;
+                }
+            }
+
+            ReservesTable& reserves = *tables.m_reserves;
+            reserves.ClearMemberVars(false);
+            reserves.id = book.id;
+            reserves.contacts_id = book.clientId;
+            reserves.orders_id = book.orderId;
+            reserves.deliveries_id = book.deliveryId;
+            SetText(reserves.books_ISBN, book.isbn);
+            SetText(reserves.note, book.note);
+            reserves.price = book.price;
+            SetDate(reserves.date, book.date);
+            reserves.quantity = static_cast<unsigned short>(book.quantity);
+            reserves.damagedQuantity = static_cast<unsigned short>(book.damaged);
+
+            const bool stockMoved = !transfer || tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
+            if (book.id == 0 ? !reserves.Insert() : !reserves.Update())
+            {
+                wxLogWarning(book.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
                 return false;
             }
-            if (held != loadedQuantity)
+            if (book.id == 0)
             {
-                wxLogWarning(L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
-                             book.id, held);
-                return false;
+                newId = reserves.GetInsertedId();
+                if (newId <= 0 || !tables.NoteKeyRecord(save.Key(), newId))
+                    return false;
             }
-        }
-
-        ReservesTable& reserves = *tables.m_reserves;
-        reserves.ClearMemberVars(false);
-        reserves.id = book.id;
-        reserves.contacts_id = book.clientId;
-        reserves.orders_id = book.orderId;
-        reserves.deliveries_id = book.deliveryId;
-        SetText(reserves.books_ISBN, book.isbn);
-        SetText(reserves.note, book.note);
-        reserves.price = book.price;
-        SetDate(reserves.date, book.date);
-        reserves.quantity = static_cast<unsigned short>(book.quantity);
-        reserves.damagedQuantity = static_cast<unsigned short>(book.damaged);
-
-        const bool stockMoved = !transfer || tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
-        if (book.id == 0 ? !reserves.Insert() : !reserves.Update())
-        {
-            wxLogWarning(book.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
-            return false;
-        }
-        return stockMoved && tables.RemoveEmptyReserve(book.clientId);
-    });
+            return stockMoved && tables.RemoveEmptyReserve(book.clientId);
+        },
+        wxString(), book.id != 0 ? wxString::Format(L"Book held n\u00b0 %04d", book.id) : wxString(), "held book");
+    if (outcome != UnitOutcome::Stored)
+        return false;
+    if (edited->id == 0)
+        edited->id = save.FoundStored() ? save.StoredRecordId() : newId;
+    return true;
 }
 } // namespace HeldBookStore

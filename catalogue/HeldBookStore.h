@@ -5,7 +5,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-#include <functional>
+
+class KeyedSave;
 
 // One book held for a client (a reserves row) as its dialog edits it.
 struct HeldBook
@@ -34,10 +35,11 @@ bool Load(int id, HeldBook* book);
 // the quantity did not change.
 wxString TransferQuestion(int loadedQuantity, int newQuantity);
 
-// Asks `askTransfer` (given the question) first, whether the change of quantity moves to or
-// from the stock; then, in one unit of work, writes the held book (an existing one only while
-// it still holds what the dialog loaded), moves the stock on yes, and drops the client's held
-// books left at 0: committed together or rolled back together. The quantities must already
-// be valid (see the dialog's reading of them).
-bool Save(const HeldBook& book, int loadedQuantity, const std::function<bool(const wxString&)>& askTransfer);
+// In one unit of work, keyed by the dialog's save (which tells the user what became of it),
+// writes the held book (an existing one only while it still holds what the dialog loaded),
+// moves the change of quantity to or from the stock when `transfer`, and drops the client's
+// held books left at 0: committed together or rolled back together. The quantities must
+// already be valid (see the dialog's reading of them). True once stored; a new held book's
+// id is then written back.
+bool Save(KeyedSave& save, HeldBook* book, int loadedQuantity, bool transfer);
 } // namespace HeldBookStore

@@ -28,9 +28,6 @@ bool Load(int id, SupplierRecord* record)
 
 bool Save(SupplierRecord* record, ActionKey* key, UnitOutcome* outcome)
 {
-    ZAVTables tables;
-    if (!ContactStore::Writable(tables, record->id))
-        return false;
     wxString set;
     ContactStore::Set(&set, "contacts.isSupplier", 1);
     ContactStore::Set(&set, "contacts.companyName", record->companyName);
@@ -42,10 +39,7 @@ bool Save(SupplierRecord* record, ActionKey* key, UnitOutcome* outcome)
     ContactStore::Set(&set, "contacts.website", record->website);
     ContactStore::Set(&set, "contacts.email", record->email);
     ContactStore::Set(&set, "contacts.note", record->note);
-    if (record->id == 0)
-    {
-        ContactsTable& c = *tables.m_contacts;
-        c.ClearMemberVars();
+    const auto fillNew = [&](ContactsTable& c) {
         c.isSupplier = 1;
         SetText(c.companyName, record->companyName);
         SetText(c.contactName, record->contactName);
@@ -56,7 +50,7 @@ bool Save(SupplierRecord* record, ActionKey* key, UnitOutcome* outcome)
         SetText(c.website, record->website);
         SetText(c.email, record->email);
         SetText(c.note, record->note);
-    }
-    return ContactStore::Write(tables, key, &record->id, set, wxString(), nullptr, outcome);
+    };
+    return ContactStore::Write(key, &record->id, set, fillNew, wxString(), nullptr, outcome);
 }
 } // namespace SupplierStore

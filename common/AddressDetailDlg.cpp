@@ -145,7 +145,12 @@ bool AddressDetailDlg::SaveValues()
         return false;
     address.typeId = SelectedId(GetCbAddrtype());
     address.isDefault = GetChDefault()->GetValue();
-    return AddressPhoneStore::SaveAddress(address);
+    if (!AddressPhoneStore::SaveAddress(m_save, &address))
+        return false;
+    // A new address stored, even by an earlier try whose answer was lost, is this one from now on.
+    m_itemId = address.id;
+    NoteLoad(m_itemId, true);
+    return true;
 }
 
 void AddressDetailDlg::OnAddPlaces(wxCommandEvent&)

@@ -2,6 +2,7 @@
 
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
+#include "data/UnitOfWork.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
@@ -36,12 +37,14 @@ bool ReadByKey(mysqlTable& table)
     return false;
 }
 
-// The shared steps of a save: the row must still exist, the contact's other defaults are
-// cleared first when this row becomes the default, then the row is written; all or nothing.
-// The buffers are filled only after the existence check, which reads into the same object.
+// The shared steps of a save, in the keyed unit's work: the row must still exist, the
+// contact's other defaults are cleared first when this row becomes the default, then the row
+// is written, a new one noted with the key so that a window whose answer was lost learns its
+// number. The buffers are filled only after the existence check, which reads into the same
+// object.
 template <class Fill>
-bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, int id, int contactId,
-           bool isDefault, Fill fill)
+bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, const ActionKey& key, int id,
+           int contactId, bool isDefault, int* newId, Fill fill)
 {
     if (id != 0 && tables.CheckIfUnused(tableName, tableName + ".id", id))
     {
@@ -50,7 +53,6 @@ bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, int 
     }
     table.ClearMemberVars();
     fill();
-    bool ok = true;
     if (isDefault)
     {
         const wxString clear = wxSQL::NewWhere(
@@ -59,23 +61,42 @@ bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, int 
         if (!table.Update(clear))
         {
             LogSqlFailure("Error executing SQL UPADTE Query");
-            ok = false;
+            return false;
         }
     }
-    if (ok && id == 0 && !table.Insert())
+    if (id != 0)
+    {
+        if (table.Update())
+            return true;
+        LogSqlFailure("Error executing SQL UPADTE Query");
+        return false;
+    }
+    if (!table.Insert() || table.GetInsertedId() <= 0 || !tables.NoteKeyRecord(key, table.GetInsertedId()))
     {
         LogSqlFailure("Error executing SQL INSERT Query");
-        ok = false;
+        return false;
     }
-    else if (ok && id != 0 && !table.Update())
-    {
-        LogSqlFailure("Error executing SQL UPADTE Query");
-        ok = false;
-    }
-    if (ok)
-        return tables.CommitTrans();
-    tables.RollbackTrans();
-    return false;
+    *newId = table.GetInsertedId();
+    return true;
+}
+
+// Runs the save keyed; a new row's number, made now or by the earlier try found stored, is
+// written back to *id.
+template <class WriteRow>
+bool SaveKeyed(KeyedSave& save, int* id, const wxString& record, const wxString& what, WriteRow write)
+{
+    int newId = 0;
+    const UnitOutcome outcome = save.Run(
+        [&](ZAVTables& tables) {
+            newId = 0;
+            return write(tables, &newId);
+        },
+        wxString(), record, what);
+    if (outcome != UnitOutcome::Stored)
+        return false;
+    if (*id == 0)
+        *id = save.FoundStored() ? save.StoredRecordId() : newId;
+    return true;
 }
 
 void DeleteRows(const wxString& tableName, const std::vector<int>& ids)
@@ -211,39 +232,59 @@ bool LoadPhone(int id, Phone* phone)
     return true;
 }
 
+bool SaveAddress(KeyedSave& save, Address* address)
+{
+    const Address& a = *address;
+    const wxString record = a.id != 0 ? wxString::Format(L"Address n\u00b0 %04d", a.id) : wxString();
+    return SaveKeyed(save, &address->id, record, "address", [&](ZAVTables& tables, int* newId) {
+        if (!tables.m_addresses)
+            return false;
+        AddressesTable& row = *tables.m_addresses;
+        return Write(tables, row, "addresses", save.Key(), a.id, a.contactId, a.isDefault, newId, [&] {
+            row.id = a.id;
+            row.contacts_id = a.contactId;
+            SetText(row.street1, a.street1);
+            SetText(row.street2, a.street2);
+            SetText(row.street3, a.street3);
+            SetText(row.note, a.note);
+            row.isDefault = a.isDefault ? 1 : 0;
+            row.places_id = a.placeId;
+            row.addresstypes_id = static_cast<unsigned short>(a.typeId);
+        });
+    });
+}
+
+bool SavePhone(KeyedSave& save, Phone* phone)
+{
+    const Phone& p = *phone;
+    const wxString record = p.id != 0 ? wxString::Format(L"Phone n\u00b0 %04d", p.id) : wxString();
+    return SaveKeyed(save, &phone->id, record, "phone", [&](ZAVTables& tables, int* newId) {
+        if (!tables.m_phones)
+            return false;
+        PhonesTable& row = *tables.m_phones;
+        return Write(tables, row, "phones", save.Key(), p.id, p.contactId, p.isDefault, newId, [&] {
+            row.id = p.id;
+            row.contacts_id = p.contactId;
+            SetText(row.phoneNumber, p.number);
+            SetText(row.note, p.note);
+            row.isDefault = p.isDefault ? 1 : 0;
+            row.phonetypes_id = static_cast<unsigned short>(p.typeId);
+        });
+    });
+}
+
 bool SaveAddress(const Address& address)
 {
-    ZAVTables tables;
-    if (!tables.m_addresses)
-        return false;
-    AddressesTable& row = *tables.m_addresses;
-    return Write(tables, row, "addresses", address.id, address.contactId, address.isDefault, [&] {
-        row.id = address.id;
-        row.contacts_id = address.contactId;
-        SetText(row.street1, address.street1);
-        SetText(row.street2, address.street2);
-        SetText(row.street3, address.street3);
-        SetText(row.note, address.note);
-        row.isDefault = address.isDefault ? 1 : 0;
-        row.places_id = address.placeId;
-        row.addresstypes_id = static_cast<unsigned short>(address.typeId);
-    });
+    KeyedSave once;
+    Address copy = address;
+    return SaveAddress(once, &copy);
 }
 
 bool SavePhone(const Phone& phone)
 {
-    ZAVTables tables;
-    if (!tables.m_phones)
-        return false;
-    PhonesTable& row = *tables.m_phones;
-    return Write(tables, row, "phones", phone.id, phone.contactId, phone.isDefault, [&] {
-        row.id = phone.id;
-        row.contacts_id = phone.contactId;
-        SetText(row.phoneNumber, phone.number);
-        SetText(row.note, phone.note);
-        row.isDefault = phone.isDefault ? 1 : 0;
-        row.phonetypes_id = static_cast<unsigned short>(phone.typeId);
-    });
+    KeyedSave once;
+    Phone copy = phone;
+    return SavePhone(once, &copy);
 }
 
 void DeleteAddresses(const std::vector<int>& ids)

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class KeyedSave;
+
 // Reading and writing a contact's addresses and phones. Every call works in a unit of work
 // of its own; a save is one transaction, committed whole or rolled back whole.
 namespace AddressPhoneStore
@@ -41,8 +43,13 @@ bool LoadPhones(int contactId, ArrayOfPhoneRows* rows);
 bool LoadAddress(int id, Address* address);
 bool LoadPhone(int id, Phone* phone);
 
-// Inserts (id 0) or updates the row. A default row takes the default from the contact's
-// other rows in the same transaction. False when nothing was written; the reason is logged.
+// Inserts (id 0) or updates the row through the window's keyed save, which tells the user
+// what became of it. A default row takes the default from the contact's other rows in the
+// same transaction. True once stored, a new row's id then written back; false otherwise
+// (the save's outcome tells whether it may be stored).
+bool SaveAddress(KeyedSave& save, Address* address);
+bool SavePhone(KeyedSave& save, Phone* phone);
+// The same, for a save nobody repeats.
 bool SaveAddress(const Address& address);
 bool SavePhone(const Phone& phone);
 

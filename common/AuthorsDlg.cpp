@@ -130,5 +130,9 @@ bool AuthorsValueDlg::SaveValues()
                           &author.firstName) ||
         !FieldInput::Text(GetTcNote(), _("Note"), TextChars(sizeof AuthorsTable::note), &author.note))
         return false;
-    return ValueEdits::SaveAuthor(author);
+    if (!ValueEdits::SaveAuthor(m_save, &author))
+        return false;
+    m_authorId = author.id;
+    m_readStatus.NoteRecord(RecordName(), true);
+    return true;
 }

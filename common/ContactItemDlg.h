@@ -18,6 +18,8 @@ public:
     // SaveValues refuses until a later load reads it.
     virtual bool LoadValues(int itemId) = 0;
     bool IsModified() const { return m_modified; }
+    // The item saved or loaded; 0 while a new one is not known stored.
+    int GetItemId() const { return m_itemId; }
     // A new item, or a stored one the dialog holds as it was read.
     bool IsRead() const { return m_itemId == 0 || m_readStatus.RecordRead(); }
     // The item as the user reads it named ("Address n° 0003").

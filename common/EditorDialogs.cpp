@@ -26,7 +26,11 @@ SavingDlg::SavingDlg(wxWindow* parent, wxWindowID id, const wxString& title, con
 
 void SavingDlg::OnOk(wxCommandEvent& event)
 {
-    if (SaveValues())
+    const bool saved = SaveValues();
+    m_heldForm.Release();
+    if (IsHeld())
+        m_heldForm.Hold(this, {FormLayout::kOkId, FormLayout::kCancelId});
+    if (saved)
         event.Skip();
 }
 

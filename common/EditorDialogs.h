@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/HeldControls.h"
 #include "common/ValueEdits.h"
+#include "data/UnitOfWork.h"
 
 #include <wx/dialog.h>
 
@@ -11,18 +13,26 @@ class wxSizer;
 wxSizer* FinishEditorForm(wxWindow* parent, wxSizer* fields, bool callFit, bool setSizer);
 
 // A dialog editing one record: OK saves it and closes only when the save succeeded; a failed
-// save keeps the dialog open with what was typed, the log telling why.
+// save keeps the dialog open with what was typed, the log telling why. The save is keyed: a
+// try the server did not confirm holds the form (only OK again and Cancel are left) until a
+// repeat finds out whether it was stored.
 class SavingDlg : public wxDialog
 {
 public:
     virtual bool SaveValues() = 0;
+    bool IsHeld() const { return m_save.IsHeld(); }
 
 protected:
     SavingDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
               const wxSize& size, long style);
 
+    // What SaveValues stores through.
+    KeyedSave m_save;
+
 private:
     void OnOk(wxCommandEvent& event);
+
+    HeldForm m_heldForm;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,7 +4,10 @@
 #include <wx/event.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <set>
+#include <vector>
 
 // The controls a window disabled while it holds a try the server did not confirm: everything
 // that would change what the try wrote, so that a repeat stores what the user saw tried. Once
@@ -39,4 +42,41 @@ public:
 private:
     // Only compared, never followed: a control destroyed meanwhile is simply never seen again.
     std::set<const wxControl*> m_disabled;
+};
+
+// The same for a dialog or editor without an update-UI handler of its own: while it holds a
+// try the server did not confirm, every control of `form` but those in `keep` (the repeat
+// itself, leaving the window) is disabled; released, what it disabled is enabled again.
+class HeldForm
+{
+public:
+    void Hold(wxWindow* form, std::initializer_list<wxWindowID> keep)
+    {
+        for (wxWindow* child : form->GetChildren())
+        {
+            if (std::find(keep.begin(), keep.end(), child->GetId()) != keep.end())
+                continue;
+            if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxStaticText*>(child))
+            {
+                if (child->IsThisEnabled())
+                {
+                    child->Disable();
+                    m_disabled.push_back(child);
+                }
+            }
+            else if (!child->IsTopLevel())
+                Hold(child, keep);
+        }
+    }
+
+    void Release()
+    {
+        for (wxWindow* control : m_disabled)
+            control->Enable();
+        m_disabled.clear();
+    }
+
+private:
+    // Children of the held window: they live as long as it does.
+    std::vector<wxWindow*> m_disabled;
 };

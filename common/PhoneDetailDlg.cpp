@@ -93,7 +93,12 @@ bool PhoneDetailDlg::SaveValues()
         return false;
     phone.typeId = SelectedId(GetCbPhonetype());
     phone.isDefault = GetChDefault()->GetValue();
-    return AddressPhoneStore::SavePhone(phone);
+    if (!AddressPhoneStore::SavePhone(m_save, &phone))
+        return false;
+    // A new phone stored, even by an earlier try whose answer was lost, is this one from now on.
+    m_itemId = phone.id;
+    NoteLoad(m_itemId, true);
+    return true;
 }
 
 void PhoneDetailDlg::OnAddPhoneTypes(wxCommandEvent&)

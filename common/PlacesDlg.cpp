@@ -146,7 +146,11 @@ bool PlacesValueDlg::SaveValues()
         return FieldInput::Refuse(GetTcPlace(), _("Place"), _("must not be empty"));
     // No country chosen is stored as 0.
     place.countryId = SelectedId(GetCbCountry());
-    return ValueEdits::SavePlace(place);
+    if (!ValueEdits::SavePlace(m_save, &place))
+        return false;
+    m_placeId = place.id;
+    m_readStatus.NoteRecord(RecordName(), true);
+    return true;
 }
 
 void PlacesValueDlg::OnAddCountries(wxCommandEvent&)

@@ -4,6 +4,7 @@
 #include "data/BooksTables.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
@@ -74,6 +75,42 @@ bool StillThere(ZAVTables& tables, const wxString& table, const wxString& keyCol
     return false;
 }
 
+// WriteRow in a keyed unit: a new row is noted with the key, so that a window whose answer
+// was lost learns its number.
+bool WriteKeyedRow(ZAVTables& tables, mysqlTable& table, const ActionKey& key, int id, int* newId)
+{
+    if (!WriteRow(table, id))
+        return false;
+    if (id != 0)
+        return true;
+    if (table.GetInsertedId() <= 0 || !tables.NoteKeyRecord(key, table.GetInsertedId()))
+    {
+        LogSqlFailure("Error executing SQL INSERT Query");
+        return false;
+    }
+    *newId = table.GetInsertedId();
+    return true;
+}
+
+// Runs the save keyed; a new row's number, made now or by the earlier try found stored, is
+// written back to *id.
+template <class Write>
+bool SaveKeyed(KeyedSave& save, int* id, const wxString& record, const wxString& what, Write write)
+{
+    int newId = 0;
+    const UnitOutcome outcome = save.Run(
+        [&](ZAVTables& tables) {
+            newId = 0;
+            return write(tables, &newId);
+        },
+        wxString(), record, what);
+    if (outcome != UnitOutcome::Stored)
+        return false;
+    if (*id == 0)
+        *id = save.FoundStored() ? save.StoredRecordId() : newId;
+    return true;
+}
+
 // Reads the row with key `id` into the table's buffers.
 template <class Table>
 bool ReadRow(Table& row, int id)
@@ -141,18 +178,21 @@ bool LoadPlace(int id, Place* place)
     return true;
 }
 
-bool SavePlace(const Place& place)
+bool SavePlace(KeyedSave& save, Place* place)
 {
-    ZAVTables tables;
-    if (!tables.m_places || !StillThere(tables, "places", "places.id", place.id))
-        return false;
-    PlacesTable& row = *tables.m_places;
-    row.ClearMemberVars();
-    row.id = place.id;
-    SetText(row.place, place.place);
-    SetText(row.postcode, place.postcode);
-    row.countries_id = static_cast<unsigned short>(place.countryId);
-    return Finish(tables, WriteRow(row, place.id));
+    const Place& p = *place;
+    const wxString record = p.id != 0 ? wxString::Format(L"Place n\u00b0 %04d", p.id) : wxString();
+    return SaveKeyed(save, &place->id, record, "place", [&](ZAVTables& tables, int* newId) {
+        if (!tables.m_places || !StillThere(tables, "places", "places.id", p.id))
+            return false;
+        PlacesTable& row = *tables.m_places;
+        row.ClearMemberVars();
+        row.id = p.id;
+        SetText(row.place, p.place);
+        SetText(row.postcode, p.postcode);
+        row.countries_id = static_cast<unsigned short>(p.countryId);
+        return WriteKeyedRow(tables, row, save.Key(), p.id, newId);
+    });
 }
 
 DeleteResult DeletePlace(int id)
@@ -173,18 +213,21 @@ bool LoadAuthor(int id, Author* author)
     return true;
 }
 
-bool SaveAuthor(const Author& author)
+bool SaveAuthor(KeyedSave& save, Author* author)
 {
-    ZAVTables tables;
-    if (!tables.m_authors || !StillThere(tables, "authors", "authors.id", author.id))
-        return false;
-    AuthorsTable& row = *tables.m_authors;
-    row.ClearMemberVars();
-    row.id = author.id;
-    SetText(row.lastName, author.lastName);
-    SetText(row.firstName, author.firstName);
-    SetText(row.note, author.note);
-    return Finish(tables, WriteRow(row, author.id));
+    const Author& a = *author;
+    const wxString record = a.id != 0 ? wxString::Format(L"Author n\u00b0 %04d", a.id) : wxString();
+    return SaveKeyed(save, &author->id, record, "author", [&](ZAVTables& tables, int* newId) {
+        if (!tables.m_authors || !StillThere(tables, "authors", "authors.id", a.id))
+            return false;
+        AuthorsTable& row = *tables.m_authors;
+        row.ClearMemberVars();
+        row.id = a.id;
+        SetText(row.lastName, a.lastName);
+        SetText(row.firstName, a.firstName);
+        SetText(row.note, a.note);
+        return WriteKeyedRow(tables, row, save.Key(), a.id, newId);
+    });
 }
 
 DeleteResult DeleteAuthor(int id)

@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+class KeyedSave;
+
 // Writing and deleting entries of the lookup tables, each in one unit of work that is
 // committed whole or rolled back whole. Failures are logged as warnings.
 namespace ValueEdits
@@ -37,10 +39,12 @@ struct Author
 
 // Loads return false (and log) when the row cannot be read.
 bool LoadPlace(int id, Place* place);
-bool SavePlace(const Place& place);
+// Through the window's keyed save, which tells the user what became of it: true once
+// stored, a new row's id then written back.
+bool SavePlace(KeyedSave& save, Place* place);
 DeleteResult DeletePlace(int id);
 
 bool LoadAuthor(int id, Author* author);
-bool SaveAuthor(const Author& author);
+bool SaveAuthor(KeyedSave& save, Author* author);
 DeleteResult DeleteAuthor(int id);
 } // namespace ValueEdits

@@ -364,6 +364,22 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const std::function<bool(ZA
     return outcome;
 }
 
+UnitOutcome KeyedSave::Run(const std::function<bool(ZAVTables&)>& work, const wxString& text,
+                           const wxString& record, const wxString& what)
+{
+    if (IsHeld() && !ServerCanTell(m_key, what))
+        return m_outcome;
+    m_failure = UnitFailure();
+    m_outcome = RunKeyedUnitOfWork(m_key, work, &m_failure);
+    TellUnitOutcome(m_outcome, text, m_failure, record, what, true);
+    if (m_outcome == UnitOutcome::Stored)
+    {
+        m_recordId = m_failure.storedRecordId;
+        m_key.Renew();
+    }
+    return m_outcome;
+}
+
 wxString BusyText(const wxString& record, const wxString& serverText)
 {
     return wxString::Format("%s is in use at another station:\n%s", record.empty() ? wxString("A record") : record,
@@ -395,7 +411,7 @@ wxString FailureNote(const UnitFailure& failure, const wxString& record, const w
 void WarnUnitFailure(const wxString& text, const UnitFailure& failure, const wxString& record, const wxString& what)
 {
     const wxString note = FailureNote(failure, record, what);
-    if (!failure.commitUnconfirmed)
+    if (!failure.commitUnconfirmed && !text.empty())
         wxLogWarning(text);
     if (!note.empty())
         wxLogWarning(note);

@@ -129,10 +129,45 @@ bool ServerCanTell(const ActionKey& key, const wxString& what);
 void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailure& failure,
                      const wxString& record, const wxString& what, bool windowHolds = false);
 
+// A save the user may repeat from a window (an editor's save, a dialog's OK): the key it is
+// stored with, kept from one try to the next until the save is known stored, and what became
+// of the last try, which the window reads to take its next step: Stored, it goes on (closes,
+// or takes the stored record as its own); NotStored, it stays open with what was typed;
+// Unknown, it holds what was tried until a repeat finds out.
+class KeyedSave
+{
+public:
+    // Runs `work` keyed (RunKeyedUnitOfWork) and tells the user what became of it
+    // (TellUnitOutcome: `text` beside a failure, none when empty; `record` when a row was
+    // busy; the `what` saved). A save held since an unconfirmed try asks the server first
+    // (ServerCanTell) and stays held while it cannot tell. Once stored, the next save gets a
+    // key of its own.
+    UnitOutcome Run(const std::function<bool(ZAVTables&)>& work, const wxString& text, const wxString& record,
+                    const wxString& what);
+
+    // The key the work notes a new record with (ZAVTables::NoteKeyRecord).
+    const ActionKey& Key() const { return m_key; }
+    UnitOutcome Outcome() const { return m_outcome; }
+    bool IsHeld() const { return m_outcome == UnitOutcome::Unknown; }
+    // The last try's answer was lost, and the server said the save was stored (by that try,
+    // or by an earlier one, in which case nothing of the last try was written): a window that
+    // let the user type meanwhile writes that again.
+    bool FoundStored() const { return m_outcome == UnitOutcome::Stored && m_failure.answerLost; }
+    // The new record the stored unit noted with its key; 0 when none.
+    int StoredRecordId() const { return m_recordId; }
+
+private:
+    ActionKey m_key;
+    UnitOutcome m_outcome = UnitOutcome::NotStored;
+    UnitFailure m_failure;
+    int m_recordId = 0;
+};
+
 // Rows of keys older than this many days are removed (OldActionKeysSweeper): a unit whose
 // answer was lost is looked for long before.
 constexpr int kDoneActionDays = 90;
 
-// Warns of a failed unit of work: the caller's own `text`, then the FailureNote when there is
-// one; when the commit was not confirmed, the note alone, as the work may have been stored.
+// Warns of a failed unit of work: the caller's own `text` (none when empty: the work told
+// why), then the FailureNote when there is one; when the commit was not confirmed, the note
+// alone, as the work may have been stored.
 void WarnUnitFailure(const wxString& text, const UnitFailure& failure, const wxString& record, const wxString& what);

@@ -164,12 +164,8 @@ bool DeliveriesDlg::ReadDate(wxDateTime* date) const
     return true;
 }
 
-bool DeliveriesDlg::SaveValues(ZAVTables* given)
+bool DeliveriesDlg::SaveValues(bool complete)
 {
-    std::unique_ptr<ZAVTables> own;
-    if (!given)
-        own = std::make_unique<ZAVTables>();
-    ZAVTables& tables = given ? *given : *own;
     if (!IsRead())
     {
         RefuseUnreadSave(DeliveryName(m_deliveryId));
@@ -185,9 +181,6 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
             ReadStatus::Refuse(_("The delivery was not saved"), SuppliersPart());
         return false;
     }
-    DeliveriesTable* deliveries = tables.m_deliveries.get();
-    if (!deliveries)
-        return false;
     wxDateTime date;
     if (!ReadDate(&date))
     {
@@ -205,85 +198,73 @@ bool DeliveriesDlg::SaveValues(ZAVTables* given)
         !ReadCount(GetTcDlvlines(), "Invoiced lines", &invoicedLines) ||
         !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
         return false;
-    bool isNew = m_deliveryId == 0;
-    if (isNew)
-    {
-        bool storedBefore = false;
-        if (!tables.ClaimKey(m_newKey, &storedBefore))
+
+    int newId = 0;
+    const auto write = [&](ZAVTables& tables) {
+        newId = 0;
+        DeliveriesTable* deliveries = tables.m_deliveries.get();
+        if (!deliveries)
+            return false;
+        if (m_deliveryId != 0 && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
         {
-            tables.RollbackTrans();
+            wxLogWarning("Record not found in the database\nChanges won't be saved");
             return false;
         }
-        if (storedBefore)
+        deliveries->ClearMemberVars();
+        deliveries->id = m_deliveryId;
+        // The stored supplier stays even when the suppliers list no longer offers it.
+        deliveries->contacts_id = supplierId;
+        SetText(deliveries->invoiceNumber, invoiceNumber);
+        SetDate(deliveries->date, date);
+        deliveries->invoicedLines = invoicedLines;
+        deliveries->quantity = invoicedQuantity;
+        deliveries->deliveryTime = 0;
+        deliveries->deliveryStatus = 0;
+        if (m_deliveryId != 0)
         {
-            // An earlier OK stored it though its answer was lost: that delivery is this one,
-            // and what was typed since is saved to it as to any stored delivery.
-            tables.RollbackTrans();
-            UnitFailure found;
-            found.answerLost = true;
-            TellUnitOutcome(UnitOutcome::Stored, wxString(), found, wxString(), "delivery");
-            m_deliveryId = m_triedId;
-            m_newKey.Renew();
-            isNew = false;
+            if (!deliveries->Update())
+            {
+                LogSqlFailure("Error executing SQL UPADTE Query");
+                return false;
+            }
         }
-    }
-    if (!isNew && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
-    deliveries->ClearMemberVars();
-    deliveries->id = m_deliveryId;
-    // The stored supplier stays even when the suppliers list no longer offers it.
-    deliveries->contacts_id = supplierId;
-    SetText(deliveries->invoiceNumber, invoiceNumber);
-    SetDate(deliveries->date, date);
-    deliveries->invoicedLines = invoicedLines;
-    deliveries->quantity = invoicedQuantity;
-    deliveries->deliveryTime = 0;
-    deliveries->deliveryStatus = 0;
-    bool saved;
-    if (m_deliveryId != 0)
-    {
-        saved = deliveries->Update();
-        if (!saved)
-            LogSqlFailure("Error executing SQL UPADTE Query");
-    }
-    else
-    {
-        saved = deliveries->Insert() && deliveries->GetInsertedId() > 0;
-        if (saved)
-            m_triedId = deliveries->GetInsertedId();
         else
-            LogSqlFailure("Error executing SQL INSERT Query");
-    }
-    if (!saved)
-    {
-        tables.RollbackTrans();
-        return false;
-    }
-    if (!isNew)
-    {
-        if (!tables.CommitTrans())
         {
-            tables.RollbackTrans();
-            return false;
+            if (!deliveries->Insert() || deliveries->GetInsertedId() <= 0 ||
+                !tables.NoteKeyRecord(m_save.Key(), deliveries->GetInsertedId()))
+            {
+                LogSqlFailure("Error executing SQL INSERT Query");
+                return false;
+            }
+            newId = deliveries->GetInsertedId();
         }
-        // What is stored now is what the fields hold.
-        m_date = date;
-        m_readStatus.NoteRecord(DeliveryName(m_deliveryId), true);
-        return true;
-    }
-    // The delivery takes its number only once it is known stored: until then an OK again
-    // stores it as new, or finds the earlier try stored.
-    UnitFailure failure;
-    const UnitOutcome outcome = tables.CommitKeyed(m_newKey, &failure);
-    TellUnitOutcome(outcome, "The new delivery was not saved.", failure,
-                    wxString::Format(L"Delivery n\u00b0 %04d", m_triedId), "delivery");
-    if (outcome != UnitOutcome::Stored)
+        if (!complete)
+            return true;
+        const int id = m_deliveryId != 0 ? m_deliveryId : newId;
+        const wxString stmt = wxSQL::NewWhere(
+            wxSQL::NewUpdate("deliveries", wxSQL::SetInt(wxString(), "deliveries.deliveryStatus", 1)),
+            wxSQL::WhereInt(wxString(), "deliveries.id", id));
+        if (deliveries->Update(stmt))
+            return true;
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
-    m_deliveryId = m_triedId;
-    m_newKey.Renew();
+    };
+    // A try found stored by an earlier one whose answer was lost wrote nothing of what was
+    // typed since: that is saved to the delivery it stored, as to any stored delivery.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const bool isNew = m_deliveryId == 0;
+        const wxString record = isNew ? wxString() : wxString::Format(L"Delivery n\u00b0 %04d", m_deliveryId);
+        if (m_save.Run(write, isNew ? "The new delivery was not saved." : "Changes won't be saved", record,
+                       "delivery") != UnitOutcome::Stored)
+            return false;
+        // The delivery takes its number only once it is known stored.
+        if (isNew)
+            m_deliveryId = m_save.FoundStored() ? m_save.StoredRecordId() : newId;
+        if (!m_save.FoundStored())
+            break;
+    }
+    // What is stored now is what the fields hold.
     m_date = date;
     m_readStatus.NoteRecord(DeliveryName(m_deliveryId), true);
     return true;
@@ -425,27 +406,14 @@ void DeliveriesDlg::OnDeliveryComplete(wxCommandEvent&)
     if (Number(GetTxCiLines()->GetLabel()) != Number(GetTcDlvlines()->GetValue()) &&
         !AskYesNo(this, "Invoiced lines and delivered lines do not match.\nContinue?"))
         return;
-    ZAVTables tables;
-    if (!SaveValues(&tables))
+    // Written and closed in one unit before the claims are offered: no row stays locked while
+    // the user answers.
+    if (!SaveValues(true))
         return;
     ProceedClaimsList();
-    const wxString stmt = wxSQL::NewWhere(
-        wxSQL::NewUpdate("deliveries", wxSQL::SetInt(wxString(), "deliveries.deliveryStatus", 1)),
-        wxSQL::WhereInt(wxString(), "deliveries.id", m_deliveryId));
-    bool completed = tables.m_deliveries && tables.m_deliveries->Update(stmt);
-    if (completed)
-        completed = tables.CommitTrans();
-    else
-    {
-        LogSqlFailure("Error executing SQL UPADTE Query");
-        tables.RollbackTrans();
-    }
     DisplayListDlg::ShowDeliveryOrders(this, m_deliveryId);
-    if (completed)
-    {
-        SetReturnCode(wxID_OK);
-        EndDialog(wxID_OK);
-    }
+    SetReturnCode(wxID_OK);
+    EndDialog(wxID_OK);
 }
 
 void DeliveriesDlg::OnDeliveredBooks(wxCommandEvent&)

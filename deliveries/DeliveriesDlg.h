@@ -26,9 +26,10 @@ public:
     // False when the delivery could not be read (logged): its fields then hold nothing of it,
     // and SaveValues refuses until a later load reads it.
     bool LoadValues(int deliveryId);
-    // Without a unit of work it uses and ends one of its own. A stored delivery the dialog
-    // never read is not saved: its empty fields would be written over it.
-    bool SaveValues(ZAVTables* tables = nullptr);
+    // Keyed: a try whose answer was lost is found stored by the next, never stored twice.
+    // `complete` closes the delivery in the same unit. A stored delivery the dialog never
+    // read is not saved: its empty fields would be written over it.
+    bool SaveValues(bool complete = false);
     void UpdateCheckIn(ZAVTables* tables);
     bool ProceedClaimsList();
     // The check-in of one book (claim false) or one claim against this delivery.
@@ -71,10 +72,9 @@ private:
     bool m_modified = false;
     ReadStatus m_readStatus;
     int m_deliveryId = 0;
-    // A new delivery is stored with this key; the number its last try took stands for it
-    // when a try whose answer was lost turns out to have stored it.
-    ActionKey m_newKey;
-    int m_triedId = 0;
+    // Every save is stored with its key; a new delivery's number is the one its stored unit
+    // noted with it.
+    KeyedSave m_save;
     int m_supplierId = 0;
     wxDateTime m_date;
 

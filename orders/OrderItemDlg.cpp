@@ -143,17 +143,25 @@ void OrderItemDlg::OnOk(wxCommandEvent&)
 
 bool OrderItemDlg::SaveStoredLine(int quantity, int supplierId)
 {
-    ZAVTables tables;
-    if (!tables.m_orderDetails)
+    // The line is written from a copy: a rerun after a deadlock starts from the line as read.
+    OrderItemRow saved = *row;
+    const UnitOutcome outcome = lineSave.Run(
+        [&](ZAVTables& tables) {
+            saved = *row;
+            return tables.m_orderDetails && saved.SaveItem(&tables, listType, quantity, supplierId, true);
+        },
+        "Item update process failed or has been aborted", wxString::Format(L"Order line n\u00b0 %04d", row->id),
+        "item update");
+    heldForm.Release();
+    if (lineSave.IsHeld())
+        heldForm.Hold(this, {FormLayout::kOkId, FormLayout::kCancelId});
+    if (outcome != UnitOutcome::Stored)
         return false;
-    if (row->SaveItem(&tables, listType, quantity, supplierId, true) && tables.CommitTrans())
-    {
-        wxLogMessage("Item update proceed successfully");
-        return true;
-    }
-    tables.RollbackTrans();
-    wxLogWarning("Item update process failed or has been aborted");
-    return false;
+    // Found stored, the line as the earlier try wrote it is not known here: the list reloads.
+    if (!lineSave.FoundStored())
+        *row = saved;
+    wxLogMessage("Item update proceed successfully");
+    return true;
 }
 
 void OrderItemDlg::OnCancel(wxCommandEvent& event)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/FormLayout.h"
+#include "common/HeldControls.h"
+#include "data/UnitOfWork.h"
 
 #include <wx/dialog.h>
 
@@ -43,6 +45,8 @@ private:
     int listType = 0;
     OrderItemRow* row = nullptr;
     int oldQuantity = 0;
+    KeyedSave lineSave;
+    HeldForm heldForm;
     int oldSupplierId = 0;
 
     wxDECLARE_EVENT_TABLE();

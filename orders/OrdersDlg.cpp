@@ -392,14 +392,6 @@ bool OrdersDlg::FillHeader(OrderHeader* header) const
            FieldInput::Text(GetTcNote(), "Note", TextChars(sizeof OrdersTable::note), &header->note);
 }
 
-bool OrdersDlg::UpdateOrderData(ZAVTables* tables)
-{
-    if (!tables || orderId == 0 || !draft || !headerBound)
-        return false;
-    OrderHeader header;
-    return FillHeader(&header) && OrderStore::UpdateOrder(*tables, orderId, header);
-}
-
 void OrdersDlg::KeepDraft()
 {
     // A box that could not be read shows no choice of the user's: the draft keeps its own.
@@ -451,7 +443,7 @@ void OrdersDlg::OnAddBook(wxCommandEvent&)
 
 bool OrdersDlg::IsHeld() const
 {
-    return draft && draft->proceedUnconfirmed;
+    return (draft && draft->proceedUnconfirmed) || headerSave.IsHeld();
 }
 
 void OrdersDlg::OnDelBook(wxCommandEvent&)
@@ -522,7 +514,7 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
 {
     // Delete drops the draft: one the server may have ordered only with the user's word, and
     // it is looked for once the server answers.
-    if (IsHeld())
+    if (draft && draft->proceedUnconfirmed)
     {
         const HeldTries::Try tried{draft->proceedTried, "proceeded again"};
         if (!HeldTries::AskLeave(this, tried))
@@ -533,7 +525,17 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
     const bool asked = mode == StoredClientOrder && modified && !readOnly;
     const bool save = asked && AskSave(this);
     if (asked && !save)
+    {
+        // An edit the server may have stored is left only with the user's word.
+        if (headerSave.IsHeld())
+        {
+            const HeldTries::Try tried{wxString::Format(L"The edit of order n\u00b0 %04d", orderId), "saved again"};
+            if (!HeldTries::AskLeave(this, tried))
+                return;
+            HeldTries::Leave(headerSave.Key(), tried);
+        }
         modified = false;
+    }
     // What the user typed stays on the form, to be saved once the order reads.
     if (save && !readStatus.RecordRead())
     {
@@ -542,19 +544,25 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
     }
     if (save && !HaveTreatments(_("The order was not saved")))
         return;
+    if (save)
+    {
+        // Keyed, and the dialog stays open until the edit is known stored: closed on a try
+        // whose answer was lost, the edit would be lost with no window to repeat it from.
+        OrderHeader header;
+        if (!draft || !headerBound || !FillHeader(&header))
+            return;
+        const UnitOutcome outcome = headerSave.Run(
+            [&](ZAVTables& tables) {
+                return tables.RemoveOrderIfEmpty(orderId) && OrderStore::UpdateOrder(tables, orderId, header);
+            },
+            "Order process failed or has been aborted", wxString::Format(L"Order n\u00b0 %04d", orderId), "order");
+        if (outcome != UnitOutcome::Stored)
+            return;
+    }
+    else
     {
         ZAVTables tables;
         tables.RemoveOrderIfEmpty(orderId);
-        if (save)
-        {
-            if (UpdateOrderData(&tables))
-                tables.CommitTrans();
-            else
-            {
-                tables.RollbackTrans();
-                wxLogWarning("Order process failed or has been aborted");
-            }
-        }
     }
     SetReturnCode(wxID_CANCEL);
     EndDialog(wxID_CANCEL);

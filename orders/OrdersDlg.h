@@ -2,6 +2,7 @@
 
 #include "common/HeldControls.h"
 #include "common/ReadStatus.h"
+#include "data/UnitOfWork.h"
 
 #include <wx/dialog.h>
 
@@ -52,8 +53,9 @@ public:
     // The line list reports that it changed a line.
     void SetModified() { modified = true; }
     bool IsModified() const { return modified; }
-    // The draft's last Proceed was not confirmed: nothing of it can change but by a Proceed
-    // again, until the server tells whether it was stored.
+    // The draft's last Proceed, or a stored order's last save, was not confirmed: nothing of
+    // it can change but by the same action again, until the server tells whether it was
+    // stored.
     bool IsHeld() const;
 
     // Copying the draft into the fields is not an edit: `modified` stays as it was.
@@ -68,7 +70,6 @@ public:
     void LoadClientData();
     void LoadAddr(int addressId, bool shipping);
     bool NewOrder(ZAVTables* tables, int* newOrderId);
-    bool UpdateOrderData(ZAVTables* tables);
 
     OrderItemsListCtrl* GetLcItems() const;
     wxStaticText* GetTxLines() const;
@@ -135,6 +136,8 @@ private:
     bool readOnly = false;
     HeldControls heldControls;
     ReadStatus readStatus;
+    // A stored client order's edit, saved on leaving the dialog.
+    KeyedSave headerSave;
     wxSizer* secondSizer = nullptr;
     wxSizer* parametersSizer = nullptr;
     wxSizer* addressesSizer = nullptr;

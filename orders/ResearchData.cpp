@@ -65,59 +65,30 @@ bool Load(int researchId, ResearchRecord* record)
 
 bool Save(const ResearchRecord& record, ActionKey* key, UnitOutcome* told)
 {
-    ZAVTables tables;
-    ResearchesTable* table = tables.m_researches.get();
-    if (!table)
-        return false;
-    table->ClearMemberVars(false);
-    if (record.id != 0 && tables.CheckIfUnused(kResearches, kResearchId, record.id))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
     UnitFailure failure;
-    failure.keyed = true;
-    bool storedBefore = false;
-    if (!tables.ClaimKey(*key, &storedBefore))
-    {
-        tables.RollbackTrans();
-        wxLogWarning("Changes won't be saved");
-        return false;
-    }
-    UnitOutcome outcome = storedBefore ? UnitOutcome::Stored : UnitOutcome::NotStored;
-    if (told)
-        *told = outcome;
-    if (storedBefore)
-    {
-        tables.RollbackTrans();
-        failure.answerLost = true;
-    }
-    else
-    {
-        table->ClearMemberVars(false);
-        table->id = record.id;
-        table->contacts_id = record.clientId;
-        SetText(table->nickname, record.nickname);
-        SetText(table->note, record.note);
-        SetDate(table->date, ToMinute(record.date), true);
-
-        if (record.id == 0)
-        {
-            if (!table->Insert())
+    const UnitOutcome outcome = RunKeyedUnitOfWork(
+        *key,
+        [&](ZAVTables& tables) {
+            ResearchesTable* table = tables.m_researches.get();
+            if (!table)
+                return false;
+            if (record.id != 0 && tables.CheckIfUnused(kResearches, kResearchId, record.id))
             {
-                LogSqlFailure("Error executing SQL INSERT Query");
-                tables.RollbackTrans();
+                wxLogWarning("Record not found in the database\nChanges won't be saved");
                 return false;
             }
-        }
-        else if (!table->Update())
-        {
-            LogSqlFailure("Error executing SQL UPADTE Query");
-            tables.RollbackTrans();
+            table->ClearMemberVars(false);
+            table->id = record.id;
+            table->contacts_id = record.clientId;
+            SetText(table->nickname, record.nickname);
+            SetText(table->note, record.note);
+            SetDate(table->date, ToMinute(record.date), true);
+            if (record.id == 0 ? table->Insert() : table->Update())
+                return true;
+            LogSqlFailure(record.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
             return false;
-        }
-        outcome = tables.CommitKeyed(*key, &failure);
-    }
+        },
+        &failure);
     if (told)
         *told = outcome;
     // The editor keeps what was tried until the server tells whether it was stored.

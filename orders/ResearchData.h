@@ -37,11 +37,12 @@ wxString IdText(int researchId);
 // Fills *record from the stored research; false after a warning when it cannot be read.
 bool Load(int researchId, ResearchRecord* record);
 // Inserts a new research (id 0) or updates a stored one, the texts cut to what the columns
-// hold; committed on success, rolled back on failure.
+// hold, in a keyed unit of work of its own (run again after a deadlock).
 // Stored with the editor's `key`, kept until it is known stored: a save repeated after a lost
 // answer never stores the research twice. The key is renewed once stored.
-// *outcome, when given, is set once the server told what became of the save (NotStored from
-// when it said the key was not stored); a save that failed before leaves it as it was.
+// *outcome, when given, is what became of the save. A window holding an unconfirmed try asks
+// the server first (ServerCanTell), so that NotStored is never said of a try that may be
+// stored.
 bool Save(const ResearchRecord& record, ActionKey* key, UnitOutcome* outcome = nullptr);
 bool Delete(int researchId);
 // Deletes one research after the other in one unit of work, stopping at the first failure.

@@ -379,3 +379,52 @@ TEST_F(DeliveriesTest, ANewDeliveryWhoseAnswerWasLostIsStoredOnceFromItsDialog)
         ConnectionSource::SetParameters(zavtest::TestParameters());
     }
 }
+
+// A stored delivery's edit whose answer was lost, with the server silent until OK is pressed
+// again, or whose COMMIT never reached the server: the dialog stays open until the edit is
+// known stored, the user is told which, and the edit is written.
+TEST_F(DeliveriesTest, AStoredDeliverysEditStaysOpenUntilItIsKnownStored)
+{
+    struct Case
+    {
+        const char* name;
+        bool holdBack;
+        const char* firstTold;
+        bool secondFindsStored;
+    };
+    const Case cases[] = {
+        {"answer lost, server down until OK again", false, "it may have been stored", true},
+        {"commit held back, asked at once", true, "the server says the delivery was not stored", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE deliveries SET invoiceNumber = 'INV-1' WHERE id = 5");
+        CommitRelay relay(zavtest::TestDb().port);
+        ASSERT_TRUE(relay.Started());
+        zavtest::ConnectThrough(relay);
+        CapturingLog::Get().Clear();
+        auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 5);
+        dlg->Show();
+        dlg->GetTcInvoice()->SetValue("INV-2");
+        if (c.holdBack)
+            relay.HoldBackNextCommits(1);
+        else
+        {
+            relay.LoseNextCommitAnswers(1);
+            relay.SetRefusing(true);
+        }
+        wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+        relay.SetRefusing(false);
+        EXPECT_TRUE(CapturingLog::Get().Contains(c.firstTold)) << CapturingLog::Get().Dump();
+        EXPECT_TRUE(dlg->IsShown()) << "an edit not known stored keeps the dialog open";
+        CapturingLog::Get().Clear();
+        wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+        EXPECT_FALSE(dlg->IsShown());
+        EXPECT_EQ(Logged("The delivery was stored; the server's answer was lost on the way"), c.secondFindsStored)
+            << CapturingLog::Get().Dump();
+        EXPECT_EQ(Value("SELECT invoiceNumber FROM deliveries WHERE id = 5"), "INV-2");
+        dlg->Destroy();
+        ConnectionSource::SetParameters(zavtest::TestParameters());
+    }
+}

@@ -203,3 +203,50 @@ TEST_F(LostProceedTest, DeleteOnAHeldDraftAsksAndWhatWasTriedIsLookedFor)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM orderdetails"), "0");
     HeldTries::SetPlace(wxString(), wxString(), wxString());
 }
+
+// A stored order's edit saved on closing while its COMMIT, or the answer to it, is lost: the
+// dialog stays open until the edit is known stored, holding it while the server cannot tell,
+// and closing it again stores the edit once.
+TEST_F(LostProceedTest, AStoredOrdersEditIsKeptUntilItIsKnownStored)
+{
+    struct Case
+    {
+        CommitLoss loss;
+        const char* firstTold;
+        bool repeated;
+        bool held;
+    };
+    const Case cases[] = {
+        {CommitLoss::AnswerLost, kStoredDespiteLoss, false, false},
+        {CommitLoss::AnswerLostServerDown, kMayBeStored, true, true},
+        {CommitLoss::HeldBack, kNotStored, true, false},
+    };
+    ShopFixture();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(zavtest::Describe(c.loss));
+        Sql("UPDATE orders SET note = 'old note' WHERE id = 10; DELETE FROM orderdetails;"
+            "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, date, quantity, price)"
+            " VALUES (10, 0, 2, 'B1', '2026-01-05', 2, 10)");
+        CapturingLog::Get().Clear();
+        OrdersDlg dialog(m_frame, wxID_ANY, "Client order 0010", nullptr, 10, OrdersDlg::StoredClientOrder, false);
+        dialog.GetTcNote()->SetValue("new note");
+        m_lost->Arm(c.loss);
+        wxTEST_DIALOG(Click(&dialog, wxID_CANCEL), MessageShown("Save changes?", wxYES));
+        EXPECT_TRUE(Logged(c.firstTold)) << CapturingLog::Get().Dump();
+        EXPECT_EQ(dialog.GetReturnCode() == wxID_CANCEL, !c.repeated);
+        if (c.repeated)
+        {
+            EXPECT_EQ(dialog.IsHeld(), c.held);
+            dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_EQ(dialog.GetTcNote()->IsEnabled(), !c.held);
+            EXPECT_EQ(dialog.GetTcNote()->GetValue(), "new note");
+            m_lost->Heal();
+            CapturingLog::Get().Clear();
+            wxTEST_DIALOG(Click(&dialog, wxID_CANCEL), MessageShown("Save changes?", wxYES));
+            EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+            EXPECT_EQ(Logged(kStoredDespiteLoss), c.held) << CapturingLog::Get().Dump();
+        }
+        EXPECT_EQ(Value("SELECT note FROM orders WHERE id = 10"), "new note");
+    }
+}

@@ -3,9 +3,11 @@
 #include "orders/OrderItemDlg.h"
 #include "orders/OrderItemRow.h"
 #include "tests/orders/OrdersFixture.h"
+#include "tests/support/LostCommits.h"
 
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,4 +111,40 @@ TEST_F(OrderItemDlgTest, ARefusedSaveKeepsTheDialogOpen)
     CapturingLog::Get().Clear();
     EXPECT_TRUE(TypeAndOk(0, &line, "5")); // unchanged: nothing saved
     EXPECT_EQ(CapturingLog::Get().Entries().size(), 0u) << CapturingLog::Get().Dump();
+}
+
+// A stored line made smaller on a purchase order, whose OK lost its answer or its COMMIT: saved
+// again while the dialog stays open, the lines end as one undisturbed OK leaves them.
+TEST_F(OrderItemDlgTest, AnEditSavedAgainAfterALostAnswerIsWrittenOnce)
+{
+    const auto edit = [this](std::unique_ptr<zavtest::LostCommits>* lost, zavtest::CommitLoss loss) {
+        zavtest::ClearAllTables();
+        OrderItemRow line = StoredLine(2, 20);
+        auto* dialog = new OrderItemDlg(m_frame, wxID_ANY, "Client order item", 0, &line);
+        dialog->Show();
+        dialog->GetTcQty()->ChangeValue("3");
+        if (*lost)
+            (*lost)->Arm(loss);
+        // Told each time the line is written, which a repeat that finds it stored does not.
+        const char* const forStock = "Line already ordered to supplier\nReminds books will be for stock";
+        wxTEST_DIALOG(Click(dialog, wxID_OK), MessageShown(forStock, wxOK));
+        if (dialog->IsShown() && *lost)
+        {
+            (*lost)->Heal();
+            wxTEST_DIALOG(Click(dialog, wxID_OK), MessageShown(forStock, wxOK).Optional());
+        }
+        EXPECT_FALSE(dialog->IsShown());
+        dialog->Destroy();
+        return Lines();
+    };
+    std::unique_ptr<zavtest::LostCommits> lost;
+    const std::vector<std::string> undisturbed = edit(&lost, zavtest::CommitLoss::AnswerLost);
+    lost = std::make_unique<zavtest::LostCommits>();
+    for (const auto loss : {zavtest::CommitLoss::AnswerLost, zavtest::CommitLoss::AnswerLostServerDown,
+                            zavtest::CommitLoss::HeldBack})
+    {
+        SCOPED_TRACE(zavtest::Describe(loss));
+        EXPECT_EQ(edit(&lost, loss), undisturbed);
+    }
+    lost.reset();
 }

@@ -1,0 +1,153 @@
+// The book editor's and the held-book dialog's saves whose COMMIT, or the server's answer to
+// it, is lost on the way: both write a change as a difference (a stock, a held quantity).
+#include "catalogue/BookDetailsFrame.h"
+#include "catalogue/BookReserveDlg.h"
+#include "catalogue/BooksIds.h"
+#include "data/UnitOfWork.h"
+#include "tests/catalogue/CatalogueFixture.h"
+#include "tests/support/LostCommits.h"
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace
+{
+using zavtest::CommitLoss;
+
+class LostEditorSaveTest : public CatalogueFixture
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        m_lost = std::make_unique<zavtest::LostCommits>();
+    }
+
+    void TearDown() override
+    {
+        CatalogueFixture::TearDown();
+        m_lost.reset();
+    }
+
+    static bool Closed(wxWindow* window) { return window->IsBeingDeleted() || wxPendingDelete.Member(window); }
+
+    std::unique_ptr<zavtest::LostCommits> m_lost;
+};
+
+struct Expected
+{
+    bool held;     // the window holds what was tried until the repeat
+    bool repeated; // the window stays open for the user to save again
+};
+
+Expected Case(CommitLoss loss)
+{
+    return {loss == CommitLoss::AnswerLostServerDown, loss != CommitLoss::AnswerLost};
+}
+
+wxString StoredText(const wxString& what)
+{
+    return "The " + what + " was stored; the server's answer was lost on the way";
+}
+
+wxString FirstTold(CommitLoss loss, const wxString& what)
+{
+    switch (loss)
+    {
+    case CommitLoss::AnswerLost:
+        return StoredText(what);
+    case CommitLoss::AnswerLostServerDown:
+    case CommitLoss::HeldBackServerDown:
+        return "The database server did not confirm the " + what + ": it may have been stored.";
+    case CommitLoss::HeldBack:
+        break;
+    }
+    return "the server says the " + what + " was not stored: it can be tried again.";
+}
+
+const CommitLoss kLosses[] = {CommitLoss::AnswerLost, CommitLoss::AnswerLostServerDown, CommitLoss::HeldBack};
+} // namespace
+
+// A stock typed from 60000 to 60005 is saved on closing, and again while the editor stays
+// open: 5 are added once, and the editor closes once the save is known stored.
+TEST_F(LostEditorSaveTest, AStockChangeSavedAgainAfterALostAnswerIsAddedOnce)
+{
+    for (const CommitLoss loss : kLosses)
+    {
+        SCOPED_TRACE(zavtest::Describe(loss));
+        const Expected e = Case(loss);
+        Sql("UPDATE books SET quantity = 60000 WHERE ISBN = '2070360024'");
+        auto* frame = new BookDetailsFrame(m_frame, BooksIds::BooksEditorWindow, "Book 2070360024");
+        BookDetailsPanel* panel = frame->GetPanel();
+        ASSERT_TRUE(panel->LoadValues("2070360024"));
+        panel->GetTcStock()->SetValue("60005");
+        CapturingLog::Get().Clear();
+        m_lost->Arm(loss);
+
+        wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
+        EXPECT_TRUE(Logged(FirstTold(loss, "book").utf8_str())) << CapturingLog::Get().Dump();
+        EXPECT_EQ(Closed(frame), !e.repeated);
+        if (e.repeated)
+        {
+            EXPECT_EQ(panel->IsHeld(), e.held);
+            // Held, a later edit could never be stored by a repeat that finds the try stored.
+            EXPECT_EQ(panel->GetTcStock()->IsEnabled(), !e.held);
+            EXPECT_EQ(panel->GetTcStock()->GetValue(), "60005") << "what was typed stays";
+            m_lost->Heal();
+            CapturingLog::Get().Clear();
+            wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes again?"));
+            EXPECT_TRUE(Closed(frame));
+            EXPECT_EQ(Logged(StoredText("book").utf8_str()), e.held) << CapturingLog::Get().Dump();
+        }
+        EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2070360024'"), "60005");
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// A held book's quantity changed from 2 to 3, the copy taken from the stock: saved again after
+// a lost answer, it is taken once, the question is not asked again of a try held, and the
+// dialog closes.
+TEST_F(LostEditorSaveTest, AHeldQuantityChangedAgainAfterALostAnswerTakesTheStockOnce)
+{
+    for (const CommitLoss loss : kLosses)
+    {
+        SCOPED_TRACE(zavtest::Describe(loss));
+        const Expected e = Case(loss);
+        Sql("DELETE FROM reserves; UPDATE books SET quantity = 5 WHERE ISBN = '2070360024';"
+            "INSERT INTO contacts (id, isClient, lastName) VALUES (1, 1, 'Lee') ON DUPLICATE KEY UPDATE id = 1;"
+            "INSERT INTO reserves (id, contacts_id, books_ISBN, quantity, damagedQuantity, price, date)"
+            " VALUES (710, 1, '2070360024', 2, 0, 9.5, '2026-02-01')");
+        auto* dialog = new BookReserveDlg(m_frame, wxID_ANY, "Book held", 1, false, wxString());
+        ASSERT_TRUE(dialog->LoadValues(710));
+        dialog->Show();
+        dialog->GetTcQty()->ChangeValue("3");
+        CapturingLog::Get().Clear();
+        m_lost->Arm(loss);
+
+        wxTEST_DIALOG(Click(dialog, wxID_OK),
+                      wxExpectModal<wxMessageDialog>(wxYES).Describe("Quantities changed\nTransfer from stock?"));
+        EXPECT_TRUE(Logged(FirstTold(loss, "held book").utf8_str())) << CapturingLog::Get().Dump();
+        EXPECT_EQ(dialog->IsShown(), e.repeated);
+        if (e.repeated)
+        {
+            EXPECT_EQ(dialog->IsHeld(), e.held);
+            EXPECT_EQ(dialog->GetTcQty()->IsEnabled(), !e.held);
+            m_lost->Heal();
+            CapturingLog::Get().Clear();
+            if (e.held)
+                Click(dialog, wxID_OK); // the try is repeated as it was: nothing is asked
+            else
+                wxTEST_DIALOG(Click(dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxYES));
+            EXPECT_FALSE(dialog->IsShown());
+            EXPECT_FALSE(Logged("was changed at another station")) << CapturingLog::Get().Dump();
+            EXPECT_EQ(Logged(StoredText("held book").utf8_str()), e.held) << CapturingLog::Get().Dump();
+        }
+        EXPECT_EQ(Value("SELECT CONCAT(r.quantity, '|', b.quantity) FROM reserves r JOIN books b"
+                        " ON b.ISBN = r.books_ISBN WHERE r.id = 710"),
+                  "3|4");
+        dialog->Destroy();
+    }
+}
