@@ -503,7 +503,7 @@ void ZAVListCtrl::GetColValue(int row, int n, wxString* text, int* percent, bool
     *clip = m_columns[column].clip;
 }
 
-void ZAVListCtrl::GetColNeeds(int n, wxString* longest, wxString* atLeast) const
+void ZAVListCtrl::GetColNeeds(int n, wxString* longest, wxString* atLeast, int* share) const
 {
     const int column = PrintedColumn(n);
     if (column < 0)
@@ -513,6 +513,7 @@ void ZAVListCtrl::GetColNeeds(int n, wxString* longest, wxString* atLeast) const
     // is then what the printout measures.
     *longest = header.ShownWhole() && header.longest.empty() ? wxString(kLongestNumber) : header.longest;
     *atLeast = header.atLeast;
+    *share = header.width;
 }
 
 bool ZAVListCtrl::Print()

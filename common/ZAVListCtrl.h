@@ -96,9 +96,10 @@ public:
                      bool* clip) const;
     // What the n-th printed column needs on paper. A column of codes, numbers or dates shows
     // every value whole: *longest is the longest value it usually holds. A text column shares
-    // the room left by its percent: *longest is empty, and *atLeast is the start of a title or
-    // a name that shows before a cut (empty for other texts).
-    void GetColNeeds(int n, wxString* longest, wxString* atLeast) const;
+    // the room left by the percent the list declared for it (*share; its width on screen is
+    // what a screen left it): *longest is empty, and *atLeast is the start of a title or a name
+    // that shows before a cut (empty for other texts).
+    void GetColNeeds(int n, wxString* longest, wxString* atLeast, int* share) const;
 
     // Print with the print dialog on the default print settings; true when printed.
     bool Print();

@@ -88,8 +88,9 @@ void ListPrintout::LayOut(wxDC* dc)
     std::vector<bool> whole(columns, false);
     for (int i = 0; i < columns; ++i)
     {
-        m_list->GetColHeader(i, &labels[i], &percents[i]);
-        m_list->GetColNeeds(i, &longest[i], &atLeast[i]);
+        int printPercent = 0;
+        m_list->GetColHeader(i, &labels[i], &printPercent);
+        m_list->GetColNeeds(i, &longest[i], &atLeast[i], &percents[i]);
         whole[i] = !longest[i].empty();
     }
 

@@ -20,8 +20,8 @@ public:
 protected:
     // Gives each printed column its width on the page, once for the whole printout: a column
     // of codes, numbers or dates the width of its heading and of its widest value, whole; text
-    // columns the room left, by their percents, each at least its heading and the start of a
-    // title or a name.
+    // columns the room left, by the percents the list declared (not by what a narrow screen
+    // left them), each at least its heading and the start of a title or a name.
     void LayOut(wxDC* dc) override;
 
 private:

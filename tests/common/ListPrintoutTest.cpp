@@ -11,8 +11,8 @@ using namespace printtest;
 
 namespace
 {
-// A 600 x 800 page: content 520 wide. On screen the list's columns take 50, 25 and 25 percent of
-// its width; on paper the price takes what its values need and the texts share the rest.
+// A 600 x 800 page: content 520 wide. On paper the price takes what its values need and the
+// texts share the rest by their declared 40 and 30 percent, whatever their widths on screen.
 class ListPrintoutTest : public testing::Test
 {
 protected:
@@ -62,8 +62,8 @@ TEST_F(ListPrintoutTest, FirstPageHasHeadingRowsAndClosingRule)
     const wxFont normal = Swiss(10);
     const int m = TextSize(normal, "M").x;
     const int price = std::max(TextSize(bold, "Price").x, TextSize(normal, ZAVListCtrl::kLongestNumber).x) + m;
-    const int title = static_cast<int>((520 - price) * (50 / 75.0));
-    const int author = static_cast<int>((520 - price) * (25 / 75.0));
+    const int title = static_cast<int>((520 - price) * (40 / 70.0));
+    const int author = static_cast<int>((520 - price) * (30 / 70.0));
     EXPECT_TRUE(DrawnAt(page.image, bold, "Title", 40, 200));
     EXPECT_TRUE(DrawnAt(page.image, bold, "Author", 40 + title, 200));
     EXPECT_TRUE(DrawnAt(page.image, bold, "Price", 40 + title + author, 200));
@@ -149,8 +149,8 @@ TEST_F(ListPrintoutTest, ListsWithoutWidthStillPrintTheirFrame)
 }
 
 // A books list squeezed on screen, as a narrow window leaves it: on paper its ISBN, price and
-// stock show whole under whole headings, and a short text column keeps its heading whole, all
-// of them found by what the list declared, not by their headings.
+// stock show whole under whole headings, found by what the list declared, and the text columns
+// share the rest as the list declared them, not as the screen squeezed them.
 TEST_F(ListPrintoutTest, CodesAndNumbersPrintWholeAndTextsShareTheRest)
 {
     TestList* books = new TestList(m_frame, "Tests/",
@@ -177,10 +177,9 @@ TEST_F(ListPrintoutTest, CodesAndNumbersPrintWholeAndTextsShareTheRest)
     const int isbn = need("ISBN", ZAVListCtrl::kLongestIsbn);
     const int price = need("Price", ZAVListCtrl::kLongestAmount);
     const int stock = need("Stock", ZAVListCtrl::kLongestNumber);
-    // The level's share of what is left would not hold its heading: it takes that, and the
-    // title the rest.
-    const int level = TextSize(bold, "Level").x + m;
-    const int titleWidth = 520 - isbn - price - stock - level;
+    const int left = 520 - isbn - price - stock;
+    const int titleWidth = static_cast<int>(left * (25 / 40.0));
+    const int level = static_cast<int>(left * (15 / 40.0));
     const int levelAt = 40 + isbn + titleWidth;
     const int priceAt = levelAt + level;
     const int stockAt = priceAt + price;
@@ -193,5 +192,5 @@ TEST_F(ListPrintoutTest, CodesAndNumbersPrintWholeAndTextsShareTheRest)
     EXPECT_TRUE(DrawnAt(page.image, normal, "9782950340012", 40, row));
     EXPECT_TRUE(DrawnAt(page.image, normal, "1234.50", priceAt + price - m - TextSize(normal, "1234.50").x, row));
     EXPECT_TRUE(DrawnAt(page.image, normal, "12", stockAt + stock - m - TextSize(normal, "12").x, row));
-    EXPECT_FALSE(IsBlank(page.image, wxRect(levelAt, row, level, h))) << "the level shows, cut if it must";
+    EXPECT_TRUE(DrawnAt(page.image, normal, "Secondary", levelAt, row));
 }
