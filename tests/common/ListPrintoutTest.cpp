@@ -165,7 +165,8 @@ TEST_F(ListPrintoutTest, CodesAndNumbersPrintWholeAndTextsShareTheRest)
     const wxString title = "Le Tour du monde en quatre-vingts jours et autres voyages extraordinaires";
     books->SetRows({{"9782950340012", title, "Secondary", "1234.50", "12"}});
     ListPrintout printout("list", books);
-    const Page page = RenderPage(printout, 1);
+    // A page 700 wide: a line of 620.
+    const Page page = RenderPage(printout, 1, wxSize(700, 800));
     ASSERT_TRUE(page.printed);
 
     const wxFont bold = Swiss(10, true);
@@ -177,7 +178,7 @@ TEST_F(ListPrintoutTest, CodesAndNumbersPrintWholeAndTextsShareTheRest)
     const int isbn = need("ISBN", ZAVListCtrl::kLongestIsbn);
     const int price = need("Price", ZAVListCtrl::kLongestAmount);
     const int stock = need("Stock", ZAVListCtrl::kLongestNumber);
-    const int left = 520 - isbn - price - stock;
+    const int left = 620 - isbn - price - stock;
     const int titleWidth = static_cast<int>(left * (25 / 40.0));
     const int level = static_cast<int>(left * (15 / 40.0));
     const int levelAt = 40 + isbn + titleWidth;
