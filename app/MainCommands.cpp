@@ -22,6 +22,12 @@ CommandState EvaluateCommand(int id, const CommandContext& c)
 
     if (id == ID_MF_REPRINT_TRANSACTION)
         state.enabled = c.hasLastTransaction;
+    // Greyed rather than doing nothing without a word, wherever the focus is.
+    if (id == wxID_PRINT || id == wxID_PREVIEW)
+    {
+        state.enabled = c.listToPrintHasRows;
+        return state;
+    }
 
     // With nothing focused the focus-dependent commands keep their enabled state: they then
     // simply do nothing when chosen.
@@ -40,10 +46,6 @@ CommandState EvaluateCommand(int id, const CommandContext& c)
         break;
     case wxID_PASTE:
         state.enabled = text && c.textCanPaste;
-        break;
-    case wxID_PRINT:
-    case wxID_PREVIEW:
-        state.enabled = list;
         break;
     case ID_MF_DELETE:
         state.enabled = list && c.listCanDelete;

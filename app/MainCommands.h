@@ -89,6 +89,10 @@ struct CommandContext
     bool listCanDelete = false;
     bool listCanOrder = false;
 
+    // The list Print and Print preview act on (the focused list, else the shown page's) has
+    // rows to print.
+    bool listToPrintHasRows = false;
+
     // Of the shown page, when it is one of the database pages.
     bool pageIsDataPage = false;
     bool pageCanNew = false;

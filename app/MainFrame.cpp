@@ -326,6 +326,32 @@ NotebookPanel* MainFrame::ShownDataPage() const
     return m_treebook ? dynamic_cast<NotebookPanel*>(m_treebook->GetCurrentPage()) : nullptr;
 }
 
+namespace
+{
+// The first list shown inside the window.
+ZAVListCtrl* ShownListIn(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (!child->IsShown())
+            continue;
+        if (auto* list = dynamic_cast<ZAVListCtrl*>(child))
+            return list;
+        if (ZAVListCtrl* list = ShownListIn(child))
+            return list;
+    }
+    return nullptr;
+}
+} // namespace
+
+ZAVListCtrl* MainFrame::ListToPrint() const
+{
+    if (auto* focused = dynamic_cast<ZAVListCtrl*>(wxWindow::FindFocus()))
+        return focused;
+    NotebookPanel* page = ShownDataPage();
+    return page ? ShownListIn(page) : nullptr;
+}
+
 CommandContext MainFrame::CurrentContext() const
 {
     CommandContext c;
@@ -353,6 +379,9 @@ CommandContext MainFrame::CurrentContext() const
         else
             c.focus = FocusKind::Other;
     }
+
+    if (ZAVListCtrl* list = ListToPrint())
+        c.listToPrintHasRows = list->GetItemCount() > 0;
 
     if (NotebookPanel* page = ShownDataPage())
     {
@@ -545,13 +574,13 @@ void MainFrame::OnAddToCO(wxCommandEvent&)
 
 void MainFrame::OnPrint(wxCommandEvent&)
 {
-    if (ZAVListCtrl* list = FocusedList())
+    if (ZAVListCtrl* list = ListToPrint())
         list->Print();
 }
 
 void MainFrame::OnPrintPreview(wxCommandEvent&)
 {
-    if (ZAVListCtrl* list = FocusedList())
+    if (ZAVListCtrl* list = ListToPrint())
         list->PrintPreview();
 }
 

@@ -13,6 +13,7 @@ class wxBoxSizer;
 class wxImageList;
 class wxPanel;
 class wxTreebook;
+class ZAVListCtrl;
 
 // The program's one top-level window: the command table (menus, toolbar, accelerators), the
 // tree of database pages, the status bar and the display lock.
@@ -39,6 +40,9 @@ private:
     CommandContext CurrentContext() const;
     // The shown page when it is one of the database pages.
     NotebookPanel* ShownDataPage() const;
+    // What Print and Print preview act on: the list with the keyboard focus, or else the list
+    // of the shown page; none when there is neither.
+    ZAVListCtrl* ListToPrint() const;
     // Asks for the login password; true when the right one was typed.
     bool UnlockPrompt();
     void RemoveLockPage();

@@ -115,6 +115,10 @@ BookDetailsPanel::BookDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoin
         if (ValuesComboBox* picker = Find<ValuesComboBox>(this, m_pickers[i].id))
         {
             picker->SetTableNumber(tables[i]);
+            // Suppliers of one name are told apart by their numbers, which a long name would
+            // push out of the box.
+            if (m_pickers[i].id == BooksIds::EdSupplier)
+                picker->KeepNumbersInSight();
             picker->GetComboValues(0);
         }
     if (wxComboBox* ship = GetCbShip())

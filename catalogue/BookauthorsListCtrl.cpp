@@ -54,7 +54,7 @@ BookauthorsListCtrl::BookauthorsListCtrl(wxWindow* parent, wxWindowID id, const 
     SetConfigPath("BookAuthors/");
     AllocColumns(4);
     AddColumn(0, _("Type"), 20, SortType, true, false, true);
-    AddColumn(1, _("Last name"), 35, SortLastname, true, false, true);
+    AddColumn(1, _("Last name"), 35, SortLastname, true, false, true, ColumnHolds::Name);
     AddColumn(2, _("First name"), 35, SortFirstname, true, false, true);
     AddColumn(3, _("Note"), 10, nullptr, false, false, true);
     LoadConfig();

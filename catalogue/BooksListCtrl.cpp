@@ -24,14 +24,13 @@ BooksListCtrl::BooksListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
 {
     SetConfigPath("Books/");
     AllocColumns(7);
-    AddColumn(0, _("ISBN"), 10, SortIsbn, true, false, true);
-    SetColumnLongest(0, kLongestIsbn);
-    AddColumn(1, _("Title"), 25, SortTitle, true, false, true);
-    AddColumn(2, _("Author"), 15, SortAuthor, true, false, true);
+    AddColumn(0, _("ISBN"), 10, SortIsbn, true, false, true, ColumnHolds::Isbn);
+    AddColumn(1, _("Title"), 25, SortTitle, true, false, true, ColumnHolds::Title);
+    AddColumn(2, _("Author"), 15, SortAuthor, true, false, true, ColumnHolds::Name);
     AddColumn(3, _("Level"), 15, SortLevel, true, false, true);
     AddColumn(4, _("Binding"), 15, SortBinding, true, false, true);
-    AddColumn(5, _("Price"), 10, SortPrice, true, true, false);
-    AddColumn(6, _("Stock"), 8, SortStock, true, true, true);
+    AddColumn(5, _("Price"), 10, SortPrice, true, true, false, ColumnHolds::Amount);
+    AddColumn(6, _("Stock"), 8, SortStock, true, true, true, ColumnHolds::Number);
     LoadConfig();
     ResizeColumns();
     SetItemCount(0);

@@ -32,8 +32,8 @@ ClientsListCtrl::ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint&
     SetConfigPath("Clients/");
     AllocColumns(7);
     AddColumn(0, _("Status"), -45, SortClientStatus, false);
-    AddColumn(1, wxString::FromUTF8("Client n\u00b0"), 10, SortClientno);
-    AddColumn(2, _("Last name"), 18, SortLastname);
+    AddColumn(1, wxString::FromUTF8("Client n\u00b0"), 10, SortClientno, true, false, true, ColumnHolds::Number);
+    AddColumn(2, _("Last name"), 18, SortLastname, true, false, true, ColumnHolds::Name);
     AddColumn(3, _("First name"), 17, SortFirstname);
     AddColumn(4, _("School / Company"), 20, SortSchoolComp);
     AddColumn(5, _("Postcode"), 10, SortPostcode);

@@ -53,7 +53,10 @@ bool ValuesComboBox::GetComboValues(int argument)
 void ValuesComboBox::KeepNumbersInSight()
 {
     if (!m_keepNumbers)
+    {
         Bind(wxEVT_SIZE, &ValuesComboBox::OnSize, this);
+        Bind(wxEVT_TEXT, [this](wxCommandEvent& event) { event.Skip(!m_fitting); });
+    }
     m_keepNumbers = true;
     FitEntries();
 }
@@ -73,6 +76,7 @@ void ValuesComboBox::FitEntries()
     m_fittedRoom = room;
     const int selection = GetSelection();
     // Shortening the entries is no edit of the user's.
+    m_fitting = true;
     GTKDisableEvents();
     for (int i = 0; i < GetRowCount() && i < static_cast<int>(GetCount()); ++i)
     {
@@ -89,6 +93,7 @@ void ValuesComboBox::FitEntries()
         wxComboBox::SetSelection(selection);
     }
     GTKEnableEvents();
+    m_fitting = false;
 }
 
 void ValuesComboBox::SetSelection(int n)

@@ -48,6 +48,8 @@ private:
     void FitEntries();
 
     bool m_keepNumbers = false;
+    // While the entries are shortened: an editable box's text follows, which is no edit.
+    bool m_fitting = false;
     int m_fittedRoom = -1;
 };
 

@@ -4,6 +4,21 @@
 
 #include <wx/string.h>
 
+// What a column's cells hold, as the list that adds the column declares it. A column of codes,
+// numbers or dates is as wide as its values need, on screen and on paper, and is never cut; a
+// column of titles or names keeps the start of each one whatever the window leaves; text
+// columns share the rest.
+enum class ColumnHolds
+{
+    Text,
+    Title,  // a book's title
+    Name,   // a client's, supplier's or author's name
+    Isbn,
+    Date,
+    Number, // a count, a quantity or a record's number
+    Amount  // a sum of money
+};
+
 // Describes one column of a list. A width at or above 0 is a percent of the width left after
 // the fixed columns and the columns of codes and numbers; below 0 it is a fixed width of that
 // many pixels. No column is narrower than its header.
@@ -23,6 +38,10 @@ struct ZAVColHeader
                                   // the column is then as wide as it needs
     wxString usual;               // for a text column, the longest value usually shown: the
                                   // column shares what is left, never below that
+    ColumnHolds holds = ColumnHolds::Text;
     wxString atLeast;             // for a title or a name, the start that always shows, cut
                                   // after it, however narrow the window
+
+    // A column of codes or numbers: as wide as its values, never sharing the room left.
+    bool ShownWhole() const { return !longest.empty() || rightAlign; }
 };

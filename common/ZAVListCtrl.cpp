@@ -124,7 +124,7 @@ void ZAVListCtrl::AllocColumns(int count)
 }
 
 void ZAVListCtrl::AddColumn(int fieldId, const wxString& label, int width, ZAVSortFunc sortFunc,
-                            bool printable, bool rightAlign, bool clip)
+                            bool printable, bool rightAlign, bool clip, ColumnHolds holds)
 {
     if (m_colUsed >= m_colAllocated)
         return;
@@ -138,20 +138,27 @@ void ZAVListCtrl::AddColumn(int fieldId, const wxString& label, int width, ZAVSo
     column.printable = printable && width >= 0;
     column.rightAlign = rightAlign;
     column.clip = clip;
-    // The shop's lists head their columns of titles and of names alike, and those of dates
-    // and ISBNs, which take no more than their values need.
-    if (label == "Date")
-        column.longest = kLongestDate;
-    else if (label == "ISBN")
-        column.longest = kLongestIsbn;
-    else if (label == "Title")
-        column.atLeast = kTitleShownAtLeast;
-    else if (label == "Client" || label == "Supplier" || label == "Name" || label == "Company" ||
-             label == "Last name")
-        column.atLeast = kNameShownAtLeast;
+    column.holds = holds;
+    switch (holds)
+    {
+    case ColumnHolds::Title: column.atLeast = kTitleShownAtLeast; break;
+    case ColumnHolds::Name: column.atLeast = kNameShownAtLeast; break;
+    case ColumnHolds::Isbn: column.longest = kLongestIsbn; break;
+    case ColumnHolds::Date: column.longest = kLongestDate; break;
+    case ColumnHolds::Number: column.longest = kLongestNumber; break;
+    case ColumnHolds::Amount: column.longest = kLongestAmount; break;
+    case ColumnHolds::Text: break;
+    }
     InsertColumn(m_colUsed, label, wxLIST_FORMAT_LEFT, -1);
     ++m_colUsed;
     AskRoomForUsualValues();
+}
+
+ColumnHolds ZAVListCtrl::GetColumnHolds(int column) const
+{
+    if (column < 0 || column >= m_colUsed)
+        return ColumnHolds::Text;
+    return m_columns[column].holds;
 }
 
 ZAVSortFunc ZAVListCtrl::GetColSort(int column) const
@@ -191,15 +198,23 @@ void ZAVListCtrl::AskRoomForUsualValues()
     }
     if (!atLeast && !(usual && m_asksRoom))
         return;
-    const int need = WidthFor(LeastWidths(m_asksRoom));
-    if (GetMinSize().x < need)
+    int need = WidthFor(LeastWidths(m_asksRoom));
+    // A column given a shorter longest value than its kind's (a quantity of three digits)
+    // gives back what the list asked for it; a minimum set by the form stays.
+    if (GetMinSize().x != m_askedWidth)
+        need = std::max(need, GetMinSize().x);
+    else
+        need = std::max(need, m_formMinWidth);
+    if (GetMinSize().x != need)
         SetMinSize(wxSize(need, GetMinSize().y));
+    m_askedWidth = need;
 }
 
 void ZAVListCtrl::TakeWhatTheFormLeaves()
 {
     m_asksRoom = false;
     SetMinSize(wxSize(std::max(m_formMinWidth, WidthFor(LeastWidths(false))), GetMinSize().y));
+    m_askedWidth = GetMinSize().x;
 }
 
 int ZAVListCtrl::WidthForUsualValues() const
@@ -256,15 +271,16 @@ void ZAVListCtrl::ResizeColumns()
     const std::vector<int> least = LeastWidths(false);
     std::vector<int> widths(least);
     std::vector<bool> sharing(count, false);
+    for (size_t i = 0; i < count; ++i)
+        sharing[i] = m_columns[i].width >= 0 && !m_columns[i].ShownWhole();
+    // A list of numbers and dates alone (a supplier's purchase orders) widens them to fill it.
+    if (std::find(sharing.begin(), sharing.end(), true) == sharing.end())
+        for (size_t i = 0; i < count; ++i)
+            sharing[i] = m_columns[i].width >= 0;
     int left = GetClientSize().x;
     for (size_t i = 0; i < count; ++i)
-    {
-        const ZAVColHeader& column = m_columns[i];
-        if (column.width >= 0 && column.longest.empty() && !column.rightAlign)
-            sharing[i] = true;
-        else
+        if (!sharing[i])
             left -= widths[i];
-    }
     // A text column whose share would cut its header takes its header, and the others share
     // what remains.
     for (bool pinned = true; pinned;)
@@ -487,6 +503,19 @@ void ZAVListCtrl::GetColValue(int row, int n, wxString* text, int* percent, bool
     *clip = m_columns[column].clip;
 }
 
+void ZAVListCtrl::GetColNeeds(int n, wxString* longest, wxString* atLeast, int* share) const
+{
+    const int column = PrintedColumn(n);
+    if (column < 0)
+        return;
+    const ZAVColHeader& header = m_columns[column];
+    // A number aligned right with nothing longer declared still shows whole: its heading
+    // is then what the printout measures.
+    *longest = header.ShownWhole() && header.longest.empty() ? wxString(kLongestNumber) : header.longest;
+    *atLeast = header.atLeast;
+    *share = header.width;
+}
+
 bool ZAVListCtrl::Print()
 {
     if (!GB::s_printData)
@@ -521,8 +550,19 @@ bool ZAVListCtrl::PrintPreview()
     wxPreviewFrame* frame = new wxPreviewFrame(preview.release(), nullptr, "Print preview",
                                                wxDefaultPosition, wxDefaultSize,
                                                wxDEFAULT_FRAME_STYLE, "frame");
-    frame->Centre(wxBOTH);
     frame->Initialize();
+    // The toolkit sizes the frame for a whole page, taller than a laptop's screen: it opens
+    // as tall as the screen lets it, whole on it, and shows the page smaller.
+    FormLayout::FitOnScreen(frame);
+    frame->CentreOnScreen(wxBOTH);
+    // Escape closes it from wherever the keyboard is: its buttons and zoom box take the keys
+    // before the frame would see them.
+    frame->Bind(wxEVT_CHAR_HOOK, [frame](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+            frame->Close();
+        else
+            event.Skip();
+    });
     FormLayout::ShowInPlace(frame);
     return true;
 }

@@ -42,8 +42,12 @@ public:
     virtual void ProcessList(ZAVFunctor* functor, void* data = nullptr);
 
     void AllocColumns(int count);
+    // `holds` says what the cells hold: it sizes the column on screen and on paper, whatever
+    // the heading reads.
     void AddColumn(int fieldId, const wxString& label, int width, ZAVSortFunc sortFunc = nullptr,
-                   bool printable = true, bool rightAlign = false, bool clip = true);
+                   bool printable = true, bool rightAlign = false, bool clip = true,
+                   ColumnHolds holds = ColumnHolds::Text);
+    ColumnHolds GetColumnHolds(int column) const;
     ZAVSortFunc GetColSort(int column) const;
     int GetColUsed() const { return m_colUsed; }
     int GetColAllocated() const { return m_colAllocated; }
@@ -91,6 +95,12 @@ public:
     void GetColHeader(int n, wxString* label, int* percent) const;
     void GetColValue(int row, int n, wxString* text, int* percent, bool* rightAlign,
                      bool* clip) const;
+    // What the n-th printed column needs on paper. A column of codes, numbers or dates shows
+    // every value whole: *longest is the longest value it usually holds. A text column shares
+    // the room left by the percent the list declared for it (*share; its width on screen is
+    // what a screen left it): *longest is empty, and *atLeast is the start of a title or a name
+    // that shows before a cut (empty for other texts).
+    void GetColNeeds(int n, wxString* longest, wxString* atLeast, int* share) const;
 
     // Print with the print dialog on the default print settings; true when printed.
     bool Print();
@@ -175,6 +185,8 @@ private:
     bool m_asksRoom = true;
     // The least width its form gave the list.
     int m_formMinWidth = -1;
+    // The least width the list last asked for its columns.
+    int m_askedWidth = -1;
     int m_colAllocated = 0;
     int m_printRowMask = 0;
     bool m_read = true;

@@ -164,13 +164,13 @@ void DeliveriesListCtrl::SetDeliveriesType(int type)
     m_type = type;
     if (type != 0 || GetColUsed() > 0)
         return;
-    AddColumn(FIELD_ID, L"Delivery n\u00b0", 15, SortDeliveryno, true, false, true);
-    AddColumn(FIELD_SUPPLIER_ID, L"Supplier n\u00b0", 15, SortContactsid, true, false, true);
-    AddColumn(FIELD_NAME, "Name", 20, SortName, true, false, true);
-    AddColumn(FIELD_DATE, "Date", 15, SortDate, true, false, true);
+    AddColumn(FIELD_ID, L"Delivery n\u00b0", 15, SortDeliveryno, true, false, true, ColumnHolds::Number);
+    AddColumn(FIELD_SUPPLIER_ID, L"Supplier n\u00b0", 15, SortContactsid, true, false, true, ColumnHolds::Number);
+    AddColumn(FIELD_NAME, "Name", 20, SortName, true, false, true, ColumnHolds::Name);
+    AddColumn(FIELD_DATE, "Date", 15, SortDate, true, false, true, ColumnHolds::Date);
     AddColumn(FIELD_INVOICE, L"Invoice n\u00b0", 15, SortInvoiceno, true, false, true);
-    AddColumn(FIELD_LINES, "Lines", 10, SortLines, true, true, true);
-    AddColumn(FIELD_QTY, "Qty", 10, SortQty, true, true, true);
+    AddColumn(FIELD_LINES, "Lines", 10, SortLines, true, true, true, ColumnHolds::Number);
+    AddColumn(FIELD_QTY, "Qty", 10, SortQty, true, true, true, ColumnHolds::Number);
     LoadConfig();
     ResizeColumns();
 }
@@ -277,9 +277,9 @@ ClaimsListCtrl::ClaimsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
 {
     SetConfigPath("Claims/");
     AllocColumns(4);
-    AddColumn(FIELD_C_ISBN, "ISBN", 25, SortCIsbn, true, false, true);
-    AddColumn(FIELD_C_TITLE, "Title", 25, SortCTitle, true, false, true);
-    AddColumn(FIELD_C_QTY, "Qty", 10, SortCQty, true, true, true);
+    AddColumn(FIELD_C_ISBN, "ISBN", 25, SortCIsbn, true, false, true, ColumnHolds::Isbn);
+    AddColumn(FIELD_C_TITLE, "Title", 25, SortCTitle, true, false, true, ColumnHolds::Title);
+    AddColumn(FIELD_C_QTY, "Qty", 10, SortCQty, true, true, true, ColumnHolds::Number);
     AddColumn(FIELD_C_CLAIM, "Claim", 40, SortCClaim, true, false, true);
     LoadConfig();
     SetItemCount(0);

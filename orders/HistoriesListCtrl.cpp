@@ -32,6 +32,7 @@ struct Column
     const wchar_t* label;
     int width;
     ZAVSortFunc sort;
+    ColumnHolds holds;
 };
 
 const HistoryRow& Row(ZAVRow** row)
@@ -42,27 +43,27 @@ const HistoryRow& Row(ZAVRow** row)
 std::vector<Column> KindColumns(HistoryKind kind)
 {
     using L = HistoriesListCtrl;
-    const Column date{FIELD_DATE, L"Date", 15, L::SortDate};
-    const Column isbn{FIELD_ISBN, L"ISBN", 15, L::SortIsbn};
-    const Column qty{FIELD_QTY, L"Qty", 10, L::SortQty};
-    const Column total{FIELD_TOTAL, L"Total", 15, L::SortTotal};
-    const Column delivery{FIELD_DELIVERY, L"Delivery n\u00b0", 15, L::SortDeliveriesId};
-    const Column clientNumber{FIELD_CLIENT_NUMBER, L"Client n\u00b0", 15, L::SortContactsId};
-    const Column client{FIELD_CLIENT, L"Client", 45, L::SortName};
-    const Column supplierNumber{FIELD_SUPPLIER_NUMBER, L"Supplier n\u00b0", 15, L::SortContactsId};
-    const Column supplier{FIELD_SUPPLIER, L"Supplier", 45, L::SortName};
+    const Column date{FIELD_DATE, L"Date", 15, L::SortDate, ColumnHolds::Date};
+    const Column isbn{FIELD_ISBN, L"ISBN", 15, L::SortIsbn, ColumnHolds::Isbn};
+    const Column qty{FIELD_QTY, L"Qty", 10, L::SortQty, ColumnHolds::Number};
+    const Column total{FIELD_TOTAL, L"Total", 15, L::SortTotal, ColumnHolds::Amount};
+    const Column delivery{FIELD_DELIVERY, L"Delivery n\u00b0", 15, L::SortDeliveriesId, ColumnHolds::Number};
+    const Column clientNumber{FIELD_CLIENT_NUMBER, L"Client n\u00b0", 15, L::SortContactsId, ColumnHolds::Number};
+    const Column client{FIELD_CLIENT, L"Client", 45, L::SortName, ColumnHolds::Name};
+    const Column supplierNumber{FIELD_SUPPLIER_NUMBER, L"Supplier n\u00b0", 15, L::SortContactsId, ColumnHolds::Number};
+    const Column supplier{FIELD_SUPPLIER, L"Supplier", 45, L::SortName, ColumnHolds::Name};
     switch (kind)
     {
     case HistoryKind::ClientSales:
-        return {date, isbn, {FIELD_TITLE, L"Title", 45, L::SortTitle}, qty, total};
+        return {date, isbn, {FIELD_TITLE, L"Title", 45, L::SortTitle, ColumnHolds::Title}, qty, total};
     case HistoryKind::ClientOrders:
-        return {date, {FIELD_CO, L"CO n\u00b0", 15, L::SortOrderId}, isbn, {FIELD_TITLE, L"Title", 30, L::SortTitle},
+        return {date, {FIELD_CO, L"CO n\u00b0", 15, L::SortOrderId, ColumnHolds::Number}, isbn, {FIELD_TITLE, L"Title", 30, L::SortTitle, ColumnHolds::Title},
                 qty, total};
     case HistoryKind::SupplierOrders:
-        return {date, {FIELD_PO, L"PO n\u00b0", 15, L::SortOrderId}, isbn, {FIELD_TITLE, L"Title", 30, L::SortTitle},
+        return {date, {FIELD_PO, L"PO n\u00b0", 15, L::SortOrderId, ColumnHolds::Number}, isbn, {FIELD_TITLE, L"Title", 30, L::SortTitle, ColumnHolds::Title},
                 qty, total};
     case HistoryKind::SupplierDeliveries:
-        return {date, delivery, isbn, {FIELD_TITLE, L"Title", 45, L::SortTitle}, qty};
+        return {date, delivery, isbn, {FIELD_TITLE, L"Title", 45, L::SortTitle, ColumnHolds::Title}, qty};
     case HistoryKind::BookSales:
     case HistoryKind::BookClientOrders:
         return {date, clientNumber, client, qty, total};
@@ -72,9 +73,9 @@ std::vector<Column> KindColumns(HistoryKind kind)
         return {date, delivery, supplierNumber, supplier, qty};
     case HistoryKind::DeliveryBooks:
         // Room for a 13-digit ISBN and the whole heading "Not invoiced".
-        return {{FIELD_ISBN, L"ISBN", 22, L::SortIsbn}, {FIELD_TITLE, L"Title", 46, L::SortTitle},
-                {FIELD_QTY, L"Invoiced", 14, L::SortQty},
-                {FIELD_NOT_INVOICED, L"Not invoiced", 18, L::SortNotInvoiced}};
+        return {{FIELD_ISBN, L"ISBN", 22, L::SortIsbn, ColumnHolds::Isbn}, {FIELD_TITLE, L"Title", 46, L::SortTitle, ColumnHolds::Title},
+                {FIELD_QTY, L"Invoiced", 14, L::SortQty, ColumnHolds::Number},
+                {FIELD_NOT_INVOICED, L"Not invoiced", 18, L::SortNotInvoiced, ColumnHolds::Number}};
     }
     return {};
 }
@@ -107,7 +108,7 @@ void HistoriesListCtrl::AddKindColumns()
     {
         const bool right =
             column.field == FIELD_QTY || column.field == FIELD_TOTAL || column.field == FIELD_NOT_INVOICED;
-        AddColumn(column.field, column.label, column.width, column.sort, true, right, true);
+        AddColumn(column.field, column.label, column.width, column.sort, true, right, true, column.holds);
     }
 }
 

@@ -80,80 +80,80 @@ void OrderItemsListCtrl::SetType(int type, ArrayOfOrderItemRows* draftLines, Arr
     ResizeColumns();
 }
 
-void OrderItemsListCtrl::AddTypeColumns()
+namespace
 {
-    std::vector<ColumnUse> columns;
+// The columns each type of list shows, with their widths.
+std::vector<ColumnUse> ColumnsOf(int listType)
+{
     switch (listType)
     {
     case OrderListType::ClientOrder:
-        columns = {{FIELD_STATUS, -45}, {FIELD_ISBN, 18}, {FIELD_TITLE, 20}, {FIELD_DATE, 17},
-                   {FIELD_SUPPLIER, 15}, {FIELD_QTY, 10}, {FIELD_DELIVERED, 10}, {FIELD_TOTAL, 10}};
-        break;
+        return {{FIELD_STATUS, -45}, {FIELD_ISBN, 18}, {FIELD_TITLE, 20}, {FIELD_DATE, 17},
+                {FIELD_SUPPLIER, 15}, {FIELD_QTY, 10}, {FIELD_DELIVERED, 10}, {FIELD_TOTAL, 10}};
     case OrderListType::ClientOpenLines:
-        columns = {{FIELD_ISBN, 20}, {FIELD_TITLE, 25}, {FIELD_CO, 15}, {FIELD_SUPPLIER, 20},
-                   {FIELD_QTY, 10}, {FIELD_TOTAL, 10}};
-        break;
+        return {{FIELD_ISBN, 20}, {FIELD_TITLE, 25}, {FIELD_CO, 15}, {FIELD_SUPPLIER, 20},
+                {FIELD_QTY, 10}, {FIELD_TOTAL, 10}};
     case OrderListType::PurchaseOrder:
-        columns = {{FIELD_STATUS, -45}, {FIELD_ISBN, 18}, {FIELD_TITLE, 20}, {FIELD_DATE, 17},
-                   {FIELD_CLIENT, 15}, {FIELD_QTY, 10}, {FIELD_DELIVERED, 10}, {FIELD_TOTAL, 10}};
-        break;
+        return {{FIELD_STATUS, -45}, {FIELD_ISBN, 18}, {FIELD_TITLE, 20}, {FIELD_DATE, 17},
+                {FIELD_CLIENT, 15}, {FIELD_QTY, 10}, {FIELD_DELIVERED, 10}, {FIELD_TOTAL, 10}};
     case OrderListType::ClientDraft:
     case OrderListType::StockDraft:
-        columns = {{FIELD_ISBN, 20}, {FIELD_TITLE, 30}, {FIELD_SUPPLIER, 30}, {FIELD_QTY, 10}, {FIELD_TOTAL, 10}};
-        break;
+        return {{FIELD_ISBN, 20}, {FIELD_TITLE, 30}, {FIELD_SUPPLIER, 30}, {FIELD_QTY, 10}, {FIELD_TOTAL, 10}};
     case OrderListType::SupplierPending:
-        columns = {{FIELD_ISBN, 18}, {FIELD_TITLE, 20}, {FIELD_DATE, 20}, {FIELD_CLIENT, 20},
-                   {FIELD_QTY, 7}, {FIELD_TOTAL, 15}};
-        break;
+        return {{FIELD_ISBN, 18}, {FIELD_TITLE, 20}, {FIELD_DATE, 20}, {FIELD_CLIENT, 20},
+                {FIELD_QTY, 7}, {FIELD_TOTAL, 15}};
     case OrderListType::BookPending:
-        columns = {{FIELD_DATE, 20}, {FIELD_CLIENT, 30}, {FIELD_SUPPLIER, 30}, {FIELD_QTY, 10}, {FIELD_TOTAL, 10}};
-        break;
+        return {{FIELD_DATE, 20}, {FIELD_CLIENT, 30}, {FIELD_SUPPLIER, 30}, {FIELD_QTY, 10}, {FIELD_TOTAL, 10}};
     case OrderListType::ClientHeld:
-        columns = {{FIELD_ISBN, 20}, {FIELD_TITLE, 30}, {FIELD_CO, 10}, {FIELD_DATE, 15},
-                   {FIELD_QTY, 10}, {FIELD_TOTAL, 15}};
-        break;
+        return {{FIELD_ISBN, 20}, {FIELD_TITLE, 30}, {FIELD_CO, 10}, {FIELD_DATE, 15},
+                {FIELD_QTY, 10}, {FIELD_TOTAL, 15}};
     case OrderListType::BookHeld:
-        columns = {{FIELD_DATE, 20}, {FIELD_CLIENT, 50}, {FIELD_QTY, 15}, {FIELD_TOTAL, 15}};
-        break;
+        return {{FIELD_DATE, 20}, {FIELD_CLIENT, 50}, {FIELD_QTY, 15}, {FIELD_TOTAL, 15}};
     default:
-        break;
+        return {};
     }
+}
+} // namespace
+
+void OrderItemsListCtrl::AddTypeColumns()
+{
     // A purchase order's lines name their client order as the line's reference.
     const wxString clientLabel = listType == OrderListType::PurchaseOrder ? "Line ref." : "Client";
-    for (const ColumnUse& use : columns)
+    for (const ColumnUse& use : ColumnsOf(listType))
     {
         switch (use.field)
         {
         case FIELD_STATUS: AddColumn(use.field, "Status", use.width, SortStatus, false); break;
         case FIELD_ISBN:
-            AddColumn(use.field, "ISBN", use.width, SortIsbn);
-            SetColumnLongest(GetColUsed() - 1, kLongestIsbn);
+            AddColumn(use.field, "ISBN", use.width, SortIsbn, true, false, true, ColumnHolds::Isbn);
             break;
         case FIELD_TITLE:
-            AddColumn(use.field, "Title", use.width, SortTitle);
+            AddColumn(use.field, "Title", use.width, SortTitle, true, false, true, ColumnHolds::Title);
             SetColumnUsual(GetColUsed() - 1, kLongestTitle);
             break;
         case FIELD_CO:
-            AddColumn(use.field, L"CO n\u00b0", use.width, SortCO);
+            AddColumn(use.field, L"CO n\u00b0", use.width, SortCO, true, false, true, ColumnHolds::Number);
             SetColumnLongest(GetColUsed() - 1, "[none]");
             break;
         case FIELD_DATE:
-            AddColumn(use.field, "Date", use.width, SortDate);
-            SetColumnLongest(GetColUsed() - 1, kLongestDate);
+            AddColumn(use.field, "Date", use.width, SortDate, true, false, true, ColumnHolds::Date);
             break;
         case FIELD_CLIENT:
-            AddColumn(use.field, clientLabel, use.width, SortClient);
+            AddColumn(use.field, clientLabel, use.width, SortClient, true, false, true, ColumnHolds::Name);
             SetColumnUsual(GetColUsed() - 1, kLongestClient);
             break;
         case FIELD_SUPPLIER:
-            AddColumn(use.field, "Supplier", use.width, SortSupplier);
+            AddColumn(use.field, "Supplier", use.width, SortSupplier, true, false, true, ColumnHolds::Name);
             SetColumnUsual(GetColUsed() - 1, FormLayout::kLongestSupplier);
             break;
-        case FIELD_QTY: AddColumn(use.field, "Qty", use.width, SortQty, true, true); break;
-        case FIELD_DELIVERED: AddColumn(use.field, "Deliv.", use.width, SortDelivered, true, true); break;
+        case FIELD_QTY:
+            AddColumn(use.field, "Qty", use.width, SortQty, true, true, true, ColumnHolds::Number);
+            break;
+        case FIELD_DELIVERED:
+            AddColumn(use.field, "Deliv.", use.width, SortDelivered, true, true, true, ColumnHolds::Number);
+            break;
         case FIELD_TOTAL:
-            AddColumn(use.field, "Total", use.width, SortPrice, true, true, false);
-            SetColumnLongest(GetColUsed() - 1, kLongestAmount);
+            AddColumn(use.field, "Total", use.width, SortPrice, true, true, false, ColumnHolds::Amount);
             break;
         }
     }

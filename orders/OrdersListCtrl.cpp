@@ -55,22 +55,23 @@ void OrdersListCtrl::SetOrdersType(int type)
     case OrdersListType::ClientOrders:
     case OrdersListType::PurchaseOrders:
     case OrdersListType::BookPurchaseOrders:
-        AddColumn(FIELD_ORDER, L"Order n\u00b0", 15, SortOrderno);
+        AddColumn(FIELD_ORDER, L"Order n\u00b0", 15, SortOrderno, true, false, true, ColumnHolds::Number);
         if (type == OrdersListType::ClientOrders)
-            AddColumn(FIELD_CLIENT, L"Client n\u00b0", 15, SortOContactsid);
+            AddColumn(FIELD_CLIENT, L"Client n\u00b0", 15, SortOContactsid, true, false, true, ColumnHolds::Number);
         else
-            AddColumn(FIELD_SUPPLIER, L"Supplier n\u00b0", 15, SortOContactsid);
-        AddColumn(FIELD_NAME, "Name", 25, SortOName);
-        AddColumn(FIELD_DATE, "Date", 25, SortODate);
-        AddColumn(FIELD_LINES, "Lines", 10, SortOLines, true, true);
-        AddColumn(FIELD_QTY, "Qty", type == OrdersListType::BookPurchaseOrders ? 10 : 8, SortOQty, true, true);
+            AddColumn(FIELD_SUPPLIER, L"Supplier n\u00b0", 15, SortOContactsid, true, false, true, ColumnHolds::Number);
+        AddColumn(FIELD_NAME, "Name", 25, SortOName, true, false, true, ColumnHolds::Name);
+        AddColumn(FIELD_DATE, "Date", 25, SortODate, true, false, true, ColumnHolds::Date);
+        AddColumn(FIELD_LINES, "Lines", 10, SortOLines, true, true, true, ColumnHolds::Number);
+        AddColumn(FIELD_QTY, "Qty", type == OrdersListType::BookPurchaseOrders ? 10 : 8, SortOQty, true, true, true,
+                  ColumnHolds::Number);
         break;
     case OrdersListType::SupplierPurchaseOrders:
     case OrdersListType::DeliveryPurchaseOrders:
-        AddColumn(FIELD_ORDER, L"Order n\u00b0", 30, SortOrderno);
-        AddColumn(FIELD_DATE, "Date", 30, SortODate);
-        AddColumn(FIELD_LINES, "Lines", 20, SortOLines, true, true);
-        AddColumn(FIELD_QTY, "Qty", 20, SortOQty, true, true);
+        AddColumn(FIELD_ORDER, L"Order n\u00b0", 30, SortOrderno, true, false, true, ColumnHolds::Number);
+        AddColumn(FIELD_DATE, "Date", 30, SortODate, true, false, true, ColumnHolds::Date);
+        AddColumn(FIELD_LINES, "Lines", 20, SortOLines, true, true, true, ColumnHolds::Number);
+        AddColumn(FIELD_QTY, "Qty", 20, SortOQty, true, true, true, ColumnHolds::Number);
         break;
     default:
         break;

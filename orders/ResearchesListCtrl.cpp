@@ -48,19 +48,19 @@ void ResearchesListCtrl::SetViewType(int view)
     viewType = view;
     if (viewType == 1)
     {
-        AddColumn(FIELD_NUMBER, L"Research n\u00b0", 20, SortResearchno);
+        AddColumn(FIELD_NUMBER, L"Research n\u00b0", 20, SortResearchno, true, false, true, ColumnHolds::Number);
         AddColumn(FIELD_NICKNAME, "Nickname", 50, SortNickname);
-        AddColumn(FIELD_DATE, "Date", 30, SortRDate);
+        AddColumn(FIELD_DATE, "Date", 30, SortRDate, true, false, true, ColumnHolds::Date);
         GetPopupMenu()->AppendSeparator();
         GetPopupMenu()->Append(ResearchIds::MenuDeleteResearch, "Delete", "Delete research");
     }
     else
     {
-        AddColumn(FIELD_NUMBER, L"Research n\u00b0", 10, SortResearchno);
+        AddColumn(FIELD_NUMBER, L"Research n\u00b0", 10, SortResearchno, true, false, true, ColumnHolds::Number);
         AddColumn(FIELD_NICKNAME, "Nickname", 40, SortNickname);
-        AddColumn(FIELD_CLIENT_NUMBER, L"Client n\u00b0", 10, SortRContactsid);
-        AddColumn(FIELD_NAME, "Name", 25, SortRName);
-        AddColumn(FIELD_DATE, "Date", 13, SortRDate);
+        AddColumn(FIELD_CLIENT_NUMBER, L"Client n\u00b0", 10, SortRContactsid, true, false, true, ColumnHolds::Number);
+        AddColumn(FIELD_NAME, "Name", 25, SortRName, true, false, true, ColumnHolds::Name);
+        AddColumn(FIELD_DATE, "Date", 13, SortRDate, true, false, true, ColumnHolds::Date);
     }
     LoadConfig();
     ResizeColumns();

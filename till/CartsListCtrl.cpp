@@ -19,6 +19,7 @@ struct CartColumn
     ZAVSortFunc sort;
     bool rightAlign;
     bool clip;
+    ColumnHolds holds;
 };
 
 const CartRow& Row(ZAVRow** row)
@@ -43,26 +44,26 @@ CartsListCtrl::CartsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
     : ZAVListCtrl(parent, id, pos, size, style)
 {
     const CartColumn columns[] = {
-        {"ISBN", 15, SortIsbn, false, true},   {"Title", 35, SortTitle, false, true},
-        {"Price", 10, SortPrice, true, false}, {"Qty", 10, SortQty, true, true},
-        {"VAT %", 10, SortVat, true, true},    {"Disc.", 10, SortDiscount, true, true},
-        {"Total", 10, SortTotal, true, true},
+        {"ISBN", 15, SortIsbn, false, true, ColumnHolds::Isbn},
+        {"Title", 35, SortTitle, false, true, ColumnHolds::Title},
+        {"Price", 10, SortPrice, true, false, ColumnHolds::Amount},
+        {"Qty", 10, SortQty, true, true, ColumnHolds::Number},
+        {"VAT %", 10, SortVat, true, true, ColumnHolds::Number},
+        {"Disc.", 10, SortDiscount, true, true, ColumnHolds::Number},
+        {"Total", 10, SortTotal, true, true, ColumnHolds::Amount},
     };
     SetConfigPath("Carts/");
     AllocColumns(WXSIZEOF(columns));
     int field = 0;
     for (const CartColumn& c : columns)
     {
-        AddColumn(field++, c.label, c.width, c.sort, true, c.rightAlign, c.clip);
+        AddColumn(field++, c.label, c.width, c.sort, true, c.rightAlign, c.clip, c.holds);
         printColumns.Add(ValueRow{c.width, c.label, 0.0f, false, Rate()});
     }
-    SetColumnLongest(0, kLongestIsbn);
     SetColumnUsual(1, kLongestTitle);
-    SetColumnLongest(2, kLongestAmount);
     SetColumnLongest(3, "999");
     SetColumnLongest(4, "99.99");
     SetColumnLongest(5, "100 %");
-    SetColumnLongest(6, kLongestAmount);
     LoadConfig();
     ResizeColumns();
     SetItemCount(0);

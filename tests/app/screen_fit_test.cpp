@@ -268,14 +268,14 @@ void ExpectColumnShows(wxListCtrl* list, int column, const wxString& text)
         << Name(list) << " column " << column << " cuts " << text;
 }
 
-int ColumnNamed(wxListCtrl* list, const wxString& label)
+// The list's nth column (from 0) of those that hold `what`, as the list declared them.
+int ColumnHolding(wxListCtrl* list, ColumnHolds what, int nth = 0)
 {
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT);
-    for (int i = 0; i < list->GetColumnCount(); ++i)
-        if (list->GetColumn(i, item) && item.GetText() == label)
+    auto* columns = dynamic_cast<ZAVListCtrl*>(list);
+    for (int i = 0; columns && i < columns->GetColUsed(); ++i)
+        if (columns->GetColumnHolds(i) == what && nth-- == 0)
             return i;
-    ADD_FAILURE() << Name(list) << " has no column " << label;
+    ADD_FAILURE() << Name(list) << " has too few columns holding " << static_cast<int>(what);
     return 0;
 }
 
@@ -316,8 +316,8 @@ TEST_F(ScreenFitTest, LongestUsualValuesAreNotCut)
     for (wxListCtrl* list : {static_cast<wxListCtrl*>(client->GetPanel()->GetLcOrderItems()),
                              static_cast<wxListCtrl*>(client->GetPanel()->GetLcReserves())})
     {
-        ExpectColumnShows(list, ColumnNamed(list, "Total"), "99999.99");
-        ExpectColumnShows(list, ColumnNamed(list, "ISBN"), "9791090636071");
+        ExpectColumnShows(list, ColumnHolding(list, ColumnHolds::Amount), "99999.99");
+        ExpectColumnShows(list, ColumnHolding(list, ColumnHolds::Isbn), "9791090636071");
     }
 
     OrderItemRow line;
@@ -331,10 +331,11 @@ TEST_F(ScreenFitTest, LongestUsualValuesAreNotCut)
     till->Layout();
     wxListCtrl* cartList = FindInside<CartsListCtrl>(till);
     ASSERT_TRUE(cartList);
-    ExpectColumnShows(cartList, ColumnNamed(cartList, "ISBN"), "9791090636071");
-    ExpectColumnShows(cartList, ColumnNamed(cartList, "Price"), "99999.99");
-    ExpectColumnShows(cartList, ColumnNamed(cartList, "VAT %"), "99.99");
-    ExpectColumnShows(cartList, ColumnNamed(cartList, "Total"), "99999.99");
+    ExpectColumnShows(cartList, ColumnHolding(cartList, ColumnHolds::Isbn), "9791090636071");
+    // Price and total; quantity, VAT rate and discount.
+    ExpectColumnShows(cartList, ColumnHolding(cartList, ColumnHolds::Amount, 0), "99999.99");
+    ExpectColumnShows(cartList, ColumnHolding(cartList, ColumnHolds::Amount, 1), "99999.99");
+    ExpectColumnShows(cartList, ColumnHolding(cartList, ColumnHolds::Number, 1), "99.99");
     till->Destroy();
 
     wxString path;
@@ -446,32 +447,23 @@ std::vector<T*> AllInside(wxWindow* parent)
     return found;
 }
 
-// The usual longest texts of the text columns, shown whole wherever the window has the room.
-void ExpectUsualTextsShow(wxListCtrl* list, const wxString& where)
+// The usual longest texts of the title and name columns, shown whole wherever the window has
+// the room: a title, and `name` (a client's or a supplier's, as the lists show).
+void ExpectUsualTextsShow(ZAVListCtrl* list, const wxString& where, const char* name)
 {
-    const struct
+    SCOPED_TRACE(where);
+    for (int i = 0; i < list->GetColUsed(); ++i)
     {
-        const char* label;
-        const char* text;
-    } usual[] = {{"Title", ZAVListCtrl::kLongestTitle},
-                 {"Supplier", FormLayout::kLongestSupplier},
-                 {"Client", ZAVListCtrl::kLongestClient},
-                 {"Company", FormLayout::kLongestSupplier}};
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT);
-    for (int i = 0; i < list->GetColumnCount(); ++i)
-    {
-        list->GetColumn(i, item);
-        for (const auto& u : usual)
-            if (item.GetText() == u.label)
-            {
-                SCOPED_TRACE(where);
-                ExpectColumnShows(list, i, wxString::FromUTF8(u.text));
-            }
+        if (list->GetColumnHolds(i) == ColumnHolds::Title)
+            ExpectColumnShows(list, i, wxString::FromUTF8(ZAVListCtrl::kLongestTitle));
+        else if (list->GetColumnHolds(i) == ColumnHolds::Name)
+            ExpectColumnShows(list, i, wxString::FromUTF8(name));
     }
 }
 
-void ExpectListsOf(wxWindow* window, const wxString& where, bool usualTexts = true)
+// With `name`, the longest name the window's lists usually show; without, the lists need not
+// show usual texts whole.
+void ExpectListsOf(wxWindow* window, const wxString& where, const char* name = nullptr)
 {
     window->Show();
     window->Layout();
@@ -486,8 +478,8 @@ void ExpectListsOf(wxWindow* window, const wxString& where, bool usualTexts = tr
         const wxRect at(window->ScreenToClient(list->GetScreenPosition()), list->GetSize());
         EXPECT_LE(at.GetRight(), shown.GetRight()) << where << ": a list reaches past the window";
         ExpectColumnsUseTheList(list, where);
-        if (usualTexts)
-            ExpectUsualTextsShow(list, where);
+        if (name)
+            ExpectUsualTextsShow(list, where, name);
     }
 }
 } // namespace
@@ -501,9 +493,9 @@ TEST_F(ScreenFitTest, TextColumnsTakeWhatTheirWindowLeaves)
     TransactionsData cart;
     auto* till = new TransactionsDlg(m_frame, wxID_ANY, "Transaction", &cart);
     till->Centre(wxBOTH);
-    ExpectListsOf(till, "till", false);
+    ExpectListsOf(till, "till");
     wxListCtrl* cartList = FindInside<CartsListCtrl>(till);
-    EXPECT_GE(cartList->GetColumnWidth(ColumnNamed(cartList, "Title")), cartList->GetTextExtent("Les Hivers de Lavaux, tome 2").x + 8);
+    EXPECT_GE(cartList->GetColumnWidth(ColumnHolding(cartList, ColumnHolds::Title)), cartList->GetTextExtent("Les Hivers de Lavaux, tome 2").x + 8);
     till->Destroy();
 
     MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(20, 20), wxSize(500, 340));
@@ -518,12 +510,13 @@ TEST_F(ScreenFitTest, TextColumnsTakeWhatTheirWindowLeaves)
     frame->Layout();
     wxTheApp->ProcessPendingEvents();
     ExpectColumnsUseTheList(suppliers, "suppliers");
-    ExpectUsualTextsShow(suppliers, "suppliers");
+    ExpectUsualTextsShow(suppliers, "suppliers", FormLayout::kLongestSupplier);
 
     OrdersData draft(false);
     auto* order = new OrdersDlg(m_frame, wxID_ANY, "Client order", &draft, 0, 5, false);
     order->Centre(wxBOTH);
-    ExpectListsOf(order, "client order");
+    // A client order's lines name their suppliers.
+    ExpectListsOf(order, "client order", FormLayout::kLongestSupplier);
     order->Destroy();
 
     auto* delivery = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
@@ -531,8 +524,8 @@ TEST_F(ScreenFitTest, TextColumnsTakeWhatTheirWindowLeaves)
     delivery->Destroy();
 
     // The editors share the screen's width between their fields and their lists.
-    ExpectListsOf(new SupplierDetailsFrame(nullptr, 20001, "New supplier"), "supplier editor", false);
-    ExpectListsOf(new ClientDetailsFrame(nullptr, 20000, "New client"), "client editor", false);
+    ExpectListsOf(new SupplierDetailsFrame(nullptr, 20001, "New supplier"), "supplier editor");
+    ExpectListsOf(new ClientDetailsFrame(nullptr, 20000, "New client"), "client editor");
 }
 
 namespace
@@ -776,15 +769,11 @@ void ExpectReadableWithoutScrollingSideways(wxTopLevelWindow* window, const wxSt
         for (int i = 0; i < list->GetColumnCount(); ++i)
             columns += list->GetColumnWidth(i);
         EXPECT_LE(columns, list->GetClientSize().x) << where << ": " << Name(list) << " scrolls sideways";
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        for (int i = 0; i < list->GetColumnCount(); ++i)
+        for (int i = 0; i < list->GetColUsed(); ++i)
         {
-            static_cast<wxListCtrl*>(list)->GetColumn(i, item);
-            const wxString label = item.GetText();
-            if (label == "Title")
+            if (list->GetColumnHolds(i) == ColumnHolds::Title)
                 ExpectColumnShowsStart(list, i, wxString::FromUTF8(kLongTitle), 25, where);
-            else if (label == "Client" || label == "Supplier" || label == "Name" || label == "Company")
+            else if (list->GetColumnHolds(i) == ColumnHolds::Name)
                 ExpectColumnShowsStart(list, i, kLongSupplier, 15, where);
         }
     }

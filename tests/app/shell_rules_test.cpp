@@ -46,8 +46,10 @@ TEST(CommandEnabling, FollowsLockFocusPendingWorkAndShownPage)
         {"locked: about", ID_MF_ABOUT, Locked, true, false},
         {"locked: copy in a copyable text", wxID_COPY,
          [](CommandContext& c) { c.locked = true; c.focus = FocusKind::Text; c.textCanCopy = true; }, false, false},
-        {"locked: print", wxID_PRINT, Locked, false, false},
-        {"locked: preview", wxID_PREVIEW, Locked, false, false},
+        {"locked: print", wxID_PRINT, [](CommandContext& c) { c.locked = true; c.listToPrintHasRows = true; }, false,
+         false},
+        {"locked: preview", wxID_PREVIEW, [](CommandContext& c) { c.locked = true; c.listToPrintHasRows = true; },
+         false, false},
         {"locked: reprint with a last cart", ID_MF_REPRINT_TRANSACTION,
          [](CommandContext& c) { c.locked = true; c.hasLastTransaction = true; }, false, false},
         {"locked: options", ID_MF_OPTIONS, Locked, false, false},
@@ -71,7 +73,14 @@ TEST(CommandEnabling, FollowsLockFocusPendingWorkAndShownPage)
         {"text: paste when it can", wxID_PASTE, [](CommandContext& c) { FocusText(c); c.textCanPaste = true; }, true,
          false},
         {"text: copy when it cannot", wxID_COPY, FocusText, false, false},
-        {"text: print", wxID_PRINT, FocusText, false, false},
+        // Print and preview act on a list with rows, the focused one or the shown page's, and
+        // are greyed otherwise, focus or not.
+        {"print: the page's list while a text has the focus", wxID_PRINT,
+         [](CommandContext& c) { FocusText(c); c.listToPrintHasRows = true; }, true, false},
+        {"preview: the page's list with nothing focused", wxID_PREVIEW,
+         [](CommandContext& c) { c.listToPrintHasRows = true; }, true, false},
+        {"preview: nothing focused, no list to print", wxID_PREVIEW, [](CommandContext&) {}, false, false},
+        {"print: an empty list focused", wxID_PRINT, FocusList, false, false},
         {"text: delete", ID_MF_DELETE, FocusText, false, false},
 
         // A list has the focus.
@@ -79,8 +88,7 @@ TEST(CommandEnabling, FollowsLockFocusPendingWorkAndShownPage)
         {"list: copy when empty", wxID_COPY, FocusList, false, false},
         {"list: cut", wxID_CUT, [](CommandContext& c) { FocusList(c); c.listCanCopy = true; }, false, false},
         {"list: paste", wxID_PASTE, FocusList, false, false},
-        {"list: print", wxID_PRINT, FocusList, true, false},
-        {"list: preview", wxID_PREVIEW, FocusList, true, false},
+        {"list: print", wxID_PRINT, [](CommandContext& c) { FocusList(c); c.listToPrintHasRows = true; }, true, false},
         {"list: delete when it can", ID_MF_DELETE, [](CommandContext& c) { FocusList(c); c.listCanDelete = true; },
          true, false},
         {"list: delete when it cannot", ID_MF_DELETE, FocusList, false, false},

@@ -306,3 +306,27 @@ TEST_F(BookEditorTest, ItsListsShowTheOpenBusinessOfThisBookOnly)
     EXPECT_EQ(panel->GetLcHelditems()->GetItemCount(), 1) << "held copy 200";
     frame->Destroy();
 }
+
+// A supplier's long name gives way before its number, and ends with a mark where it was cut;
+// the editor stays unmodified and saves the same supplier.
+TEST_F(BookEditorTest, PreferredSupplierBoxKeepsTheNumberOfALongName)
+{
+    const wxString name = wxString::FromUTF8("Diffusion Romande du Livre et de la Presse, département des nouveautés");
+    Sql("INSERT INTO contacts (id, isSupplier, companyName) VALUES (7, 1, '" + std::string(name.utf8_str()) + "');"
+        "UPDATE books SET contacts_id = 7 WHERE ISBN = '2070360024'");
+    BookDetailsFrame* frame = Open("2070360024");
+    frame->Show();
+    frame->Layout();
+    wxYield();
+    ValuesComboBox* box = frame->GetPanel()->GetCbSupplier();
+    const wxString shown = box->GetValue();
+    const wxString cut = wxString::FromUTF8("\xE2\x80\xA6") + L" (n\u00b0 0007)";
+    ASSERT_TRUE(shown.EndsWith(cut)) << shown;
+    EXPECT_TRUE(name.StartsWith(shown.Left(shown.length() - cut.length()))) << shown;
+    EXPECT_LE(box->GetTextExtent(shown).x, box->GetSize().x - box->GetSizeFromTextSize(0).x) << shown;
+    EXPECT_EQ(box->GetString(box->GetItem(5)), L"Books Ltd (n\u00b0 0005)") << "a short name stays whole";
+    EXPECT_FALSE(frame->GetPanel()->IsModified()) << "shortening the shown name is no edit";
+    ASSERT_TRUE(frame->GetPanel()->SaveValues());
+    EXPECT_EQ(Value("SELECT contacts_id FROM books WHERE ISBN = '2070360024'"), "7");
+    frame->Destroy();
+}

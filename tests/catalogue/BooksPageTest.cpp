@@ -10,12 +10,16 @@
 #include "orders/OrdersData.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/catalogue/EditorExpectations.h"
+#include "tests/support/PrintToFile.h"
 
+#include <wx/cmndata.h>
+#include <wx/filename.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using BooksPageTest = CatalogueFixture;
@@ -322,4 +326,39 @@ TEST_F(BooksPageTest, ActivatingARowOpensOneEditorOnly)
     wxCommandEvent history(wxEVT_MENU, BooksIds::MenuSalesHistory);
     wxTEST_DIALOG(editor->ProcessWindowEvent(history), ExpectHistory("Sales history of book " + list->GetISBN(0)));
     editor->Destroy();
+}
+
+// The books list as the shop prints it, through GTK's own printing to a PDF, in a window as
+// narrow as a laptop's: every ISBN, price and stock reads whole under its whole heading, and
+// the level column holds the books' levels.
+TEST_F(BooksPageTest, PrintedListShowsCodesAndNumbersWhole)
+{
+    Sql("INSERT INTO books (ISBN, title, level, vatrates_id, price, quantity) VALUES"
+        " ('9791090636071', 'Le Tour du monde en quatre-vingts jours, édition illustrée', 'Secondary', 1, 12345.50, 120)");
+    BooksPanel* page = new BooksPanel(m_frame, wxID_ANY);
+    page->SetPanelType(0);
+    m_frame->SetClientSize(700, 400);
+    m_frame->Show();
+    m_frame->Layout();
+    Click(page, BooksIds::Search);
+    ASSERT_EQ(page->GetList()->GetItemCount(), 4);
+
+    wxString folder = wxFileName::CreateTempFileName("zav-books-print");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
+    const wxString pdf = folder + "/books.pdf";
+    GB::s_printData = std::make_unique<wxPrintData>();
+    GB::s_printData->SetPaperId(wxPAPER_A4);
+    zavtest::PrintToPdf(*GB::s_printData, pdf);
+    {
+        const zavtest::GtkPrintDialogAnswer answer;
+        ASSERT_TRUE(page->GetList()->Print());
+    }
+    EXPECT_EQ(zavtest::PdfPages(pdf), 1);
+    const wxString text = zavtest::PdfText(pdf);
+    for (const char* whole : {"ISBN", "Title", "Author", "Level", "Binding", "Price", "Stock", "9791090636071",
+                              "2070360024", "12345.50", "120", "Secondary", "A1", "B2"})
+        EXPECT_NE(text.find(wxString::FromUTF8(whole)), wxString::npos) << whole << " is cut or missing\n" << text;
+    GB::s_printData.reset();
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 #include <wx/memconf.h>
@@ -128,10 +129,13 @@ TEST_F(ListTest, TextColumnsShareWhatTheFixedColumnsLeaveByTheirPercents)
 }
 
 // Codes and numbers take what they need, the text column takes the rest; headers stay whole.
+// What a column holds is declared with it: headings in another language change nothing.
 TEST_F(ListTest, TextColumnTakesWhatCodesAndNumbersLeave)
 {
-    TestList* list = NewList({{"Status", -20}, {"Title", 35}, {"Disc.", 10, true, true}, {"Total", 10, true, true}});
-    list->SetColumnLongest(3, ZAVListCtrl::kLongestAmount);
+    TestList* list = NewList({{"Status", -20},
+                              {"Titre", 35, true, false, true, ColumnHolds::Title},
+                              {"Disc.", 10, true, true},
+                              {"Montant", 10, true, true, true, ColumnHolds::Amount}});
     for (int room : {300, 700})
     {
         list->SetClientSize(room, 200);
@@ -339,7 +343,23 @@ TEST_F(ListTest, PreviewOpensItsOwnFrame)
     EXPECT_EQ(preview->GetTitle(), "Print preview");
     EXPECT_EQ(preview->GetName(), "frame");
     EXPECT_EQ(preview->GetParent(), nullptr);
-    preview->Close(true);
+    // Whole on the screen, however tall a page is.
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(screen.Contains(preview->GetScreenRect())) << preview->GetScreenRect().y << "+"
+                                                           << preview->GetScreenRect().height;
+
+    // Escape closes it wherever the keyboard is inside it: the toolkit first offers a key to
+    // the window that holds the focus.
+    wxWindow* inside = preview->GetChildren().front();
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(inside);
+    inside->ProcessWindowEvent(escape);
+    for (int i = 0; i < 50 && !preview->IsBeingDeleted(); ++i)
+        wxYield();
+    EXPECT_TRUE(preview->IsBeingDeleted() || wxTopLevelWindows.Find(preview) == nullptr) << "Escape left it open";
+    if (wxTopLevelWindows.Find(preview) && !preview->IsBeingDeleted())
+        preview->Close(true);
     wxYield();
     GB::s_printData.reset();
 }

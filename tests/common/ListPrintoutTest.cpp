@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <algorithm>
+
 using namespace printtest;
 
 namespace
 {
-// A 600 x 800 page: content 520 wide; the list's columns take 50, 25 and 25 percent of it.
+// A 600 x 800 page: content 520 wide. On paper the price takes what its values need and the
+// texts share the rest by their declared 40 and 30 percent, whatever their widths on screen.
 class ListPrintoutTest : public testing::Test
 {
 protected:
@@ -57,15 +60,19 @@ TEST_F(ListPrintoutTest, FirstPageHasHeadingRowsAndClosingRule)
 
     const wxFont bold = Swiss(10, true);
     const wxFont normal = Swiss(10);
+    const int m = TextSize(normal, "M").x;
+    const int price = std::max(TextSize(bold, "Price").x, TextSize(normal, ZAVListCtrl::kLongestNumber).x) + m;
+    const int title = static_cast<int>((520 - price) * (40 / 70.0));
+    const int author = static_cast<int>((520 - price) * (30 / 70.0));
     EXPECT_TRUE(DrawnAt(page.image, bold, "Title", 40, 200));
-    EXPECT_TRUE(DrawnAt(page.image, bold, "Author", 300, 200));
-    EXPECT_TRUE(DrawnAt(page.image, bold, "Price", 430, 200));
+    EXPECT_TRUE(DrawnAt(page.image, bold, "Author", 40 + title, 200));
+    EXPECT_TRUE(DrawnAt(page.image, bold, "Price", 40 + title + author, 200));
     EXPECT_TRUE(RuleAt(page.image, 200 + h));
     const int firstRow = 200 + 2 * h;
     EXPECT_TRUE(DrawnAt(page.image, normal, "Book 0", 40, firstRow));
-    EXPECT_TRUE(DrawnAt(page.image, normal, "Author", 300, firstRow + h));
+    EXPECT_TRUE(DrawnAt(page.image, normal, "Author", 40 + title, firstRow + h));
     // The price column is right-aligned, ending one "M" short of its right edge.
-    const int priceRight = 430 + 130 - TextSize(normal, "M").x;
+    const int priceRight = 40 + title + author + price - m;
     EXPECT_TRUE(DrawnAt(page.image, normal, "2.50", priceRight - TextSize(normal, "2.50").x,
                         firstRow + 2 * h));
     EXPECT_TRUE(IsBlank(page.image, wxRect(0, firstRow + 3 * h, 600, 20)));
@@ -113,14 +120,16 @@ TEST_F(ListPrintoutTest, SelectedRowsAloneArePrinted)
 TEST_F(ListPrintoutTest, ListsWithoutWidthStillPrintTheirFrame)
 {
     FillRows(2);
-    // Printable columns all zero wide, then no printable column at all.
+    // Printable columns all shrunk to nothing on screen still print, sharing the line alike;
+    // then no printable column at all.
     for (int i = 0; i < 3; ++i)
         m_list->SetColumnWidth(i, 0);
     ListPrintout zeroWide("list", m_list);
     Page page = RenderPage(zeroWide, 1);
     ASSERT_TRUE(page.printed);
     EXPECT_TRUE(RuleAt(page.image, 200 + h));
-    EXPECT_TRUE(IsBlank(page.image, wxRect(0, 200, 600, h)));
+    EXPECT_TRUE(DrawnAt(page.image, Swiss(10, true), "Title", 40, 200));
+    EXPECT_TRUE(DrawnAt(page.image, Swiss(10), "Book 1", 40, 200 + 3 * h));
 
     TestList* bare = new TestList(m_frame, "Tests/", {{"Status", -16}});
     bare->SetRows({{"x"}});
@@ -137,4 +146,52 @@ TEST_F(ListPrintoutTest, ListsWithoutWidthStillPrintTheirFrame)
 
     ListPrintout none("list", nullptr);
     EXPECT_FALSE(none.HasPage(1));
+}
+
+// A books list squeezed on screen, as a narrow window leaves it: on paper its ISBN, price and
+// stock show whole under whole headings, found by what the list declared, and the text columns
+// share the rest as the list declared them, not as the screen squeezed them.
+TEST_F(ListPrintoutTest, CodesAndNumbersPrintWholeAndTextsShareTheRest)
+{
+    TestList* books = new TestList(m_frame, "Tests/",
+                                   {{"ISBN", 10, true, false, true, ColumnHolds::Isbn},
+                                    {"Title", 25, true, false, true, ColumnHolds::Title},
+                                    {"Level", 15},
+                                    {"Price", 10, true, true, false, ColumnHolds::Amount},
+                                    {"Stock", 8, true, true, true, ColumnHolds::Number}});
+    const int onScreen[] = {40, 300, 5, 20, 10};
+    for (int i = 0; i < 5; ++i)
+        books->SetColumnWidth(i, onScreen[i]);
+    const wxString title = "Le Tour du monde en quatre-vingts jours et autres voyages extraordinaires";
+    books->SetRows({{"9782950340012", title, "Secondary", "1234.50", "12"}});
+    ListPrintout printout("list", books);
+    // A page 700 wide: a line of 620.
+    const Page page = RenderPage(printout, 1, wxSize(700, 800));
+    ASSERT_TRUE(page.printed);
+
+    const wxFont bold = Swiss(10, true);
+    const wxFont normal = Swiss(10);
+    const int m = TextSize(normal, "M").x;
+    const auto need = [&](const char* heading, const char* longest) {
+        return std::max(TextSize(bold, heading).x, TextSize(normal, longest).x) + m;
+    };
+    const int isbn = need("ISBN", ZAVListCtrl::kLongestIsbn);
+    const int price = need("Price", ZAVListCtrl::kLongestAmount);
+    const int stock = need("Stock", ZAVListCtrl::kLongestNumber);
+    const int left = 620 - isbn - price - stock;
+    const int titleWidth = static_cast<int>(left * (25 / 40.0));
+    const int level = static_cast<int>(left * (15 / 40.0));
+    const int levelAt = 40 + isbn + titleWidth;
+    const int priceAt = levelAt + level;
+    const int stockAt = priceAt + price;
+    ASSERT_GT(titleWidth, TextSize(normal, ZAVListCtrl::kTitleShownAtLeast).x);
+    EXPECT_TRUE(DrawnAt(page.image, bold, "Title", 40 + isbn, 200));
+    EXPECT_TRUE(DrawnAt(page.image, bold, "Level", levelAt, 200));
+    EXPECT_TRUE(DrawnAt(page.image, bold, "Price", priceAt, 200));
+    EXPECT_TRUE(DrawnAt(page.image, bold, "Stock", stockAt, 200));
+    const int row = 200 + 2 * h;
+    EXPECT_TRUE(DrawnAt(page.image, normal, "9782950340012", 40, row));
+    EXPECT_TRUE(DrawnAt(page.image, normal, "1234.50", priceAt + price - m - TextSize(normal, "1234.50").x, row));
+    EXPECT_TRUE(DrawnAt(page.image, normal, "12", stockAt + stock - m - TextSize(normal, "12").x, row));
+    EXPECT_TRUE(DrawnAt(page.image, normal, "Secondary", levelAt, row));
 }

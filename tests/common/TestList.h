@@ -28,6 +28,7 @@ struct TestColumn
     bool printable = true;
     bool rightAlign = false;
     bool clip = true;
+    ColumnHolds holds = ColumnHolds::Text;
 };
 
 class TestList : public ZAVListCtrl
@@ -42,7 +43,7 @@ public:
         for (size_t i = 0; i < columns.size(); ++i)
             AddColumn(static_cast<int>(i), columns[i].label, columns[i].width,
                       i == 0 ? SortFirstCell : nullptr, columns[i].printable,
-                      columns[i].rightAlign, columns[i].clip);
+                      columns[i].rightAlign, columns[i].clip, columns[i].holds);
         LoadConfig();
         ResizeColumns();
         SetItemCount(0);
