@@ -110,13 +110,19 @@ void MailTemplatesListBox::OnRightDown(wxMouseEvent& event)
     // below the entries chooses none. The toolkit's own handling of the button is left out:
     // it would move the choice again.
     SetFocus();
-    SetSelection(HitTest(event.GetPosition()));
+    m_rightClicked = HitTest(event.GetPosition());
+    SetSelection(m_rightClicked);
 }
 
 void MailTemplatesListBox::OnRightUp(wxMouseEvent& event)
 {
     if (!m_popupMenu)
         return;
+    // A list that takes the focus only now, its window activated by the click, selects its
+    // cursor entry again meanwhile: the menu is for what was under the pointer.
+    if (m_rightClicked != kNoRightClick)
+        SetSelection(m_rightClicked);
+    m_rightClicked = kNoRightClick;
     const int row = GetSelection();
     m_popupMenu->Enable(ID_EDIT_TEMPLATE, !TemplatePath(row).empty());
     m_popupMenu->Enable(ID_RENAME_TEMPLATE, IsListedTemplate(row));

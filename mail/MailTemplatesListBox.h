@@ -45,6 +45,10 @@ private:
 
     bool m_isSupplier = true;
     std::unique_ptr<wxMenu> m_popupMenu;
+    // The entry under the pointer when the right button went down on this list (wxNOT_FOUND
+    // below them), until its release; kNoRightClick when it went down elsewhere.
+    static constexpr int kNoRightClick = -2;
+    int m_rightClicked = kNoRightClick;
 
     wxDECLARE_EVENT_TABLE();
 };

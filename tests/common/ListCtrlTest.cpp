@@ -355,10 +355,13 @@ TEST_F(ListTest, PreviewOpensItsOwnFrame)
     escape.m_keyCode = WXK_ESCAPE;
     escape.SetEventObject(inside);
     inside->ProcessWindowEvent(escape);
-    for (int i = 0; i < 50 && !preview->IsBeingDeleted(); ++i)
+    // Once closed, the frame is deleted at the next idle time: only the list of windows may
+    // be asked about it then.
+    for (int i = 0; i < 50 && wxTopLevelWindows.Find(preview); ++i)
         wxYield();
-    EXPECT_TRUE(preview->IsBeingDeleted() || wxTopLevelWindows.Find(preview) == nullptr) << "Escape left it open";
-    if (wxTopLevelWindows.Find(preview) && !preview->IsBeingDeleted())
+    const bool closed = wxTopLevelWindows.Find(preview) == nullptr;
+    EXPECT_TRUE(closed) << "Escape left it open";
+    if (!closed)
         preview->Close(true);
     wxYield();
     GB::s_printData.reset();
