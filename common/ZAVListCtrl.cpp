@@ -564,6 +564,9 @@ bool ZAVListCtrl::PrintPreview()
             event.Skip();
     });
     FormLayout::ShowInPlace(frame);
+    // Opened from a menu, it would stay behind the window the menu belonged to under a window
+    // manager that keeps the focus where the user last clicked: Escape is for the preview.
+    frame->Raise();
     return true;
 }
 
