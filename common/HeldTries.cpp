@@ -255,6 +255,16 @@ void Leave(const ActionKey& key, const Try& what)
     leftWaiting = true;
 }
 
+bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what)
+{
+    if (!save.IsHeld())
+        return true;
+    if (!AskLeave(parent, what))
+        return false;
+    Leave(save.Key(), what);
+    return true;
+}
+
 bool AnyHeld()
 {
     for (const auto& entry : ThePlace().held)

@@ -48,6 +48,10 @@ bool AskLeave(wxWindow* parent, const Try& what);
 // The window holding `key`'s try is left: the try stays on disk, and is looked for as soon
 // as the server answers.
 void Leave(const ActionKey& key, const Try& what);
+// Before a window holding `save`'s try is left (Cancel, Escape, its close box, No to "Save
+// changes?"): asked as AskLeave, and handed over as Leave when the user chose to leave. True
+// when the window may go: nothing is held, or the user chose to leave it.
+bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what);
 // A window of this program still holds a try (a held cart or draft kept for later included).
 bool AnyHeld();
 
