@@ -24,10 +24,15 @@ namespace HeldTries
 // Where this station keeps the records, and the shop the program logged into (the server as
 // "host:port", the database): records of another shop are left alone, as its keys are in
 // another database. Until it is set, nothing is kept on disk.
+// `identify`, when given, reads the identity the shop's database keeps: a record names the
+// shop by it once it is known, so that the same shop is found however its server is reached
+// (another host name, another node of its cluster). It is asked only when a record is looked
+// for, never at a start that finds none; a record written before it was known, or by an
+// older program, names the server as the station logged into it instead.
 // `alsoSettle`, when given, runs after each look made because the server answered again:
 // what else a silent server left waiting (a purchase order's file) is settled with it.
 void SetPlace(const wxString& dir, const wxString& server, const wxString& database,
-              std::function<void()> alsoSettle = {});
+              std::function<bool(wxString*)> identify = {}, std::function<void()> alsoSettle = {});
 
 // The words a record gives a try: what was tried ("The sale of 97.25 of 12:04") and how it
 // is tried again when it was not stored ("rung again").
