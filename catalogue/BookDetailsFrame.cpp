@@ -59,7 +59,7 @@ void BookDetailsFrame::OnClose(wxCloseEvent& event)
                       wxMessageBox(_("Save changes?"), AppName(), wxYES_NO | wxICON_QUESTION, this) == wxYES;
     // What was typed stays on screen when it was not stored (the log has said why), and a
     // try the server may have stored is left only with the user's word.
-    const bool stay = save ? !m_panel->SaveValues() : !m_panel->MayLeave();
+    const bool stay = save ? !m_panel->SaveValues() : !m_panel->MayLeave(event.CanVeto());
     if (stay && event.CanVeto())
     {
         event.Veto();

@@ -282,10 +282,12 @@ bool BookDetailsPanel::SaveValues()
     return true;
 }
 
-bool BookDetailsPanel::MayLeave()
+bool BookDetailsPanel::MayLeave(bool ask)
 {
     const wxString tried = m_isNew ? wxString::Format("The new book %s", m_isbn) : "The change of book " + m_isbn;
-    return HeldTries::MayLeave(this, m_save, {tried, "saved again"});
+    if (!ask && m_save.IsHeld())
+        HeldTries::Leave(m_save.Key(), {tried, "saved again"});
+    return !ask || HeldTries::MayLeave(this, m_save, {tried, "saved again"});
 }
 
 void BookDetailsPanel::OnModify(wxCommandEvent&)

@@ -85,7 +85,8 @@ std::string RecordText(const std::string& key, const HeldTries::Try& what)
     again.Replace("\n", " ");
     // The server stays beside the identity: a program that knows only the older form still
     // finds its shop's records.
-    const std::string shop = place.identity.empty() ? std::string() : "shop " + std::string(place.identity.utf8_str()) + "\n";
+    const std::string shop =
+        place.identity.empty() ? std::string() : "shop " + std::string(place.identity.utf8_str()) + "\n";
     return "key " + key + "\nserver " + std::string(place.server.utf8_str()) + "\ndatabase " +
            std::string(place.database.utf8_str()) + "\n" + shop + "text " + std::string(text.utf8_str()) + "\nagain " +
            std::string(again.utf8_str()) + "\n";

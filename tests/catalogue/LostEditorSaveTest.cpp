@@ -191,7 +191,9 @@ TEST_F(LostEditorSaveTest, AHeldWindowIsLeftOnlyWithTheUsersWordAndTheTryIsToldL
              wxTEST_DIALOG(window->Close(), wxExpectModal<wxMessageDialog>(wxNO).Describe("Save changes?"),
                            wxExpectModal<wxMessageDialog>(answer).Describe("Leave it?"));
          },
-         [](wxWindow* window) { return static_cast<BookDetailsFrame*>(window)->GetPanel()->IsHeld() && !Closed(window); },
+         [](wxWindow* window) {
+             return static_cast<BookDetailsFrame*>(window)->GetPanel()->IsHeld() && !Closed(window);
+         },
          "60000", "SELECT quantity FROM books WHERE ISBN = '2070360024'", "60005"},
         {"The change of Book held n\u00b0 0710",
          [](wxWindow* parent) {
