@@ -185,8 +185,16 @@ bool ZAVApp::OnInit()
     const PurchaseOrder::Shop shop = PurchaseOrder::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database);
     PurchaseOrder::SettleUnplaced(UnplacedFilesDir(), shop);
     // What a window held, or was left with, when the program ended.
-    HeldTries::SetPlace(DataDir() + "held", shop.server, shop.database,
-                        [shop] { PurchaseOrder::SettleUnplaced(UnplacedFilesDir(), shop); });
+    HeldTries::SetPlace(
+        DataDir() + "held", shop.server, shop.database,
+        [shop](wxString* identity) {
+            PurchaseOrder::Shop identified = shop;
+            if (!PurchaseOrder::IdentifyShop(&identified))
+                return false;
+            *identity = identified.identity;
+            return true;
+        },
+        [shop] { PurchaseOrder::SettleUnplaced(UnplacedFilesDir(), shop); });
     HeldTries::LookForLeft();
     frame->LoadValues();
     // Old keys of done actions go a batch at a time, off the start's path and every sale's.

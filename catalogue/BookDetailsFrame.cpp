@@ -55,11 +55,13 @@ BookDetailsFrame::BookDetailsFrame(wxWindow* parent, wxWindowID id, const wxStri
 
 void BookDetailsFrame::OnClose(wxCloseEvent& event)
 {
-    if (m_panel->IsModified() &&
-        wxMessageBox(_("Save changes?"), AppName(), wxYES_NO | wxICON_QUESTION, this) == wxYES &&
-        !m_panel->SaveValues() && event.CanVeto())
+    const bool save = m_panel->IsModified() &&
+                      wxMessageBox(_("Save changes?"), AppName(), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    // What was typed stays on screen when it was not stored (the log has said why), and a
+    // try the server may have stored is left only with the user's word.
+    const bool stay = save ? !m_panel->SaveValues() : !m_panel->MayLeave(event.CanVeto());
+    if (stay && event.CanVeto())
     {
-        // What was typed stays on screen; the log has said why it was not stored.
         event.Veto();
         return;
     }

@@ -47,6 +47,10 @@ public:
     // A save the server did not confirm holds the form until a repeat finds out.
     bool IsHeld() const { return m_save.IsHeld(); }
     bool IsModified() const { return m_modified; }
+    // Before the form is left unsaved: true when nothing is held, or the user chose to leave
+    // the held try, which is then looked for as soon as the server answers. A form that goes
+    // whatever the answer (`ask` false) leaves it unasked.
+    bool MayLeave(bool ask = true);
     int GetListAuthorsId() const { return m_listAuthorsId; }
 
     wxTextCtrl* GetTcTitle() const;

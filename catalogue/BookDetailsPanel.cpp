@@ -10,6 +10,7 @@
 #include "data/DbValue.h"
 #include "common/BookAuthorDlg.h"
 #include "common/FieldInput.h"
+#include "common/HeldTries.h"
 #include "common/ParamDlg.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
@@ -283,6 +284,14 @@ bool BookDetailsPanel::SaveValues()
     m_readStatus.NoteRecord(BookName(), true);
     m_loadedStock = record.stock;
     return true;
+}
+
+bool BookDetailsPanel::MayLeave(bool ask)
+{
+    const wxString tried = m_isNew ? wxString::Format("The new book %s", m_isbn) : "The change of book " + m_isbn;
+    if (!ask && m_save.IsHeld())
+        HeldTries::Leave(m_save.Key(), {tried, "saved again"});
+    return !ask || HeldTries::MayLeave(this, m_save, {tried, "saved again"});
 }
 
 void BookDetailsPanel::OnModify(wxCommandEvent&)

@@ -2,6 +2,7 @@
 
 #include "common/FieldInput.h"
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "common/Questions.h"
 #include "common/ValueListForm.h"
 #include "data/DbValue.h"
@@ -191,7 +192,11 @@ void BookReserveDlg::OnOk(wxCommandEvent&)
 
 void BookReserveDlg::OnCancel(wxCommandEvent& event)
 {
-    event.Skip();
+    // Escape and the close box come here too: the toolkit clicks Cancel for them.
+    const wxString tried = book.id == 0 ? wxString::Format("The new held book of ISBN %s", book.isbn)
+                                        : "The change of " + HeldName(book.id);
+    if (HeldTries::MayLeave(this, m_save, {tried, "saved again"}))
+        event.Skip();
 }
 
 void BookReserveDlg::OnModify(wxCommandEvent& event)

@@ -30,6 +30,7 @@ public:
     wxCheckBox* GetChDefault() const;
 
 private:
+    wxString ItemKind() const override { return "address"; }
     void OnAddPlaces(wxCommandEvent& event);
     void OnAddAddrTypes(wxCommandEvent& event);
 

@@ -115,6 +115,11 @@ wxString AuthorsValueDlg::RecordName() const
     return wxString::Format(L"Author n\u00b0 %04d", m_authorId);
 }
 
+wxString AuthorsValueDlg::TriedText() const
+{
+    return m_authorId == 0 ? wxString("The new author") : "The change of " + RecordName();
+}
+
 bool AuthorsValueDlg::SaveValues()
 {
     if (m_authorId != 0 && !m_readStatus.RecordRead())

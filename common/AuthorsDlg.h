@@ -42,6 +42,7 @@ public:
     bool SaveValues() override;
     // The author as the user reads it named ("Author n° 0012").
     wxString RecordName() const;
+    wxString TriedText() const override;
 
     wxTextCtrl* GetTcLastname() const;
     wxTextCtrl* GetTcFirstname() const;

@@ -37,6 +37,15 @@ bool ContactItemDlg::RefuseUnread() const
     return true;
 }
 
+wxString ContactItemDlg::TriedText() const
+{
+    const wxString contact =
+        wxString::Format(m_client ? L"Client n\u00b0 %04d" : L"Supplier n\u00b0 %04d", m_contactId);
+    if (m_itemId == 0)
+        return wxString::Format("The new %s of %s", ItemKind(), contact);
+    return wxString::Format("The change of %s of %s", RecordName(), contact);
+}
+
 void ContactItemDlg::OnModify(wxCommandEvent& event)
 {
     m_modified = true;

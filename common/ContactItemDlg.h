@@ -24,8 +24,13 @@ public:
     bool IsRead() const { return m_itemId == 0 || m_readStatus.RecordRead(); }
     // The item as the user reads it named ("Address n° 0003").
     virtual wxString RecordName() const = 0;
+    // "The new address of Client n° 0001", "The change of Phone n° 0003 of Supplier n° 0002".
+    wxString TriedText() const override;
 
 protected:
+    // What the dialog edits, as in "the new address".
+    virtual wxString ItemKind() const = 0;
+
     ContactItemDlg(wxWindow* parent, wxWindowID id, const wxString& title, int contactId,
                    bool client, const wxPoint& pos, const wxSize& size, long style);
 

@@ -1,6 +1,7 @@
 #include "common/EditorDialogs.h"
 
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
 
@@ -16,6 +17,8 @@ wxSizer* FinishEditorForm(wxWindow* parent, wxSizer* fields, bool callFit, bool 
 
 wxBEGIN_EVENT_TABLE(SavingDlg, wxDialog)
     EVT_BUTTON(FormLayout::kOkId, SavingDlg::OnOk)
+    // Escape and the close box come here too: the toolkit clicks Cancel for them.
+    EVT_BUTTON(FormLayout::kCancelId, SavingDlg::OnCancel)
 wxEND_EVENT_TABLE()
 
 SavingDlg::SavingDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -31,6 +34,12 @@ void SavingDlg::OnOk(wxCommandEvent& event)
     if (IsHeld())
         m_heldForm.Hold(this, {FormLayout::kOkId, FormLayout::kCancelId});
     if (saved)
+        event.Skip();
+}
+
+void SavingDlg::OnCancel(wxCommandEvent& event)
+{
+    if (HeldTries::MayLeave(this, m_save, {TriedText(), "saved again"}))
         event.Skip();
 }
 

@@ -15,12 +15,15 @@ wxSizer* FinishEditorForm(wxWindow* parent, wxSizer* fields, bool callFit, bool 
 // A dialog editing one record: OK saves it and closes only when the save succeeded; a failed
 // save keeps the dialog open with what was typed, the log telling why. The save is keyed: a
 // try the server did not confirm holds the form (only OK again and Cancel are left) until a
-// repeat finds out whether it was stored.
+// repeat finds out whether it was stored. A held dialog is left (Cancel, Escape, its close box)
+// only after the user is told the try may be stored and chooses to leave it.
 class SavingDlg : public wxDialog
 {
 public:
     virtual bool SaveValues() = 0;
     bool IsHeld() const { return m_save.IsHeld(); }
+    // What the save tries, as the user recognises it ("The new address of Client n° 0001").
+    virtual wxString TriedText() const = 0;
 
 protected:
     SavingDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -31,6 +34,7 @@ protected:
 
 private:
     void OnOk(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
 
     HeldForm m_heldForm;
 

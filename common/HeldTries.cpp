@@ -27,6 +27,7 @@ struct Held
     int fd = -1; // open and locked while this program has the record
     HeldTries::Try what;
     bool left = false;
+    bool identified = false; // the record names the shop by its identity
 };
 
 struct Place
@@ -34,6 +35,8 @@ struct Place
     wxString dir;
     wxString server;
     wxString database;
+    wxString identity; // empty until `identify` read it
+    std::function<bool(wxString*)> identify;
     // By key: the tries this program holds or left and has not settled.
     std::map<std::string, Held> held;
     std::function<void()> alsoSettle;
@@ -48,6 +51,9 @@ Place& ThePlace()
 // Set while a try this program left waits to be looked for, and once a look is posted.
 std::atomic<bool> leftWaiting{false};
 std::atomic<bool> lookPosted{false};
+// Set while a record this program keeps names the server only: the shop's identity is read
+// as soon as the server answers.
+std::atomic<bool> unidentifiedKept{false};
 
 wxString RecordPath(const std::string& key)
 {
@@ -77,8 +83,12 @@ std::string RecordText(const std::string& key, const HeldTries::Try& what)
     wxString again = what.again;
     text.Replace("\n", " ");
     again.Replace("\n", " ");
+    // The server stays beside the identity: a program that knows only the older form still
+    // finds its shop's records.
+    const std::string shop =
+        place.identity.empty() ? std::string() : "shop " + std::string(place.identity.utf8_str()) + "\n";
     return "key " + key + "\nserver " + std::string(place.server.utf8_str()) + "\ndatabase " +
-           std::string(place.database.utf8_str()) + "\ntext " + std::string(text.utf8_str()) + "\nagain " +
+           std::string(place.database.utf8_str()) + "\n" + shop + "text " + std::string(text.utf8_str()) + "\nagain " +
            std::string(again.utf8_str()) + "\n";
 }
 
@@ -116,6 +126,7 @@ struct Record
     std::string key;
     wxString server;
     wxString database;
+    wxString identity; // empty in a record written before the shop's identity was known
     HeldTries::Try what;
 };
 
@@ -128,12 +139,14 @@ bool ReadRecord(int fd, Record* record)
         bytes.append(buffer, static_cast<size_t>(n));
     if (n < 0 || bytes.empty() || bytes.back() != '\n')
         return false;
-    const char* const names[] = {"key", "server", "database", "text", "again"};
-    std::string values[5];
+    const char* const names[] = {"key", "server", "database", "shop", "text", "again"};
+    std::string values[6];
     size_t at = 0;
-    for (size_t i = 0; i < 5; ++i)
+    for (size_t i = 0; i < 6; ++i)
     {
         const std::string prefix = std::string(names[i]) + " ";
+        if (i == 3 && bytes.compare(at, prefix.size(), prefix) != 0)
+            continue; // written before the shop's identity was known
         const size_t end = bytes.find('\n', at);
         if (end == std::string::npos || bytes.compare(at, prefix.size(), prefix) != 0)
             return false;
@@ -143,7 +156,8 @@ bool ReadRecord(int fd, Record* record)
     record->key = values[0];
     record->server = wxString::FromUTF8(values[1]);
     record->database = wxString::FromUTF8(values[2]);
-    record->what = {wxString::FromUTF8(values[3]), wxString::FromUTF8(values[4])};
+    record->identity = wxString::FromUTF8(values[3]);
+    record->what = {wxString::FromUTF8(values[4]), wxString::FromUTF8(values[5])};
     return ActionKey::FromText(record->key).IsValid();
 }
 
@@ -164,6 +178,29 @@ bool Tell(const Record& record)
     return false;
 }
 
+// Whether the record is of the shop the program logged into.
+bool OfThisShop(const Record& record)
+{
+    const Place& place = ThePlace();
+    if (record.database != place.database)
+        return false;
+    if (record.identity.empty() || place.identity.empty())
+        return record.server == place.server;
+    return record.identity == place.identity;
+}
+
+// Once the shop's identity is known, the records this program keeps name the shop by it.
+void IdentifyKept()
+{
+    Place& place = ThePlace();
+    if (place.identity.empty())
+        return;
+    for (auto& entry : place.held)
+        if (entry.second.fd >= 0 && !entry.second.identified)
+            HeldTries::Keep(ActionKey::FromText(entry.first), entry.second.what);
+    unidentifiedKept = false;
+}
+
 void UpdateWaiting()
 {
     bool waiting = false;
@@ -175,7 +212,7 @@ void UpdateWaiting()
 // On the lending thread: the look itself runs on the main loop, never inside a unit of work.
 void OnServerAnswered()
 {
-    if (!leftWaiting || lookPosted.exchange(true) || !wxTheApp)
+    if (!(leftWaiting || unidentifiedKept) || lookPosted.exchange(true) || !wxTheApp)
         return;
     wxTheApp->CallAfter([] {
         lookPosted = false;
@@ -189,7 +226,7 @@ void OnServerAnswered()
 namespace HeldTries
 {
 void SetPlace(const wxString& dir, const wxString& server, const wxString& database,
-              std::function<void()> alsoSettle)
+              std::function<bool(wxString*)> identify, std::function<void()> alsoSettle)
 {
     Place& place = ThePlace();
     // The tries of another folder are not this place's to settle.
@@ -201,6 +238,10 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
         place.held.clear();
         UpdateWaiting();
     }
+    // Another login may reach another shop.
+    if (server != place.server || database != place.database)
+        place.identity.clear();
+    place.identify = std::move(identify);
     place.alsoSettle = std::move(alsoSettle);
     place.dir = dir;
     place.server = server;
@@ -219,6 +260,9 @@ void Keep(const ActionKey& key, const Try& what)
     if (held.fd >= 0)
         close(held.fd);
     held.fd = fd;
+    held.identified = !place.identity.empty();
+    if (!held.identified && place.identify)
+        unidentifiedKept = true;
 }
 
 void Settle(const ActionKey& key)
@@ -255,6 +299,16 @@ void Leave(const ActionKey& key, const Try& what)
     leftWaiting = true;
 }
 
+bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what)
+{
+    if (!save.IsHeld())
+        return true;
+    if (!AskLeave(parent, what))
+        return false;
+    Leave(save.Key(), what);
+    return true;
+}
+
 bool AnyHeld()
 {
     for (const auto& entry : ThePlace().held)
@@ -273,6 +327,14 @@ void LookForLeft()
     names.Sort();
     // One action: a silent server is waited for once and told once, and every record is kept.
     ServerAction action;
+    // Read only when there is a record: a start that finds none sends no statement for it. A
+    // server that cannot say leaves every record for the next look.
+    if (!names.empty() && place.identity.empty() && place.identify && !place.identify(&place.identity))
+    {
+        place.identity.clear();
+        UpdateWaiting();
+        return;
+    }
     for (const wxString& name : names)
     {
         const std::string key(wxFileName(name).GetName().ToAscii());
@@ -297,7 +359,7 @@ void LookForLeft()
         Record record;
         const bool read = lseek(fd, 0, SEEK_SET) == 0 && ReadRecord(fd, &record) && record.key == key;
         bool settled = false;
-        if (read && record.server == place.server && record.database == place.database)
+        if (read && OfThisShop(record))
         {
             settled = Tell(record);
             if (!settled)
@@ -316,6 +378,7 @@ void LookForLeft()
         if (!own || settled)
             close(fd);
     }
+    IdentifyKept();
     UpdateWaiting();
 }
 } // namespace HeldTries

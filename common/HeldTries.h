@@ -24,10 +24,15 @@ namespace HeldTries
 // Where this station keeps the records, and the shop the program logged into (the server as
 // "host:port", the database): records of another shop are left alone, as its keys are in
 // another database. Until it is set, nothing is kept on disk.
+// `identify`, when given, reads the identity the shop's database keeps: a record names the
+// shop by it once it is known, so that the same shop is found however its server is reached
+// (another host name, another node of its cluster). It is asked only when a record is looked
+// for, never at a start that finds none; a record written before it was known, or by an
+// older program, names the server as the station logged into it instead.
 // `alsoSettle`, when given, runs after each look made because the server answered again:
 // what else a silent server left waiting (a purchase order's file) is settled with it.
 void SetPlace(const wxString& dir, const wxString& server, const wxString& database,
-              std::function<void()> alsoSettle = {});
+              std::function<bool(wxString*)> identify = {}, std::function<void()> alsoSettle = {});
 
 // The words a record gives a try: what was tried ("The sale of 97.25 of 12:04") and how it
 // is tried again when it was not stored ("rung again").
@@ -48,6 +53,10 @@ bool AskLeave(wxWindow* parent, const Try& what);
 // The window holding `key`'s try is left: the try stays on disk, and is looked for as soon
 // as the server answers.
 void Leave(const ActionKey& key, const Try& what);
+// Before a window holding `save`'s try is left (Cancel, Escape, its close box, No to "Save
+// changes?"): asked as AskLeave, and handed over as Leave when the user chose to leave. True
+// when the window may go: nothing is held, or the user chose to leave it.
+bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what);
 // A window of this program still holds a try (a held cart or draft kept for later included).
 bool AnyHeld();
 

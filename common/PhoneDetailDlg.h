@@ -27,6 +27,7 @@ public:
     wxCheckBox* GetChDefault() const;
 
 private:
+    wxString ItemKind() const override { return "phone"; }
     void OnAddPhoneTypes(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();

@@ -126,6 +126,11 @@ wxString PlacesValueDlg::RecordName() const
     return wxString::Format(L"Place n\u00b0 %04d", m_placeId);
 }
 
+wxString PlacesValueDlg::TriedText() const
+{
+    return m_placeId == 0 ? wxString("The new place") : "The change of " + RecordName();
+}
+
 bool PlacesValueDlg::SaveValues()
 {
     if (m_placeId != 0 && !m_readStatus.RecordRead())

@@ -43,6 +43,7 @@ public:
     bool SaveValues() override;
     // The place as the user reads it named ("Place n° 0012").
     wxString RecordName() const;
+    wxString TriedText() const override;
 
     wxTextCtrl* GetTcPostcode() const;
     wxTextCtrl* GetTcPlace() const;

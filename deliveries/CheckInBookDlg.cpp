@@ -30,8 +30,11 @@ CheckInBookDlg::CheckInBookDlg(wxWindow* parent, const wxString& title, const wx
 
 bool CheckInBookDlg::ReadyToClose()
 {
-    // A failed save keeps what was typed on screen; the log has said why.
-    return !m_panel->IsModified() || !AskSave(this) || m_panel->SaveValues();
+    // A failed save keeps what was typed on screen; the log has said why. A try the server
+    // may have stored is left only with the user's word.
+    if (m_panel->IsModified() && AskSave(this))
+        return m_panel->SaveValues();
+    return m_panel->MayLeave();
 }
 
 void CheckInBookDlg::OnSave(wxCommandEvent&)

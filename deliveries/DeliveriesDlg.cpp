@@ -2,6 +2,7 @@
 
 #include "app/NotebookPanel.h"
 #include "common/FieldInput.h"
+#include "common/HeldTries.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
 #include "data/DbValue.h"
@@ -347,15 +348,26 @@ void DeliveriesDlg::OnOk(wxCommandEvent& event)
             if (!SaveValues())
                 return;
         }
-        else
+        else if (LeaveHeld())
             m_modified = false;
+        else
+            return;
     }
     event.Skip();
 }
 
 void DeliveriesDlg::OnCancel(wxCommandEvent& event)
 {
-    event.Skip();
+    // Escape and the close box come here too: the toolkit clicks Cancel for them.
+    if (LeaveHeld())
+        event.Skip();
+}
+
+bool DeliveriesDlg::LeaveHeld()
+{
+    const wxString tried =
+        m_deliveryId == 0 ? wxString("The new delivery") : "The change of " + DeliveryName(m_deliveryId);
+    return HeldTries::MayLeave(this, m_save, {tried, "saved again"});
 }
 
 bool DeliveriesDlg::SaveNewFirst()

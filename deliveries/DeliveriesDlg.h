@@ -59,6 +59,9 @@ private:
     bool ReadDate(wxDateTime* date) const;
     // Saves a new delivery after asking; false when the caller should stop.
     bool SaveNewFirst();
+    // Before the dialog is left unsaved: true when nothing is held, or the user chose to
+    // leave the held try.
+    bool LeaveHeld();
 
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

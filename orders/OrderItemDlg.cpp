@@ -1,6 +1,7 @@
 #include "orders/OrderItemDlg.h"
 
 #include "common/FormLayout.h"
+#include "common/HeldTries.h"
 #include "common/ValuesCtrls.h"
 #include "data/ZAVTables.h"
 #include "orders/OrderItemRow.h"
@@ -166,7 +167,10 @@ bool OrderItemDlg::SaveStoredLine(int quantity, int supplierId)
 
 void OrderItemDlg::OnCancel(wxCommandEvent& event)
 {
-    event.Skip();
+    // Escape and the close box come here too: the toolkit clicks Cancel for them.
+    const HeldTries::Try tried{wxString::Format(L"The change of order line n\u00b0 %04d", row->id), "saved again"};
+    if (HeldTries::MayLeave(this, lineSave, tried))
+        event.Skip();
 }
 
 wxStaticText* OrderItemDlg::GetTxName() const

@@ -5,12 +5,16 @@
 #include "catalogue/BooksIds.h"
 #include "data/UnitOfWork.h"
 #include "tests/catalogue/CatalogueFixture.h"
+#include "common/HeldTries.h"
 #include "tests/support/LostCommits.h"
+#include "tests/support/TempFolder.h"
 
+#include <wx/dir.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -150,4 +154,90 @@ TEST_F(LostEditorSaveTest, AHeldQuantityChangedAgainAfterALostAnswerTakesTheStoc
                   "3|4");
         dialog->Destroy();
     }
+}
+
+// The editor and the dialog holding a save the server may have stored are left only with the
+// user's word: No keeps the window holding it; left, the try stays on disk and the next look
+// tells what became of it.
+TEST_F(LostEditorSaveTest, AHeldWindowIsLeftOnlyWithTheUsersWordAndTheTryIsToldLater)
+{
+    zavtest::TempFolder folder("zav-held-editor");
+    HeldTries::SetPlace(folder.Path(), "127.0.0.1:1", "shop");
+    const auto records = [&folder] {
+        wxArrayString names;
+        wxDir::GetAllFiles(folder.Path(), &names, "*.held", wxDIR_FILES);
+        return names.GetCount();
+    };
+    struct Window
+    {
+        const char* tried;
+        std::function<wxWindow*(wxWindow*)> holdSave;
+        std::function<void(wxWindow*, int)> leave; // answering "Leave it?"
+        std::function<bool(wxWindow*)> held;
+        const char* stock; // the book's stock before
+        const char* stored;
+        const char* storedValue;
+    };
+    const Window windows[] = {
+        {"The change of book 2070360024",
+         [](wxWindow* parent) {
+             auto* frame = new BookDetailsFrame(parent, BooksIds::BooksEditorWindow, "Book 2070360024");
+             frame->GetPanel()->LoadValues("2070360024");
+             frame->GetPanel()->GetTcStock()->SetValue("60005");
+             wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
+             return frame;
+         },
+         [](wxWindow* window, int answer) {
+             wxTEST_DIALOG(window->Close(), wxExpectModal<wxMessageDialog>(wxNO).Describe("Save changes?"),
+                           wxExpectModal<wxMessageDialog>(answer).Describe("Leave it?"));
+         },
+         [](wxWindow* window) {
+             return static_cast<BookDetailsFrame*>(window)->GetPanel()->IsHeld() && !Closed(window);
+         },
+         "60000", "SELECT quantity FROM books WHERE ISBN = '2070360024'", "60005"},
+        {"The change of Book held n\u00b0 0710",
+         [](wxWindow* parent) {
+             auto* dialog = new BookReserveDlg(parent, wxID_ANY, "Book held", 1, false, wxString());
+             dialog->LoadValues(710);
+             dialog->Show();
+             dialog->GetTcQty()->ChangeValue("3");
+             wxTEST_DIALOG(Click(dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxYES).Describe("Transfer?"));
+             return dialog;
+         },
+         [](wxWindow* window, int answer) {
+             wxTEST_DIALOG(Click(window, wxID_CANCEL), wxExpectModal<wxMessageDialog>(answer).Describe("Leave it?"));
+         },
+         [](wxWindow* window) { return static_cast<BookReserveDlg*>(window)->IsHeld() && window->IsShown(); },
+         "5", "SELECT CONCAT(r.quantity, '|', b.quantity) FROM reserves r JOIN books b ON b.ISBN = r.books_ISBN",
+         "3|4"},
+    };
+    for (const Window& w : windows)
+    {
+        SCOPED_TRACE(w.tried);
+        Sql(std::string("DELETE FROM reserves; UPDATE books SET quantity = ") + w.stock + " WHERE ISBN = '2070360024';"
+            "INSERT INTO contacts (id, isClient, lastName) VALUES (1, 1, 'Lee') ON DUPLICATE KEY UPDATE id = 1;"
+            "INSERT INTO reserves (id, contacts_id, books_ISBN, quantity, damagedQuantity, price, date)"
+            " VALUES (710, 1, '2070360024', 2, 0, 9.5, '2026-02-01')");
+        m_lost->Arm(CommitLoss::AnswerLostServerDown);
+        wxWindow* window = w.holdSave(m_frame);
+        ASSERT_TRUE(w.held(window));
+
+        w.leave(window, wxNO);
+        EXPECT_TRUE(w.held(window)) << "No keeps the window as it was";
+        EXPECT_EQ(records(), 0u);
+        w.leave(window, wxYES);
+        EXPECT_FALSE(w.held(window));
+        EXPECT_EQ(records(), 1u);
+
+        m_lost->Heal();
+        CapturingLog::Get().Clear();
+        HeldTries::LookForLeft();
+        EXPECT_TRUE(Logged((wxString(w.tried) + " was stored.").utf8_str())) << CapturingLog::Get().Dump();
+        EXPECT_EQ(records(), 0u);
+        EXPECT_EQ(Value(w.stored), w.storedValue);
+        if (!Closed(window))
+            window->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    HeldTries::SetPlace(wxString(), wxString(), wxString());
 }

@@ -6,12 +6,18 @@
 #include "common/PlacesDlg.h"
 #include "data/UnitOfWork.h"
 #include "tests/common/CommonFixture.h"
+#include "common/HeldTries.h"
 #include "tests/support/LostCommits.h"
+#include "tests/support/TempFolder.h"
 
+#include <wx/dir.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/textctrl.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -87,31 +93,33 @@ TEST_F(LostDialogSaveTest, ANewAddressSavedAgainIsOneRowAndTheDialogHasItsNumber
     }
 }
 
-// The other small dialogs save through the same keyed OK: with the server silent until the
-// repeat, each new record is stored once.
-TEST_F(LostDialogSaveTest, PhonesAuthorsAndPlacesAreStoredOnceWhenOkIsPressedAgain)
+namespace
 {
-    struct Case
-    {
-        const char* name;
-        std::function<SavingDlg*(wxWindow*)> open;
-        const char* count;
-    };
-    const Case cases[] = {
+struct SmallDialog
+{
+    const char* name;
+    std::function<SavingDlg*(wxWindow*)> open;
+    const char* count;
+    const char* tried; // as the user is told of it once left
+};
+
+std::vector<SmallDialog> SmallDialogs()
+{
+    return {
         {"phone",
          [](wxWindow* parent) {
              auto* dialog = new PhoneDetailDlg(parent, wxID_ANY, "New phone", 9, true);
              dialog->GetTcNumber()->SetValue("022 300 00 00");
              return dialog;
          },
-         "SELECT COUNT(*) FROM phones WHERE phoneNumber = '022 300 00 00'"},
+         "SELECT COUNT(*) FROM phones WHERE phoneNumber = '022 300 00 00'", "The new phone of Client n\u00b0 0009"},
         {"author",
          [](wxWindow* parent) {
              auto* dialog = new AuthorsValueDlg(parent, wxID_ANY, "New author");
              dialog->GetTcLastname()->SetValue("Calvino");
              return dialog;
          },
-         "SELECT COUNT(*) FROM authors WHERE lastName = 'Calvino'"},
+         "SELECT COUNT(*) FROM authors WHERE lastName = 'Calvino'", "The new author"},
         {"place",
          [](wxWindow* parent) {
              auto* dialog = new PlacesValueDlg(parent, wxID_ANY, "New place");
@@ -119,15 +127,33 @@ TEST_F(LostDialogSaveTest, PhonesAuthorsAndPlacesAreStoredOnceWhenOkIsPressedAga
              dialog->GetTcPlace()->SetValue("Lausanne");
              return dialog;
          },
-         "SELECT COUNT(*) FROM places WHERE place = 'Lausanne'"},
+         "SELECT COUNT(*) FROM places WHERE place = 'Lausanne'", "The new place"},
+        {"address",
+         [](wxWindow* parent) {
+             auto* dialog = new AddressDetailDlg(parent, wxID_ANY, "New address", 9, true);
+             dialog->GetTcStreet1()->SetValue("Rue C");
+             return dialog;
+         },
+         "SELECT COUNT(*) FROM addresses WHERE street1 = 'Rue C'", "The new address of Client n\u00b0 0009"},
     };
-    for (const Case& c : cases)
+}
+} // namespace
+
+// The other small dialogs save through the same keyed OK: with the server silent until the
+// repeat, each new record is stored once.
+TEST_F(LostDialogSaveTest, PhonesAuthorsAndPlacesAreStoredOnceWhenOkIsPressedAgain)
+{
+    for (const SmallDialog& c : SmallDialogs())
     {
         SCOPED_TRACE(c.name);
         SavingDlg* dialog = c.open(m_frame);
         dialog->Show();
         m_lost->Arm(CommitLoss::AnswerLostServerDown);
         Click(dialog, wxID_OK);
+        EXPECT_TRUE(dialog->IsShown());
+        EXPECT_TRUE(dialog->IsHeld());
+        // Cancel asks first: No keeps the dialog holding what was tried.
+        wxTEST_DIALOG(Click(dialog, wxID_CANCEL), wxExpectModal<wxMessageDialog>(wxNO).Describe("Leave it?"));
         EXPECT_TRUE(dialog->IsShown());
         EXPECT_TRUE(dialog->IsHeld());
         m_lost->Heal();
@@ -138,4 +164,44 @@ TEST_F(LostDialogSaveTest, PhonesAuthorsAndPlacesAreStoredOnceWhenOkIsPressedAga
         EXPECT_EQ(Value(c.count), "1");
         dialog->Destroy();
     }
+}
+
+// A held dialog left with the user's word keeps its try on disk, and the next look tells what
+// became of it; a dialog that holds nothing is left without a question.
+TEST_F(LostDialogSaveTest, AHeldDialogLeftIsToldOnceTheServerAnswers)
+{
+    zavtest::TempFolder folder("zav-held-dialog");
+    HeldTries::SetPlace(folder.Path(), "127.0.0.1:1", "shop");
+    const auto records = [&folder] {
+        wxArrayString names;
+        wxDir::GetAllFiles(folder.Path(), &names, "*.held", wxDIR_FILES);
+        return names.GetCount();
+    };
+    for (const SmallDialog& c : SmallDialogs())
+    {
+        SCOPED_TRACE(c.name);
+        SavingDlg* dialog = c.open(m_frame);
+        dialog->Show();
+        m_lost->Arm(CommitLoss::AnswerLostServerDown);
+        Click(dialog, wxID_OK);
+        ASSERT_TRUE(dialog->IsHeld());
+        wxTEST_DIALOG(Click(dialog, wxID_CANCEL), wxExpectModal<wxMessageDialog>(wxYES).Describe("Leave it?"));
+        EXPECT_FALSE(dialog->IsShown());
+        EXPECT_EQ(records(), 1u);
+        dialog->Destroy();
+
+        m_lost->Heal();
+        CapturingLog::Get().Clear();
+        HeldTries::LookForLeft();
+        EXPECT_TRUE(Logged((wxString(c.tried) + " was stored.").utf8_str())) << CapturingLog::Get().Dump();
+        EXPECT_EQ(records(), 0u);
+        EXPECT_EQ(Value(c.count), "1");
+    }
+    // Nothing held: Cancel closes at once (an unanswered question would fail here).
+    SavingDlg* dialog = SmallDialogs().front().open(m_frame);
+    dialog->Show();
+    Click(dialog, wxID_CANCEL);
+    EXPECT_FALSE(dialog->IsShown());
+    dialog->Destroy();
+    HeldTries::SetPlace(wxString(), wxString(), wxString());
 }

@@ -5,6 +5,7 @@
 #include "tests/orders/OrdersFixture.h"
 #include "tests/support/LostCommits.h"
 
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -130,6 +131,12 @@ TEST_F(OrderItemDlgTest, AnEditSavedAgainAfterALostAnswerIsWrittenOnce)
         wxTEST_DIALOG(Click(dialog, wxID_OK), MessageShown(forStock, wxOK));
         if (dialog->IsShown() && *lost)
         {
+            // Held, Cancel leaves only with the user's word.
+            if (loss == zavtest::CommitLoss::AnswerLostServerDown)
+            {
+                wxTEST_DIALOG(Click(dialog, wxID_CANCEL), wxExpectModal<wxMessageDialog>(wxNO).Describe("Leave it?"));
+                EXPECT_TRUE(dialog->IsShown());
+            }
             (*lost)->Heal();
             wxTEST_DIALOG(Click(dialog, wxID_OK), MessageShown(forStock, wxOK).Optional());
         }

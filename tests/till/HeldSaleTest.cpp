@@ -13,6 +13,8 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -216,4 +218,68 @@ TEST_F(HeldSaleTest, ALookKeepsOtherShopsRecordsAndWhatASilentServerCannotTell)
     EXPECT_TRUE(Logged("The sale of 2.00 of 09:01 was not stored: it can be rung again.")) << CapturingLog::Get().Dump();
     EXPECT_FALSE(Logged("The sale of 1.00")) << "another shop's key is in another database";
     EXPECT_EQ(Records(), 1u);
+}
+
+// Records name the shop by the identity its database keeps once it is known, so that a login by
+// another name for the same server finds them; a copy of the database under another identity
+// does not, and records written before identities name the server as logged into. A start
+// that finds no record asks nothing of the server.
+TEST_F(HeldSaleTest, ARecordIsFoundByTheShopsIdentityWhateverNameItsServerWasReachedBy)
+{
+    int identified = 0;
+    const auto identify = [&identified](const wxString& identity) {
+        return std::function<bool(wxString*)>([&identified, identity](wxString* read) {
+            ++identified;
+            *read = identity;
+            return true;
+        });
+    };
+    HeldTries::SetPlace(m_folder->Path(), "localhost:3306", "shop", identify("shop-1"));
+    HeldTries::LookForLeft();
+    EXPECT_EQ(identified, 0) << "no record, no statement";
+
+    const struct
+    {
+        bool identityKnown; // the record was kept once the identity was read
+        const char* loginServer;
+        const char* loginIdentity;
+        bool told;
+    } cases[] = {
+        {true, "127.0.0.1:3306", "shop-1", true},
+        {true, "localhost:3306", "copy-of-shop", false},
+        {false, "localhost:3306", "shop-1", true},
+        {false, "127.0.0.1:3306", "shop-1", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.loginServer) + (c.identityKnown ? " identified" : " by server"));
+        zavtest::TempFolder folder("zav-held-shop");
+        const ActionKey key;
+        const HeldTries::Try tried{"The sale of 4.00 of 09:03", "rung again"};
+        if (c.identityKnown)
+        {
+            // Held by a window; the next look reads the identity and names the shop by it.
+            HeldTries::SetPlace(folder.Path(), "localhost:3306", "shop", identify("shop-1"));
+            HeldTries::Keep(key, tried);
+            HeldTries::LookForLeft();
+        }
+        else
+        {
+            // As a program that did not know identities wrote it.
+            wxFile record(wxFileName(folder.Path(), key.Text() + ".held").GetFullPath(), wxFile::write);
+            record.Write("key " + key.Text() + "\nserver localhost:3306\ndatabase shop\ntext " + tried.text +
+                         "\nagain " + tried.again + "\n");
+        }
+        // The program ended; the next start logs in by the case's name.
+        HeldTries::SetPlace(wxString(), wxString(), wxString());
+        HeldTries::SetPlace(folder.Path(), c.loginServer, "shop", identify(c.loginIdentity));
+        CapturingLog::Get().Clear();
+        HeldTries::LookForLeft();
+        EXPECT_EQ(Logged("The sale of 4.00 of 09:03 was not stored: it can be rung again."), c.told)
+            << CapturingLog::Get().Dump();
+        wxArrayString left;
+        wxDir::GetAllFiles(folder.Path(), &left, "*.held", wxDIR_FILES);
+        EXPECT_EQ(left.GetCount(), c.told ? 0u : 1u);
+        HeldTries::SetPlace(m_folder->Path(), "127.0.0.1:1", "shop");
+    }
 }
