@@ -129,7 +129,7 @@ void ListPrintout::LayOut(wxDC* dc)
     for (bool pinned = true; pinned;)
     {
         pinned = false;
-        double shares = 0;
+        long shares = 0;
         int sharers = 0;
         for (int i = 0; i < columns; ++i)
             if (sharing[i])
@@ -141,8 +141,8 @@ void ListPrintout::LayOut(wxDC* dc)
         {
             if (!sharing[i])
                 continue;
-            const double share = shares > 0 ? percents[i] / shares : 1.0 / sharers;
-            m_widths[i] = static_cast<int>(std::max(0, left) * share);
+            const long room = std::max(0, left);
+            m_widths[i] = static_cast<int>(shares > 0 ? room * percents[i] / shares : room / sharers);
             if (m_widths[i] < least[i])
             {
                 m_widths[i] = least[i];
