@@ -80,25 +80,6 @@ bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, cons
     return true;
 }
 
-// Runs the save keyed; a new row's number, made now or by the earlier try found stored, is
-// written back to *id.
-template <class WriteRow>
-bool SaveKeyed(KeyedSave& save, int* id, const wxString& record, const wxString& what, WriteRow write)
-{
-    int newId = 0;
-    const UnitOutcome outcome = save.Run(
-        [&](ZAVTables& tables) {
-            newId = 0;
-            return write(tables, &newId);
-        },
-        wxString(), record, what);
-    if (outcome != UnitOutcome::Stored)
-        return false;
-    if (*id == 0)
-        *id = save.FoundStored() ? save.StoredRecordId() : newId;
-    return true;
-}
-
 void DeleteRows(const wxString& tableName, const std::vector<int>& ids)
 {
     ZAVTables tables;
@@ -236,7 +217,7 @@ bool SaveAddress(KeyedSave& save, Address* address)
 {
     const Address& a = *address;
     const wxString record = a.id != 0 ? wxString::Format(L"Address n\u00b0 %04d", a.id) : wxString();
-    return SaveKeyed(save, &address->id, record, "address", [&](ZAVTables& tables, int* newId) {
+    return save.SaveRow(&address->id, record, "address", [&](ZAVTables& tables, int* newId) {
         if (!tables.m_addresses)
             return false;
         AddressesTable& row = *tables.m_addresses;
@@ -258,7 +239,7 @@ bool SavePhone(KeyedSave& save, Phone* phone)
 {
     const Phone& p = *phone;
     const wxString record = p.id != 0 ? wxString::Format(L"Phone n\u00b0 %04d", p.id) : wxString();
-    return SaveKeyed(save, &phone->id, record, "phone", [&](ZAVTables& tables, int* newId) {
+    return save.SaveRow(&phone->id, record, "phone", [&](ZAVTables& tables, int* newId) {
         if (!tables.m_phones)
             return false;
         PhonesTable& row = *tables.m_phones;

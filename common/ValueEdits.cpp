@@ -92,25 +92,6 @@ bool WriteKeyedRow(ZAVTables& tables, mysqlTable& table, const ActionKey& key, i
     return true;
 }
 
-// Runs the save keyed; a new row's number, made now or by the earlier try found stored, is
-// written back to *id.
-template <class Write>
-bool SaveKeyed(KeyedSave& save, int* id, const wxString& record, const wxString& what, Write write)
-{
-    int newId = 0;
-    const UnitOutcome outcome = save.Run(
-        [&](ZAVTables& tables) {
-            newId = 0;
-            return write(tables, &newId);
-        },
-        wxString(), record, what);
-    if (outcome != UnitOutcome::Stored)
-        return false;
-    if (*id == 0)
-        *id = save.FoundStored() ? save.StoredRecordId() : newId;
-    return true;
-}
-
 // Reads the row with key `id` into the table's buffers.
 template <class Table>
 bool ReadRow(Table& row, int id)
@@ -182,7 +163,7 @@ bool SavePlace(KeyedSave& save, Place* place)
 {
     const Place& p = *place;
     const wxString record = p.id != 0 ? wxString::Format(L"Place n\u00b0 %04d", p.id) : wxString();
-    return SaveKeyed(save, &place->id, record, "place", [&](ZAVTables& tables, int* newId) {
+    return save.SaveRow(&place->id, record, "place", [&](ZAVTables& tables, int* newId) {
         if (!tables.m_places || !StillThere(tables, "places", "places.id", p.id))
             return false;
         PlacesTable& row = *tables.m_places;
@@ -217,7 +198,7 @@ bool SaveAuthor(KeyedSave& save, Author* author)
 {
     const Author& a = *author;
     const wxString record = a.id != 0 ? wxString::Format(L"Author n\u00b0 %04d", a.id) : wxString();
-    return SaveKeyed(save, &author->id, record, "author", [&](ZAVTables& tables, int* newId) {
+    return save.SaveRow(&author->id, record, "author", [&](ZAVTables& tables, int* newId) {
         if (!tables.m_authors || !StillThere(tables, "authors", "authors.id", a.id))
             return false;
         AuthorsTable& row = *tables.m_authors;

@@ -156,6 +156,12 @@ public:
     // The new record the stored unit noted with its key; 0 when none.
     int StoredRecordId() const { return m_recordId; }
 
+    // Run for the save of one row whose number is *id (0 for a new row): `write` writes it and
+    // gives a new row's number in *newId. Once stored, a new row's number, made now or by an
+    // earlier try found stored, is written back to *id. True when stored.
+    bool SaveRow(int* id, const wxString& record, const wxString& what,
+                 const std::function<bool(ZAVTables&, int* newId)>& write);
+
 private:
     ActionKey m_key;
     UnitOutcome m_outcome = UnitOutcome::NotStored;

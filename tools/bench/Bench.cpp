@@ -59,6 +59,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -77,6 +78,10 @@
 
 namespace
 {
+// A whole number written alone in `text` (blanks and a "kB" unit after it aside); -1 when it
+// holds none.
+long WholeNumber(const std::string& text);
+
 struct Options
 {
     std::string host = "127.0.0.1";
@@ -171,7 +176,7 @@ public:
     }
 
     // Statements every connection has sent, less the one asking.
-    long Questions() { return std::atol(Value("SHOW GLOBAL STATUS LIKE 'Questions'").c_str()); }
+    long Questions() { return WholeNumber(Value("SHOW GLOBAL STATUS LIKE 'Questions'")); }
     unsigned long Id() { return mysql_thread_id(&m_mysql); }
 
 private:
@@ -331,14 +336,37 @@ const std::vector<Bench>& Benches()
     return benches;
 }
 
-long PeakKiB()
+long WholeNumber(const std::string& text)
+{
+    const char* first = text.c_str();
+    while (*first == ' ' || *first == '\t')
+        ++first;
+    const char* last = text.c_str() + text.size();
+    long value = -1;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end == first)
+        return -1;
+    for (const char* rest = end; rest != last; ++rest)
+        if (*rest != ' ' && *rest != '\t' && *rest != 'k' && *rest != 'B')
+            return -1;
+    return value;
+}
+
+// A "Vm...:" line of the process's status, in KiB; 0 when absent.
+long StatusKiB(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string prefix = std::string(field) + ":";
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind(prefix, 0) == 0)
+            return std::max(0L, WholeNumber(line.substr(prefix.size())));
     return 0;
+}
+
+long PeakKiB()
+{
+    return StatusKiB("VmHWM");
 }
 
 double Median(std::vector<double> values)
@@ -1288,12 +1316,7 @@ const char kMemorySequence[] = "memory: books then clients";
 
 long ResidentKiB()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return 0;
+    return StatusKiB("VmRSS");
 }
 
 int RunMemorySequence()
@@ -1709,7 +1732,7 @@ int main(int argc, char** argv)
         if (key == "--host")
             g_options.host = value;
         else if (key == "--port")
-            g_options.port = std::atoi(value.c_str());
+            g_options.port = static_cast<int>(WholeNumber(value));
         else if (key == "--database")
             g_options.database = value;
         else if (key == "--user")
@@ -1721,11 +1744,11 @@ int main(int argc, char** argv)
         else if (key == "--work")
             g_options.workDir = value;
         else if (key == "--books")
-            g_options.books = std::atol(value.c_str());
+            g_options.books = WholeNumber(value);
         else if (key == "--small-database")
             g_options.smallDatabase = value;
     }
-    if (g_options.database.empty())
+    if (g_options.database.empty() || g_options.port <= 0 || g_options.books < 0)
     {
         std::cerr << "usage: zav-bench --port P --database D --books N [--small-database D2] [--user U]"
                      " [--password W] [--work DIR]\n";
