@@ -21,25 +21,9 @@
 
 namespace
 {
-// What a command prints, its last line end dropped.
-std::string Output(const std::string& command)
-{
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        pclose(pipe);
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
-}
-
 std::string ActiveWindowName()
 {
-    return Output("xdotool getactivewindow getwindowname 2>/dev/null");
+    return zavtest::CommandOutput("xdotool getactivewindow getwindowname 2>/dev/null");
 }
 
 // Waits, a bounded time, until the active window bears this name; false if it never does.
@@ -87,7 +71,7 @@ public:
 
 TEST(LoginUnderWindowManager, TheLoginTakesTheKeysAtOnceAndARetypedPasswordReplacesTheRefusedOne)
 {
-    ASSERT_NE(std::string::npos, Output("xprop -root _NET_SUPPORTING_WM_CHECK 2>&1").find("window id"))
+    ASSERT_TRUE(zavtest::WindowManagerRuns())
         << "no window manager runs on the display";
     shelltest::TempConfig config;
     const shelltest::ServerLogin& staff = shelltest::ServerLogin::Get();
