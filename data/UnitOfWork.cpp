@@ -7,7 +7,6 @@
 
 #include <mysqld_error.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -37,6 +36,7 @@ struct ClusterState
     bool whole = false; // in the cluster's primary part, synced and taking writes
     long confId = 0;    // counts the cluster's changes of members
     bool commitsHeld = false; // a commit this connection can see waits for the cluster
+    bool cutOff = false;      // the node is out of the cluster's primary part
 };
 
 // One statement, and no lock: status and the threads the login may see.
@@ -71,33 +71,59 @@ bool ReadCluster(mysqlDb* db, ClusterState* state)
     state->whole = strcmp(status, "Primary") == 0 && strcmp(local, "Synced") == 0 && strcmp(ready, "ON") == 0;
     state->confId = static_cast<long>(confId);
     state->commitsHeld = held > 0;
+    state->cutOff = on != 0 && strcmp(status, "Primary") != 0;
     return true;
 }
 
-// The cluster's change of members this program saw last: one since then, seen after a lock
-// wait ended in vain, is what held it.
-std::atomic<long> g_lastConfId{-1};
+// Whether the cluster's group holds every commit now: a read that waits until this node has
+// seen all that the cluster ordered before it goes round the whole group, which stalls
+// while a member stops answering and until the others have put it out. A change of members
+// seen across it shows the stall. It needs no privilege: a station's own login cannot see the
+// other stations' commits waiting for the cluster.
+bool GroupStalled(mysqlDb* db, const ClusterState& before, ClusterState* after)
+{
+    const bool waited = db->ExecSql("SET SESSION wsrep_sync_wait = 1") && db->ExecSql("SELECT 1");
+    db->FreeResult();
+    db->ExecSql("SET SESSION wsrep_sync_wait = 0");
+    db->RollbackQuietly();
+    if (!ReadCluster(db, after))
+        return true;
+    return !waited || after->confId != before.confId;
+}
 
 // After a lock wait that ended in vain, with the unit rolled back so that it holds nothing:
 // whether what held the lock was the database cluster changing its members rather than
 // another station, waiting (without a lock) for the cluster to be whole again. *whole tells
 // whether it became whole within kClusterWaitSeconds.
-bool HeldByCluster(mysqlDb* db, bool* whole)
+bool HeldByCluster(mysqlDb* db, bool* whole, bool* cutOff)
 {
     *whole = false;
+    *cutOff = false;
     ClusterState state;
     if (!ReadCluster(db, &state) || !state.node)
         return false;
-    const long seen = g_lastConfId.exchange(state.confId);
-    if (state.whole && !state.commitsHeld && (seen < 0 || seen == state.confId))
-        return false; // nothing of the cluster's: another station holds the lock
+    // Out of the primary part, the node takes no commit until it is back: waiting here would
+    // only hold the user, so the caller tells so at once.
+    *cutOff = state.cutOff;
+    if (state.cutOff)
+        return true;
+    if (state.whole && !state.commitsHeld)
+    {
+        ClusterState after;
+        const bool stalled = GroupStalled(db, state, &after);
+        if (!stalled)
+            return false; // nothing of the cluster's: another station holds the lock
+        state = after;
+        *cutOff = state.cutOff;
+        if (state.cutOff)
+            return true;
+    }
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kClusterWaitSeconds);
     while (!(state.whole && !state.commitsHeld) && std::chrono::steady_clock::now() < until)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (!ReadCluster(db, &state))
             return true;
-        g_lastConfId = state.confId;
     }
     *whole = state.whole && !state.commitsHeld;
     return true;
@@ -140,14 +166,15 @@ Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const 
     tables.RollbackTrans();
     if (deadlock)
         return Outcome::Deadlock;
-    bool whole = false;
+    bool whole = false, outOfCluster = false;
     const bool cluster = db != nullptr && !failure->commitUnconfirmed && failure->error == ER_LOCK_WAIT_TIMEOUT &&
-                         HeldByCluster(db, &whole);
+                         HeldByCluster(db, &whole, &outOfCluster);
     if (db != nullptr && failure->error == ER_LOCK_WAIT_TIMEOUT)
         db->RollbackQuietly();
     if (cluster && whole)
         return Outcome::ClusterChanged;
-    failure->clusterChanging = cluster;
+    failure->clusterChanging = cluster && !outOfCluster;
+    failure->clusterCutOff = outOfCluster || (db != nullptr && db->CutOffFromCluster());
     return Outcome::Failed;
 }
 
@@ -192,6 +219,11 @@ Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const Acti
         }
         if (failure != nullptr)
             *failure = why;
+        // The statement that waited in vain said nothing of itself (the record is named
+        // instead): a caller that takes no failure to name it still has the user told.
+        else if ((outcome == Outcome::Failed || (outcome == Outcome::Deadlock && !again)) &&
+                 (why.error == ER_LOCK_WAIT_TIMEOUT || why.error == ER_LOCK_DEADLOCK))
+            wxLogWarning("%s", BusyText(wxString(), why.message));
         // The server has already rolled the whole transaction back; a lock wait time-out is
         // not retried, as the station holding the lock is still holding it (unless it was
         // the cluster's, which is whole again now).
@@ -414,6 +446,11 @@ wxString FailureNote(const UnitFailure& failure, const wxString& record, const w
     if (failure.answerLost)
         return wxString::Format("The server's answer was lost on the way, and the server says the %s was not "
                                 "stored: it can be tried again.",
+                                what);
+    if (failure.clusterCutOff)
+        return wxString::Format("The database server is cut off from the rest of its cluster and takes no work for "
+                                "now, not held by another station: the %s was not stored. It can be tried again once "
+                                "the server is back in its cluster.",
                                 what);
     if (failure.clusterChanging)
         return wxString::Format("The database cluster is changing its members (a node left or stopped answering), "

@@ -64,6 +64,9 @@ struct UnitFailure
     // The lock the work waited for was held by the database cluster changing its members,
     // not by another station, and the cluster was not whole again in time to run it again.
     bool clusterChanging = false;
+    // The server the work was sent to is a node cut off from its cluster's primary part, which
+    // takes no work until it is back in it.
+    bool clusterCutOff = false;
 };
 
 // Runs `work` in a unit of work of its own and commits when it returns true; rolls back and

@@ -18,7 +18,7 @@ inline const char* RecordNotLoadedText()
 // (its SQL text, its record not loaded) tells the user nothing more.
 inline bool SqlFailureToTell()
 {
-    return !mysqlDb::ServerLost() && !ServerAction::Failed();
+    return !mysqlDb::ServerLost() && !mysqlDb::LastBusy() && !ServerAction::Failed();
 }
 
 // Warns of a statement that failed, unless the server's silence was told already.

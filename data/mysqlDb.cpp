@@ -48,7 +48,37 @@ bool& ServerLostFlag()
     thread_local bool lost = false;
     return lost;
 }
+
+bool& BusyFlag()
+{
+    thread_local bool busy = false;
+    return busy;
+}
+
+// The texts of a cluster's replication layer name its inner workings, which tell the staff
+// nothing: what they mean for the work is said instead. *cutOff tells that the node is out of
+// its cluster's primary part.
+wxString PlainServerText(unsigned number, const wxString& text, bool* cutOff)
+{
+    *cutOff = false;
+    if (text.Contains("WSREP has not yet prepared node") || text.Contains("streaming replication"))
+    {
+        *cutOff = true;
+        return "The database server is cut off from the rest of its cluster and takes no work for now";
+    }
+    if (number == ER_LOCK_DEADLOCK && text.Contains("WSREP"))
+        return "Another station changed the same records at the same moment through another server of the "
+               "database cluster";
+    if (text.Contains("WSREP") || text.Contains("wsrep") || text.Contains("Galera"))
+        return wxString::Format("The database cluster refused the work (error %u)", number);
+    return text;
+}
 } // namespace
+
+bool mysqlDb::LastBusy()
+{
+    return BusyFlag();
+}
 
 bool mysqlDb::ServerLost()
 {
@@ -58,6 +88,7 @@ bool mysqlDb::ServerLost()
 void mysqlDb::NoteServerLost(bool lost)
 {
     ServerLostFlag() = lost;
+    BusyFlag() = false;
 }
 
 mysqlDb::mysqlDb()
@@ -257,13 +288,16 @@ void mysqlDb::ClearError()
 void mysqlDb::SetError(unsigned number, const wxString& message)
 {
     m_lastErrno = number;
-    m_lastError = message;
+    bool cutOff = false;
+    m_lastError = PlainServerText(number, message, &cutOff);
+    m_cutOff = m_cutOff || cutOff;
     if (number == ER_LOCK_DEADLOCK)
         m_deadlocked = true;
     // A statement's wait that ran out (its caller cleared errno before the client call) is the
     // server's silence, not a connection it closed.
     m_waitedInVain = m_noAnswer || (number >= CR_MIN_ERROR && errno == ETIMEDOUT);
     NoteServerLost(IsLost() || m_noAnswer);
+    BusyFlag() = number == ER_LOCK_WAIT_TIMEOUT || number == ER_LOCK_DEADLOCK;
     if (IsLost())
         TellLoss();
 }
@@ -311,7 +345,7 @@ bool mysqlDb::ExecSql(const wxString& stmt, unsigned expectedError)
     if (mysql_real_query(&m_mysql, bytes.data(), bytes.size()) != 0)
     {
         KeepHandleError();
-        if ((expectedError != 0 && m_lastErrno == expectedError) || ServerLost())
+        if ((expectedError != 0 && m_lastErrno == expectedError) || ServerLost() || LastBusy())
             return false;
         wxLogError("mysql_real_query(), failed\n%s\n", m_lastError);
         return false;

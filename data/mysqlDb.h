@@ -61,6 +61,12 @@ public:
     static bool ServerLost();
     // Records whether this thread's last statement failed so (false once one succeeds).
     static void NoteServerLost(bool lost);
+    // The last statement this thread sent failed because a row it needed was held elsewhere
+    // (a lock wait that ran out, or a deadlock): the unit of work names the record that was
+    // busy, and the statement's own text adds nothing the user needs.
+    static bool LastBusy();
+    // The server said it is a node cut off from its cluster's primary part.
+    bool CutOffFromCluster() const { return m_cutOff; }
     // The server ended the open transaction as the victim of a deadlock: what it wrote is
     // gone, so CommitTrans refuses until RollbackTrans starts afresh. Without this, the
     // statements after the deadlock would begin a new transaction and commit half the work.
@@ -96,6 +102,7 @@ private:    // Records the handle's own error (a plain statement, commit, rollba
     bool m_noAnswer = false;
     bool m_waitedInVain = false;
     bool m_lossTold = false;
+    bool m_cutOff = false;
     wxString m_lastError;
     wxString m_server; // host and port, to name it when it stops answering
     unsigned m_serverTimeout = 0;

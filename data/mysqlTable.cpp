@@ -160,7 +160,7 @@ void mysqlTable::LogStmtError(const char* what)
     errno = waitError;
     if (m_db != nullptr)
         m_db->SetError(mysql_stmt_errno(m_stmt), message);
-    if (mysqlDb::ServerLost())
+    if (mysqlDb::ServerLost() || mysqlDb::LastBusy())
         return;
     wxLogError("%s", what);
     wxLogError("%s\n", message);

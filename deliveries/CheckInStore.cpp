@@ -439,7 +439,7 @@ bool CheckInStore::WriteAttribution(ZAVTables& tables, const CheckInBook& book, 
         if (!tables.GetOrderDetail(lineId, &line) || !line.RaiseDelivered(&tables, chosen->qty))
             return false;
         Naming(busy, line.coId == 0 ? StockName(book.isbn)
-                                    : wxString::Format(L"The books held for client n\u00b0 %04d", line.clientId));
+                                    : wxString::Format(L"The list of books held for client n\u00b0 %04d", line.clientId));
         if (!(line.coId == 0 ? tables.IncreaseStock(book.isbn, chosen->qty)
                              : HoldForClient(tables, book, line, chosen->qty)))
             return false;

@@ -83,12 +83,12 @@ bool SaleWriter::ProceedAll()
     for (const auto& row : *m_sale.rows)
     {
         Naming(row->reserveId != 0
-                   ? wxString::Format(L"The books held n\u00b0 %04d (ISBN '%s')", row->reserveId, row->isbn)
+                   ? wxString::Format(L"The book held n\u00b0 %04d (ISBN '%s')", row->reserveId, row->isbn)
                    : wxString::Format("The book ISBN '%s' (%s)", row->isbn, row->title));
         if (!(row->reserveId != 0 ? ProceedRowReserve(*row) : ProceedRowStock(*row)) || !ProceedRowSale(*row))
             return false;
     }
-    Naming(wxString::Format(L"The books held for client n\u00b0 %04d", m_sale.clientId));
+    Naming(wxString::Format(L"The list of books held for client n\u00b0 %04d", m_sale.clientId));
     if (!m_tables.RemoveEmptyReserve(m_sale.clientId))
         return false;
     if (m_sale.clientId != 0 && (!m_sale.depositPaid.IsZero() || !m_sale.depositReimbursed.IsZero()) &&

@@ -188,3 +188,41 @@ TEST_F(UnitOfWork, ADeadlockedUnitRunsAgainUpToThreeTimes)
         EXPECT_EQ(CapturingLog::Get().Dump().Contains("Deadlock"), !c.done) << CapturingLog::Get().Dump();
     }
 }
+
+// A cluster's replication layer speaks of its inner workings: the staff read what it means for
+// their work, and a node out of its cluster is told as such, not as another station's hold.
+TEST_F(UnitOfWork, TheClustersOwnTextsAreToldInPlainWords)
+{
+    const struct
+    {
+        unsigned error;
+        const char* server;
+        const char* plain;
+        bool cutOff;
+    } cases[] = {
+        {1047, "WSREP has not yet prepared node for application use",
+         "The database server is cut off from the rest of its cluster and takes no work for now", true},
+        {1180, "Error while appending streaming replication fragment(provider status: Operation not allowed)",
+         "The database server is cut off from the rest of its cluster and takes no work for now", true},
+        {1213, "WSREP detected deadlock/conflict and aborted the transaction. Try restarting the transaction",
+         "Another station changed the same records at the same moment through another server of the database "
+         "cluster",
+         false},
+        {1213, "Deadlock found when trying to get lock; try restarting transaction",
+         "Deadlock found when trying to get lock; try restarting transaction", false},
+    };
+    for (const auto& c : cases)
+    {
+        mysqlDb db;
+        db.SetError(c.error, c.server);
+        EXPECT_EQ(db.LastError(), c.plain) << c.server;
+        EXPECT_EQ(db.CutOffFromCluster(), c.cutOff) << c.server;
+    }
+    UnitFailure failure;
+    failure.error = 1205;
+    failure.clusterCutOff = true;
+    const wxString note = FailureNote(failure, "The book ISBN '2253004227' (Nana)", "sale");
+    EXPECT_TRUE(note.StartsWith("The database server is cut off from the rest of its cluster")) << note;
+    EXPECT_FALSE(note.Contains("in use at another station")) << note;
+    EXPECT_TRUE(note.Contains("the sale was not stored")) << note;
+}
