@@ -1306,6 +1306,11 @@ TEST(Mailing, NoMessageGoesOutWhenEveryRecipientWasRefused)
     ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
     EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n'),
               "a@x: refused by the mail server (550 no such user)\nb@x: refused by the mail server (550 no such user)");
+    // The verdict is told before the server has the QUIT that follows it.
+    PumpUntil([&] {
+        const auto sessions = server.Sessions();
+        return !sessions.empty() && !sessions[0].commands.empty() && sessions[0].commands.back() == "QUIT";
+    });
     const auto sessions = server.Sessions();
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].commands, (std::vector<std::string>{"EHLO localhost", "MAIL FROM:<shop@tallydesk.test>",
