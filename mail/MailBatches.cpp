@@ -39,6 +39,10 @@ wxString FailureKind(const wxSMTP& client, int error)
     case wxSMTP::ErrorCancelled:
         return _("cancelled");
     default:
+        // A refusal "for now" (a 4xx reply) lets the same message be sent again later.
+        if (client.GetLastReply().StartsWith("4"))
+            return wxString::Format(_("refused for now by the mail server (%s); Retry will try again"),
+                                    client.GetLastReply());
         return wxString::Format(_("refused by the mail server (%s)"), client.GetLastReply());
     }
 }
@@ -149,18 +153,30 @@ void MailBatches::StartBatch(Batch& batch, const wxArrayString& envelope)
     batch.client->Send(batch.message.get());
 }
 
+wxArrayString MailBatches::Missing(const Batch& batch)
+{
+    wxArrayString missing;
+    for (const wxString& address : batch.recipients)
+        if (!Contains(batch.delivered, address) && !Contains(batch.unsure, address))
+            missing.push_back(address);
+    return missing;
+}
+
+bool MailBatches::CanRetry() const
+{
+    return m_started && !IsRunning() &&
+           std::any_of(m_batches.begin(), m_batches.end(), [](const Batch& batch) { return !Missing(batch).empty(); });
+}
+
 bool MailBatches::Retry()
 {
-    if (!m_started || IsRunning() || IsSent())
+    if (!CanRetry())
         return false;
     // The server's address may have changed, or its name server come back.
     m_lookup = HostLookup::Start(m_server.host);
     for (Batch& batch : m_batches)
     {
-        wxArrayString missing;
-        for (const wxString& address : batch.recipients)
-            if (!Contains(batch.delivered, address))
-                missing.push_back(address);
+        const wxArrayString missing = Missing(batch);
         if (!missing.empty())
             StartBatch(batch, missing);
     }
@@ -204,15 +220,37 @@ bool MailBatches::IsSent() const
 
 wxArrayString MailBatches::GetFailures() const
 {
+    return FailureLines(Lines::All);
+}
+
+wxArrayString MailBatches::GetNotSent() const
+{
+    return FailureLines(Lines::NotSent);
+}
+
+wxArrayString MailBatches::GetUnsure() const
+{
+    return FailureLines(Lines::Unsure);
+}
+
+wxArrayString MailBatches::FailureLines(Lines which) const
+{
+    const bool notSent = which != Lines::Unsure, unsure = which != Lines::NotSent;
     wxArrayString failures;
     for (const Batch& batch : m_batches)
     {
-        for (size_t i = 0; i < batch.refused.size(); ++i)
-            failures.push_back(RefusalText(batch.refused[i], batch.refusals[i]));
-        if (batch.failure.empty())
+        if (notSent)
+            for (size_t i = 0; i < batch.refused.size(); ++i)
+                failures.push_back(RefusalText(batch.refused[i], batch.refusals[i]));
+        // Never sent again, they keep the words of the session that left them unsure.
+        if (unsure)
+            for (const wxString& address : batch.unsure)
+                failures.push_back(address + ": " + batch.unsureWhy);
+        if (batch.failure.empty() || !notSent)
             continue;
         for (const wxString& address : batch.recipients)
-            if (!Contains(batch.delivered, address) && !Contains(batch.refused, address))
+            if (!Contains(batch.delivered, address) && !Contains(batch.refused, address) &&
+                !Contains(batch.unsure, address))
                 failures.push_back(address + ": " + batch.failure);
         if (batch.recipients.empty())
             failures.push_back(batch.failure);
@@ -233,9 +271,17 @@ void MailBatches::OnSocketError(wxSMTP& client, int error)
     Batch* batch = Find(client);
     if (!batch)
         return;
-    // Recipients of a session whose data never got through did not receive anything.
-    batch->accepted.clear();
     batch->failure = FailureText(client, error);
+    // Recipients of a session whose message the server did not take received nothing; those of
+    // one whose message went out whole without a verdict may have, and are not sent it again.
+    if (client.MayHaveBeenDelivered())
+    {
+        for (const wxString& address : batch->accepted)
+            if (!Contains(batch->unsure, address))
+                batch->unsure.push_back(address);
+        batch->unsureWhy = batch->failure;
+    }
+    batch->accepted.clear();
     Changed();
 }
 

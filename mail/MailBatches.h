@@ -52,9 +52,12 @@ public:
     // False with a message for the user when the mail must not be sent as it stands.
     bool Check(wxString& problem) const;
     void Start(const MailServer& server);
-    // Sends again, to only the recipients that did not get the mail. False when nothing failed
-    // or sessions are still running.
+    // Sends again, to only the recipients that did not get the mail; a message that may have
+    // been delivered is never sent again. False when there is nothing to send again or sessions
+    // are still running.
     bool Retry();
+    // Whether Retry would send anything.
+    bool CanRetry() const;
     // Stops every session whose message has not gone out whole; those whose message awaits the
     // server's verdict finish. What was not sent is reported as cancelled. False when no session
     // was stopped.
@@ -74,6 +77,11 @@ public:
     bool IsSent() const;
     // One line per recipient that did not get the mail: the address and why.
     wxArrayString GetFailures() const;
+    // Those of them whose message the server did not take.
+    wxArrayString GetNotSent() const;
+    // Those of them whose message went out whole without an answer that could be read: it may
+    // have been delivered.
+    wxArrayString GetUnsure() const;
 
     void OnSocketError(wxSMTP& client, int error) override;
     void OnRecipientAdded(wxSMTP& client, const wxString& address, int verdict) override;
@@ -90,10 +98,21 @@ private:
         wxArrayString refused;    // refused in the last session
         wxArrayString refusals;   // the server's reply line to each of them
         wxString failure;         // why the last session failed, empty when it did not
+        wxArrayString unsure;     // accepted in a session whose message may have been delivered
+        wxString unsureWhy;       // why that session's verdict is not known
         bool dataSent = false;    // the server accepted the message in some session
     };
 
     Batch* Find(const wxSMTP& client);
+    enum class Lines
+    {
+        All,
+        NotSent,
+        Unsure
+    };
+    wxArrayString FailureLines(Lines which) const;
+    // The recipients of the batch that Retry would send to.
+    static wxArrayString Missing(const Batch& batch);
     void StartBatch(Batch& batch, const wxArrayString& envelope);
     void Changed();
 

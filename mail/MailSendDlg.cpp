@@ -8,6 +8,7 @@
 
 #include <wx/animate.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -16,9 +17,12 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace
 {
 const wxWindowID ID_SEND_RETRY = ID_SEND_MESSAGES + 1;
+const wxWindowID ID_SEND_FAILURES = ID_SEND_MESSAGES + 2;
 
 MailServer ConfiguredServer()
 {
@@ -27,26 +31,6 @@ MailServer ConfiguredServer()
     const long port = LeadingLong(GB::s_mailPortStr);
     server.port = port > 0 && port < 65536 ? static_cast<unsigned short>(port) : 25;
     return server;
-}
-// A server's words may hold a run of characters with no space in it, which wrapping would leave
-// whole, however wide: such a run is broken every so many characters.
-wxString WithBreaks(const wxString& text)
-{
-    const size_t longest = 60;
-    wxString broken;
-    size_t run = 0;
-    for (const wxUniChar c : text)
-    {
-        if (c == ' ' || c == '\n')
-            run = 0;
-        else if (++run > longest)
-        {
-            broken += '\n';
-            run = 1;
-        }
-        broken += c;
-    }
-    return broken;
 }
 } // namespace
 
@@ -66,9 +50,21 @@ MailSendDlg::MailSendDlg(wxWindow* parent, const MailFields& fields)
 {
     wxBusyCursor busy;
     MailSendDlgFunc(this, true, true);
+    // Every failure has its line, however many recipients failed: the list scrolls, and the
+    // window keeps its buttons on a small screen.
+    m_failures = new wxTextCtrl(this, ID_SEND_FAILURES, wxString(), wxDefaultPosition,
+                                wxSize(FromDIP(460), GetCharHeight() * 12), wxTE_MULTILINE | wxTE_READONLY);
+    wxSizer* main = GetSizer();
+    main->Insert(size_t(main->GetItemCount() - 1), m_failures, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    m_failures->Hide();
     // Offered only once every session has ended with something left to send.
     wxButton* retry = new wxButton(this, ID_SEND_RETRY, "Retry");
-    GetCancel()->GetContainingSizer()->Add(retry, 0, wxALIGN_CENTER | wxALL, 5);
+    wxButton* cancel = GetCancel();
+    main->Detach(cancel);
+    wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(retry, 0, wxALL, 5);
+    buttons->Add(cancel, 0, wxALL, 5);
+    main->Add(buttons, 0, wxALIGN_CENTER);
     retry->Hide();
 
     GetAnimPanel()->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -97,6 +93,7 @@ ZAV_CONTROL(wxStaticText, GetTxStatus, ID_SEND_STATUS)
 ZAV_CONTROL(wxStaticText, GetTxMessages, ID_SEND_MESSAGES)
 ZAV_CONTROL(wxButton, GetCancel, wxID_CANCEL)
 ZAV_CONTROL(wxButton, GetRetry, ID_SEND_RETRY)
+ZAV_CONTROL(wxTextCtrl, GetFailureList, ID_SEND_FAILURES)
 #undef ZAV_CONTROL
 
 // Ending the sessions as the batches go may report a change; by then the dialog's windows are
@@ -137,7 +134,10 @@ void MailSendDlg::OnRetry(wxCommandEvent&)
 {
     m_cancelling = false;
     GetTxStatus()->SetLabel("Sending data ...");
+    GetCancel()->SetLabel("Cancel");
     GetRetry()->Hide();
+    m_failures->Hide();
+    GetSizer()->SetSizeHints(this);
     m_batches.Retry();
 }
 
@@ -160,16 +160,37 @@ void MailSendDlg::ShowProgress()
             m_animation->Play();
         return;
     }
-    const wxArrayString failures = m_batches.GetFailures();
-    if (failures.empty())
+    const wxArrayString notSent = m_batches.GetNotSent();
+    const wxArrayString unsure = m_batches.GetUnsure();
+    if (notSent.empty() && unsure.empty())
         return;
-    // Each address's line names the server's words: wrapped at a width that stays on a small
-    // screen, every line of it is shown.
-    wxStaticText* status = GetTxStatus();
-    status->SetLabel(WithBreaks("Not sent to:\n" + wxJoin(failures, '\n')));
-    status->Wrap(FromDIP(460));
-    status->SetMinSize(status->GetBestSize());
-    GetRetry()->Show();
+    GetTxStatus()->SetLabel(notSent.empty() ? "Email sent, but the mail server did not confirm all of it:"
+                                            : "Email not sent to everyone:");
+    wxString lines;
+    if (!notSent.empty())
+        lines = "Not sent to:\n" + wxJoin(notSent, '\n', '\0');
+    if (!unsure.empty())
+        lines += (lines.empty() ? "" : "\n") +
+                 wxString("May have been delivered to (Retry does not send it again):\n") + wxJoin(unsure, '\n', '\0');
+    m_failures->ChangeValue(lines);
+    m_failures->ShowPosition(0);
+    m_failures->Show();
+    GetRetry()->Show(m_batches.CanRetry());
+    // With nothing left to send again, the window only has news to give.
+    GetCancel()->SetLabel(m_batches.CanRetry() ? "Cancel" : "Close");
     GetSizer()->SetSizeHints(this);
     Layout();
+    KeepOnScreen();
+}
+
+void MailSendDlg::KeepOnScreen()
+{
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+    wxRect rect = GetScreenRect();
+    if (area.Contains(rect))
+        return;
+    rect.x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width));
+    rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height));
+    Move(rect.GetPosition());
 }

@@ -9,6 +9,7 @@ class wxAnimationCtrl;
 class wxButton;
 class wxPanel;
 class wxStaticText;
+class wxTextCtrl;
 
 // Sends the composer's mail in batches and shows the progress; the composer reads IsSent after
 // the modal run.
@@ -33,6 +34,8 @@ public:
     wxStaticText* GetTxMessages() const;
     wxButton* GetCancel() const;
     wxButton* GetRetry() const;
+    // Every failure's line, by recipient, under the heading of what became of the message.
+    wxTextCtrl* GetFailureList() const;
     const MailBatches& GetBatches() const { return m_batches; }
 
 private:
@@ -41,11 +44,14 @@ private:
     // once nothing runs, it ends the dialog.
     void OnCancel(wxCommandEvent& event);
     void ShowProgress();
+    // Moves the window back onto its screen's free area where it grew past its edge.
+    void KeepOnScreen();
 
     MailBatches m_batches;
     bool m_sent = false;
     bool m_cancelling = false;
     wxAnimationCtrl* m_animation = nullptr;
+    wxTextCtrl* m_failures = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,7 +2,9 @@
 
 namespace
 {
-const size_t g_shownLength = 80;
+// The longest reply line the mail rules allow, its code and line end included: a server's words
+// are shown whole up to it.
+const size_t g_shownLength = 512;
 
 bool IsDigit(char c)
 {

@@ -18,5 +18,5 @@ struct SmtpReplyLine
 bool ParseSmtpReplyLine(const std::string& line, SmtpReplyLine& reply);
 
 // A server's line as the user may read it in a message: Latin-1, control characters as escapes,
-// cut after 80 characters.
+// cut only past the longest line the mail rules allow.
 wxString ShownServerLine(const std::string& line);

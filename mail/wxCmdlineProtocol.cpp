@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 
+#include <sys/socket.h>
+
 namespace
 {
 const int g_socketId = 1;
@@ -123,6 +125,7 @@ bool wxCmdlineProtocol::Connect()
     m_handed = 0;
     m_connectReported = false;
     m_heard = false;
+    m_timeoutLimit = 0;
     m_addresses.clear();
     m_nextAddress = 0;
     m_addressFailures.clear();
@@ -266,7 +269,12 @@ bool wxCmdlineProtocol::Flush()
 void wxCmdlineProtocol::RestartTimer()
 {
     m_timerStarted = std::chrono::steady_clock::now();
-    m_timer.StartOnce(m_timeout);
+    m_timer.StartOnce(m_timeoutLimit > 0 ? std::min(m_timeout, m_timeoutLimit) : m_timeout);
+}
+
+void wxCmdlineProtocol::LimitTimeout(int milliseconds)
+{
+    m_timeoutLimit = milliseconds;
 }
 
 void wxCmdlineProtocol::StopTimer()
@@ -275,12 +283,12 @@ void wxCmdlineProtocol::StopTimer()
     m_addressTimer.Stop();
 }
 
-void wxCmdlineProtocol::WriteLater()
+void wxCmdlineProtocol::WriteLater(int milliseconds)
 {
     // A timer, not a queued call: the toolkit runs queued calls one after another until none is
     // left, while between two timer events it repaints and takes the user's input.
     if (!m_writeTimer.IsRunning())
-        m_writeTimer.StartOnce(1);
+        m_writeTimer.StartOnce(std::max(milliseconds, 1));
 }
 
 void wxCmdlineProtocol::OnWriteTimer()
@@ -320,6 +328,10 @@ void wxCmdlineProtocol::OnSocketEvent(wxSocketEvent& event)
         Connected();
         break;
     case wxSOCKET_LOST:
+        // A server that takes the connection and closes it at once may have its close told
+        // before the connection: only the socket knows whether it had reached the server.
+        if (!m_connectReported && HadPeer())
+            m_connectReported = true;
         if (!m_heard && !m_addresses.empty())
         {
             if (GiveUpAddress(m_connectReported ? _("closed the connection before greeting")
@@ -345,6 +357,14 @@ void wxCmdlineProtocol::Connected()
     event.m_event = wxSOCKET_CONNECTION;
     event.SetEventObject(this);
     OnConnect(event);
+}
+
+bool wxCmdlineProtocol::HadPeer() const
+{
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    const wxSOCKET_T fd = GetSocket();
+    return fd != wxSOCKET_T(-1) && getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0;
 }
 
 void wxCmdlineProtocol::TakeInput(const char* data, size_t size)

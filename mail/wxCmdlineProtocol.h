@@ -103,9 +103,14 @@ protected:
 
     void RestartTimer();
     void StopTimer();
+    // From now on until the next Connect, the time-out is at most this long.
+    void LimitTimeout(int milliseconds);
     // Calls OnWritten on a later turn of the event loop, once the window has had its own turn:
-    // a writer that the socket never stops may give the loop back without waiting for it.
-    void WriteLater();
+    // a writer that the socket never stops may give the loop back without waiting for it. With
+    // a delay, not before it has passed.
+    void WriteLater(int milliseconds = 1);
+    // Whether a call of OnWritten asked for by WriteLater is still to come.
+    bool IsWriteLaterPending() const { return m_writeTimer.IsRunning(); }
     // Whether the connection has been made.
     bool HasConnected() const { return m_connectReported; }
     // Whether the connection still waits for the host's look-up.
@@ -128,6 +133,8 @@ protected:
 private:
     // Reports the connection once, whichever notification shows it first.
     void Connected();
+    // Whether the socket had reached its peer, though the peer may have closed it since.
+    bool HadPeer() const;
     // The look-up has answered: connects to its first address or reports why there is none.
     void OnLookupAnswer();
     // Connects to the next address of the host, giving it its share of the time left.
@@ -153,6 +160,7 @@ private:
     wxString m_password;
     unsigned short m_port = 25;
     int m_timeout = 30000;
+    int m_timeoutLimit = 0; // 0: none
     bool m_connectReported = false;
     bool m_heard = false;
     wxArrayString m_addresses;

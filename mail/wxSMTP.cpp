@@ -116,12 +116,6 @@ public:
     void onResponse(wxSMTP& client, int code) const override { client.OnDataAnswer(code); }
 };
 
-class QuitState : public MailState
-{
-public:
-    void onResponse(wxSMTP& client, int code) const override { client.OnQuitAnswer(code); }
-};
-
 const InitialState g_initialState;
 const ConnectedState g_connectedState;
 const EhloState g_ehloState;
@@ -130,7 +124,6 @@ const SendMailFromState g_sendMailFromState;
 const RcptListState g_rcptListState;
 const StartDataState g_startDataState;
 const DataState g_dataState;
-const QuitState g_quitState;
 
 void InitialState::onConnect(wxSMTP& client, wxSocketEvent& event) const
 {
@@ -140,6 +133,12 @@ void InitialState::onConnect(wxSMTP& client, wxSocketEvent& event) const
 
 // A multi-line reply longer than this is not an answer but a server that never stops talking.
 const size_t g_maxContinuationLines = 100;
+// How long the end line of the text waits once the rest has gone: a server that answers what it
+// has read so far, before the end, does it within this.
+const int g_endLinePauseMs = 100;
+// How long the answer to QUIT is waited for once the verdict is in: it changes nothing, and the
+// server is left the courtesy of a moment only.
+const int g_quitWaitMs = 1000;
 } // namespace
 
 wxSMTP::wxSMTP(wxSMTPListener* listener)
@@ -157,9 +156,11 @@ void wxSMTP::Send(const wxEmailMessage* message)
     m_nextRecipient = 0;
     m_finished = false;
     m_dataStarted = false;
+    m_endHeld = false;
+    m_endPaused = false;
     m_endHanded = false;
-    m_verdictCode = 0;
-    m_verdictReply.clear();
+    m_quitting = false;
+    m_acceptedCount = 0;
     m_deliveryUnknown = false;
     m_replyLines.clear();
     m_lastCommand.clear();
@@ -195,6 +196,11 @@ void wxSMTP::Send(const wxEmailMessage* message)
 
 bool wxSMTP::Cancel()
 {
+    if (m_quitting)
+    {
+        EndQuit();
+        return false;
+    }
     if (m_finished || IsDataWritten())
         return false;
     Fail(ErrorCancelled);
@@ -203,19 +209,18 @@ bool wxSMTP::Cancel()
 
 void wxSMTP::EvaluateLine(const std::string& line)
 {
+    if (m_quitting)
+    {
+        // Whatever it is, the answer to QUIT tells nothing of the message.
+        EndQuit();
+        return;
+    }
     if (m_finished)
         return;
     m_lastReply = ShownServerLine(line);
     SmtpReplyLine reply;
-    const bool confirming = m_state == &g_quitState;
     if (!ParseSmtpReplyLine(line, reply))
     {
-        if (confirming)
-        {
-            // The answer to the text has been read; what follows it cannot change it.
-            Settle();
-            return;
-        }
         m_problem = wxString::Format(_("the mail server sent a line that is not a reply %s: \"%s\""), Stage(),
                                      ShownServerLine(line));
         Fail(ErrorProtocol);
@@ -223,10 +228,8 @@ void wxSMTP::EvaluateLine(const std::string& line)
     }
     // A reply answers the command before it. One that came before that command had gone, or
     // before the end of the message text, answers something else: taken as the verdict, it
-    // would say the message was accepted before the server had seen it. Once a reply to the
-    // text has come, one that came before QUIT had gone is the text's real answer (see
-    // OnQuitAnswer).
-    if (!confirming && (ArrivedBeforeLastWrite() || IsWriting() || (m_dataStarted && !IsDataWritten())))
+    // would say the message was accepted before the server had seen it.
+    if (ArrivedBeforeLastWrite() || IsWriting() || (m_dataStarted && !IsDataWritten()))
     {
         const wxString what = m_dataStarted ? _("the whole message text") : wxString(m_lastCommand);
         m_problem = wxString::Format(_("the mail server answered before %s was sent: \"%s\""), what,
@@ -240,12 +243,7 @@ void wxSMTP::EvaluateLine(const std::string& line)
     {
         // The time-out runs on: the reply as a whole must come within it.
         if (m_replyLines.size() > g_maxContinuationLines)
-        {
-            if (confirming)
-                Settle();
-            else
-                Fail(ErrorReply);
-        }
+            Fail(ErrorReply);
         return;
     }
     m_state->onResponse(*this, reply.code);
@@ -282,13 +280,10 @@ wxString wxSMTP::NoAddressAnswered() const
 
 void wxSMTP::OnConnectionLost()
 {
+    if (m_quitting)
+        EndQuit();
     if (m_finished)
         return;
-    if (m_state == &g_quitState)
-    {
-        Settle();
-        return;
-    }
     if (!HasHeard() && GetAddressCount() > 1)
     {
         m_problem = NoAddressAnswered();
@@ -303,13 +298,10 @@ void wxSMTP::OnConnectionLost()
 
 void wxSMTP::OnTimeout()
 {
+    if (m_quitting)
+        EndQuit();
     if (m_finished)
         return;
-    if (m_state == &g_quitState)
-    {
-        Settle();
-        return;
-    }
     if (IsLookingUp())
     {
         m_problem = HostLookup::NoAnswerProblem(GetHost());
@@ -345,6 +337,7 @@ void wxSMTP::OnHandlerFault(const wxString& what)
     if (m_finished)
     {
         // The session had reported its end when the error came: the user still learns of it.
+        m_quitting = false;
         Close();
         wxLogError(_("The mail session with %s met an error after it ended: %s"), GetHost(), what);
         return;
@@ -401,6 +394,19 @@ void wxSMTP::SendNextRecipient()
         WriteCommand("RCPT TO:<" + MailText::ToLatin1(address) + ">\r\n");
         return;
     }
+    if (m_acceptedCount == 0)
+    {
+        // Every recipient refused: a message that went out now would go to nobody, or to whom
+        // the server chose.
+        if (m_recipients.empty())
+        {
+            m_problem = _("the message has no recipient");
+            Fail(ErrorMessage);
+        }
+        else
+            Finish(false);
+        return;
+    }
     ChangeState(g_startDataState);
     WriteCommand("DATA\r\n");
 }
@@ -421,8 +427,30 @@ bool wxSMTP::IsDataWritten() const
 void wxSMTP::WriteData()
 {
     size_t handed = 0;
-    while (!m_finished && !IsWriting() && !m_writer->IsDone())
+    while (!m_finished && !IsWriting() && !m_endHanded)
     {
+        if (m_endHeld)
+        {
+            // The end line goes once the server, holding all the rest, has had its moment to
+            // answer too early.
+            if (IsWriteLaterPending())
+                return;
+            if (!m_endPaused)
+            {
+                m_endPaused = true;
+                WriteLater(g_endLinePauseMs);
+                return;
+            }
+            // Whatever the server has sent by now is read first: a reply now answers nothing yet
+            // sent, and without the end line the server keeps nothing.
+            TakeWaitingInput();
+            if (m_finished)
+                return;
+            m_endHanded = true;
+            if (!Write(".\r\n"))
+                OnConnectionLost();
+            return;
+        }
         // A server that takes everything at once would otherwise keep the window waiting
         // until the last attachment had gone out.
         if (handed >= TurnBytes)
@@ -440,12 +468,9 @@ void wxSMTP::WriteData()
         }
         if (m_writer->IsDone())
         {
-            // Before the end line goes, whatever the server has already sent is read: a reply
-            // now answers nothing yet sent, and without the end line the server keeps nothing.
-            TakeWaitingInput();
-            if (m_finished)
-                return;
-            m_endHanded = true;
+            // The last piece ends in the end line, which goes on its own after a pause.
+            piece.resize(piece.size() - 3);
+            m_endHeld = true;
         }
         handed += piece.size();
         if (!Write(piece))
@@ -464,6 +489,7 @@ void wxSMTP::OnWritten()
 
 void wxSMTP::OnRecipientSuccess()
 {
+    ++m_acceptedCount;
     m_listener->OnRecipientAdded(*this, m_currentRecipient, 1);
 }
 
@@ -474,41 +500,53 @@ void wxSMTP::OnRecipientError()
 
 void wxSMTP::OnDataAnswer(int code)
 {
-    // Replies come in the order of what they answer: the answer to QUIT, and nothing else,
-    // follows the answer to the text. A server that had answered too early, before the text had
-    // come whole, shows it by the reply that comes next.
-    m_verdictCode = code;
-    m_verdictReply = m_lastReply;
-    ChangeState(g_quitState);
-    WriteCommand("QUIT\r\n");
-}
-
-void wxSMTP::OnQuitAnswer(int code)
-{
-    if (code != 221)
+    // A positive completion takes the message, a refusal refuses it; an intermediate reply
+    // answers nothing the server was asked.
+    if (code < 300 || code >= 400)
     {
-        // The answer to the text: the one taken for it came too early and answered nothing.
-        m_verdictCode = code;
-        m_verdictReply = m_lastReply;
+        Finish(code < 300);
+        return;
     }
-    Settle();
-}
-
-void wxSMTP::Settle()
-{
-    m_lastReply = m_verdictReply;
-    if (m_verdictCode == 250)
-        OnDataSuccess();
-    else
-        Fail(ErrorRefused);
+    m_problem = wxString::Format(_("the mail server's answer to the whole message text is no verdict: \"%s\""),
+                                 m_lastReply);
+    Fail(ErrorProtocol);
 }
 
 void wxSMTP::OnDataSuccess()
 {
+    Finish(true);
+}
+
+void wxSMTP::Finish(bool taken)
+{
+    if (m_finished)
+        return;
     m_finished = true;
+    m_deliveryUnknown = false;
+    StopTimer();
+    Quit();
+    if (taken)
+        m_listener->OnDataSent(*this, 1);
+    else
+        m_listener->OnSocketError(*this, ErrorRefused);
+}
+
+void wxSMTP::Quit()
+{
+    m_quitting = true;
+    LimitTimeout(g_quitWaitMs);
+    m_lastCommand = "QUIT";
+    if (Write("QUIT\r\n"))
+        RestartTimer();
+    else
+        EndQuit();
+}
+
+void wxSMTP::EndQuit()
+{
+    m_quitting = false;
     StopTimer();
     Close();
-    m_listener->OnDataSent(*this, 1);
 }
 
 void wxSMTP::Fail(Error error)

@@ -41,8 +41,11 @@ public:
 // Sends one message to all its envelope recipients over one connection: greeting, EHLO (HELO
 // when the server refuses it), MAIL FROM, one RCPT TO per recipient, DATA, the message text and
 // QUIT, one command at a time. The body goes out 8-bit only to a server that announces 8BITMIME.
-// The answer to the text is reported once the answer to QUIT (or the connection's end) shows
-// that it was no early reply.
+// No DATA follows when the server refused every recipient. The verdict on the message is the
+// server's answer to its end line, reported as soon as it is read: what comes after it (the
+// answer to QUIT, a close, anything else) never changes it. The end line waits a moment after
+// the rest of the text, so that a server that answers before it has the whole text shows it
+// while the end line can still be kept back.
 class wxSMTP : public wxCmdlineProtocol
 {
 public:
@@ -69,8 +72,9 @@ public:
     // or addresses are refused by the message itself fails at once, before any connection.
     void Send(const wxEmailMessage* message);
     // Ends a session whose message has not gone out whole, reporting ErrorCancelled: a server
-    // that never got the end line discards what it got. False when the session has ended or the
-    // whole message has gone out and awaits the server's verdict.
+    // that never got the end line discards what it got. Once the verdict is in, ends the wait for
+    // the answer to QUIT. False when nothing was cancelled: the session had ended, or the whole
+    // message has gone out and awaits the server's verdict.
     bool Cancel();
 
     const wxArrayString& GetRecipients() const { return m_recipients; }
@@ -80,11 +84,13 @@ public:
     // ErrorMessage, what the connection or the server did for ErrorConnection, ErrorTimeout and
     // ErrorProtocol, what went wrong for ErrorFault.
     const wxString& GetProblem() const { return m_problem; }
+    // Whether the session has reported its end; it may still wait a moment for the answer to
+    // QUIT, which changes nothing.
     bool IsFinished() const { return m_finished; }
     // Whether the server announced 8BITMIME in its answer to EHLO.
     bool TakesEightBit() const { return m_eightBitMime; }
-    // Whether the session failed after the whole message text had gone out, without the
-    // server's answer to it: the server may have kept the message.
+    // Whether the session failed after the whole message text had gone out, without an answer
+    // to it that could be read: the server may have kept the message.
     bool MayHaveBeenDelivered() const { return m_deliveryUnknown; }
 
     void ChangeState(const MailState& state) { m_state = &state; }
@@ -97,9 +103,8 @@ public:
     void SendData();
     void OnRecipientSuccess();
     void OnRecipientError();
-    // The server's answer to the text, taken once the answer to QUIT shows it came in its turn.
+    // The server's answer to the end of the text: the verdict on the message.
     void OnDataAnswer(int code);
-    void OnQuitAnswer(int code);
     void OnDataSuccess();
     // Ends the session and reports the failure once.
     void Fail(Error error);
@@ -124,8 +129,12 @@ private:
     wxString Stage() const;
     // Why none of the host's several addresses could be used.
     wxString NoAddressAnswered() const;
-    // Reports the answer to the text as it stands.
-    void Settle();
+    // Says QUIT and waits a moment for its answer, which changes nothing, before closing.
+    void Quit();
+    void EndQuit();
+    // Ends the session and reports the verdict, taken or refused, on a message or on its
+    // recipients.
+    void Finish(bool taken);
     const MailState* m_state;
     wxSMTPListener* m_listener;
     const wxEmailMessage* m_message = nullptr;
@@ -140,9 +149,11 @@ private:
     std::string m_lastCommand;             // its first word, for telling what failed
     bool m_eightBitMime = false;
     bool m_dataStarted = false;
+    bool m_endHeld = false;   // the text but its end line has been handed; the end line waits
+    bool m_endPaused = false; // the socket has taken all of it, and the end line's pause runs
     bool m_endHanded = false; // the end line of the text has been handed to the socket
-    int m_verdictCode = 0;    // the answer to the text, awaiting the answer to QUIT
-    wxString m_verdictReply;
+    bool m_quitting = false;  // the verdict is reported; the answer to QUIT is awaited
+    size_t m_acceptedCount = 0; // recipients the server accepted
     bool m_deliveryUnknown = false;
     std::unique_ptr<wxEmailMessage::Writer> m_writer;
     bool m_finished = false;

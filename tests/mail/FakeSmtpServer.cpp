@@ -157,6 +157,11 @@ void FakeSmtpServer::Serve(int fd)
         std::lock_guard<std::mutex> lock(m_mutex);
         change(m_sessions[index]);
     };
+    if (closeBeforeGreeting)
+    {
+        close(fd);
+        return;
+    }
     Send(fd, greeting);
     LineReader reader(fd, m_stop);
     std::string line;
@@ -232,6 +237,10 @@ void FakeSmtpServer::Serve(int fd)
             if (data.size() < 3 || data.compare(data.size() - 3, 3, ".\r\n") != 0)
                 break;
             record([&](Session& s) { s.dataAccepted = true; });
+            if (dropAfterText)
+                break;
+            if (queuedReply.rfind("2", 0) == 0)
+                record([&](Session& s) { s.delivered = true; });
             if (endlessLineTo == ".")
             {
                 SendEndlessLine(fd);
@@ -241,7 +250,7 @@ void FakeSmtpServer::Serve(int fd)
         }
         else if (word == "QUIT")
         {
-            Send(fd, "221 bye\r\n");
+            Send(fd, quitReply);
             break;
         }
         else

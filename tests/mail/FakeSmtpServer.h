@@ -17,7 +17,8 @@ public:
     {
         std::vector<std::string> commands; // every line received outside the message text
         std::string data;                   // the message text, with its final "." line
-        bool dataAccepted = false;
+        bool dataAccepted = false;          // the text came whole, with its end line
+        bool delivered = false;             // and was answered with a 2xx: the server keeps it
     };
 
     // Listens on a free port of the address.
@@ -35,6 +36,9 @@ public:
     std::string rcptReply = "250 recipient ok\r\n"; // to an address neither refused nor closing
     std::string dataReply = "354 go ahead\r\n";
     std::string queuedReply = "250 queued\r\n"; // to the end of the message text
+    std::string quitReply = "221 bye\r\n";
+    bool closeBeforeGreeting = false;     // take the connection and close it at once
+    bool dropAfterText = false;           // close the connection once the whole text came, unanswered
     std::set<std::string> refused;        // RCPT TO addresses answered 550
     std::set<std::string> deferred;       // RCPT TO addresses answered 451 (refused for now)
     std::set<std::string> closing;        // RCPT TO addresses answered 421, then the line is closed

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <arpa/inet.h>
@@ -375,7 +376,7 @@ TEST(MailServerLookUp, TheSendingWindowKeepsItsTurnsWhileTheNameServerIsSilentAn
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     dialog->GetCancel()->GetEventHandler()->ProcessEvent(cancel);
     EXPECT_FALSE(dialog->GetBatches().IsRunning());
-    EXPECT_EQ(dialog->GetTxStatus()->GetLabel(), "Not sent to:\na@x: cancelled\nb@x: cancelled\nc@x: cancelled");
+    EXPECT_EQ(dialog->GetFailureList()->GetValue(), "Not sent to:\na@x: cancelled\nb@x: cancelled\nc@x: cancelled");
     EXPECT_TRUE(dialog->GetRetry()->IsShown());
     ticker.Stop();
     dialog->Destroy();

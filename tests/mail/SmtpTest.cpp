@@ -173,7 +173,8 @@ TEST(SmtpClient, JudgesMultiLineRepliesOnTheirLastLineAndReassemblesSplitReplies
     wxSMTP client(&listener);
     AimAt(client, server);
     client.Send(&message);
-    ASSERT_TRUE(PumpUntil([&] { return listener.dataSent > 0 || !listener.errors.empty(); }));
+    // The verdict comes first; the session ends with the answer to QUIT.
+    ASSERT_TRUE(PumpUntil([&] { return client.IsFinished() && !client.IsConnected(); }));
 
     EXPECT_TRUE(listener.errors.empty());
     EXPECT_EQ(wxJoin(listener.verdicts, '|').utf8_string(), "\"Müller, Hans\" <a@x>=1|<b@x>=1");
@@ -618,7 +619,7 @@ TEST(SmtpClient, AReplyLineLongerThanAnyReplyIsJudgedByItsStart)
         const wxArrayString failures = mailing.GetFailures();
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_TRUE(failures[0].StartsWith(c.failure)) << failures[0];
-        EXPECT_LT(failures[0].length(), 300u) << "the user reads the start of the line, not all of it";
+        EXPECT_LT(failures[0].length(), 700u) << "the user reads the start of the line, not all of it";
         EXPECT_EQ(failures[0].EndsWith("; the message may have been delivered all the same"), c.unsure)
             << failures[0];
     }
@@ -709,7 +710,8 @@ TEST(Mailing, ReportsEveryFailureByAddressWithItsCause)
          {"b@x: refused for now by the mail server (451 4.7.1 greylisted, try again later); Retry will try again"},
          true},
         {"421 to a recipient", [](FakeSmtpServer& s) { s.closing = {"b@x"}; }, false,
-         {"a@x: refused by the mail server (421", "b@x: refused by the mail server (421"}, false},
+         {"a@x: refused for now by the mail server (421 closing); Retry will try again",
+          "b@x: refused for now by the mail server (421"}, false},
         {"greeting refused", [](FakeSmtpServer& s) { s.greeting = "554 go away\r\n"; }, false,
          {"a@x: refused by the mail server (554 go away)", "b@x: refused"}, false},
         {"dropped connection", [](FakeSmtpServer& s) { s.dropAfter = "MAIL"; }, false,
@@ -1098,4 +1100,235 @@ TEST(Mailing, AStandardReaderGetsNamesScriptsLongLinesAndAttachmentNamesIntact)
     EXPECT_LE(std::abs(std::stol(field("date.epoch")) - long(sent)), 120L) << field("date");
     EXPECT_TRUE(wxRegEx("^<[^<>@ ]+@tallydesk\\.test>$").Matches(read["message-id"])) << field("message-id");
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+namespace
+{
+// What the window says of a message: sent, not sent (Retry sends it again), or sent without a
+// verdict that could be read (never sent again).
+enum class Verdict
+{
+    Sent,
+    NotSent,
+    Unsure
+};
+
+Verdict VerdictOf(const MailBatches& mailing)
+{
+    if (mailing.IsSent())
+        return Verdict::Sent;
+    return mailing.GetUnsure().empty() ? Verdict::NotSent : Verdict::Unsure;
+}
+
+int Deliveries(FakeSmtpServer& server)
+{
+    const auto sessions = server.Sessions();
+    return int(std::count_if(sessions.begin(), sessions.end(),
+                             [](const FakeSmtpServer::Session& s) { return s.delivered; }));
+}
+} // namespace
+
+// The server's answer to the end of the text is the verdict; nothing the server does after it
+// (its answer to QUIT, a close, silence, junk) changes it, and Retry never sends a second copy of
+// a message the server took.
+TEST(Mailing, TheVerdictIsTheAnswerToTheTextWhateverFollowsIt)
+{
+    const std::string greylisted = "451 4.7.1 <a@x>: Recipient address rejected: greylisted for policy reasons, "
+                                   "please try again in 300 seconds";
+    const struct
+    {
+        const char* name;
+        std::function<void(FakeSmtpServer&)> answer;
+        Verdict verdict;
+        std::string failure;
+    } answers[] = {
+        {"250", [](FakeSmtpServer& s) { s.queuedReply = "250 2.0.0 queued as 4F2A\r\n"; }, Verdict::Sent, ""},
+        {"554", [](FakeSmtpServer& s) { s.queuedReply = "554 5.7.1 rejected as spam\r\n"; }, Verdict::NotSent,
+         "a@x: refused by the mail server (554 5.7.1 rejected as spam)"},
+        // The server's line is shown whole, and a refusal for now says what Retry does.
+        {"451", [&](FakeSmtpServer& s) { s.queuedReply = greylisted + "\r\n"; }, Verdict::NotSent,
+         "a@x: refused for now by the mail server (" + greylisted + "); Retry will try again"},
+        {"junk", [](FakeSmtpServer& s) { s.queuedReply = "hello\r\n"; }, Verdict::Unsure,
+         "a@x: the mail server sent a line that is not a reply after the whole message text was sent: \"hello\"; "
+         "the message may have been delivered all the same"},
+        {"354", [](FakeSmtpServer& s) { s.queuedReply = "354 more\r\n"; }, Verdict::Unsure,
+         "a@x: the mail server's answer to the whole message text is no verdict: \"354 more\"; the message may "
+         "have been delivered all the same"},
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(FakeSmtpServer&)> answer;
+    } quits[] = {
+        {"221", [](FakeSmtpServer&) {}},
+        {"250", [](FakeSmtpServer& s) { s.quitReply = "250 ok\r\n"; }},
+        {"500", [](FakeSmtpServer& s) { s.quitReply = "500 unknown command\r\n"; }},
+        {"421", [](FakeSmtpServer& s) { s.quitReply = "421 closing\r\n"; }},
+        {"220", [](FakeSmtpServer& s) { s.quitReply = "220 ready\r\n"; }},
+        {"close", [](FakeSmtpServer& s) { s.dropAfter = "QUIT"; }},
+        {"silence", [](FakeSmtpServer& s) { s.silentAfter = "QUIT"; }},
+        {"junk", [](FakeSmtpServer& s) { s.quitReply = "bye now\r\n"; }},
+    };
+    for (const auto& answer : answers)
+        for (const auto& quit : quits)
+        {
+            SCOPED_TRACE(std::string("text answered ") + answer.name + ", QUIT answered " + quit.name);
+            FakeSmtpServer server;
+            answer.answer(server);
+            quit.answer(server);
+            MailBatches mailing(Fields("a@x"), 40);
+            // Silence after QUIT must not hold the verdict: the time-out is far longer than the
+            // test's wait.
+            mailing.Start(Fake(server, 60000));
+            ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+            EXPECT_EQ(VerdictOf(mailing), answer.verdict);
+            EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(), answer.failure);
+            EXPECT_EQ(mailing.GetSentMessageCount(), answer.verdict == Verdict::Sent ? 1u : 0u);
+            // Retry sends again only what the server did not take.
+            EXPECT_EQ(mailing.CanRetry(), answer.verdict == Verdict::NotSent);
+            if (mailing.Retry())
+            {
+                ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+            }
+            EXPECT_EQ(Deliveries(server), answer.verdict == Verdict::Sent ? 1 : 0);
+            EXPECT_EQ(server.Sessions().size(), answer.verdict == Verdict::NotSent ? 2u : 1u);
+        }
+
+    // No answer to the text at all: QUIT is never reached.
+    const struct
+    {
+        const char* name;
+        std::function<void(FakeSmtpServer&)> fault;
+        std::string failure;
+    } silences[] = {
+        {"close", [](FakeSmtpServer& s) { s.dropAfterText = true; },
+         "a@x: no connection to the mail server: the server closed the connection after the whole message text "
+         "was sent; the message may have been delivered all the same"},
+        {"silence", [](FakeSmtpServer& s) { s.silentAfter = "."; },
+         "a@x: the mail server did not answer after the whole message text was sent; the message may have been "
+         "delivered all the same"},
+    };
+    for (const auto& c : silences)
+    {
+        SCOPED_TRACE(std::string("text answered by ") + c.name);
+        FakeSmtpServer server;
+        c.fault(server);
+        MailBatches mailing(Fields("a@x"), 40);
+        mailing.Start(Fake(server, 1500));
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+        EXPECT_EQ(VerdictOf(mailing), Verdict::Unsure);
+        EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(), c.failure);
+        EXPECT_FALSE(mailing.Retry()) << "a message that may have been delivered is not sent again";
+        EXPECT_EQ(server.Sessions().size(), 1u);
+    }
+}
+
+// A reply that came before the end of the text answers nothing yet sent: the end line is kept
+// back, and the server, without it, keeps nothing, whatever it does next.
+TEST(Mailing, AnEarlyReplyRefusesTheMessageWhateverFollows)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(FakeSmtpServer&)> fault;
+    } cases[] = {
+        {"250 after 128 bytes, then a close",
+         [](FakeSmtpServer& s) { s.replyInData = "250 queued\r\n", s.replyInDataAt = 128, s.closeInData = 128; }},
+        {"250 after 128 bytes, then junk for the text",
+         [](FakeSmtpServer& s) { s.replyInData = "250 queued\r\n", s.replyInDataAt = 128, s.queuedReply = "hm\r\n"; }},
+        {"250 after 128 bytes, then 250 for the text",
+         [](FakeSmtpServer& s) { s.replyInData = "250 early\r\n", s.replyInDataAt = 128; }},
+        {"250 with the 354, then junk for the text",
+         [](FakeSmtpServer& s) { s.strayReply = "250 queued\r\n", s.queuedReply = "hm\r\n"; }},
+        {"250 20 ms after the 354, then junk for the text",
+         [](FakeSmtpServer& s) { s.strayReply = "250 queued\r\n", s.strayDelay = 20, s.queuedReply = "hm\r\n"; }},
+        {"250 20 ms after the 354, then a close",
+         [](FakeSmtpServer& s) { s.strayReply = "250 queued\r\n", s.strayDelay = 20, s.closeInData = 1; }},
+    };
+    for (const auto& c : cases)
+        for (int run = 0; run < 3; ++run)
+        {
+            SCOPED_TRACE(c.name + (" run " + std::to_string(run)));
+            FakeSmtpServer server;
+            c.fault(server);
+            MailBatches mailing(Fields("a@x"), 40);
+            mailing.Start(Fake(server));
+            ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+            EXPECT_EQ(VerdictOf(mailing), Verdict::NotSent) << wxJoin(mailing.GetFailures(), '\n');
+            const auto sessions = server.Sessions();
+            ASSERT_EQ(sessions.size(), 1u);
+            EXPECT_FALSE(sessions[0].dataAccepted) << "the end line went out";
+        }
+}
+
+TEST(SmtpClient, TheVerdictIsToldBeforeTheAnswerToQuitWhichCancelStopsWaitingFor)
+{
+    FakeSmtpServer server;
+    server.silentAfter = "QUIT";
+    wxEmailMessage message("s", "b", "f@x");
+    message.AddTo("a@x");
+    RecordingListener listener;
+    wxSMTP client(&listener);
+    AimAt(client, server);
+    client.SetReplyTimeout(60000);
+    client.Send(&message);
+    ASSERT_TRUE(PumpUntil([&] { return client.IsFinished(); }));
+    EXPECT_EQ(listener.dataSent, 1);
+    EXPECT_TRUE(listener.errors.empty());
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto sessions = server.Sessions();
+        return !sessions.empty() && !sessions[0].commands.empty() && sessions[0].commands.back() == "QUIT";
+    }));
+    EXPECT_TRUE(client.IsConnected()) << "the answer to QUIT is waited for a moment";
+    EXPECT_FALSE(client.Cancel()) << "nothing is left to cancel";
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(listener.dataSent, 1);
+    EXPECT_TRUE(listener.errors.empty());
+
+    // Without Cancel, the wait ends by itself, well within the session's time-out.
+    FakeSmtpServer silent;
+    silent.silentAfter = "QUIT";
+    wxSMTP waiting(&listener);
+    AimAt(waiting, silent);
+    waiting.SetReplyTimeout(60000);
+    waiting.Send(&message);
+    ASSERT_TRUE(PumpUntil([&] { return waiting.IsFinished(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !waiting.IsConnected(); }, 20000));
+    EXPECT_EQ(listener.dataSent, 2);
+}
+
+TEST(Mailing, NoMessageGoesOutWhenEveryRecipientWasRefused)
+{
+    FakeSmtpServer server;
+    server.refused = {"a@x", "b@x"};
+    MailBatches mailing(Fields("a@x;b@x"), 40);
+    mailing.Start(Fake(server));
+    ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+    EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n'),
+              "a@x: refused by the mail server (550 no such user)\nb@x: refused by the mail server (550 no such user)");
+    // The verdict is told before the server has the QUIT that follows it.
+    PumpUntil([&] {
+        const auto sessions = server.Sessions();
+        return !sessions.empty() && !sessions[0].commands.empty() && sessions[0].commands.back() == "QUIT";
+    });
+    const auto sessions = server.Sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].commands, (std::vector<std::string>{"EHLO localhost", "MAIL FROM:<shop@tallydesk.test>",
+                                                              "RCPT TO:<a@x>", "RCPT TO:<b@x>", "QUIT"}));
+}
+
+TEST(Mailing, AServerThatClosesAtOnceIsToldApartFromOneThatCannotBeReached)
+{
+    // The close may be noticed before the connection: run often enough to meet that order.
+    for (int run = 0; run < 20; ++run)
+    {
+        SCOPED_TRACE(run);
+        FakeSmtpServer server;
+        server.closeBeforeGreeting = true;
+        MailBatches mailing(Fields("a@x"), 40);
+        mailing.Start(Fake(server));
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
+        EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n'),
+                  "a@x: no connection to the mail server: the server closed the connection before greeting");
+    }
 }

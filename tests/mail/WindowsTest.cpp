@@ -25,6 +25,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+
 // Answers the text prompt of the template lists with a given name.
 template <>
 class wxExpectModal<wxTextEntryDialog> : public wxExpectModalBase<wxTextEntryDialog>
@@ -223,18 +225,19 @@ TEST_F(MailWindowsTest, SendingDialogNamesRefusedRecipientsAndOffersARetry)
     ASSERT_TRUE(PumpUntil([&] { return !dialog.GetBatches().IsRunning(); }))
         << server.Sessions().at(0).commands.size() << server.Sessions().at(0).commands.back();
     EXPECT_FALSE(dialog.IsSent());
-    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\nb@x: refused by the mail server (550 no such user)");
+    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Email not sent to everyone:");
+    EXPECT_EQ(dialog.GetFailureList()->GetValue(), "Not sent to:\nb@x: refused by the mail server (550 no such user)");
     EXPECT_TRUE(dialog.GetRetry()->IsShown());
     EXPECT_EQ(dialog.GetCancel()->GetLabel(), "Cancel");
 }
 
-TEST_F(MailWindowsTest, SendingDialogShowsEveryLineOfLongFailuresOnASmallScreen)
+TEST_F(MailWindowsTest, SendingDialogShowsLongFailuresWholeAndTellsWhatMayHaveBeenDelivered)
 {
     FakeSmtpServer server;
     server.deferred = {"b@x"};
     server.refused = {"c@x"};
-    // A server's words with no space to break them at.
-    server.queuedReply = "554 " + std::string(300, 'x') + "\r\n";
+    // A server's words with no space to break them at, and a line that is no reply.
+    server.queuedReply = std::string(300, 'x') + "\r\n";
     GB::s_mailSmtp = "127.0.0.1";
     GB::s_mailPortStr = wxString::Format("%d", server.Port());
     m_frame->GetTcFromMail()->ChangeValue("shop@x");
@@ -245,14 +248,30 @@ TEST_F(MailWindowsTest, SendingDialogShowsEveryLineOfLongFailuresOnASmallScreen)
     ASSERT_TRUE(dialog->Start());
     ASSERT_TRUE(PumpUntil([&] { return !dialog->GetBatches().IsRunning(); }));
     PumpUntil([] { return false; }, 300);
-    const wxStaticText* status = dialog->GetTxStatus();
-    EXPECT_TRUE(status->GetLabel().Contains("refused for now")) << status->GetLabel();
-    EXPECT_TRUE(status->GetLabel().Contains("(550 no such user)")) << status->GetLabel();
-    EXPECT_LE(dialog->GetSize().x, 600) << status->GetLabel();
-    // Each of the four lines, and the lines they wrap to, has its room.
-    const int lineHeight = status->GetCharHeight();
-    EXPECT_GE(status->GetSize().y, (int(status->GetLabel().Freq('\n')) + 1) * lineHeight - 2) << status->GetLabel();
-    EXPECT_GE(status->GetSize().y, 5 * lineHeight) << "the status is cut: " << status->GetLabel();
+    EXPECT_EQ(dialog->GetFailureList()->GetValue(),
+              "Not sent to:\n"
+              "b@x: refused for now by the mail server (451 4.7.1 greylisted, try again later); Retry will try again\n"
+              "c@x: refused by the mail server (550 no such user)\n"
+              "May have been delivered to (Retry does not send it again):\n"
+              "a@x: the mail server sent a line that is not a reply after the whole message text was sent: \"" +
+                  std::string(300, 'x') + "\"; the message may have been delivered all the same");
+    // The list wraps what it cannot show in its width.
+    EXPECT_LE(dialog->GetSize().x, 600);
+    EXPECT_TRUE(dialog->GetRetry()->IsShown());
+
+    // Retry sends again only what the server did not take.
+    server.deferred.clear();
+    server.queuedReply = "250 queued\r\n";
+    wxCommandEvent retry(wxEVT_BUTTON, dialog->GetRetry()->GetId());
+    dialog->GetRetry()->GetEventHandler()->ProcessEvent(retry);
+    ASSERT_TRUE(PumpUntil([&] { return !dialog->GetBatches().IsRunning(); }));
+    EXPECT_EQ(dialog->GetFailureList()->GetValue().BeforeFirst(')'),
+              "Not sent to:\nc@x: refused by the mail server (550 no such user");
+    const auto sessions = server.Sessions();
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(std::count_if(sessions[1].commands.begin(), sessions[1].commands.end(),
+                            [](const std::string& c) { return c.rfind("RCPT", 0) == 0; }),
+              2);
     dialog->Destroy();
     PumpUntil([] { return false; }, 100);
 }
@@ -273,7 +292,7 @@ TEST_F(MailWindowsTest, CancelWhileSendingStopsTheSessionsAndReportsWhatWasNotSe
     dialog.GetCancel()->GetEventHandler()->ProcessEvent(cancel);
     EXPECT_FALSE(dialog.GetBatches().IsRunning());
     EXPECT_FALSE(dialog.IsSent());
-    EXPECT_EQ(dialog.GetTxStatus()->GetLabel(), "Not sent to:\na@x: cancelled");
+    EXPECT_EQ(dialog.GetFailureList()->GetValue(), "Not sent to:\na@x: cancelled");
     EXPECT_EQ(dialog.GetTxMessages()->GetLabel(), "0 / 1");
     EXPECT_TRUE(dialog.GetRetry()->IsShown());
 }
