@@ -3,9 +3,11 @@
 #include "common/ZAVColHeader.h"
 #include "common/ZAVFunctor.h"
 #include "common/ZAVRow.h"
+#include "data/ReleaseOnAnswer.h"
 
 #include <wx/listctrl.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -126,11 +128,25 @@ protected:
     // Reads the rows again through `load` (which fills the array it is given, and answers
     // whether it read them): rows that could not be read leave those shown before, so that a
     // list never looks emptied by a server that did not answer. IsRead tells the outcome.
+    // A list of kRowsWorthGivingBack rows or more lets them go as soon as the server answers
+    // its statement with rows, before it reads them, and gives their memory back: a shop's
+    // whole catalogue is never held twice. A connection lost while those rows arrive then
+    // leaves the list empty rather than showing the old rows.
     template <class Rows, class Load>
     bool Reload(Rows& rows, Load load)
     {
         Rows fresh;
-        m_read = load(&fresh);
+        {
+            std::function<void()> release;
+            if (rows.GetCount() >= kRowsWorthGivingBack)
+                release = [this, &rows] {
+                    // Nothing may paint a row that is gone.
+                    SetItemCount(0);
+                    rows.Clear();
+                };
+            ReleaseOnAnswer onAnswer(std::move(release));
+            m_read = load(&fresh);
+        }
         if (m_read)
             rows = std::move(fresh);
         return m_read;

@@ -1,5 +1,6 @@
 #include "data/ConnectionSource.h"
 
+#include "data/ConnectionsLent.h"
 #include "data/mysqlDb.h"
 
 #include <wx/app.h>
@@ -28,6 +29,24 @@ struct Source
 };
 
 std::atomic<void (*)()> answeredHook{nullptr};
+
+// The units of work asking for a connection or holding one, and when the last one was given
+// back (steady-clock ticks).
+std::atomic<int> lentNow{0};
+std::atomic<long long> lastGivenBack{0};
+
+void EndLending()
+{
+    lastGivenBack = std::chrono::steady_clock::now().time_since_epoch().count();
+    --lentNow;
+}
+
+// No connection lent after all.
+ConnectionLease Refused()
+{
+    EndLending();
+    return ConnectionLease();
+}
 
 void TellAnswered()
 {
@@ -140,6 +159,8 @@ void ServerAction::CallHandler(const wxAppConsoleBase& app, wxEvtHandler* handle
     app.wxAppConsoleBase::CallEventHandler(handler, functor, event);
 }
 
+// A lease holding a connection is counted among those lent until it gives it back; a move
+// takes the connection, and with it the count.
 ConnectionLease::ConnectionLease(std::unique_ptr<mysqlDb> db, unsigned generation)
     : m_db(std::move(db)), m_generation(generation)
 {
@@ -168,8 +189,10 @@ ConnectionLease::~ConnectionLease()
 
 void ConnectionLease::GiveBack()
 {
-    if (m_db)
-        ConnectionSource::TakeBack(std::move(m_db), m_generation);
+    if (!m_db)
+        return;
+    ConnectionSource::TakeBack(std::move(m_db), m_generation);
+    EndLending();
 }
 
 void ConnectionSource::SetParameters(const mysqlConnectInf& parameters)
@@ -221,8 +244,10 @@ mysqlDb* ConnectionSource::Open()
 
 ConnectionLease ConnectionSource::Lend()
 {
+    // From the start: the check of a kept connection is the unit's work too.
+    ++lentNow;
     if (ServerAction::Failed())
-        return ConnectionLease();
+        return Refused();
     Source& source = TheSource();
     std::unique_ptr<mysqlConnectInf> parameters;
     unsigned generation = 0;
@@ -254,19 +279,28 @@ ConnectionLease ConnectionSource::Lend()
         // another kept connection or a new one would only wait as long again. The ping named
         // the server; the other kept connections stay for the next action.
         if (db->NoAnswer())
-            return ConnectionLease();
+            return Refused();
     }
     if (!parameters)
     {
         wxLogError("Connection not initialized");
         ServerAction::NoteFailure();
-        return ConnectionLease();
+        return Refused();
     }
     std::unique_ptr<mysqlDb> db(OpenWith(*parameters));
     if (!db)
-        return ConnectionLease();
+        return Refused();
     TellAnswered();
     return ConnectionLease(std::move(db), generation);
+}
+
+bool ConnectionsLent(std::chrono::milliseconds quiet)
+{
+    if (lentNow > 0)
+        return true;
+    const auto since = std::chrono::steady_clock::now().time_since_epoch() -
+                       std::chrono::steady_clock::duration(lastGivenBack.load());
+    return since < quiet;
 }
 
 void ConnectionSource::SetAnsweredHook(void (*hook)())

@@ -1,5 +1,6 @@
 #include "data/LocalDate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 
@@ -39,6 +40,24 @@ long OffsetAt(std::time_t when)
         return 0;
     return local.tm_gmtoff;
 }
+
+// A stretch of time over which the zone keeps one offset, found by the dates made last on this
+// thread: the dates of a list's rows mostly lie close together, and each would otherwise ask
+// the C library twice. Kept with the zone it was found in (a process may set another).
+struct KnownOffset
+{
+    std::time_t from = 1, to = 0;
+    long offset = 0;
+    const char* zone[2] = {nullptr, nullptr};
+    long zoneOffset = 0;
+};
+
+thread_local KnownOffset t_known;
+
+bool SameZone(const KnownOffset& known)
+{
+    return known.zone[0] == tzname[0] && known.zone[1] == tzname[1] && known.zoneOffset == timezone;
+}
 } // namespace
 
 namespace LocalDate
@@ -59,9 +78,26 @@ wxDateTime Make(int year, int month, int day, int hour, int minute, int second)
     // the change, so that it lands after it; a time a change showed twice agrees with both.
     const std::time_t asUtc = static_cast<std::time_t>(DaysFromEpoch(year, month, day) * 86400 + hour * 3600 +
                                                        minute * 60 + second);
+    KnownOffset& known = t_known;
+    if (known.from <= asUtc - 86400 && asUtc + 86400 <= known.to && SameZone(known))
+        return wxDateTime(asUtc - known.offset);
     const long before = OffsetAt(asUtc - 86400);
     const long after = OffsetAt(asUtc + 86400);
-    if (before != after && OffsetAt(asUtc - after) == after && OffsetAt(asUtc - before) != before)
+    if (before == after)
+    {
+        // The offset holds over the two days around (a change would have to be undone within
+        // them), and over all it shares with the stretch known before.
+        const std::time_t from = asUtc - 86400, to = asUtc + 86400;
+        if (SameZone(known) && known.offset == before && from <= known.to && known.from <= to)
+        {
+            known.from = std::min(known.from, from);
+            known.to = std::max(known.to, to);
+        }
+        else
+            known = {from, to, before, {tzname[0], tzname[1]}, timezone};
+        return wxDateTime(asUtc - before);
+    }
+    if (OffsetAt(asUtc - after) == after && OffsetAt(asUtc - before) != before)
         return wxDateTime(asUtc - after);
     return wxDateTime(asUtc - before);
 }

@@ -1,6 +1,7 @@
 #include "data/OldActionKeys.h"
 
 #include "data/ConnectionSource.h"
+#include "data/ConnectionsLent.h"
 #include "data/LogHold.h"
 #include "data/UnitOfWork.h"
 #include "data/mysqlDb.h"
@@ -20,8 +21,11 @@ wxString Older()
 constexpr std::chrono::seconds kEndWait{2};
 } // namespace
 
-int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop)
+int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop, const std::function<bool()>& yield,
+                        bool* yielded)
 {
+    if (yielded != nullptr)
+        *yielded = false;
     // A plain read takes no lock: what another station removes meanwhile is simply not found.
     if (!db.ExecSql(wxString::Format("SELECT actionKey FROM doneactions WHERE %s ORDER BY doneAt LIMIT %d", Older(),
                                      batch)))
@@ -39,6 +43,12 @@ int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop)
     my_ulonglong removed = 0;
     for (const wxString& found : keys)
     {
+        if (yield && yield())
+        {
+            if (yielded != nullptr)
+                *yielded = true;
+            break;
+        }
         // The keys are hexadecimal digits: nothing in them needs escaping.
         if ((stop != nullptr && *stop) || !db.ExecSql("DELETE FROM doneactions WHERE actionKey = '" + found + "'"))
         {
@@ -47,7 +57,7 @@ int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop)
         }
         removed += mysql_affected_rows(db.GetHandle());
     }
-    if (keys.empty())
+    if (removed == 0)
     {
         db.RollbackQuietly();
         return 0;
@@ -98,8 +108,16 @@ void OldActionKeysSweeper::Sweep(std::shared_ptr<Shared> shared, Pace pace)
     std::unique_lock<std::mutex> lock(shared->mutex);
     while (!shared->changed.wait_for(lock, wait, [&shared] { return shared->stop.load(); }))
     {
+        // The user's work first: the batch waits for it to leave the server alone.
+        const auto userAtWork = [] { return ConnectionsLent(kOldKeysQuiet); };
+        if (userAtWork())
+        {
+            wait = kOldKeysQuiet;
+            continue;
+        }
         lock.unlock();
         int removed = -1;
+        bool yielded = false;
         {
             LogHold quiet;
             if (!db)
@@ -112,13 +130,15 @@ void OldActionKeysSweeper::Sweep(std::shared_ptr<Shared> shared, Pace pace)
             }
             if (db)
             {
-                removed = ForgetOldActionKeys(*db, pace.batch, &shared->stop);
+                removed = ForgetOldActionKeys(*db, pace.batch, &shared->stop, userAtWork, &yielded);
                 if (removed < 0 && db->IsLost())
                     db.reset();
             }
             quiet.Drop();
         }
-        wait = removed < 0 ? pace.failed : (removed >= pace.batch ? pace.full : pace.rest);
+        // A batch that yielded goes on as soon as the user's work is over.
+        wait = removed < 0 ? pace.failed
+                           : (yielded ? std::chrono::milliseconds(0) : (removed >= pace.batch ? pace.full : pace.rest));
         lock.lock();
     }
     lock.unlock();

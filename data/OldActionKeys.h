@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -18,13 +19,24 @@ constexpr int kOldKeysBatch = 2000;
 // number removed, or -1 when the server refused or failed (a deadlock, a row held elsewhere,
 // a lost connection), with nothing kept: a later batch tries again.
 // `stop`, when given and set meanwhile, ends the batch between two keys, rolled back.
-int ForgetOldActionKeys(mysqlDb& db, int batch = kOldKeysBatch, const std::atomic<bool>* stop = nullptr);
+// `yield`, when given and true between two keys, ends the batch there with what it removed
+// committed (and *yielded set), so that the batch neither holds its rows nor works beside
+// the user's work while the latter runs.
+int ForgetOldActionKeys(mysqlDb& db, int batch = kOldKeysBatch, const std::atomic<bool>* stop = nullptr,
+                        const std::function<bool()>& yield = nullptr, bool* yielded = nullptr);
+
+// How long the user's work must have left the server alone before a batch goes on: the
+// steps of one action (a sale's reading and its unit of work) follow each other closer.
+constexpr std::chrono::milliseconds kOldKeysQuiet{100};
 
 // Keeps the keys of done actions from growing without bound, off every path the user waits
 // on: its batches run on a thread and a connection of their own, the first a while after it
 // is made (once the main window is shown), then one a turn, the next soon after while batches
-// come back full, so that a start costs the same however many old keys there are. What a batch
-// logs is told to no one: a failed batch is simply tried again at a later turn.
+// come back full, so that a start costs the same however many old keys there are. It yields to
+// the user's work: no batch begins while a unit of work holds a connection of the program, or
+// gave it back less than kOldKeysQuiet ago, and a batch under way when one begins stops there
+// (keeping what it removed), so that a sale or a list costs what it costs without the sweeper.
+// What a batch logs is told to no one: a failed batch is simply tried again at a later turn.
 class OldActionKeysSweeper
 {
 public:

@@ -3,6 +3,7 @@
 #include "data/DbValue.h"
 #include "data/LocalDate.h"
 #include "data/mysqlDb.h"
+#include "data/ReleaseOnAnswer.h"
 
 #include <wx/log.h>
 
@@ -100,9 +101,12 @@ bool ResultStream::Next()
     {
         if (mysql_errno(m_handle) != 0)
             Fail("mysql_fetch_row()");
+        else
+            ReleaseOnAnswer::Answered();
         Finish();
         return false;
     }
+    ReleaseOnAnswer::Answered();
     m_lengths = mysql_fetch_lengths(m_result);
     return true;
 }

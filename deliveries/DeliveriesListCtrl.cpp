@@ -59,6 +59,29 @@ int SortCTitle(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(C(a).title, C
 int SortCQty(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortInt(C(a).quantity, C(b).quantity); }
 int SortCClaim(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(C(a).claim, C(b).claim); }
 
+// " (n\u00b0 0042)": a supplier's number as the list shows it after the name, at least four
+// digits, made without the formatting machinery that a list of thousands notices.
+wxString NumberSuffix(int number)
+{
+    wchar_t digits[16];
+    int length = 0;
+    unsigned value = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    do
+    {
+        digits[length++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (length < 4)
+        digits[length++] = L'0';
+    wxString suffix(L" (n\u00b0 ");
+    if (number < 0)
+        suffix += L'-';
+    while (length > 0)
+        suffix += digits[--length];
+    suffix += L')';
+    return suffix;
+}
+
 wxString Count(bool known, int left)
 {
     return known ? wxString::Format("%d", left) : wxString("[unknown]");
@@ -113,29 +136,31 @@ bool Load(ZAVTables& tables, ArrayOfDeliveryRows* rows)
     }
     while (result.Next())
     {
-        DeliveryRow row;
-        row.id = result.Int(0);
-        row.supplierId = result.Int(1);
-        row.date = result.Date(2);
-        row.dateText = result.DayText(2);
-        row.invoiceNumber = result.Text(3);
+        // Made in place and handed over: a copy would copy each of its texts again.
+        auto row = std::make_unique<DeliveryRow>();
+        row->id = result.Int(0);
+        row->supplierId = result.Int(1);
+        row->date = result.Date(2);
+        row->dateText = result.DayText(2);
+        row->invoiceNumber = result.Text(3);
         const int contactId = result.Int(6);
         if (contactId != 0)
         {
+            wxString& name = row->supplierName;
             const wxString firstName = result.Text(8);
             if (!firstName.empty())
-                row.supplierName << firstName << " ";
-            row.supplierName << result.Text(7) << result.Text(9) << wxString::Format(L" (n\u00b0 %04d)", contactId);
+                name << firstName << " ";
+            name << result.Text(7) << result.Text(9) << NumberSuffix(contactId);
         }
         else
-            row.supplierName = "[stock]";
+            row->supplierName = "[stock]";
         const int invoicedQuantity = result.Int(4);
         const int invoicedLines = result.Int(5);
-        row.quantityKnown = invoicedQuantity != 0;
-        row.linesKnown = invoicedLines != 0;
-        row.linesLeft = invoicedLines - result.Int(10);
-        row.quantityLeft = invoicedQuantity - result.Int(11);
-        rows->Add(row);
+        row->quantityKnown = invoicedQuantity != 0;
+        row->linesKnown = invoicedLines != 0;
+        row->linesLeft = invoicedLines - result.Int(10);
+        row->quantityLeft = invoicedQuantity - result.Int(11);
+        rows->Add(std::move(row));
     }
     if (!result.Failed())
         return true;

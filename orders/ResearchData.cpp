@@ -12,6 +12,8 @@
 
 #include <wx/log.h>
 
+#include <memory>
+
 namespace
 {
 const char kResearches[] = "researches";
@@ -155,18 +157,28 @@ bool LoadRows(ZAVTables& tables, int view, int clientId, ArrayOfResearchRows* ro
     {
         while (result.Next())
         {
-            ResearchRow row;
-            row.researchId = result.Int(0);
-            row.nickname = result.Text(1);
-            row.clientId = result.Int(3);
-            row.name = ClientName(result.Text(4), result.Text(5));
-            row.date = result.Date(2, false);
+            // Made in place and handed over: a copy would copy each of its texts again.
+            auto row = std::make_unique<ResearchRow>();
+            row->researchId = result.Int(0);
+            row->nickname = result.Text(1);
+            row->clientId = result.Int(3);
+            row->name = result.Text(4);
+            if (row->name.empty())
+                row->name = result.Text(5);
+            row->date = result.Date(2, false);
             // "%d-%m-%Y %Hh%M" straight from the server's "YYYY-MM-DD hh:mm:ss".
-            const wxString day = result.DayText(2);
-            if (!day.empty() && result.Length(2) >= 16)
-                row.dateText = day + " " + wxString::FromAscii(result.Bytes(2) + 11, 2) + "h" +
-                               wxString::FromAscii(result.Bytes(2) + 14, 2);
-            rows->Add(row);
+            wxString& text = row->dateText;
+            text = result.DayText(2);
+            if (!text.empty() && result.Length(2) >= 16)
+            {
+                const char* time = result.Bytes(2);
+                const wchar_t hourMinute[] = {L' ', wchar_t(time[11]), wchar_t(time[12]), L'h', wchar_t(time[14]),
+                                              wchar_t(time[15])};
+                text.append(hourMinute, 6);
+            }
+            else
+                text.clear();
+            rows->Add(std::move(row));
         }
         if (!result.Failed())
             return true;

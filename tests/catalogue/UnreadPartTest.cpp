@@ -9,12 +9,14 @@
 #include "common/PhonesListCtrl.h"
 #include "common/ValuesCtrls.h"
 #include "data/ConnectionSource.h"
+#include "data/ResultStream.h"
 #include "data/ZAVTables.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "deliveries/DeliveriesListCtrl.h"
 #include "orders/OrderItemRow.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
+#include "tests/common/TestList.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/CommitRelay.h"
 #include "tests/support/DbFixture.h"
@@ -310,6 +312,69 @@ TEST_F(UnreadPartTest, AListThatCouldNotBeReloadedKeepsItsRows)
         EXPECT_EQ(c.control->GetItemCount(), 1);
         EXPECT_TRUE(c.reload());
         EXPECT_TRUE(c.control->IsRead());
+    }
+}
+
+// A long list read again lets its rows go once the server answers with the new ones, before
+// it reads them, so that it never holds both; a short one keeps them until the new ones are
+// read. A server that did not answer, or refused the statement, leaves the rows shown.
+TEST_F(UnreadPartTest, ALongListLetsItsRowsGoOnceTheServerAnswersWithTheNewOnes)
+{
+    auto* list = new TestList(m_frame, "Test/", {{"n"}});
+    // The rows the list still held when each new row was read.
+    std::vector<size_t> heldAtEachRow;
+    const auto reload = [&](const char* stmt) {
+        heldAtEachRow.clear();
+        return list->ReloadWith([&](ZAVRowArray<TestRow>* fresh) {
+            ZAVTables tables;
+            if (!tables.GetDb())
+                return false;
+            ResultStream result(tables.GetDb());
+            if (!result.Run(stmt))
+                return false;
+            while (result.Next())
+            {
+                heldAtEachRow.push_back(list->RowsHeld());
+                fresh->Add(TestRow({result.Text(0)}));
+            }
+            return !result.Failed();
+        });
+    };
+    const char* const longStmt = "SELECT seq FROM seq_1_to_1200";
+    const struct
+    {
+        const char* what;
+        const char* shown; // the statement of the rows shown before
+        const char* stmt;
+        bool frozen;
+        bool read;
+        size_t heldAtFirstRow;
+        size_t heldAfter;
+    } cases[] = {
+        {"long list answered", longStmt, "SELECT seq FROM seq_1_to_1100", false, true, 0, 1100},
+        {"long list answered with no rows", longStmt, "SELECT seq FROM seq_1_to_3 WHERE seq > 5", false, true, 0, 0},
+        {"short list answered", "SELECT seq FROM seq_1_to_5", longStmt, false, true, 5, 1200},
+        {"long list, statement refused", longStmt, "SELECT seq FROM no_such_table", false, false, 0, 1200},
+        {"long list, server silent", longStmt, longStmt, true, false, 0, 1200},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(reload(c.shown)) << Log();
+        ASSERT_FALSE(heldAtEachRow.empty());
+        bool read = !c.read;
+        if (c.frozen)
+            Frozen([&] { read = reload(c.stmt); });
+        else
+            read = reload(c.stmt);
+        EXPECT_EQ(read, c.read) << Log();
+        EXPECT_EQ(list->IsRead(), c.read);
+        if (!heldAtEachRow.empty())
+        {
+            EXPECT_EQ(heldAtEachRow.front(), c.heldAtFirstRow);
+        }
+        EXPECT_EQ(list->RowsHeld(), c.heldAfter);
+        CapturingLog::Get().Clear();
     }
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/ZAVListCtrl.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
             m_rows.Add(TestRow(cells));
         SetItemCount(static_cast<long>(m_rows.GetCount()));
     }
+
+    // Reads the rows again through the list's own reload, `load` filling the fresh rows.
+    bool ReloadWith(const std::function<bool(ZAVRowArray<TestRow>*)>& load) { return Reload(m_rows, load); }
+    size_t RowsHeld() const { return m_rows.GetCount(); }
 
     void Select(std::initializer_list<long> rows)
     {

@@ -111,3 +111,39 @@ TEST_F(OldActionKeys, TheSweeperTriesAgainAfterAFailedBatchAndTellsNoOne)
     wxTheApp->ProcessIdle();
     EXPECT_EQ(CapturingLog::Get().Dump().ToStdString(), "");
 }
+
+// While a unit of work holds a connection of the program, no batch begins; once it is given
+// back, the sweeper goes on.
+TEST_F(OldActionKeys, TheSweeperWaitsWhileAUnitOfWorkHoldsAConnection)
+{
+    ConnectionLease unit = ConnectionSource::Lend();
+    ASSERT_TRUE(unit);
+    OldActionKeysSweeper::Pace pace;
+    pace.first = std::chrono::milliseconds(0);
+    pace.full = std::chrono::milliseconds(0);
+    pace.batch = 2;
+    auto sweeper = std::make_unique<OldActionKeysSweeper>(pace);
+    // Long past its first turns.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(Left(), "o12345 r12");
+    unit.GiveBack();
+    for (int wait = 0; wait < 200 && Left() != "o r12"; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Left(), "o r12");
+}
+
+// A batch that yields between two keys keeps what it removed, committed, and holds nothing.
+TEST_F(OldActionKeys, ABatchThatYieldsKeepsWhatItRemoved)
+{
+    std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
+    ASSERT_TRUE(db);
+    int asked = 0;
+    bool yielded = false;
+    EXPECT_EQ(ForgetOldActionKeys(*db, kOld, nullptr, [&asked] { return ++asked > 2; }, &yielded), 2);
+    EXPECT_TRUE(yielded);
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(Left(), "o345 r12");
+    EXPECT_EQ(ForgetOldActionKeys(*db, kOld, nullptr, [] { return true; }, &yielded), 0);
+    EXPECT_TRUE(yielded);
+    EXPECT_EQ(Left(), "o345 r12");
+}

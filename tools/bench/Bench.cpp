@@ -30,6 +30,7 @@
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
+#include "data/OldActionKeys.h"
 #include "deliveries/CheckInPages.h"
 #include "deliveries/CheckInStore.h"
 #include "deliveries/DeliveriesListCtrl.h"
@@ -783,7 +784,10 @@ const std::vector<Write>& Writes()
 // mapping through GTK's signals, and the login leaving the screen and the main window coming
 // on it through a connection of the bench's own, which the server tells of them at once.
 // The bench's clock is put on the server's by a stamp read between two readings of it (to a
-// millisecond: the server's clock counts whole ones).
+// millisecond: the server's clock counts whole ones). The line's own end is what the user
+// sees: the main window drawn on the screen, read from the screen's pixels by a connection of
+// the bench's own (the program's paint goes to the toolkit's buffer first); the program's part
+// of it ends with its start-up code, the window manager's with the window's frame mapped.
 using Clock = std::chrono::steady_clock;
 Clock::time_point g_processStart;
 
@@ -1108,9 +1112,11 @@ SalesAfterStart TimedSales(Server& server)
 // Answered by Return ("startup") or by a click on OK ("startup by click"). Prints "result
 // <statements> <ms to the login's first paint> <ms to its OK in sight> <ms from the answer to the main window's first
 // paint> <peak KiB> <statements of a sale> <ms of the first sale after the start> <its ms in
-// the server's calls> <median ms of the later ones> <theirs in the server's calls>" (the sales
-// after Return only), and before it a line "step <ms from the answer> <ms in the server's calls
-// since the step before> <what>" for each step seen on the way.
+// the server's calls> <median ms of the later ones> <theirs in the server's calls> <ms from the
+// answer to the main window drawn on the screen> <ms of it to the program's start-up code
+// done> <ms from then to the window's frame mapped>" (the sales after Return only), and before
+// it a line "step <ms from the answer> <ms in the server's calls since the step before>
+// <what>" for each step seen on the way.
 int RunStartup()
 {
     g_mainThread = std::this_thread::get_id();
@@ -1128,8 +1134,10 @@ int RunStartup()
     AnswerWatch answer;
     FrameSignals signals;
     PaintWatch paint;
+    ScreenWatch drawn;
     unsigned long paintedOnServer = 0;
     login.onPress = [&] {
+        drawn.Start();
         paint.Watch(login.frame);
         paint.onPaint = [&] { paintedOnServer = x.Now(); };
         paint.Arm();
@@ -1151,6 +1159,15 @@ int RunStartup()
     }
     paint.WaitFrom(initDone);
     g_noteCalls = false;
+    // What the screen shows a while after: the window as drawn, to find when it got there.
+    {
+        wxGUIEventLoop waiting;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&waiting](wxTimerEvent&) { waiting.ScheduleExit(); });
+        timer.StartOnce(1000);
+        waiting.Run();
+    }
+    drawn.Stop();
     wxEvtHandler::RemoveFilter(&answer);
     login.screen.Stop();
     login.Unregister();
@@ -1206,13 +1223,26 @@ int RunStartup()
     if (login.loginFrame != login.loginWindow && login.screen.Gone(login.loginFrame, &at))
         steps.push_back({at, "the login off the screen (its frame unmapped)"});
     const XWindowId frameWindow = XWindowOf(frame->GetHandle());
-    if (frameWindow != 0 && login.screen.Mapped(x.TopLevelOf(frameWindow), &at))
-        steps.push_back({at, "the main window on the screen (its frame mapped)"});
+    Clock::time_point frameMappedAt;
+    const bool frameMapped = frameWindow != 0 && login.screen.Mapped(x.TopLevelOf(frameWindow), &frameMappedAt);
+    if (frameMapped)
+        steps.push_back({frameMappedAt, "the main window on the screen (its frame mapped)"});
+    Clock::time_point drawnAt;
+    const bool settled = drawn.SettledAt(&drawnAt);
+    if (settled)
+        steps.push_back({drawnAt, "the main window drawn on the screen (read there)"});
     if (signals.mapped)
         steps.push_back({signals.mappedAt, "the main window's mapping reaches the program"});
     steps.push_back({paint.at, "the main window's first paint"});
     std::stable_sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.at < b.at; });
     const double inputMs = double(pressedOnServer) - login.offset;
+    // What the user sees: the main window drawn on the screen; of it, the program's part up to
+    // its start-up code done (the main window shown), the window manager's up to the window's
+    // frame mapped, and then the drawing (the mapping reaching the program, its paint, and the
+    // paint reaching the screen).
+    const double toDrawn = settled ? MsOf(drawnAt) - inputMs : -1;
+    const double programPart = MsOf(initDone) - inputMs;
+    const double managerPart = frameMapped ? MsOf(frameMappedAt) - MsOf(initDone) : -1;
     Clock::time_point previous = steps.front().at;
     for (const Step& step : steps)
     {
@@ -1230,7 +1260,7 @@ int RunStartup()
     const double toSeen = std::chrono::duration<double, std::milli>(login.seen - g_processStart).count();
     std::cout << "result " << statements << " " << toLogin << " " << toSeen << " " << toMain << " " << peak << " " << sales.statements
               << " " << sales.first << " " << sales.firstInServer << " " << sales.later << " " << sales.laterInServer
-              << "\n";
+              << " " << toDrawn << " " << programPart << " " << managerPart << "\n";
     frame->Destroy();
     wxTheApp->OnExit();
     return 0;
@@ -1308,10 +1338,11 @@ bool CopyShop(Server& server, const std::string& from, const std::string& to)
 }
 
 // The lists' memory over a sequence of searches, in one process holding the whole main
-// window: every book, then every client, then narrower searches replacing both lists, then
-// both whole again. Prints "result <KiB resident with both lists whole> <KiB resident once
-// both were replaced by the narrower ones> <peak KiB over the whole sequence> <books>
-// <clients>".
+// window: every book, then every client, then every book again, then narrower searches
+// replacing both lists, then both whole again. Prints "result <KiB resident with both lists
+// whole> <KiB resident once both were replaced by the narrower ones> <peak KiB over the whole
+// sequence> <books> <clients> <peak KiB up to the second search of every book> <KiB resident
+// after it>".
 const char kMemorySequence[] = "memory: books then clients";
 
 long ResidentKiB()
@@ -1336,14 +1367,74 @@ int RunMemorySequence()
     const long books = search([](MainFrame* f) { return SearchBooks(f, 0, ""); });
     const long clients = search([](MainFrame* f) { return SearchClients(f, 0, ""); });
     const long bothWhole = ResidentKiB();
+    search([](MainFrame* f) { return SearchBooks(f, 0, ""); });
+    const long peakAgain = PeakKiB();
+    const long residentAgain = ResidentKiB();
     search([](MainFrame* f) { return SearchBooks(f, BooksIds::Title, "Story07"); });
     search([](MainFrame* f) { return SearchClients(f, ContactsIds::ClientLastName, "Name042"); });
     const long replaced = ResidentKiB();
     search([](MainFrame* f) { return SearchBooks(f, 0, ""); });
     search([](MainFrame* f) { return SearchClients(f, 0, ""); });
     std::cout << "result " << bothWhole << " " << replaced << " " << PeakKiB() << " " << books << " " << clients
-              << "\n";
+              << " " << peakAgain << " " << residentAgain << "\n";
     frame->Destroy();
+    return 0;
+}
+
+// A till sale while the old-keys sweeper works through a million keys, against the same sale
+// with no sweeper, turn by turn in one process: before each sale with the sweeper, its
+// deletes are seen reaching the server, so that the sale begins in the middle of a batch.
+// Prints "result <median ms of a sale alone> <median ms of a sale during the sweep> <median of
+// the turns' ratios> <the sweeper's deletes while the sales ran> <old keys it removed>".
+const char kSaleDuringSweep[] = "till sale during the sweep";
+
+int RunSaleDuringSweep()
+{
+    SetUpProgram();
+    Server server;
+    const auto deletes = [&server] { return WholeNumber(server.Value("SHOW GLOBAL STATUS LIKE 'Com_delete'")); };
+    const std::string countOld = "SELECT COUNT(*) FROM doneactions WHERE doneAt < NOW() - INTERVAL " +
+                                 std::to_string(kDoneActionDays) + " DAY";
+    const long oldBefore = WholeNumber(server.Value(countOld));
+    std::vector<double> alone, during, ratios;
+    long sweeperDeletes = 0;
+    for (int turn = 0; turn < kLoads; ++turn)
+    {
+        std::function<bool()> sale = PrepareSale();
+        if (!sale)
+            return 1;
+        Settle();
+        long before = deletes();
+        Clock::time_point start = Clock::now();
+        if (!sale())
+            return 1;
+        alone.push_back(Ms(start));
+        // A sale's own deletes, if any, are not the sweeper's.
+        const long saleDeletes = deletes() - before - 1;
+
+        sale = PrepareSale();
+        if (!sale)
+            return 1;
+        OldActionKeysSweeper::Pace pace;
+        pace.first = std::chrono::milliseconds(0);
+        pace.full = std::chrono::milliseconds(0);
+        auto sweeper = std::make_unique<OldActionKeysSweeper>(pace);
+        before = deletes();
+        for (int wait = 0; wait < 500 && deletes() < before + 200; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        before = deletes();
+        start = Clock::now();
+        const bool sold = sale();
+        during.push_back(Ms(start));
+        sweeperDeletes += deletes() - before - 1 - saleDeletes;
+        sweeper.reset();
+        if (!sold)
+            return 1;
+        ratios.push_back(during.back() / alone.back());
+    }
+    const long oldAfter = WholeNumber(server.Value(countOld));
+    std::cout << "result " << Median(alone) << " " << Median(during) << " " << Median(ratios) << " " << sweeperDeletes
+              << " " << oldBefore - oldAfter << "\n";
     return 0;
 }
 
@@ -1351,6 +1442,8 @@ int RunOne()
 {
     if (g_options.list == kMemorySequence)
         return RunMemorySequence();
+    if (g_options.list == kSaleDuringSweep)
+        return RunSaleDuringSweep();
     if (g_options.list == "startup" || g_options.list == "startup by click")
         return RunStartup();
     for (const Write& write : Writes())
@@ -1485,13 +1578,17 @@ struct MeasuredStartup
 {
     long statements = 0, peak = 0, saleStatements = 0;
     double toLogin = 0, toSeen = 0, toMain = 0, firstSale = 0, firstSaleInServer = 0, laterSale = 0, laterSaleInServer = 0;
+    // From the answer to the main window drawn on the screen, and of it the program's part and
+    // the window manager's (see RunStartup); -1 when not seen.
+    double toDrawn = -1, programPart = -1, managerPart = -1;
 };
 
 bool Parse(const std::string& result, MeasuredStartup* m)
 {
     std::istringstream fields(result);
     return bool(fields >> m->statements >> m->toLogin >> m->toSeen >> m->toMain >> m->peak >> m->saleStatements >> m->firstSale >>
-                m->firstSaleInServer >> m->laterSale >> m->laterSaleInServer);
+                m->firstSaleInServer >> m->laterSale >> m->laterSaleInServer >> m->toDrawn >> m->programPart >>
+                m->managerPart);
 }
 
 // The start-up, on the chosen shop's copy for the write paths (the sales after it write), with
@@ -1520,9 +1617,13 @@ void RunStartupOn(const char* self, Server& server, const std::string& database)
             std::printf("%-46s %6s %11.1f\n", "start to the login's first paint", "", m.toLogin);
             std::printf("%-46s %6s %11.1f\n", "start to the login's OK in sight", "", m.toSeen);
         }
-        const std::string line = std::string(answer) + " to the main window's first paint";
-        std::printf("%-46s %6ld %11.1f %11s  (peak %.0f MiB)\n", line.c_str(), m.statements, m.toMain, "",
+        const std::string line = std::string(answer) + " to the main window drawn";
+        std::printf("%-46s %6ld %11.1f %11s  (peak %.0f MiB)\n", line.c_str(), m.statements, m.toDrawn, "",
                     m.peak / 1024.0);
+        std::printf("  %-51s %11.1f\n", "the program's: to its start-up code done", m.programPart);
+        std::printf("  %-51s %11.1f\n", "the window manager's: to the window mapped", m.managerPart);
+        std::printf("  %-51s %11.1f\n", "the drawing: to the window on the screen",
+                    m.toDrawn - m.programPart - m.managerPart);
         for (const std::string& step : steps)
         {
             std::istringstream fields(step);
@@ -1545,10 +1646,10 @@ void RunStartupOn(const char* self, Server& server, const std::string& database)
 void RunMemoryLine(const char* self)
 {
     std::string result;
-    long bothWhole = 0, replaced = 0, peak = 0, books = 0, clients = 0;
+    long bothWhole = 0, replaced = 0, peak = 0, books = 0, clients = 0, peakAgain = 0, residentAgain = 0;
     const bool ran = RunChild(self, kMemorySequence, g_options.database, std::string(), &result);
     std::istringstream fields(result);
-    if (!ran || !(fields >> bothWhole >> replaced >> peak >> books >> clients))
+    if (!ran || !(fields >> bothWhole >> replaced >> peak >> books >> clients >> peakAgain >> residentAgain))
     {
         std::printf("\n%s failed\n", kMemorySequence);
         return;
@@ -1556,6 +1657,8 @@ void RunMemoryLine(const char* self)
     std::printf("\n%-46s %9s\n", "lists' memory, one process", "MiB");
     std::printf("%-46s %9.0f\n", ("all " + std::to_string(books) + " books, then all " + std::to_string(clients) +
                                    " clients").c_str(), bothWhole / 1024.0);
+    std::printf("%-46s %9.0f\n", "  all books searched again: the peak so far", peakAgain / 1024.0);
+    std::printf("%-46s %9.0f\n", "  all books searched again: resident after", residentAgain / 1024.0);
     std::printf("%-46s %9.0f\n", "  both lists replaced by narrower searches", replaced / 1024.0);
     std::printf("%-46s %9.0f\n", "  peak, after both whole again", peak / 1024.0);
 }
@@ -1596,19 +1699,41 @@ void RunOldKeysStarts(const char* self, Server& server, const std::string& datab
             std::printf("\nstart with old keys failed\n");
             return;
         }
-        without.push_back(a.toMain);
-        with.push_back(b.toMain);
-        ratios.push_back(b.toMain / a.toMain);
+        without.push_back(a.toDrawn);
+        with.push_back(b.toDrawn);
+        ratios.push_back(b.toDrawn / a.toDrawn);
         statementsWithout = a.statements;
         statementsWith = b.statements;
     }
     const std::string left = server.Value("SELECT COUNT(*) FROM " + old);
+    // Then a till sale while the sweeper removes them, against one alone.
+    std::string sweepResult;
+    double alone = 0, during = 0, sweepRatio = 0;
+    long sweeperDeletes = 0, removed = 0;
+    bool swept = false;
+    if (swap(true))
+    {
+        std::istringstream fields;
+        swept = RunChild(self, kSaleDuringSweep, database, std::string(), &sweepResult);
+        fields.str(sweepResult);
+        swept = swept && bool(fields >> alone >> during >> sweepRatio >> sweeperDeletes >> removed);
+        swap(false);
+    }
     server.Exec("DROP TABLE " + old);
     std::printf("\n%-46s %6s %11s %7s\n", "start-up and old keys (3 pairs)", "stmts", "ms", "ratio");
     std::printf("%-46s %6ld %11.1f\n", "click to the main window, no old keys", statementsWithout, Median(without));
     std::printf("%-46s %6ld %11.1f %7.2f\n", "click to the main window, 1,000,000 old keys", statementsWith,
                 Median(with), Median(ratios));
     std::printf("  %-44s %6s\n", "old keys left after the starts", left.c_str());
+    if (!swept)
+    {
+        std::printf("till sale during the sweep failed\n");
+        return;
+    }
+    std::printf("%-46s %6s %11.1f\n", "a till sale, no sweeper (median of 9)", "", alone);
+    std::printf("%-46s %6s %11.1f %7.2f\n", "a till sale during the sweep of old keys", "", during, sweepRatio);
+    std::printf("  %-44s %6ld\n", "the sweeper's deletes while the sales ran", sweeperDeletes);
+    std::printf("  %-44s %6ld\n", "old keys the sweeper removed meanwhile", removed);
 }
 
 // The write paths' table, on copies of the shops made for them and dropped after.

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <gdk/gdkx.h>
@@ -230,4 +231,89 @@ void WindowWatch::Run()
         }
         poll(&readable, 1, 20);
     }
+}
+
+namespace
+{
+// Rows read across the screen, evenly spaced; pixels that may differ from the last read and
+// still count as the same screen (a text caret that blinks crosses a row or two).
+constexpr int kScreenRows = 16;
+constexpr size_t kCaretPixels = 24;
+} // namespace
+
+ScreenWatch::~ScreenWatch()
+{
+    Stop();
+}
+
+bool ScreenWatch::Start()
+{
+    m_display = XOpenDisplay(nullptr);
+    if (m_display == nullptr)
+        return false;
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void ScreenWatch::Stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_display != nullptr)
+        XCloseDisplay(m_display);
+    m_display = nullptr;
+}
+
+void ScreenWatch::Run()
+{
+    const Window root = DefaultRootWindow(m_display);
+    const int width = DisplayWidth(m_display, DefaultScreen(m_display));
+    const int height = DisplayHeight(m_display, DefaultScreen(m_display));
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * kScreenRows);
+    while (!m_stop)
+    {
+        for (int r = 0; r < kScreenRows; ++r)
+        {
+            const int y = (2 * r + 1) * height / (2 * kScreenRows);
+            XImage* image = XGetImage(m_display, root, 0, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+            if (image == nullptr)
+                continue;
+            for (int x = 0; x < width; ++x)
+                rows[static_cast<size_t>(r) * width + x] = static_cast<uint32_t>(XGetPixel(image, x, 0));
+            XDestroyImage(image);
+        }
+        const long long now = Clock::now().time_since_epoch().count();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_seen.empty() || m_seen.back().second != rows)
+                m_seen.emplace_back(now, rows);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool ScreenWatch::SettledAt(Clock::time_point* at) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_seen.empty())
+        return false;
+    const std::vector<uint32_t>& last = m_seen.back().second;
+    const auto differing = [&last](const std::vector<uint32_t>& rows) {
+        size_t count = 0;
+        for (size_t i = 0; i < rows.size(); ++i)
+            count += rows[i] != last[i];
+        return count;
+    };
+    size_t first = m_seen.size() - 1;
+    while (first > 0 && differing(m_seen[first - 1].second) <= kCaretPixels)
+        --first;
+    *at = Clock::time_point(Clock::duration(m_seen[first].first));
+    return true;
+}
+
+size_t ScreenWatch::Changes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_seen.size();
 }

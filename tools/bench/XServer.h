@@ -7,6 +7,7 @@
 // clash with.
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -85,6 +86,36 @@ private:
     // The top-level windows mapped, with the ticks of their first mapping.
     mutable std::mutex m_mutex;
     std::vector<std::pair<XWindowId, long long>> m_mapped;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// What the screen shows, read on a connection and a thread of their own: a few rows of its
+// pixels across its whole width, kept each time they change, so that the moment a window was
+// drawn on the screen, as a user sees it, can be read afterwards: the program paints into a
+// buffer of the toolkit's, which reaches the screen after its paint handler is over.
+class ScreenWatch
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    ~ScreenWatch();
+    // Reads the screen from now on; false when the display did not open.
+    bool Start();
+    void Stop();
+    // The first read from which the screen showed what it shows at the last one, but for a
+    // few pixels (a blinking caret); false when nothing was read.
+    bool SettledAt(Clock::time_point* at) const;
+    // How many times the rows were seen to change.
+    size_t Changes() const;
+
+private:
+    void Run();
+
+    struct _XDisplay* m_display = nullptr;
+    // Each change: when the read that saw it ended (ticks), and the rows' pixels.
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<long long, std::vector<uint32_t>>> m_seen;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
