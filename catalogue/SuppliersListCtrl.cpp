@@ -30,11 +30,12 @@ SuppliersListCtrl::SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPo
     AddColumn(0, _("Status"), -45, SortSupplierStatus, false);
     AddColumn(1, wxString::FromUTF8("Supplier n\u00b0"), 10, SortSupplierno, true, false, true, ColumnHolds::Number);
     AddColumn(4, _("Company"), 30, SortCompany, true, false, true, ColumnHolds::Name);
-    AddColumn(7, wxString::FromUTF8("Account n\u00b0"), 12, SortAccount);
+    AddColumn(7, wxString::FromUTF8("Account n\u00b0"), 12, SortAccount, true, false, true, ColumnHolds::Code);
     AddColumn(8, _("Country"), 12, SortCountry);
     AddColumn(9, _("Phone"), 15, SortPhone);
-    AddColumn(6, _("E-mail"), 30, SortEmail);
+    AddColumn(6, _("E-mail"), 30, SortEmail, true, false, true, ColumnHolds::Code);
     SetColumnLongest(5, "+41 21 555 10 20");
+    SetColumnLongest(6, kLongestEmail);
     SetColumnUsual(2, FormLayout::kLongestSupplier);
     ShowColumns();
 }

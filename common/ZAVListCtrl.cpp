@@ -147,6 +147,7 @@ void ZAVListCtrl::AddColumn(int fieldId, const wxString& label, int width, ZAVSo
     case ColumnHolds::Date: column.longest = kLongestDate; break;
     case ColumnHolds::Number: column.longest = kLongestNumber; break;
     case ColumnHolds::Amount: column.longest = kLongestAmount; break;
+    case ColumnHolds::Code: column.longest = kLongestCode; break;
     case ColumnHolds::Text: break;
     }
     InsertColumn(m_colUsed, label, wxLIST_FORMAT_LEFT, -1);
@@ -514,6 +515,12 @@ void ZAVListCtrl::GetColNeeds(int n, wxString* longest, wxString* atLeast, int* 
     *longest = header.ShownWhole() && header.longest.empty() ? wxString(kLongestNumber) : header.longest;
     *atLeast = header.atLeast;
     *share = header.width;
+}
+
+ColumnHolds ZAVListCtrl::GetColHolds(int n) const
+{
+    const int column = PrintedColumn(n);
+    return column < 0 ? ColumnHolds::Text : m_columns[column].holds;
 }
 
 bool ZAVListCtrl::Print()

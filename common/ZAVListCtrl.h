@@ -62,6 +62,9 @@ public:
     static constexpr const char* kLongestAmount = "99999.99";
     static constexpr const char* kLongestDate = "28-08-2026";
     static constexpr const char* kLongestNumber = "99999";
+    // A code's usual length: an account or an invoice number.
+    static constexpr const char* kLongestCode = "SEDL-2026-000417";
+    static constexpr const char* kLongestEmail = "commandes@editions-exemple.ch";
     // The longest value a text column usually shows: the list asks its window for the room
     // every column needs so, and what the window gives goes to the text columns.
     void SetColumnUsual(int column, const wxString& text);
@@ -103,6 +106,8 @@ public:
     // what a screen left it): *longest is empty, and *atLeast is the start of a title or a name
     // that shows before a cut (empty for other texts).
     void GetColNeeds(int n, wxString* longest, wxString* atLeast, int* share) const;
+    // What the n-th printed column holds, as its list declared it.
+    ColumnHolds GetColHolds(int n) const;
 
     // Print with the print dialog on the default print settings; true when printed.
     bool Print();

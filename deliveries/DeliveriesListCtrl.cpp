@@ -193,7 +193,8 @@ void DeliveriesListCtrl::SetDeliveriesType(int type)
     AddColumn(FIELD_SUPPLIER_ID, L"Supplier n\u00b0", 15, SortContactsid, true, false, true, ColumnHolds::Number);
     AddColumn(FIELD_NAME, "Name", 20, SortName, true, false, true, ColumnHolds::Name);
     AddColumn(FIELD_DATE, "Date", 15, SortDate, true, false, true, ColumnHolds::Date);
-    AddColumn(FIELD_INVOICE, L"Invoice n\u00b0", 15, SortInvoiceno, true, false, true);
+    AddColumn(FIELD_INVOICE, L"Invoice n\u00b0", 15, SortInvoiceno, true, false, true, ColumnHolds::Code);
+    SetColumnLongest(4, "FA-2026/12-000881");
     AddColumn(FIELD_LINES, "Lines", 10, SortLines, true, true, true, ColumnHolds::Number);
     AddColumn(FIELD_QTY, "Qty", 10, SortQty, true, true, true, ColumnHolds::Number);
     LoadConfig();

@@ -2,6 +2,8 @@
 
 #include "common/PhonesListCtrl.h"
 #include "common/ValueRow.h"
+#include "common/ZAVListCtrl.h"
+#include "till/LineShares.h"
 
 #include <wx/datetime.h>
 #include <wx/dc.h>
@@ -12,19 +14,8 @@ namespace
 {
 // An order line has four fields; columns past them stay empty.
 const size_t kOrderFields = 4;
-
-int ColumnWidth(int contentWidth, int percent)
-{
-    return std::max(0, contentWidth * percent / 100);
-}
-
-// A label in bold and its value right after it.
-void DrawLabelled(wxDC* dc, const wxString& label, const wxString& value, int y)
-{
-    dc->DrawText(label, 40, y);
-    if (!value.empty())
-        dc->DrawText(value, 40 + dc->GetTextExtent(label).GetWidth(), y);
-}
+// The field that holds the title: the one text among codes and numbers.
+const size_t kTitleField = 1;
 } // namespace
 
 FaxOrderPrintout::FaxOrderPrintout(const wxString& title)
@@ -56,6 +47,37 @@ wxDC* FaxOrderPrintout::InitDC()
     return InitLines(m_listFont, 18, 2);
 }
 
+void FaxOrderPrintout::LayOut(wxDC* dc)
+{
+    m_laidOut = true;
+    m_widths.clear();
+    if (!m_columns)
+        return;
+    const size_t columns = m_columns->GetCount();
+    std::vector<ColumnNeed> needs(columns);
+    wxFont font(m_listFont);
+    font.SetWeight(wxFONTWEIGHT_NORMAL);
+    dc->SetFont(font);
+    m_gap = Extent(dc, "M").x;
+    for (size_t c = 0; c < columns; ++c)
+    {
+        ColumnNeed& need = needs[c];
+        need.percent = (*m_columns)[c].id;
+        need.fit = c < kOrderFields && c != kTitleField ? CellFit::Whole : CellFit::Text;
+        if (c == kTitleField)
+            need.least = Extent(dc, wxString(ZAVListCtrl::kTitleShownAtLeast) + wxString::FromUTF8("\xE2\x80\xA6")).x;
+        if (need.fit == CellFit::Whole && m_lines)
+            for (const wxArrayString& fields : *m_lines)
+                if (c < fields.GetCount())
+                    need.least = std::max(need.least, Extent(dc, fields[c]).x);
+    }
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    dc->SetFont(font);
+    for (size_t c = 0; c < columns; ++c)
+        needs[c].least = std::max(needs[c].least, Extent(dc, (*m_columns)[c].label).x) + m_gap;
+    m_widths = ShareLine(needs, std::max(0, LogicalWidthLess(80)));
+}
+
 bool FaxOrderPrintout::OnPrintPage(int page)
 {
     wxDC* dc = InitDC();
@@ -68,9 +90,20 @@ bool FaxOrderPrintout::OnPrintPage(int page)
     dc->SetFont(m_listFont);
     if (!m_columns)
         return true;
+    if (!m_laidOut)
+        LayOut(dc);
     DrawHeading(dc, y, contentWidth);
     DrawRows(dc, page, y, contentWidth);
     return true;
+}
+
+void FaxOrderPrintout::DrawLabelled(wxDC* dc, const wxString& label, const wxString& value, int y,
+                                    int contentWidth)
+{
+    dc->DrawText(label, 40, y);
+    const int labelWidth = Extent(dc, label).x;
+    if (!value.empty())
+        DrawString(dc, value, 40 + labelWidth, y, contentWidth - labelWidth);
 }
 
 void FaxOrderPrintout::DrawFaxHeader(wxDC* dc, int& y, int contentWidth)
@@ -80,19 +113,19 @@ void FaxOrderPrintout::DrawFaxHeader(wxDC* dc, int& y, int contentWidth)
     dc->SetFont(m_headerFont);
     dc->DrawLine(40, y, contentWidth + 40, y);
     y += m_lineHeight;
-    DrawLabelled(dc, "Date: ", wxDateTime::Today().Format("%d-%m-%Y"), y);
+    DrawLabelled(dc, "Date: ", wxDateTime::Today().Format("%d-%m-%Y"), y, contentWidth);
     y += m_lineHeight;
-    DrawLabelled(dc, "To: ", m_addressee, y);
+    DrawLabelled(dc, "To: ", m_addressee, y, contentWidth);
     y += m_lineHeight;
-    DrawLabelled(dc, "Subject: order", wxString(), y);
+    DrawLabelled(dc, "Subject: order", wxString(), y, contentWidth);
     y += m_lineHeight;
-    DrawLabelled(dc, "Order reference: ", wxString::Format("%04d", m_reference), y);
+    DrawLabelled(dc, "Order reference: ", wxString::Format("%04d", m_reference), y, contentWidth);
     y += m_lineHeight;
     dc->SetFont(m_phoneFont);
     y += m_lineHeight;
     for (const auto& phone : m_phones->GetRows())
     {
-        dc->DrawText(wxString::Format("%s: %s", phone->type, phone->number), 40, y);
+        DrawString(dc, wxString::Format("%s: %s", phone->type, phone->number), 40, y, contentWidth);
         y += m_lineHeight;
     }
     dc->SetFont(m_headerFont);
@@ -105,11 +138,10 @@ void FaxOrderPrintout::DrawHeading(wxDC* dc, int& y, int contentWidth)
     m_listFont.SetWeight(wxFONTWEIGHT_BOLD);
     dc->SetFont(m_listFont);
     int x = 40;
-    for (const ValueRow& column : *m_columns)
+    for (size_t c = 0; c < m_columns->GetCount() && c < m_widths.size(); ++c)
     {
-        const int width = ColumnWidth(contentWidth, column.id);
-        DrawString(dc, column.label, x, y, width);
-        x += width;
+        DrawString(dc, (*m_columns)[c].label, x, y, m_widths[c] - m_gap);
+        x += m_widths[c];
     }
     y += m_lineHeight;
     dc->DrawLine(40, y, contentWidth + 40, y);
@@ -130,12 +162,11 @@ void FaxOrderPrintout::DrawRows(wxDC* dc, int page, int& y, int contentWidth)
         {
             const wxArrayString& fields = (*m_lines)[static_cast<size_t>(index)];
             int x = 40;
-            for (size_t c = 0; c < m_columns->GetCount(); ++c)
+            for (size_t c = 0; c < m_columns->GetCount() && c < m_widths.size(); ++c)
             {
-                const int width = ColumnWidth(contentWidth, (*m_columns)[c].id);
                 if (c < kOrderFields && c < fields.GetCount())
-                    DrawString(dc, fields[c], x, y, width);
-                x += width;
+                    DrawString(dc, fields[c], x, y, m_widths[c] - m_gap);
+                x += m_widths[c];
             }
         }
         y += m_lineHeight;

@@ -27,7 +27,17 @@ public:
     bool OnPrintPage(int page) override;
     wxDC* InitDC() override;
 
+    // Each column's width on the page, once laid out.
+    const std::vector<int>& GetColumnWidths() const { return m_widths; }
+
+protected:
+    // The ISBN, the quantity and the line reference take what their values need, whole; the
+    // title takes the rest of the line (see ShareLine).
+    void LayOut(wxDC* dc) override;
+
 private:
+    // A label in bold and its value right after it, cut to the line.
+    void DrawLabelled(wxDC* dc, const wxString& label, const wxString& value, int y, int contentWidth);
     void DrawFaxHeader(wxDC* dc, int& y, int contentWidth);
     void DrawHeading(wxDC* dc, int& y, int contentWidth);
     void DrawRows(wxDC* dc, int page, int& y, int contentWidth);
@@ -40,4 +50,7 @@ private:
     int m_reference = 0;
     wxString m_addressee;
     const PhonesListCtrl* m_phones = nullptr;
+    std::vector<int> m_widths;
+    int m_gap = 0;
+    bool m_laidOut = false;
 };

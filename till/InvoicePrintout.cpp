@@ -4,6 +4,7 @@
 #include "data/TypedNumber.h"
 #include "common/ValuesBox.h"
 #include "till/CartsListCtrl.h"
+#include "till/LineShares.h"
 #include "till/TillIds.h"
 #include "till/TransactionsDlg.h"
 
@@ -11,6 +12,8 @@
 #include <wx/dc.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 InvoicePrintout::InvoicePrintout(const wxString& title, bool till)
     : ZAVPrintout(title),
@@ -27,11 +30,9 @@ bool InvoicePrintout::HasCart() const
 void InvoicePrintout::Measure(wxDC* dc)
 {
     dc->SetFont(m_invoiceFont);
-    wxCoord w = 0;
-    wxCoord h = 0;
-    dc->GetTextExtent("I", &w, &h);
-    m_w = w;
-    m_h = h > 0 ? h : 1;
+    const wxSize letter = Extent(dc, "I");
+    m_w = letter.x;
+    m_h = letter.y > 0 ? letter.y : 1;
     m_headerLines = m_till ? 15 : 18;
     m_contentWidth = LogicalWidthLess(80);
     m_contentHeight = LogicalHeightLess(80);
@@ -44,9 +45,47 @@ void InvoicePrintout::Measure(wxDC* dc)
     m_r = m_contentWidth + 20;
 }
 
+void InvoicePrintout::LayOutColumns(wxDC* dc)
+{
+    m_columnsLaidOut = true;
+    m_columnWidths.clear();
+    const CartsListCtrl* list = m_dialog ? m_dialog->GetCartList() : nullptr;
+    if (!list)
+        return;
+    const ArrayOfValueRows& columns = list->GetPrintColumns();
+    const size_t count = columns.GetCount();
+    const long rows = list->GetCartRows() ? static_cast<long>(list->GetCartRows()->GetCount()) : 0;
+    std::vector<ColumnNeed> needs(count);
+    SetWeight(dc, false);
+    const int gap = Extent(dc, "M").x;
+    for (size_t c = 0; c < count; ++c)
+    {
+        ColumnNeed& need = needs[c];
+        need.percent = columns[c].id;
+        const ColumnHolds holds = list->GetColumnHolds(static_cast<int>(c));
+        need.fit = holds == ColumnHolds::Text || holds == ColumnHolds::Title || holds == ColumnHolds::Name
+                       ? CellFit::Text
+                       : CellFit::Whole;
+        if (holds == ColumnHolds::Title)
+            need.least = Extent(dc, wxString(ZAVListCtrl::kTitleShownAtLeast) + wxString::FromUTF8("\xE2\x80\xA6")).x;
+        if (need.fit == CellFit::Whole)
+            for (long row = 0; row < rows; ++row)
+                need.least = std::max(need.least, Extent(dc, list->OnGetItemText(row, static_cast<long>(c))).x);
+        need.least += gap;
+    }
+    // A heading ends one bold letter short of its column's edge.
+    SetWeight(dc, true);
+    const int boldGap = Extent(dc, "M").x;
+    for (size_t c = 0; c < count; ++c)
+        needs[c].least = std::max(needs[c].least, Extent(dc, columns[c].label).x + boldGap);
+    SetWeight(dc, false);
+    m_columnWidths = ShareLine(needs, m_cw);
+}
+
 void InvoicePrintout::LayOut(wxDC* dc)
 {
     Measure(dc);
+    LayOutColumns(dc);
     m_pages.clear();
     if (!HasCart())
         return;
@@ -125,6 +164,8 @@ bool InvoicePrintout::OnPrintPage(int page)
         return false;
     if (m_h == 0)
         Measure(dc);
+    if (!m_columnsLaidOut)
+        LayOutColumns(dc);
     dc->SetFont(m_invoiceFont);
     int y = 40;
     if (page == 1)
@@ -158,24 +199,28 @@ bool InvoicePrintout::OnPrintPage(int page)
     return true;
 }
 
+wxString InvoicePrintout::Addressee() const
+{
+    const wxString title = FieldText(ID_TILL_TITLE);
+    const wxString name = FieldText(ID_TILL_NAME);
+    return title.empty() ? name : (name.empty() ? title : title + " " + name);
+}
+
+int InvoicePrintout::AddressWidth() const
+{
+    return std::max(0, m_contentWidth + 40 - m_a);
+}
+
 int InvoicePrintout::DrawTillHeader(wxDC* dc, int y)
 {
     SetWeight(dc, false);
     y -= 3 * m_h;
-    int x = m_a;
-    const wxString title = FieldText(ID_TILL_TITLE);
-    const wxString name = FieldText(ID_TILL_NAME);
-    if (!title.empty())
-    {
-        dc->DrawText(title, x, y);
-        x += dc->GetTextExtent(title).x + m_w;
-    }
-    if (!name.empty())
-        dc->DrawText(name, x, y);
+    // A name too long for the line goes on below it, beside the date.
+    DrawWrapped(dc, Addressee(), m_a, y, AddressWidth(), m_h, 2);
     const wxString label = wxString::FromUTF8("Client n° ");
     dc->DrawText(label, 40, y);
     dc->DrawText(wxString::Format("%05d", m_dialog ? m_dialog->GetClientId() : 0),
-                 40 + dc->GetTextExtent(label).x, y);
+                 40 + Extent(dc, label).x, y);
     y += m_h;
     const wxDateTime date = m_dialog && m_dialog->GetSaleDate().IsValid() ? m_dialog->GetSaleDate()
                                                                           : wxDateTime::Now();
@@ -187,46 +232,46 @@ int InvoicePrintout::DrawInvoiceHeader(wxDC* dc, int y)
 {
     SetWeight(dc, false);
     y -= 4 * m_h;
+    // The address block stays inside the page's right margin: a long name goes on over a
+    // second and a third line, every other line ends with an ellipsis where it is cut. Its
+    // lines end above the cart's heading band whatever they hold.
+    const int width = AddressWidth();
     int x = m_a;
     int ay = 40 + 8 * m_h;
     const wxString title = FieldText(ID_TILL_TITLE);
-    if (!title.empty())
-    {
-        dc->DrawText(title, x, ay);
-        x += dc->GetTextExtent(title).x + m_w;
-    }
     const wxString name = FieldText(ID_TILL_NAME);
     if (!name.empty())
+        ay += DrawWrapped(dc, Addressee(), x, ay, width, m_h, 3) * m_h;
+    else if (!title.empty())
     {
-        dc->DrawText(name, x, ay);
-        x = m_a;
-        ay += m_h;
+        DrawString(dc, title, x, ay, width);
+        x += Extent(dc, title).x + m_w;
     }
     for (int id : {ID_TILL_STREET1, ID_TILL_STREET2, ID_TILL_STREET3})
     {
         const wxString street = FieldText(id);
         if (!street.empty())
         {
-            dc->DrawText(street, x, ay);
+            DrawString(dc, street, x, ay, m_a + width - x);
             ay += m_h;
         }
     }
     const wxString postcode = FieldText(ID_TILL_POSTCODE);
     if (!postcode.empty())
     {
-        dc->DrawText(postcode, x, ay);
-        x += dc->GetTextExtent(postcode).x + m_w;
+        DrawString(dc, postcode, x, ay, m_a + width - x);
+        x += Extent(dc, postcode).x + m_w;
     }
     const wxString place = FieldText(ID_TILL_PLACE);
     if (!place.empty())
     {
-        dc->DrawText(place, x, ay);
+        DrawString(dc, place, x, ay, std::max(0, m_a + width - x));
         x = m_a;
         ay += m_h;
     }
     const wxString country = FieldText(ID_TILL_COUNTRY);
     if (!country.empty())
-        dc->DrawText(country, x, ay);
+        DrawString(dc, country, x, ay, m_a + width - x);
 
     const wxDateTime date = m_dialog && m_dialog->GetSaleDate().IsValid() ? m_dialog->GetSaleDate()
                                                                           : wxDateTime::Now();
@@ -235,13 +280,13 @@ int InvoicePrintout::DrawInvoiceHeader(wxDC* dc, int y)
     const wxString client = wxString::FromUTF8("Client n° ");
     dc->DrawText(client, 40, y);
     dc->DrawText(wxString::Format("%05d", m_dialog ? m_dialog->GetClientId() : 0),
-                 40 + dc->GetTextExtent(client).x, y);
+                 40 + Extent(dc, client).x, y);
     y += m_h;
     SetWeight(dc, true);
     const wxString invoice = wxString::FromUTF8("INVOICE N° ");
     dc->DrawText(invoice, 40, y);
     dc->DrawText(wxString::Format("%011lld", static_cast<long long>(m_dialog ? m_dialog->GetInvoiceNumber() : 0)),
-                 40 + dc->GetTextExtent(invoice).x, y);
+                 40 + Extent(dc, invoice).x, y);
     SetWeight(dc, false);
     return 40 + 18 * m_h;
 }
@@ -268,14 +313,15 @@ int InvoicePrintout::DrawRowHeader(wxDC* dc, int y)
     if (m_dialog && m_dialog->GetCartList())
     {
         int x = 60;
-        int column = 0;
-        for (const ValueRow& c : m_dialog->GetCartList()->GetPrintColumns())
+        const ArrayOfValueRows& columns = m_dialog->GetCartList()->GetPrintColumns();
+        const int gap = Extent(dc, "M").x;
+        for (size_t c = 0; c < columns.GetCount() && c < m_columnWidths.size(); ++c)
         {
-            const int width = m_cw * c.id / 100;
-            if (column++ < 2)
-                DrawString(dc, c.label, x, y, width);
+            const int width = m_columnWidths[c];
+            if (c < 2)
+                DrawString(dc, columns[c].label, x, y, width - gap);
             else
-                DrawStringRight(dc, c.label, x, y, width - m_w, true);
+                DrawStringRight(dc, columns[c].label, x, y, width, true);
             x += width;
         }
     }
@@ -288,17 +334,18 @@ int InvoicePrintout::DrawRows(wxDC* dc, int y, const InvoicePage& page)
     SetWeight(dc, false);
     const CartsListCtrl* list = m_dialog->GetCartList();
     const ArrayOfValueRows& columns = list->GetPrintColumns();
+    const int gap = Extent(dc, "M").x;
     for (int row = page.firstRow; row < page.firstRow + page.rowCount; ++row)
     {
         int x = 60;
-        for (size_t c = 0; c < columns.GetCount(); ++c)
+        for (size_t c = 0; c < columns.GetCount() && c < m_columnWidths.size(); ++c)
         {
-            const int width = m_cw * columns[c].id / 100;
+            const int width = m_columnWidths[c];
             const wxString text = list->OnGetItemText(row, static_cast<long>(c));
             if (c < 2)
-                DrawString(dc, text, x, y, width);
+                DrawString(dc, text, x, y, width - gap);
             else
-                DrawStringRight(dc, text, x, y, width - m_w, false);
+                DrawStringRight(dc, text, x, y, width, false);
             x += width;
         }
         y += m_h;

@@ -18,6 +18,9 @@ public:
 
     void SetData(TransactionsDlg* dlg) { m_dialog = dlg; }
 
+    // The cart columns' widths on the page, once laid out.
+    const std::vector<int>& GetColumnWidths() const { return m_columnWidths; }
+
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
 
@@ -28,8 +31,15 @@ private:
     void LayOut(wxDC* dc) override;
     bool HasCart() const;
     void Measure(wxDC* dc);
+    // The cart columns' widths: the ISBN and the numbers as wide as their widest value and
+    // heading, whole; the title the rest of the line (see ShareLine).
+    void LayOutColumns(wxDC* dc);
     void SetWeight(wxDC* dc, bool bold);
     wxString FieldText(int id) const;
+    // The title and the name, as one line to wrap.
+    wxString Addressee() const;
+    // From the address block's left edge to the page's right margin.
+    int AddressWidth() const;
     Money FieldAmount(int id) const;
     bool ExemptTicked() const;
     int GlobalDiscount() const;
@@ -67,4 +77,6 @@ private:
     int m_v = 0;
     int m_r = 0;
     std::vector<InvoicePage> m_pages;
+    std::vector<int> m_columnWidths;
+    bool m_columnsLaidOut = false;
 };

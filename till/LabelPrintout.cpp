@@ -33,7 +33,9 @@ wxDC* LabelPrintout::InitDC()
         return nullptr;
     m_labelFont.SetPointSize(7);
     dc->SetFont(m_labelFont);
-    dc->GetTextExtent("M", &m_letterWidth, &m_lineHeight);
+    const wxSize letter = Extent(dc, "M");
+    m_letterWidth = letter.x;
+    m_lineHeight = letter.y;
     return dc;
 }
 
@@ -61,7 +63,9 @@ void LabelPrintout::UseLabelFont(wxDC* dc, int points)
 {
     m_labelFont.SetPointSize(points);
     dc->SetFont(m_labelFont);
-    dc->GetTextExtent("I", &m_letterWidth, &m_lineHeight);
+    const wxSize letter = Extent(dc, "I");
+    m_letterWidth = letter.x;
+    m_lineHeight = letter.y;
 }
 
 void LabelPrintout::DrawStockLabel(wxDC* dc, int headerBottom)
@@ -93,7 +97,7 @@ void LabelPrintout::DrawCollectLabel(wxDC* dc)
     if (!m_row->clientTitle.empty())
     {
         dc->DrawText(m_row->clientTitle, 10, 0);
-        x = 10 + m_letterWidth + dc->GetTextExtent(m_row->clientTitle).x;
+        x = 10 + m_letterWidth + Extent(dc, m_row->clientTitle).x;
     }
     if (!m_row->clientName.empty())
     {
@@ -121,7 +125,7 @@ void LabelPrintout::DrawAddressLabel(wxDC* dc)
     if (!m_row->clientTitle.empty())
     {
         dc->DrawText(m_row->clientTitle, 20, 0);
-        x = 20 + wI + dc->GetTextExtent(m_row->clientTitle).x;
+        x = 20 + wI + Extent(dc, m_row->clientTitle).x;
     }
     if (!m_row->clientName.empty())
     {
@@ -139,7 +143,7 @@ void LabelPrintout::DrawAddressLabel(wxDC* dc)
     if (!m_row->postcode.empty())
     {
         dc->DrawText(m_row->postcode, x, y);
-        x += wI + dc->GetTextExtent(m_row->postcode).x;
+        x += wI + Extent(dc, m_row->postcode).x;
     }
     if (!m_row->place.empty())
     {
@@ -157,7 +161,7 @@ void LabelPrintout::DrawAddressLabel(wxDC* dc)
 void LabelPrintout::DrawCollectionCode(wxDC* dc)
 {
     dc->SetFont(m_codeFont);
-    const int hM = dc->GetTextExtent("M").y;
+    const int hM = Extent(dc, "M").y;
     // The price in whole cents.
     const long long cents = m_row->price.Cents();
     const wxString code = wxString::Format("%04d%s-%04d-%s-%lld-%d-%s", m_row->supplierId,

@@ -17,7 +17,9 @@ wxDC* LinesPrintout::InitLines(const wxFont& font, int firstReserve, int otherRe
     if (!dc)
         return nullptr;
     dc->SetFont(font);
-    dc->GetTextExtent("M", &m_letterWidth, &m_lineHeight);
+    const wxSize letter = Extent(dc, "M");
+    m_letterWidth = letter.x;
+    m_lineHeight = letter.y;
     const int h = std::max(1, m_lineHeight);
     const float firstArea = LogicalHeight() - kTop - kFirstPageTop;
     m_rowsFirstPage = std::max(0, (static_cast<int>(firstArea) - firstReserve * h) / h);

@@ -1,11 +1,19 @@
 #include "till/ListPrintout.h"
 
 #include "common/ZAVListCtrl.h"
+#include "till/LineShares.h"
 
 #include <wx/dc.h>
 
 #include <algorithm>
-#include <numeric>
+
+namespace
+{
+// A code shows at least this much on each of its lines, however crowded the page.
+const char* const kCodeLineAtLeast = "9999-9999";
+// Where a code is best broken: after one of these.
+const wxString kCodeBreaks = "@.-_/ ";
+} // namespace
 
 ListPrintout::ListPrintout(const wxString& title, ZAVListCtrl* list)
     : LinesPrintout(title),
@@ -20,6 +28,8 @@ bool ListPrintout::HasPage(int page)
 {
     if (!m_list)
         return false;
+    if (!m_pageFirst.empty())
+        return page <= 1 || page <= static_cast<int>(m_pageFirst.size());
     return HasLinesFor(page, m_list->GetProceedCount());
 }
 
@@ -44,31 +54,38 @@ bool ListPrintout::OnPrintPage(int page)
     return true;
 }
 
-std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& whole) const
+wxString ListPrintout::CellText(long row, int column) const
 {
-    const int columns = static_cast<int>(whole.size());
-    std::vector<int> widest(whole.size(), 0);
-    std::vector<size_t> longest(whole.size(), 0);
-    if (std::find(whole.begin(), whole.end(), true) == whole.end())
+    wxString text;
+    int percent = 0;
+    bool rightAlign = false;
+    bool clip = true;
+    m_list->GetColValue(static_cast<int>(row), column, &text, &percent, &rightAlign, &clip);
+    return text;
+}
+
+std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& measured)
+{
+    const int columns = static_cast<int>(measured.size());
+    std::vector<int> widest(measured.size(), 0);
+    std::vector<size_t> longest(measured.size(), 0);
+    if (std::find(measured.begin(), measured.end(), true) == measured.end())
         return widest;
-    // No more rows than the pages a printout may have; a value is measured only when it has
-    // at least the characters of the longest one so far, as digits are of one width.
+    // No more rows than the pages a printout may have; a number is measured only when it has
+    // at least the characters of the longest one so far, as digits are of one width. Codes
+    // mix narrow and wide letters: each is measured.
     const long rows = static_cast<long>(m_rowsFirstPage) + static_cast<long>(m_rowsOtherPages) * 999;
     long row = m_list->GetNext(-1);
     for (long seen = 0; row != -1 && seen < rows; ++seen, row = m_list->GetNext(row))
         for (int i = 0; i < columns; ++i)
         {
-            if (!whole[i])
+            if (!measured[i])
                 continue;
-            wxString text;
-            int percent = 0;
-            bool rightAlign = false;
-            bool clip = true;
-            m_list->GetColValue(row, i, &text, &percent, &rightAlign, &clip);
-            if (text.length() + 1 < longest[i])
+            const wxString text = CellText(row, i);
+            if (!m_code[i] && text.length() + 1 < longest[i])
                 continue;
             longest[i] = std::max(longest[i], text.length());
-            widest[i] = std::max(widest[i], dc->GetTextExtent(text).x);
+            widest[i] = std::max(widest[i], Extent(dc, text).x);
         }
     return widest;
 }
@@ -77,6 +94,9 @@ void ListPrintout::LayOut(wxDC* dc)
 {
     m_laidOut = true;
     m_widths.clear();
+    m_code.clear();
+    m_rowLines.clear();
+    m_pageFirst.clear();
     m_contentWidth = std::max(0, LogicalWidthLess(80));
     if (!m_list)
         return;
@@ -84,80 +104,128 @@ void ListPrintout::LayOut(wxDC* dc)
     std::vector<wxString> labels(columns);
     std::vector<wxString> longest(columns);
     std::vector<wxString> atLeast(columns);
-    std::vector<int> percents(columns, 0);
-    std::vector<bool> whole(columns, false);
+    std::vector<ColumnNeed> needs(columns);
+    std::vector<bool> measured(columns, false);
+    m_code.assign(columns, false);
     for (int i = 0; i < columns; ++i)
     {
         int printPercent = 0;
         m_list->GetColHeader(i, &labels[i], &printPercent);
-        m_list->GetColNeeds(i, &longest[i], &atLeast[i], &percents[i]);
-        whole[i] = !longest[i].empty();
+        m_list->GetColNeeds(i, &longest[i], &atLeast[i], &needs[i].percent);
+        m_code[i] = m_list->GetColHolds(i) == ColumnHolds::Code;
+        measured[i] = !longest[i].empty();
+        needs[i].fit = m_code[i] ? CellFit::Code : (measured[i] ? CellFit::Whole : CellFit::Text);
     }
 
     wxFont font(m_listFont);
     font.SetWeight(wxFONTWEIGHT_NORMAL);
     dc->SetFont(font);
     // One letter apart from the next column; a right-aligned value ends that far from its edge.
-    const int gap = dc->GetTextExtent("M").x;
-    const std::vector<int> widest = WidestValues(dc, whole);
-    std::vector<int> least(columns, 0);
+    m_gap = Extent(dc, "M").x;
+    const std::vector<int> widest = WidestValues(dc, measured);
     for (int i = 0; i < columns; ++i)
     {
+        ColumnNeed& need = needs[i];
+        if (need.fit == CellFit::Code)
+        {
+            need.least = Extent(dc, kCodeLineAtLeast).x;
+            need.wanted = std::max(Extent(dc, longest[i]).x, widest[i]);
+        }
+        else if (need.fit == CellFit::Whole)
+            need.least = std::max(Extent(dc, longest[i]).x, widest[i]);
         // A cut title or name ends with an ellipsis.
-        const wxString sample = whole[i] ? longest[i] : atLeast[i] + wxString::FromUTF8("\xE2\x80\xA6");
-        least[i] = whole[i] || !atLeast[i].empty() ? dc->GetTextExtent(sample).x : 0;
-        least[i] = std::max(least[i], widest[i]);
+        else if (!atLeast[i].empty())
+            need.least = Extent(dc, atLeast[i] + wxString::FromUTF8("\xE2\x80\xA6")).x;
     }
     font.SetWeight(wxFONTWEIGHT_BOLD);
     dc->SetFont(font);
     for (int i = 0; i < columns; ++i)
-        least[i] = std::max(least[i], dc->GetTextExtent(labels[i]).x) + gap;
-
-    // The whole columns first; the text columns share what is left by their percents, and one
-    // whose share would not hold its least takes that and leaves the rest to the others.
-    m_widths = least;
-    std::vector<bool> sharing(columns, false);
-    for (int i = 0; i < columns; ++i)
-        sharing[i] = !whole[i];
-    // A list of numbers and dates alone widens them to fill the line.
-    if (std::find(sharing.begin(), sharing.end(), true) == sharing.end())
-        sharing.assign(columns, true);
-    int left = m_contentWidth;
-    for (int i = 0; i < columns; ++i)
-        if (!sharing[i])
-            left -= least[i];
-    for (bool pinned = true; pinned;)
     {
-        pinned = false;
-        long shares = 0;
-        int sharers = 0;
-        for (int i = 0; i < columns; ++i)
-            if (sharing[i])
-            {
-                shares += percents[i];
-                ++sharers;
-            }
-        for (int i = 0; i < columns && !pinned; ++i)
-        {
-            if (!sharing[i])
-                continue;
-            const long room = std::max(0, left);
-            m_widths[i] = static_cast<int>(shares > 0 ? room * percents[i] / shares : room / sharers);
-            if (m_widths[i] < least[i])
-            {
-                m_widths[i] = least[i];
-                left -= least[i];
-                sharing[i] = false;
-                pinned = true;
-            }
-        }
+        const int heading = Extent(dc, labels[i]).x;
+        needs[i].least = std::max(needs[i].least, heading) + m_gap;
+        needs[i].wanted = std::max(needs[i].wanted, heading) + m_gap;
     }
-    // A page too narrow for every column's least shrinks them all alike rather than print
-    // past its edge.
-    const long total = std::accumulate(m_widths.begin(), m_widths.end(), 0L);
-    if (total > m_contentWidth)
-        for (int& width : m_widths)
-            width = static_cast<int>(static_cast<long>(width) * m_contentWidth / total);
+    m_widths = ShareLine(needs, m_contentWidth);
+
+    font.SetWeight(wxFONTWEIGHT_NORMAL);
+    dc->SetFont(font);
+    for (int i = 0; i < columns; ++i)
+        if (m_code[i] && widest[i] > m_widths[i] - m_gap)
+        {
+            CountLines(dc);
+            break;
+        }
+}
+
+std::vector<wxString> ListPrintout::CodeLines(wxDC* dc, const wxString& code, int width)
+{
+    std::vector<wxString> lines;
+    wxString rest = code;
+    while (!rest.empty())
+    {
+        if (Extent(dc, rest).x <= width)
+        {
+            lines.push_back(rest);
+            break;
+        }
+        // The longest start that fits, at least one letter so that every line moves on.
+        size_t fits = 1;
+        size_t over = rest.length();
+        while (over - fits > 1)
+        {
+            const size_t middle = (fits + over) / 2;
+            if (Extent(dc, rest.Left(middle)).x <= width)
+                fits = middle;
+            else
+                over = middle;
+        }
+        size_t cut = fits;
+        for (size_t at = fits; at > fits / 2 && at > 1; --at)
+            if (kCodeBreaks.Find(rest[at - 1]) != wxNOT_FOUND)
+            {
+                cut = at;
+                break;
+            }
+        lines.push_back(rest.Left(cut));
+        rest = rest.Mid(cut);
+    }
+    if (lines.empty())
+        lines.push_back(wxString());
+    return lines;
+}
+
+void ListPrintout::CountLines(wxDC* dc)
+{
+    const int columns = static_cast<int>(m_widths.size());
+    const long rows = static_cast<long>(m_rowsFirstPage) + static_cast<long>(m_rowsOtherPages) * 999;
+    long row = m_list->GetNext(-1);
+    for (long seen = 0; row != -1 && seen < rows; ++seen, row = m_list->GetNext(row))
+    {
+        int lines = 1;
+        for (int i = 0; i < columns; ++i)
+            if (m_code[i])
+                lines = std::max(lines, static_cast<int>(CodeLines(dc, CellText(row, i), m_widths[i] - m_gap).size()));
+        m_rowLines.push_back(lines);
+    }
+    // A row goes whole onto the page where it starts, unless it is taller than a page.
+    m_pageFirst.push_back(0);
+    int used = 0;
+    for (size_t i = 0; i < m_rowLines.size(); ++i)
+    {
+        const int page = static_cast<int>(m_pageFirst.size());
+        const int room = std::max(1, LinesOn(page));
+        if (used > 0 && used + m_rowLines[i] > room)
+        {
+            if (page >= 1000)
+            {
+                m_rowLines.resize(i);
+                break;
+            }
+            m_pageFirst.push_back(static_cast<int>(i));
+            used = 0;
+        }
+        used += m_rowLines[i];
+    }
 }
 
 void ListPrintout::DrawHeading(wxDC* dc, int& y)
@@ -170,7 +238,7 @@ void ListPrintout::DrawHeading(wxDC* dc, int& y)
         wxString label;
         int percent = 0;
         m_list->GetColHeader(static_cast<int>(i), &label, &percent);
-        DrawString(dc, label, x, y, m_widths[i]);
+        DrawString(dc, label, x, y, m_widths[i] - m_gap);
         x += m_widths[i];
     }
     y += m_lineHeight;
@@ -182,34 +250,50 @@ void ListPrintout::DrawRows(wxDC* dc, int page, int& y)
 {
     m_listFont.SetWeight(wxFONTWEIGHT_NORMAL);
     dc->SetFont(m_listFont);
-    long row = m_list->GetNext(-1);
-    const int skip = FirstLineOf(page);
-    for (int i = 0; i < skip && row != -1; ++i)
-        row = m_list->GetNext(row);
-    const int slots = LinesOn(page);
-    for (int slot = 0; slot < slots; ++slot)
+    const bool counted = !m_pageFirst.empty();
+    int first = FirstLineOf(page);
+    int last = first + LinesOn(page);
+    if (counted)
     {
-        if (row != -1)
+        const int pages = static_cast<int>(m_pageFirst.size());
+        first = page <= pages ? m_pageFirst[page - 1] : static_cast<int>(m_rowLines.size());
+        last = page < pages ? m_pageFirst[page] : static_cast<int>(m_rowLines.size());
+    }
+    long row = m_list->GetNext(-1);
+    for (int i = 0; i < first && row != -1; ++i)
+        row = m_list->GetNext(row);
+    const int bottom = y + LinesOn(page) * m_lineHeight;
+    for (int index = first; index < last && row != -1 && y < bottom; ++index)
+    {
+        int x = 40;
+        for (size_t i = 0; i < m_widths.size(); ++i)
         {
-            int x = 40;
-            for (size_t i = 0; i < m_widths.size(); ++i)
+            wxString text;
+            int percent = 0;
+            bool rightAlign = false;
+            bool clip = true;
+            m_list->GetColValue(row, static_cast<int>(i), &text, &percent, &rightAlign, &clip);
+            if (rightAlign)
+                DrawStringRight(dc, text, x, y, m_widths[i], clip);
+            else if (m_code[i])
             {
-                wxString text;
-                int percent = 0;
-                bool rightAlign = false;
-                bool clip = true;
-                m_list->GetColValue(row, static_cast<int>(i), &text, &percent, &rightAlign, &clip);
-                if (rightAlign)
-                    DrawStringRight(dc, text, x, y, m_widths[i], clip);
-                else
-                    DrawString(dc, text, x, y, m_widths[i]);
-                x += m_widths[i];
+                int lineY = y;
+                for (const wxString& line : CodeLines(dc, text, m_widths[i] - m_gap))
+                {
+                    if (lineY >= bottom)
+                        break;
+                    dc->DrawText(line, x, lineY);
+                    lineY += m_lineHeight;
+                }
             }
-            row = m_list->GetNext(row);
+            else
+                DrawString(dc, text, x, y, m_widths[i] - m_gap);
+            x += m_widths[i];
         }
-        y += m_lineHeight;
+        y += (counted ? m_rowLines[index] : 1) * m_lineHeight;
+        row = m_list->GetNext(row);
     }
     // The closing rule stands at the same height on every page, below the empty slots.
-    y += m_lineHeight;
+    y = bottom + m_lineHeight;
     dc->DrawLine(40, y, m_contentWidth + 40, y);
 }

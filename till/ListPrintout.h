@@ -17,23 +17,42 @@ public:
     bool OnPrintPage(int page) override;
     wxDC* InitDC() override;
 
+    // Each printed column's width on the page, once laid out.
+    const std::vector<int>& GetColumnWidths() const { return m_widths; }
+
 protected:
-    // Gives each printed column its width on the page, once for the whole printout: a column
-    // of codes, numbers or dates the width of its heading and of its widest value, whole; text
+    // Gives each printed column its width on the page, once for the whole printout (see
+    // ShareLine): a column of numbers or dates the width of its heading and of its widest
+    // value; a column of codes what its widest value needs where the line has room; text
     // columns the room left, by the percents the list declared (not by what a narrow screen
-    // left them), each at least its heading and the start of a title or a name.
+    // left them), each at least its heading and the start of a title or a name. A code wider
+    // than its column goes on over the next lines of its row, and the pages are counted in
+    // lines.
     void LayOut(wxDC* dc) override;
 
 private:
     void DrawHeading(wxDC* dc, int& y);
     void DrawRows(wxDC* dc, int page, int& y);
     // The widest text, in the DC's font, among the values of the rows the printout can hold.
-    std::vector<int> WidestValues(wxDC* dc, const std::vector<bool>& whole) const;
+    std::vector<int> WidestValues(wxDC* dc, const std::vector<bool>& measured);
+    // The pieces of a code, each as wide as fits the width, broken after a separator where
+    // one falls in the line's second half.
+    std::vector<wxString> CodeLines(wxDC* dc, const wxString& code, int width);
+    // The lines each row takes and the first row of each page, once a code goes on over
+    // more than one line.
+    void CountLines(wxDC* dc);
+    wxString CellText(long row, int column) const;
 
     // Each printed column's width, and the line they fill.
     std::vector<int> m_widths;
+    std::vector<bool> m_code;
     int m_contentWidth = 0;
+    int m_gap = 0;
     bool m_laidOut = false;
+    // Empty while every row takes one line; else the lines of each row printed, and the
+    // index among them of each page's first.
+    std::vector<int> m_rowLines;
+    std::vector<int> m_pageFirst;
 
     wxFont m_listFont;
     ZAVListCtrl* m_list;

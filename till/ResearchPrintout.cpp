@@ -52,7 +52,7 @@ void ResearchPrintout::DrawResearchHeader(wxDC* dc, int& y)
     dc->SetFont(m_font);
     const auto line = [&](const wxString& label, const wxString& value) {
         dc->DrawText(label, 40, y);
-        dc->DrawText(value, 40 + dc->GetTextExtent(label).x, y);
+        dc->DrawText(value, 40 + Extent(dc, label).x, y);
     };
     line(L"Research n\u00b0 : ", m_frame->GetResearchIdStr());
     y += m_lineHeight;

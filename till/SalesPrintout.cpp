@@ -22,11 +22,9 @@ wxDC* SalesPrintout::InitDC()
     if (!dc)
         return nullptr;
     dc->SetFont(m_font);
-    wxCoord w = 0;
-    wxCoord h = 0;
-    dc->GetTextExtent("M", &w, &h);
-    m_mWidth = w;
-    m_h = h;
+    const wxSize letter = Extent(dc, "M");
+    m_mWidth = letter.x;
+    m_h = letter.y;
     return dc;
 }
 
@@ -65,11 +63,11 @@ void SalesPrintout::DrawSales(wxDC* dc, int y)
     const wxString dateLabel = "Date: ";
     dc->DrawText(dateLabel, 40, y);
     if (auto* calendar = wxDynamicCast(m_dialog->FindWindow(ID_SALES_CALENDAR), wxCalendarCtrlBase))
-        dc->DrawText(calendar->GetDate().Format("%d-%m-%Y"), 40 + dc->GetTextExtent(dateLabel).x, y);
+        dc->DrawText(calendar->GetDate().Format("%d-%m-%Y"), 40 + Extent(dc, dateLabel).x, y);
 
     m_font.SetWeight(wxFONTWEIGHT_NORMAL);
     dc->SetFont(m_font);
-    const int m = dc->GetTextExtent("M").x;
+    const int m = Extent(dc, "M").x;
     const int valueX = 10 * m + 40;
     const int valueWidth = 7 * m;
     auto line = [&](const wxString& label, const wxString& value, bool shown) {

@@ -4,10 +4,16 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
+
+#include <vector>
 
 namespace
 {
 const int kMaxPages = 1000;
+// The scale of the context texts are measured on: at a tenth of a unit a letter's width is
+// what a printer's resolution gives it.
+const double kMeasureScale = 10.0;
 
 // Draws the bitmap at a third of its size with its top left at logical (x, y) of the normal
 // scale; returns the bitmap's height at that size.
@@ -27,20 +33,6 @@ bool HasBitmap(const std::unique_ptr<wxBitmap>& bitmap)
     return bitmap && bitmap->IsOk();
 }
 
-// The text as it fits the width. A text that has to be shortened ends with an ellipsis, which
-// takes its own room in the column, so that no reader takes a cut title or name for the whole
-// one; where not even the ellipsis fits, nothing is drawn.
-wxString Fitted(wxDC* dc, wxString text, int width)
-{
-    if (dc->GetTextExtent(text).x <= width)
-        return text;
-    const wxString mark = wxString::FromUTF8("\xE2\x80\xA6");
-    while (!text.empty() && dc->GetTextExtent(text + mark).x > width)
-        text.RemoveLast();
-    // A cut just after a space would leave a gap before the mark.
-    text.Trim();
-    return dc->GetTextExtent(text + mark).x <= width ? text + mark : wxString();
-}
 } // namespace
 
 ZAVPrintout::ZAVPrintout(const wxString& title)
@@ -48,6 +40,42 @@ ZAVPrintout::ZAVPrintout(const wxString& title)
       m_baseFont(7, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL),
       m_currency("Frs")
 {
+}
+
+ZAVPrintout::~ZAVPrintout() = default;
+
+wxSize ZAVPrintout::Extent(wxDC* dc, const wxString& text)
+{
+    if (!m_measure)
+    {
+        m_measure = std::make_unique<wxMemoryDC>();
+        wxBitmap bitmap(8, 8, 24);
+        m_measure->SelectObject(bitmap);
+        m_measure->SetUserScale(kMeasureScale, kMeasureScale);
+    }
+    const wxFont& font = dc->GetFont();
+    if (!m_measureFont.IsOk() || !(m_measureFont == font))
+    {
+        m_measureFont = font;
+        m_measure->SetFont(font);
+    }
+    return m_measure->GetTextExtent(text);
+}
+
+// A text that has to be shortened ends with an ellipsis, which takes its own room in the
+// column, so that no reader takes a cut title or name for the whole one; where not even the
+// ellipsis fits, nothing is drawn.
+wxString ZAVPrintout::Fitted(wxDC* dc, const wxString& whole, int width)
+{
+    if (Extent(dc, whole).x <= width)
+        return whole;
+    const wxString mark = wxString::FromUTF8("\xE2\x80\xA6");
+    wxString text = whole;
+    while (!text.empty() && Extent(dc, text + mark).x > width)
+        text.RemoveLast();
+    // A cut just after a space would leave a gap before the mark.
+    text.Trim();
+    return Extent(dc, text + mark).x <= width ? text + mark : wxString();
 }
 
 wxDC* ZAVPrintout::InitDC()
@@ -129,7 +157,7 @@ void ZAVPrintout::DrawHeader(wxDC* dc)
     for (const wxString& line : *GB::s_header)
     {
         dc->DrawText(line, 40, y);
-        y += dc->GetTextExtent(line).y;
+        y += Extent(dc, line).y;
     }
 }
 
@@ -147,7 +175,7 @@ void ZAVPrintout::DrawLabelHeader(wxDC* dc, int* position)
     {
         const wxString& line = (*GB::s_labelHeader)[i];
         dc->DrawText(line, 10, y);
-        lastHeight = dc->GetTextExtent(line).y;
+        lastHeight = Extent(dc, line).y;
         y += lastHeight;
     }
     // With no line there is nothing to leave a blank line after.
@@ -162,15 +190,45 @@ void ZAVPrintout::DrawString(wxDC* dc, wxString text, int x, int y, int width)
 
 void ZAVPrintout::DrawStringRight(wxDC* dc, wxString text, int x, int y, int width, bool clip)
 {
-    const int available = width - dc->GetTextExtent("M").x;
+    const int available = width - Extent(dc, "M").x;
     if (clip)
         text = Fitted(dc, text, available);
-    dc->DrawText(text, x + available - dc->GetTextExtent(text).x, y);
+    dc->DrawText(text, x + available - Extent(dc, text).x, y);
+}
+
+int ZAVPrintout::DrawWrapped(wxDC* dc, const wxString& text, int x, int y, int width, int lineHeight,
+                             int maxLines)
+{
+    std::vector<wxString> lines;
+    wxString line;
+    wxString rest = text;
+    rest.Trim().Trim(false);
+    while (!rest.empty() && static_cast<int>(lines.size()) < maxLines - 1)
+    {
+        const wxString word = rest.BeforeFirst(' ');
+        const wxString longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && Extent(dc, longer).x > width)
+        {
+            lines.push_back(line);
+            line.clear();
+            continue;
+        }
+        line = longer;
+        rest = rest.AfterFirst(' ');
+        rest.Trim(false);
+    }
+    if (!rest.empty())
+        line = line.empty() ? rest : line + " " + rest;
+    if (!line.empty())
+        lines.push_back(line);
+    for (size_t i = 0; i < lines.size(); ++i)
+        DrawString(dc, lines[i], x, y + static_cast<int>(i) * lineHeight, width);
+    return static_cast<int>(lines.size());
 }
 
 void ZAVPrintout::DrawStringCenter(wxDC* dc, wxString text, int x, int y, int width, bool clip)
 {
     if (clip)
         text = Fitted(dc, text, width);
-    dc->DrawText(text, x + (width - dc->GetTextExtent(text).x) / 2, y);
+    dc->DrawText(text, x + (width - Extent(dc, text).x) / 2, y);
 }

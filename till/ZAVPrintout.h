@@ -3,7 +3,10 @@
 #include <wx/font.h>
 #include <wx/prntbase.h>
 
+#include <memory>
+
 class wxDC;
+class wxMemoryDC;
 
 // Base of every printout. It lays pages out in logical units equal to screen pixels, so that
 // one layout serves paper and preview, draws the page and label headers and clips text to
@@ -12,6 +15,7 @@ class ZAVPrintout : public wxPrintout
 {
 public:
     explicit ZAVPrintout(const wxString& title);
+    ~ZAVPrintout() override;
 
     // Measures the page and scales the device context for one page; null without a context.
     virtual wxDC* InitDC();
@@ -30,9 +34,20 @@ public:
     void DrawLabelHeader(wxDC* dc, int* position);
     // Left-aligned; a text wider than the column is cut at its end and ends with an ellipsis.
     void DrawString(wxDC* dc, wxString text, int x, int y, int width);
+    // Left-aligned, the text as it fits the width: cut with an ellipsis where it is wider.
+    wxString Fitted(wxDC* dc, const wxString& text, int width);
+    // The text's extent in the DC's current font as it prints on paper. A preview's small
+    // bitmap rounds every letter to its few pixels, which widens or narrows a text by up to a
+    // tenth: measured there, a column would be cut where the paper has room. Every printout
+    // measures on one fine context instead, so that the preview lays out what is printed.
+    wxSize Extent(wxDC* dc, const wxString& text);
     // Right-aligned, ending one "M" short of the column's right edge; clipped as DrawString.
     void DrawStringRight(wxDC* dc, wxString text, int x, int y, int width, bool clip);
     void DrawStringCenter(wxDC* dc, wxString text, int x, int y, int width, bool clip);
+    // Left-aligned over at most maxLines lines of the given height, broken between words; a
+    // word wider than the width, or what the last line cannot hold, ends with an ellipsis.
+    // Answers the lines drawn.
+    int DrawWrapped(wxDC* dc, const wxString& text, int x, int y, int width, int lineHeight, int maxLines);
 
 protected:
     // Called with the measured context before the pages are counted, for a printout whose
@@ -57,6 +72,9 @@ protected:
     wxString m_currency;
 
 private:
+    std::unique_ptr<wxMemoryDC> m_measure;
+    wxFont m_measureFont;
+
     // Measures the page and counts the pages HasPage admits, at most 1000.
     void CountPages();
 };

@@ -195,3 +195,29 @@ TEST_F(ListPrintoutTest, CodesAndNumbersPrintWholeAndTextsShareTheRest)
     EXPECT_TRUE(DrawnAt(page.image, normal, "12", stockAt + stock - m - TextSize(normal, "12").x, row));
     EXPECT_TRUE(DrawnAt(page.image, normal, "Secondary", levelAt, row));
 }
+
+// The print preview draws the page on a bitmap a fraction of its size, where each letter is
+// rounded to its few pixels: the list is laid out there as on paper, its columns as wide and
+// its texts cut alike, whatever the zoom.
+TEST_F(ListPrintoutTest, ThePreviewLaysTheListOutAsThePaperDoes)
+{
+    TestList* books = new TestList(m_frame, "Tests/",
+                                   {{"ISBN", 10, true, false, true, ColumnHolds::Isbn},
+                                    {"Title", 25, true, false, true, ColumnHolds::Title},
+                                    {"Author", 15, true, false, true, ColumnHolds::Name},
+                                    {"Level", 15},
+                                    {"Binding", 15},
+                                    {"Price", 10, true, true, false, ColumnHolds::Amount},
+                                    {"Stock", 8, true, true, true, ColumnHolds::Number}});
+    books->SetRows({{"9791090636071", "Le Tour du monde en quatre-vingts jours", "Rossier, Jean-Daniel",
+                     "8-12 years", "Paperback", "12345.50", "120"}});
+    const wxSize a4(794, 1123);
+    ListPrintout paper("list", books);
+    ASSERT_TRUE(RenderPage(paper, 1, a4).printed);
+    for (double zoom : {0.3, 0.45, 0.7})
+    {
+        ListPrintout preview("list", books);
+        ASSERT_TRUE(RenderPreview(preview, 1, a4, zoom).printed);
+        EXPECT_EQ(preview.GetColumnWidths(), paper.GetColumnWidths()) << "zoom " << zoom;
+    }
+}

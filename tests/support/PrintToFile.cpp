@@ -111,6 +111,74 @@ wxString PdfText(const wxString& path)
     return text;
 }
 
+namespace
+{
+double Attribute(const wxString& tag, const wxString& name)
+{
+    const wxString start = name + "=\"";
+    const size_t at = tag.find(start);
+    double value = 0;
+    if (at != wxString::npos)
+        tag.Mid(at + start.length()).BeforeFirst('"').ToCDouble(&value);
+    return value;
+}
+
+wxString Unescaped(wxString text)
+{
+    text.Replace("&lt;", "<");
+    text.Replace("&gt;", ">");
+    text.Replace("&quot;", "\"");
+    text.Replace("&apos;", "'");
+    text.Replace("&amp;", "&");
+    return text;
+}
+} // namespace
+
+std::vector<PdfWord> PdfWords(const wxString& path, double* pageWidth)
+{
+    std::vector<PdfWord> words;
+    *pageWidth = 0;
+    if (PdfPages(path) == 0)
+        return words;
+    const wxString htmlPath = path + ".html";
+    wxArrayString output;
+    wxArrayString errors;
+    if (wxExecute("pdftotext -enc UTF-8 -bbox \"" + path + "\" \"" + htmlPath + "\"", output, errors,
+                  wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return words;
+    wxFFile file(htmlPath, "rb");
+    wxString html;
+    if (!file.IsOpened() || !file.ReadAll(&html, wxConvUTF8))
+        return words;
+    int page = 0;
+    for (size_t at = html.find('<'); at != wxString::npos; at = html.find('<', at + 1))
+    {
+        const size_t end = html.find('>', at);
+        if (end == wxString::npos)
+            break;
+        const wxString tag = html.Mid(at, end - at + 1);
+        if (tag.StartsWith("<page "))
+        {
+            ++page;
+            if (page == 1)
+                *pageWidth = Attribute(tag, "width");
+        }
+        else if (tag.StartsWith("<word "))
+        {
+            PdfWord word;
+            word.page = page;
+            word.xMin = Attribute(tag, "xMin");
+            word.yMin = Attribute(tag, "yMin");
+            word.xMax = Attribute(tag, "xMax");
+            word.yMax = Attribute(tag, "yMax");
+            const size_t close = html.find("</word>", end);
+            word.text = Unescaped(html.Mid(end + 1, close - end - 1));
+            words.push_back(word);
+        }
+    }
+    return words;
+}
+
 int PostScriptPages(const wxString& path)
 {
     wxFFile file(path, "rb");

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class wxPrintData;
 
 namespace zavtest
@@ -43,6 +45,19 @@ int PdfPages(const wxString& path);
 // The text of a PDF as `pdftotext -layout` reads it, each printed line a line; empty when no
 // complete PDF comes.
 wxString PdfText(const wxString& path);
+// A word of a PDF page as `pdftotext -bbox` places it, in points from the page's top left.
+struct PdfWord
+{
+    int page = 0;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    wxString text;
+};
+// Every word of a PDF, page after page; *pageWidth receives the first page's width in points.
+std::vector<PdfWord> PdfWords(const wxString& path, double* pageWidth);
+
 // The pages of a PostScript file: its page comments.
 int PostScriptPages(const wxString& path);
 } // namespace zavtest

@@ -41,6 +41,29 @@ inline Page RenderPage(wxPrintout& printout, int page, const wxSize& size = wxSi
     return result;
 }
 
+// Prints one page as the toolkit's preview does: onto a bitmap `zoom` times the page's size,
+// the page itself as the printer measures it.
+inline Page RenderPreview(wxPrintout& printout, int page, const wxSize& size, double zoom)
+{
+    const wxSize shown(static_cast<int>(size.x * zoom), static_cast<int>(size.y * zoom));
+    wxBitmap bitmap(shown, 24);
+    Page result;
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        printout.SetDC(&dc);
+        printout.SetPPIScreen(kDpi, kDpi);
+        printout.SetPPIPrinter(kDpi, kDpi);
+        printout.SetPageSizePixels(size.x, size.y);
+        printout.SetPaperRectPixels(wxRect(size));
+        result.printed = printout.OnPrintPage(page);
+        printout.SetDC(nullptr);
+    }
+    result.image = bitmap.ConvertToImage();
+    return result;
+}
+
 inline bool SamePixels(const wxImage& a, const wxImage& b, const wxRect& area)
 {
     const wxRect rect = area.Intersect(wxRect(a.GetSize()));
@@ -63,10 +86,13 @@ inline bool IsBlank(const wxImage& image, const wxRect& area)
     return true;
 }
 
+// A text's extent as the printouts measure it for their layout: on a context as fine as a
+// printer's, whatever the page it is drawn on.
 inline wxSize TextSize(const wxFont& font, const wxString& text)
 {
-    wxBitmap bitmap(1, 1, 24);
+    wxBitmap bitmap(8, 8, 24);
     wxMemoryDC dc(bitmap);
+    dc.SetUserScale(10, 10);
     dc.SetFont(font);
     return dc.GetTextExtent(text);
 }

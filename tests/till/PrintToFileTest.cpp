@@ -4,8 +4,11 @@
 // first asked, whatever HasPage says later, while the PostScript printer stops where HasPage
 // does: each PDF must hold exactly the pages of the same printout's PostScript file.
 #include "app/GB.h"
+#include "catalogue/ContactSearch.h"
+#include "catalogue/SuppliersListCtrl.h"
 #include "common/ValueRow.h"
 #include "deliveries/CheckInRow.h"
+#include "deliveries/DeliveriesListCtrl.h"
 #include "orders/ResearchFrame.h"
 #include "tests/common/TestList.h"
 #include "tests/support/MoneyLiterals.h"
@@ -28,6 +31,7 @@
 #include <wx/frame.h>
 #include <wx/print.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -236,8 +240,10 @@ TEST_F(PrintToFileTest, ThroughPostScriptEachPrintoutPrintsItsOwnPages)
 // beginning, then the mark that tells it goes on.
 TEST_F(PrintToFileTest, ATitleCutToItsColumnEndsWithAnEllipsisOnPaper)
 {
-    const wxString title = wxString::FromUTF8("Une histoire des librairies indépendantes de Suisse romande.");
-    ASSERT_EQ(title.length(), 60u);
+    // Longer than the whole line a title is given on A4, in the receipt's small type too.
+    const wxString title = wxString::FromUTF8(
+        "Une histoire des librairies indépendantes de Suisse romande, de Genève à Porrentruy, racontée par "
+        "celles et ceux qui les tiennent depuis trois générations.");
     struct Document
     {
         const char* name;
@@ -290,4 +296,189 @@ TEST_F(PrintToFileTest, ATitleCutToItsColumnEndsWithAnEllipsisOnPaper)
         const wxString shown = text.Mid(start, mark - start);
         EXPECT_TRUE(title.StartsWith(shown)) << d.name << ": \"" << shown << "\"";
     }
+}
+
+namespace
+{
+// The A4 page's margin of 40 screen pixels, in the points a PDF measures.
+const double kMargin = 40 * 72.0 / 96;
+// What a letter's gap between two columns leaves at least, in points.
+const double kLeastGap = 3;
+
+// The printed list's columns, from the left edge of each heading's first word to the next one's.
+struct PrintedColumns
+{
+    std::vector<double> starts;
+    double headingBottom = 0;
+
+    // The column a word stands in, or -1 left of the first.
+    int Of(const zavtest::PdfWord& word) const
+    {
+        int column = -1;
+        for (size_t i = 0; i < starts.size(); ++i)
+            if (word.xMin >= starts[i] - 0.5)
+                column = static_cast<int>(i);
+        return column;
+    }
+};
+
+PrintedColumns ColumnsOf(const std::vector<zavtest::PdfWord>& words, std::initializer_list<const char*> headings)
+{
+    PrintedColumns columns;
+    for (const char* heading : headings)
+        for (const zavtest::PdfWord& word : words)
+            if (word.page == 1 && word.text == wxString::FromUTF8(heading))
+            {
+                columns.starts.push_back(word.xMin);
+                columns.headingBottom = word.yMax;
+                break;
+            }
+    return columns;
+}
+
+// The words printed in a column below its heading, in reading order, run together.
+wxString ColumnText(const std::vector<zavtest::PdfWord>& words, const PrintedColumns& columns, int column)
+{
+    std::vector<zavtest::PdfWord> inColumn;
+    for (const zavtest::PdfWord& word : words)
+        if (word.page == 1 && word.yMin > columns.headingBottom && columns.Of(word) == column)
+            inColumn.push_back(word);
+    std::stable_sort(inColumn.begin(), inColumn.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) {
+        return a.yMin + 1 < b.yMin || (a.yMin < b.yMin + 1 && a.xMin < b.xMin);
+    });
+    wxString text;
+    for (const zavtest::PdfWord& word : inColumn)
+        text += word.text;
+    return text;
+}
+
+// Every word inside the page's margins, and every word below the headings a gap short of
+// the next column.
+void ExpectInsideThePageAndApart(const std::vector<zavtest::PdfWord>& words, double pageWidth,
+                                 const PrintedColumns* columns, const char* what)
+{
+    ASSERT_FALSE(words.empty()) << what;
+    for (const zavtest::PdfWord& word : words)
+    {
+        EXPECT_GE(word.xMin, kMargin - 0.5) << what << ": \"" << word.text << "\" starts in the margin";
+        EXPECT_LE(word.xMax, pageWidth - kMargin + 0.5) << what << ": \"" << word.text << "\" runs into the margin";
+        if (!columns || word.yMin <= columns->headingBottom)
+            continue;
+        const int column = columns->Of(word);
+        if (column >= 0 && column + 1 < static_cast<int>(columns->starts.size()))
+        {
+            EXPECT_LE(word.xMax, columns->starts[column + 1] - kLeastGap)
+                << what << ": \"" << word.text << "\" touches the next column";
+        }
+    }
+}
+} // namespace
+
+// The suppliers and the deliveries lists printed through GTK to A4 with the longest values
+// their columns hold: every account number, e-mail address and supplier's invoice number
+// reads whole, continued on the row's next lines where the line has no room for it, and no
+// word crosses the page's margins or touches the next column.
+TEST_F(PrintToFileTest, ListsPrintTheirCodesWholeInsideThePage)
+{
+    const wxString account = wxString('A', 20) + "-" + wxString('7', 42);
+    const wxString email = wxString('m', 120) + "@" + wxString('e', 129) + ".ch";
+    const wxString company = wxString::FromUTF8("Société Européenne de Diffusion du Livre et de la Presse Romande SA");
+    const wxString invoice = "FA-2026/12-" + wxString('8', 52);
+    ASSERT_EQ(account.length(), 63u);
+    ASSERT_EQ(email.length(), 253u);
+    ASSERT_EQ(invoice.length(), 63u);
+    const wxString sql = "INSERT INTO contacts (id, isSupplier, companyName, accountNumber, email) VALUES (417, 1, '" +
+                         company + "', '" + account + "', '" + email + "'), (418, 1, 'SEDL', 'SEDL-2026-000417', "
+                         "'commandes@sedl.ch');"
+                         "INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines) VALUES"
+                         " (881, 417, '2026-12-15', '" + invoice + "', 12, 3), (882, 418, '2026-12-14', "
+                         "'FA-2026/12-000881', 120, 30)";
+    zavtest::ExecSql(std::string(sql.utf8_str()));
+    m_frame->SetClientSize(700, 400);
+    auto* suppliers = new SuppliersListCtrl(m_frame, wxID_ANY);
+    suppliers->SetSearchValues(ContactSearch::SupplierCondition(SupplierCriteria()), "contacts.id");
+    suppliers->GetValues();
+    ASSERT_EQ(suppliers->GetItemCount(), 2);
+    auto* deliveries = new DeliveriesListCtrl(m_frame, wxID_ANY);
+    deliveries->SetDeliveriesType(0);
+    deliveries->GetValues();
+    ASSERT_EQ(deliveries->GetItemCount(), 2);
+
+    struct Printed
+    {
+        const char* what;
+        ZAVListCtrl* list;
+        std::initializer_list<const char*> headings;
+        int code;
+        std::vector<wxString> codes;
+    };
+    const Printed printed[] = {
+        {"suppliers, account n\u00b0", suppliers, {"Supplier", "Company", "Account", "Country", "Phone", "E-mail"}, 2,
+         {account, "SEDL-2026-000417"}},
+        {"suppliers, e-mail", suppliers, {"Supplier", "Company", "Account", "Country", "Phone", "E-mail"}, 5,
+         {email, "commandes@sedl.ch"}},
+        {"deliveries", deliveries, {"Delivery", "Supplier", "Name", "Date", "Invoice", "Lines", "Qty"}, 4,
+         {invoice, "FA-2026/12-000881"}},
+    };
+    const zavtest::GtkPrintDialogAnswer answer;
+    int index = 0;
+    for (const Printed& p : printed)
+    {
+        const wxString path = wxString::Format("%s/list%d.pdf", m_folder, index++);
+        UseEverywhere([&](wxPrintData& data) { zavtest::PrintToPdf(data, path); });
+        ASSERT_TRUE(p.list->Print()) << p.what;
+        double pageWidth = 0;
+        const std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth);
+        const PrintedColumns columns = ColumnsOf(words, p.headings);
+        ASSERT_EQ(columns.starts.size(), p.headings.size()) << p.what << ": a heading is cut";
+        ExpectInsideThePageAndApart(words, pageWidth, &columns, p.what);
+        // Both rows' codes, one after the other.
+        EXPECT_EQ(ColumnText(words, columns, p.code), p.codes[0] + p.codes[1]) << p.what;
+    }
+}
+
+// An invoice printed through GTK to A4 for a client with a 42-letter last name, of books
+// with 13-digit ISBNs and amounts of five figures: every ISBN and amount reads whole, the
+// addressee's whole name is there, and every line stays inside the page's margins.
+TEST_F(PrintToFileTest, AnInvoicePrintsItsCodesAndAddresseeInsideThePage)
+{
+    const wxString lastName = "Rochat-Vuilleumier-Montandon-Bonnet-Favre";
+    const wxString isbns[] = {"9791032000123", "9782070360024", "9791090636071"};
+    auto cart = std::make_unique<TransactionsData>();
+    for (const wxString& isbn : isbns)
+    {
+        CartRow row = StockBookLine(Money::FromCents(1234560), 3);
+        row.isbn = isbn;
+        row.title = wxString::FromUTF8("Le Tour du monde en quatre-vingts jours, édition illustrée");
+        row.GetRowTotal(nullptr);
+        cart->cartRows.Add(row);
+    }
+    cart->invoiceNumber = 42;
+    cart->title = "Madame";
+    cart->name = "Anne-Catherine Marie-Christine " + lastName + "Z";
+    ASSERT_EQ((lastName + "Z").length(), 42u);
+    cart->street1 = wxString::FromUTF8("Chemin des Grands-Champs-de-la-Côte-aux-Fées 127, bâtiment B, appartement 12");
+    cart->postcode = "1450";
+    cart->place = "Sainte-Croix";
+    cart->country = "Switzerland";
+    const wxString path = m_folder + "/invoice.pdf";
+    UseEverywhere([&](wxPrintData& data) { zavtest::PrintToPdf(data, path); });
+    {
+        const zavtest::GtkPrintDialogAnswer answer;
+        TransactionsDlg till(nullptr, wxID_ANY, "Transaction", cart.get());
+        till.InitDialog();
+        till.PrintInvoice();
+    }
+    double pageWidth = 0;
+    const std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth);
+    ExpectInsideThePageAndApart(words, pageWidth, nullptr, "invoice");
+    const auto printed = [&](const wxString& text) {
+        return std::count_if(words.begin(), words.end(), [&](const zavtest::PdfWord& w) { return w.text == text; });
+    };
+    for (const wxString& isbn : isbns)
+        EXPECT_EQ(printed(isbn), 1) << isbn << " is cut or missing";
+    EXPECT_EQ(printed("12345.60"), 3) << "each line's price";
+    EXPECT_EQ(printed("37036.80"), 3) << "each line's total";
+    EXPECT_EQ(printed(lastName + "Z"), 1) << "the last name is cut";
+    EXPECT_EQ(printed("Sainte-Croix"), 1);
 }
