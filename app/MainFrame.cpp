@@ -458,7 +458,11 @@ void MainFrame::OnLock(wxCommandEvent&)
         m_locked = true;
         return;
     }
-    if (UnlockPrompt())
+    const bool unlocked = UnlockPrompt();
+    // The prompt took the pointer off the tool that opened it: the tool never hears it leave,
+    // and its help would stay in the status bar in place of what was there.
+    DoGiveHelp(wxEmptyString, false);
+    if (unlocked)
     {
         // Cleared first: deleting the page must not ask again.
         m_locked = false;

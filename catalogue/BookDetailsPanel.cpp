@@ -104,6 +104,8 @@ BookDetailsPanel::BookDetailsPanel(wxWindow* parent, wxWindowID id, const wxPoin
                        "panel")
 {
     BookDetailsPanelFunc(this, true, true);
+    for (const TextField& text : kTextFields)
+        FieldInput::Fit(FindWindow(text.id), text.maxChars);
     SetScrollRate(10, 10);
     m_pickers = {{BooksIds::EdPublisher, &BookRecord::publisherId},
                  {BooksIds::EdCategory, &BookRecord::categoryId},

@@ -88,6 +88,7 @@ BookReserveDlg::BookReserveDlg(wxWindow* parent, wxWindowID id, const wxString& 
     : wxDialog(parent, id, title, pos, size, style, "dialog")
 {
     BookReserveDlgFunc(this, true, true);
+    FieldInput::Fit(GetTcNote(), TextChars(sizeof ReservesTable::note));
     modified = false;
     book.date = wxDateTime::Now();
     book.isbn = isbn;

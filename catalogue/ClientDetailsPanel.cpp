@@ -124,6 +124,8 @@ ClientDetailsPanel::ClientDetailsPanel(wxWindow* parent, wxWindowID id, const wx
 {
     m_client = true;
     ClientDetailsPanelFunc(this, true, true);
+    for (const TextField& text : kTextFields)
+        FieldInput::Fit(FindWindow(text.id), text.maxChars);
     if (wxComboBox* title = GetCbTitle())
     {
         for (const char* entry : {"", "Mr", "Mrs", "Miss"})
@@ -135,10 +137,10 @@ ClientDetailsPanel::ClientDetailsPanel(wxWindow* parent, wxWindowID id, const wx
         language->Append("French");
         language->SetStringSelection("English");
     }
-    GetTcCc()->SetMaxLength(19);
-    GetTcAx()->SetMaxLength(17);
+    FieldInput::Fit(GetTcCc(), 19);
+    FieldInput::Fit(GetTcAx(), 17);
     for (wxTextCtrl* expiry : {GetTcExpmonth(), GetTcExpyear(), GetTcAxexpmonth(), GetTcAxexpyear()})
-        expiry->SetMaxLength(2);
+        FieldInput::Fit(expiry, 2);
     GetLcAddresses()->SetIsClient(true);
     GetLcPhones()->SetIsClient(true);
     GetLcOrderItems()->SetType(OrderListType::ClientOpenLines, nullptr, nullptr);

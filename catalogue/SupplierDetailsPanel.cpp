@@ -95,6 +95,8 @@ SupplierDetailsPanel::SupplierDetailsPanel(wxWindow* parent, wxWindowID id, cons
         m_faxColumns.Add(row);
     }
     SupplierDetailsPanelFunc(this, true, true);
+    for (const TextField& text : kTextFields)
+        FieldInput::Fit(FindWindow(text.id), text.maxChars);
     if (wxComboBox* method = GetCbOrderMeth())
     {
         method->Append("Fax");

@@ -88,6 +88,10 @@ AddressDetailDlg::AddressDetailDlg(wxWindow* parent, wxWindowID id, const wxStri
     : ContactItemDlg(parent, id, title, contactId, client, pos, size, style)
 {
     AddressDetailDlgFunc(this, true, true);
+    FieldInput::Fit(GetTcStreet1(), TextChars(sizeof AddressesTable::street1));
+    FieldInput::Fit(GetTcStreet2(), TextChars(sizeof AddressesTable::street2));
+    FieldInput::Fit(GetTcStreet3(), TextChars(sizeof AddressesTable::street3));
+    FieldInput::Fit(GetTcNote(), TextChars(sizeof AddressesTable::note));
     GetCbPlaces()->SetTableNumber(kPlacesTable);
     GetCbPlaces()->GetComboValues(0);
     GetCbAddrtype()->SetTableNumber(TypesTable(client));

@@ -78,6 +78,9 @@ AuthorsValueDlg::AuthorsValueDlg(wxWindow* parent, wxWindowID id, const wxString
     : SavingDlg(parent, id, title, pos, size, style)
 {
     AuthorsValueDlgFunc(this, true, true);
+    FieldInput::Fit(GetTcLastname(), TextChars(sizeof AuthorsTable::lastName));
+    FieldInput::Fit(GetTcFirstname(), TextChars(sizeof AuthorsTable::firstName));
+    FieldInput::Fit(GetTcNote(), TextChars(sizeof AuthorsTable::note));
 }
 
 wxTextCtrl* AuthorsValueDlg::GetTcLastname() const

@@ -20,9 +20,17 @@ namespace FieldInput
 // there. Always false, so that a caller can return it.
 bool Refuse(wxWindow* field, const wxString& label, const wxString& reason);
 
-// The field's text as typed, refused when it has more characters than the column holds. (The
-// fields take any length while typing: a toolkit limit would drop a longer paste whole, and
-// without a word.)
+// Makes a text field (one line or several, or an editable combo box) take at most `maxChars`
+// characters however they come: typed, pasted or filled in by the program. What does not fit
+// is cut where it was to go in, with the toolkit's bell, as a shop's field cut at its column
+// does. (The toolkit's own limit would drop a longer paste or value whole, leaving nothing.)
+// A form fits each of its text fields to its column when it makes them.
+void Fit(wxWindow* field, size_t maxChars);
+// The number of characters Fit gave the field, 0 when it was not fitted.
+size_t FitOf(wxWindow* field);
+
+// The field's text as typed, refused when it has more characters than the column holds (a
+// field fitted to its column never has).
 bool Text(wxWindow* field, const wxString& label, size_t maxChars, wxString* value);
 bool Text(const wxString& text, wxWindow* field, const wxString& label, size_t maxChars);
 

@@ -129,6 +129,8 @@ ParamValueDlg::ParamValueDlg(wxWindow* parent, wxWindowID id, const wxString& ti
       m_valueId(valueId)
 {
     ParamValueFunc(this, true, true);
+    if (!ValueTable::HoldsRates(m_tableNumber))
+        FieldInput::Fit(GetTcValue(), ValueTable::kNameChars);
     GetTcValue()->ChangeValue(value);
     GetChDefault()->SetValue(isDefault);
 }

@@ -50,6 +50,8 @@ PhoneDetailDlg::PhoneDetailDlg(wxWindow* parent, wxWindowID id, const wxString& 
     : ContactItemDlg(parent, id, title, contactId, client, pos, size, style)
 {
     PhoneDetailDlgFunc(this, true, true);
+    FieldInput::Fit(GetTcNumber(), TextChars(sizeof PhonesTable::phoneNumber));
+    FieldInput::Fit(GetTcNote(), TextChars(sizeof PhonesTable::note));
     GetCbPhonetype()->SetTableNumber(TypesTable(client));
     GetCbPhonetype()->GetComboValues(0);
     m_modified = false;

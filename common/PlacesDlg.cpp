@@ -87,6 +87,8 @@ PlacesValueDlg::PlacesValueDlg(wxWindow* parent, wxWindowID id, const wxString& 
     : SavingDlg(parent, id, title, pos, size, style)
 {
     PlacesValueDlgFunc(this, true, true);
+    FieldInput::Fit(GetTcPostcode(), TextChars(sizeof PlacesTable::postcode));
+    FieldInput::Fit(GetTcPlace(), TextChars(sizeof PlacesTable::place));
     GetCbCountry()->SetTableNumber(kCountriesTable);
     GetCbCountry()->GetComboValues(0);
 }

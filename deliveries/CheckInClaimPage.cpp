@@ -19,6 +19,11 @@ wxEND_EVENT_TABLE()
 CheckIn3Page::CheckIn3Page(wxWizard* parent, ZAVTables* tables) : CheckInPage(parent, tables)
 {
     CheckIn3PanelFunc(this, false, true, &m_blocks);
+    // A claim's title column is shorter than a book's: the book's title is cut to fit it. The
+    // description goes into the claim after the word that names a damaged book.
+    FieldInput::Fit(GetTcTitle(), TextChars(sizeof ClaimsTable::title));
+    FieldInput::Fit(GetTcDescription(),
+                    TextChars(sizeof ClaimsTable::claim) - CheckInStore::ClaimText(CheckInStore::ClaimDamaged, " ").length() + 1);
     ShowBlock(m_blocks.first, false);
     GetSizer()->Fit(this);
 }
@@ -85,7 +90,6 @@ void CheckIn3Page::OnWizardPageChanging(wxWizardEvent& event)
     // The description belongs to a damaged book only.
     const wxString description = reason == CheckInStore::ClaimDamaged ? GetTcDescription()->GetValue() : wxString();
     const wxString claim = CheckInStore::ClaimText(reason, description);
-    // A claim's title column is shorter than a book's: a long title is shortened by the user.
     wxString title;
     if (!FieldInput::Text(GetTcTitle(), "Title", TextChars(sizeof ClaimsTable::title), &title) ||
         !FieldInput::Text(claim, GetTcDescription(), "Description", TextChars(sizeof ClaimsTable::claim)) ||

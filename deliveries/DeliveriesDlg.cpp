@@ -83,9 +83,10 @@ DeliveriesDlg::DeliveriesDlg(wxWindow* parent, wxWindowID id, const wxString& ti
     : wxDialog(parent, id, title, pos, size, style, "dialog"), m_deliveryId(deliveryId), m_date(wxDateTime::Today())
 {
     DeliveriesDlgFunc(this, true, true);
-    GetTcDay()->SetMaxLength(2);
-    GetTcMonth()->SetMaxLength(2);
-    GetTcYear()->SetMaxLength(4);
+    FieldInput::Fit(GetTcDay(), 2);
+    FieldInput::Fit(GetTcMonth(), 2);
+    FieldInput::Fit(GetTcYear(), 4);
+    FieldInput::Fit(GetTcInvoice(), TextChars(sizeof DeliveriesTable::invoiceNumber));
     // Written as edits: a new delivery starts out modified.
     GetTcDay()->SetValue(wxString::Format("%02d", m_date.GetDay()));
     GetTcMonth()->SetValue(wxString::Format("%02d", m_date.GetMonth() + 1));

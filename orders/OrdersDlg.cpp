@@ -111,6 +111,8 @@ OrdersDlg::OrdersDlg(wxWindow* parent, wxWindowID id, const wxString& title, Ord
     : wxDialog(parent, id, title, pos, size, style)
 {
     OrdersDlgFunc(this, true, true);
+    FieldInput::Fit(GetTcOdref(), TextChars(sizeof OrdersTable::clientOrderRef));
+    FieldInput::Fit(GetTcNote(), TextChars(sizeof OrdersTable::note));
     secondSizer = OrderDlgSecondSizer;
     parametersSizer = OrderDlgOrderParameters;
     addressesSizer = OrderDlgAddresses;

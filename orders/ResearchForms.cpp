@@ -74,16 +74,19 @@ wxSizer* DisplayListDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     bottom->Add(200, 20, 0);
 
     wxBoxSizer* sums = new wxBoxSizer(wxHORIZONTAL);
-    // The values keep their width, so the row does not jump when they are filled.
-    const long fixed = wxST_NO_AUTORESIZE;
+    // The values keep their width, so the row does not jump when they are filled: as wide as
+    // the largest sums of a history, a shop's years of sales.
+    const auto value = [parent](wxWindowID id, const char* largest) {
+        auto* text = new wxStaticText(parent, id, " ", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+        text->SetMinSize(wxSize(text->GetTextExtent(largest).x, -1));
+        return text;
+    };
     sums->Add(new wxStaticText(parent, TxQty, _("Quantity :")), 0, wxALIGN_CENTER_VERTICAL);
-    sums->Add(new wxStaticText(parent, TxQtyVal, " ", wxDefaultPosition, wxSize(30, -1), fixed), 0,
-              wxALIGN_CENTER_VERTICAL);
+    sums->Add(value(TxQtyVal, "999999"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FormLayout::kBorder);
     sums->Add(10, 20, 0);
     sums->Add(new wxStaticText(parent, TxTot, _("Total price :")), 0, wxALIGN_CENTER_VERTICAL);
-    sums->Add(new wxStaticText(parent, TxTotVal, " ", wxDefaultPosition, wxSize(50, -1), fixed), 0,
-              wxALIGN_CENTER_VERTICAL);
-    sums->Add(5, 20, 0);
+    sums->Add(value(TxTotVal, "9999999.99"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FormLayout::kBorder);
+    sums->Add(FormLayout::kBorder, 20, 0);
     bottom->Add(sums, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(bottom, 0, wxEXPAND);
     return FormLayout::Finish(parent, top, callFit, setSizer);

@@ -46,6 +46,8 @@ ResearchFrame::ResearchFrame(wxWindow* parent, wxWindowID id, const wxString& ti
 {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     ResearchFrameFunc(this, true, true);
+    FieldInput::Fit(GetTcNickname(), ResearchData::kNicknameLength);
+    FieldInput::Fit(GetTcNote(), ResearchData::kNoteLength);
     if (wxConfigBase::Get()->ReadLong(kFramesKey, 0) == 1)
         Maximize();
 }

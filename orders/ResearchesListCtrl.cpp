@@ -22,6 +22,9 @@ enum Field
     FIELD_DATE
 };
 
+// A research is dated to the minute: its date column shows the time too.
+const char kLongestDateAndTime[] = "28-08-2026 23h59";
+
 const ResearchRow& Row(ZAVRow** row)
 {
     return *static_cast<const ResearchRow*>(*row);
@@ -51,6 +54,7 @@ void ResearchesListCtrl::SetViewType(int view)
         AddColumn(FIELD_NUMBER, L"Research n\u00b0", 20, SortResearchno, true, false, true, ColumnHolds::Number);
         AddColumn(FIELD_NICKNAME, "Nickname", 50, SortNickname);
         AddColumn(FIELD_DATE, "Date", 30, SortRDate, true, false, true, ColumnHolds::Date);
+        SetColumnLongest(2, kLongestDateAndTime);
         GetPopupMenu()->AppendSeparator();
         GetPopupMenu()->Append(ResearchIds::MenuDeleteResearch, "Delete", "Delete research");
     }
@@ -61,6 +65,7 @@ void ResearchesListCtrl::SetViewType(int view)
         AddColumn(FIELD_CLIENT_NUMBER, L"Client n\u00b0", 10, SortRContactsid, true, false, true, ColumnHolds::Number);
         AddColumn(FIELD_NAME, "Name", 25, SortRName, true, false, true, ColumnHolds::Name);
         AddColumn(FIELD_DATE, "Date", 13, SortRDate, true, false, true, ColumnHolds::Date);
+        SetColumnLongest(4, kLongestDateAndTime);
     }
     LoadConfig();
     ResizeColumns();

@@ -3,19 +3,19 @@
 # error, its dependencies found from the program's libraries, and, unpacked into a temporary
 # folder, the program started from there finds its resources, logs in to the test server and
 # quits.
-# The package is built from a tree of its own without the tests, as a Debug build, in
-# build-package-test/ beside build/ (the same depth, so that the compiler cache's relative
-# paths match): it then compiles nothing the test build has not already put in the cache.
+# scripts/test builds the package before the tests run, from a tree of its own without the
+# tests, as a Debug build, and names its output in ZAV_TEST_PACKAGE_LOG: the build is not
+# timed as a part of this test. Run without it, the test says it was skipped.
 # Runs on a display with a window manager (tests/support/with-display).
 set -u
-root=$(cd "$(dirname "$0")/../.." && pwd)
+if [ -z "${ZAV_TEST_PACKAGE_LOG:-}" ]; then
+  echo "SKIPPED: no package was built for this run (scripts/test builds it before the tests)"
+  exit 77
+fi
 . "$(dirname "$0")/program_session.sh"
 
-tree=$root/build-package-test
-ZAV_BUILD_TYPE=Debug "$root/scripts/package" "$tree" >"$work/package.log" 2>&1 ||
-  { cat "$work/package.log" >&2; fail "scripts/package failed"; }
-deb=$(tail -n 1 "$work/package.log")
-[ -f "$deb" ] || fail "scripts/package named no package: $deb"
+deb=$(tail -n 1 "$ZAV_TEST_PACKAGE_LOG" 2>/dev/null)
+[ -f "$deb" ] || { cat "$ZAV_TEST_PACKAGE_LOG" >&2; fail "scripts/package failed"; }
 
 lintian --fail-on error "$deb" >"$work/lintian" 2>&1
 status=$?

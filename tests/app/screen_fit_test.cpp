@@ -26,6 +26,7 @@
 #include "mail/MailFrame.h"
 #include "mail/MailTemplateSelectDlg.h"
 #include "mail/MailTemplatesListBox.h"
+#include "orders/DisplayListDlg.h"
 #include "orders/OrderItemDlg.h"
 #include "orders/OrderItemRow.h"
 #include "orders/OrderItemsListCtrl.h"
@@ -33,6 +34,7 @@
 #include "orders/OrdersDlg.h"
 #include "orders/ResearchCommands.h"
 #include "orders/ResearchFrame.h"
+#include "orders/ResearchesListCtrl.h"
 #include "orders/ResearchIds.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -309,6 +311,16 @@ TEST_F(ScreenFitTest, LongestUsualValuesAreNotCut)
     frame->Layout();
     wxTheApp->ProcessPendingEvents();
     ExpectColumnShows(books, 0, "9791090636071");
+    // A research's date comes with its time, on the Researches page and in the client editor.
+    const wxString researchDate = "28-08-2026 23h59";
+    ResearchesListCtrl* researches = FindInside<ResearchesListCtrl>(frame);
+    ASSERT_TRUE(researches);
+    for (size_t i = 0; i < pages->GetPageCount(); ++i)
+        if (FindInside<ResearchesListCtrl>(pages->GetPage(i)) == researches)
+            pages->SetSelection(i);
+    frame->Layout();
+    wxTheApp->ProcessPendingEvents();
+    ExpectColumnShows(researches, ColumnHolding(researches, ColumnHolds::Date), researchDate);
 
     auto* client = new ClientDetailsFrame(nullptr, 20000, "New client");
     client->Show();
@@ -319,6 +331,8 @@ TEST_F(ScreenFitTest, LongestUsualValuesAreNotCut)
         ExpectColumnShows(list, ColumnHolding(list, ColumnHolds::Amount), "99999.99");
         ExpectColumnShows(list, ColumnHolding(list, ColumnHolds::Isbn), "9791090636071");
     }
+    ResearchesListCtrl* clientResearches = client->GetPanel()->GetLcResearches();
+    ExpectColumnShows(clientResearches, ColumnHolding(clientResearches, ColumnHolds::Date), researchDate);
 
     OrderItemRow line;
     auto* lineDialog = new OrderItemDlg(m_frame, wxID_ANY, "Client order item", 0, &line);
@@ -359,6 +373,19 @@ TEST_F(ScreenFitTest, TillAndOtherDialogsFit)
     ExpectDialogFits(new ParamDlg(m_frame, wxID_ANY, "Publishers", 8, wxSize(400, 300)));
     wxString host, database, user, password;
     ExpectDialogFits(new LoginDlg(m_frame, wxID_ANY, "ZAV login", &host, &database, &user, &password, false));
+
+    // A history's sums whole inside the dialog, however large a shop's years of sales.
+    auto* history = new DisplayListDlg(m_frame, wxID_ANY, "Sales history");
+    history->ClientSalesHistory(1);
+    history->Centre(wxBOTH);
+    ExpectFits(history);
+    for (const auto& [value, largest] : {std::make_pair(history->GetTxQtyValDdlg(), "999999"),
+                                         std::make_pair(history->GetTxTotValDdlg(), "9999999.99")})
+    {
+        EXPECT_GE(value->GetSize().x, value->GetTextExtent(largest).x) << largest;
+        EXPECT_LE(value->GetRect().GetRight(), history->GetClientSize().x) << largest;
+    }
+    history->Destroy();
 }
 
 TEST_F(ScreenFitTest, CheckInWizardFitsItsWidestPage)

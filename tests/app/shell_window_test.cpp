@@ -253,7 +253,13 @@ TEST_F(MainFrameTest, LockCommandUnlocksOnlyWithThePasswordTheServerAccepts)
     EXPECT_TRUE(IsLocked());
     GB::s_port = port;
 
+    // Unlocked from its tool: the status bar shows the tool's help while the pointer is over
+    // it, and what it showed before once the display is unlocked.
+    const wxString status = m_frame->GetStatusBar()->GetStatusText(0);
+    m_frame->GetToolBar()->OnMouseEnter(ID_MF_LOCK);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Lock display");
     wxTEST_DIALOG(Lock(), ExpectLogin("counter-7", wxID_OK));
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), status);
     EXPECT_EQ(pages, m_book->GetPageCount());
     EXPECT_EQ("Clients", m_book->GetPageText(m_book->GetSelection())); // not the page shown before
     EXPECT_EQ(wxString(zavtest::TestDb().host), GB::s_host); // written back unchanged

@@ -128,8 +128,6 @@ TEST_F(ClientEditorTest, RefusedSavesWriteNothingAndKeepTheEditorOpen)
         {panel->GetTcExpmonth(), "13", "Credit card expiry date: month must be between 1 and 12"},
         {panel->GetTcExpmonth(), "x", "Credit card expiry date: month not a number"},
         {panel->GetTcExpmonth(), "", "Credit card expiry date: type both the month and the year, or neither"},
-        {panel->GetTcLastname(), wxString('a', 64), "Last name: at most 63 characters fit, 64 were typed"},
-        {panel->GetTcNote(), wxString('n', 2048), "Note: at most 2047 characters fit, 2048 were typed"},
     };
     for (const Case& c : cases)
     {

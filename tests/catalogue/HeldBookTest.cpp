@@ -1,6 +1,7 @@
 #include "catalogue/BookReserveDlg.h"
 #include "tests/catalogue/CatalogueFixture.h"
 #include "tests/support/ExpectRun.h"
+#include "tests/support/NoDialogs.h"
 
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -28,7 +29,7 @@ protected:
             " deliveries_id, date, note) VALUES (300, 1, '2070360024', 3, 1, 9.5, 11, 4, '2026-02-01', 'n'),"
             " (301, 1, '0140182675', 0, 0, 0, 0, 0, '2026-02-01', ''), (302, 2, '0140182675', 0, 0, 0, 0, 0, '2026-02-01', '')");
         // A dialog that no wxTEST_DIALOG expects fails the test instead of waiting for a user.
-        m_noDialogs = std::make_unique<wxTestingModalHook>(__FILE__, __LINE__);
+        m_noDialogs = std::make_unique<zavtest::NoDialogs>(__FILE__, __LINE__);
     }
 
     void TearDown() override
@@ -70,7 +71,7 @@ protected:
                                   " FROM reserves WHERE contacts_id = 1 ORDER BY id");
     }
 
-    std::unique_ptr<wxTestingModalHook> m_noDialogs;
+    std::unique_ptr<zavtest::NoDialogs> m_noDialogs;
 };
 } // namespace
 

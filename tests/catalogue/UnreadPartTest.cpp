@@ -21,6 +21,7 @@
 #include "tests/support/CommitRelay.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/MoneyLiterals.h"
+#include "tests/support/NoDialogs.h"
 #include "tests/support/PrivateServer.h"
 #include "tests/support/Stations.h"
 #include "tests/support/TestDatabase.h"
@@ -69,6 +70,8 @@ protected:
         mysqlConnectInf parameters = zavtest::TestParameters();
         parameters.serverTimeout = 1;
         ConnectionSource::SetParameters(parameters);
+        // A dialog that no wxTEST_DIALOG expects fails the test instead of waiting for a user.
+        m_noDialogs = std::make_unique<zavtest::NoDialogs>(__FILE__, __LINE__);
         Sql("INSERT INTO vatrates (id, rate, isDefault) VALUES (1, 2.5, 1), (2, 8.1, 0);"
             "INSERT INTO contacts (id, isClient, lastName, firstName) VALUES (1, 1, 'Meier', 'Anna');"
             "INSERT INTO contacts (id, isSupplier, companyName) VALUES (2, 1, 'Books SA');"
@@ -86,6 +89,7 @@ protected:
 
     void TearDown() override
     {
+        m_noDialogs.reset();
         g_server->Thaw();
         DbFrameFixture::TearDown();
         wxTheApp->ProcessIdle();
@@ -106,6 +110,8 @@ protected:
 
     static bool Told(const wxString& text) { return CapturingLog::Get().Contains(text); }
     static wxString Log() { return CapturingLog::Get().Dump(); }
+
+    std::unique_ptr<zavtest::NoDialogs> m_noDialogs;
 };
 
 // The till opened while the server was silent has no VAT rates: a book added once the server

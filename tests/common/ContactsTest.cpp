@@ -361,16 +361,8 @@ TEST_F(AddressesTest, AFailedSaveKeepsTheOldDefault)
 
 TEST_F(AddressesTest, TextsTooLongForTheirColumnsAreRefusedNotCut)
 {
-    PhoneDetailDlg* dialog = new PhoneDetailDlg(m_frame, wxID_ANY, "New phone", 9, true);
-    dialog->Show();
-    dialog->GetTcNumber()->ChangeValue(wxString('1', 64));
-    Click(dialog, wxID_OK);
-    EXPECT_TRUE(dialog->IsShown());
-    EXPECT_TRUE(Logged("Phone number: at most 63 characters fit, 64 were typed"));
-    EXPECT_EQ(dialog->GetTcNumber()->GetValue(), wxString('1', 64));
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM phones"), "0");
-
-    // Below the dialogs, the server refuses what the column can't hold.
+    // Below the dialogs, whose fields take what their columns hold, the server refuses what
+    // the column can't hold.
     AddressPhoneStore::Address address;
     address.contactId = 9;
     address.street1 = wxString('s', 256);

@@ -343,10 +343,13 @@ TEST_F(ListTest, PreviewOpensItsOwnFrame)
     EXPECT_EQ(preview->GetTitle(), "Print preview");
     EXPECT_EQ(preview->GetName(), "frame");
     EXPECT_EQ(preview->GetParent(), nullptr);
-    // Whole on the screen, however tall a page is.
+    // Whole on the screen with the title bar a window manager puts above it, however tall a
+    // page is: the toolkit alone makes it as tall as the screen, its title bar not counted.
     const wxRect screen = wxDisplay(0u).GetClientArea();
-    EXPECT_TRUE(screen.Contains(preview->GetScreenRect())) << preview->GetScreenRect().y << "+"
-                                                           << preview->GetScreenRect().height;
+    const int titleBar = 32;
+    const wxRect shown = preview->GetScreenRect();
+    EXPECT_TRUE(screen.Contains(wxRect(shown.x, shown.y - titleBar, shown.width, shown.height + titleBar)))
+        << shown.y << "+" << shown.height << " on " << screen.height;
 
     // Escape closes it wherever the keyboard is inside it: the toolkit first offers a key to
     // the window that holds the focus.

@@ -305,10 +305,11 @@ TEST_F(ValueTablesTest, AVatRateTypedWrongLeavesTheRowAsItWasAndTheDialogOpen)
 
     ParamValueDlg* names = new ParamValueDlg(m_frame, wxID_ANY, "Value", 1, 0, "", false);
     names->Show();
+    // The name field takes what its column holds, never more.
     names->GetTcValue()->ChangeValue(wxString('c', 64));
     Click(names, wxID_OK);
-    EXPECT_TRUE(names->IsShown());
-    EXPECT_TRUE(Logged("Value: at most 63 characters fit, 64 were typed"));
+    EXPECT_FALSE(names->IsShown());
+    EXPECT_EQ(Value("SELECT name FROM categories"), std::string(63, 'c'));
 }
 
 TEST_F(ValueTablesTest, PlaceEditorKeepsWhatWasTypedWhenItsRowVanished)

@@ -636,6 +636,28 @@ TEST_F(CheckInWizardTest, ClaimModeRecordsOneClaim)
               (std::vector<std::string>{"2070360024|First book|2|Damaged (torn cover)"}));
 }
 
+// A claim on a book whose title is longer than a claim's title column: the page fills its
+// Title with what the column holds, and Finish stores it without asking the user to shorten
+// what they never typed.
+TEST_F(CheckInWizardTest, AClaimOnALongTitledBookTakesTheTitleCutToItsColumn)
+{
+    const std::string title = "Histoire naturelle des oiseaux du Jura et des Alpes, tome second (1887)";
+    ASSERT_GT(title.size(), 63u);
+    Sql("UPDATE books SET title = '" + title + "' WHERE ISBN = '" + kIsbn + "'");
+    Run(true, [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, kIsbn);
+        CheckIn3Page* claim = Shown<CheckIn3Page>(wizard);
+        EXPECT_TRUE(claim);
+        if (!claim)
+            return wxID_CANCEL;
+        EXPECT_EQ(claim->GetTcTitle()->GetValue(), title.substr(0, 63));
+        Next(wizard);
+        return Ended(wizard);
+    }, true);
+    EXPECT_EQ(zavtest::QueryRows("SELECT title FROM claims"), (std::vector<std::string>{title.substr(0, 63)}))
+        << CapturingLog::Get().Dump();
+}
+
 namespace
 {
 // The book editor as the check-in opens it: what it was opened on, then closed unsaved.

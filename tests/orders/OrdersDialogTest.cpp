@@ -89,19 +89,14 @@ TEST_F(OrdersDialogTest, ProceedingAClientDraftStoresTheOrderItsLinesAndThePendi
     auto draft = Draft(false, 1, {"B1", "B2"});
     draft->lines.Item(0).quantity = 2;
     OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
+    // The reference field takes what its column holds, never more.
     dialog.GetTcOdref()->ChangeValue(wxString('r', 64));
+    EXPECT_EQ(dialog.GetTcOdref()->GetValue(), wxString('r', 63));
     dialog.GetTcNote()->ChangeValue(wxString('n', 255));
     dialog.GetCbTreatment()->SetSelection(dialog.GetCbTreatment()->GetItem(2));
     dialog.LoadAddr(5, true);
     EXPECT_EQ(dialog.GetTxAddrShip()->GetLabel(), "Rue du Lac 1\n1000 Lausanne\nSuisse");
 
-    // A reference too long for its column is refused by name, and nothing is stored.
-    const std::string orders = Value("SELECT COUNT(*) FROM orders");
-    Click(&dialog, 10150);
-    EXPECT_TRUE(Logged("Client order ref.: at most 63 characters fit, 64 were typed"));
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM orders"), orders);
-    EXPECT_FALSE(draft->lines.IsEmpty());
-    dialog.GetTcOdref()->ChangeValue(wxString('r', 63));
     Click(&dialog, 10150);
 
     EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);

@@ -2,6 +2,7 @@
 
 #include "tests/support/CapturingLog.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/NoDialogs.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
     {
         DbFrameFixture::SetUp();
         // A dialog that no wxTEST_DIALOG expects fails the test instead of waiting for a user.
-        m_noDialogs = std::make_unique<wxTestingModalHook>(__FILE__, __LINE__);
+        m_noDialogs = std::make_unique<zavtest::NoDialogs>(__FILE__, __LINE__);
     }
 
     void TearDown() override
@@ -53,7 +54,7 @@ protected:
             "INSERT INTO orders (id, contacts_id, orderStatus) VALUES (10, 1, 0), (20, 2, 0)");
     }
 
-    std::unique_ptr<wxTestingModalHook> m_noDialogs;
+    std::unique_ptr<zavtest::NoDialogs> m_noDialogs;
 };
 
 // Answers a message box (wxOK, wxYES, wxNO or wxCANCEL) after checking its text.

@@ -263,16 +263,13 @@ TEST_F(ResearchTest, NewResearchIsSavedToTheMinuteWithItsTextsWhole)
     EXPECT_EQ(frame->GetResearchIdStr(), "[none]");
     EXPECT_FALSE(frame->GetBtDelete()->IsEnabled());
 
-    frame->GetTcNickname()->SetValue(wxString('n', 64));
-    frame->GetTcNote()->SetValue(TextOfLines(65535));
-    // Too long for its column: refused by name, and the window stays with what was typed.
+    // Each field takes what its column holds, however long the text given to it: what the
+    // window then shows, prints and saves is the same, never refused at the save.
+    frame->GetTcNickname()->SetValue(wxString('n', 73));
+    frame->GetTcNote()->SetValue(TextOfLines(65600));
+    EXPECT_EQ(frame->GetTcNickname()->GetValue(), wxString('n', 63));
     wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
-    EXPECT_FALSE(Closed(frame));
-    EXPECT_TRUE(Logged("Nickname: at most 63 characters fit, 64 were typed"));
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM researches"), "0");
-    frame->GetTcNickname()->SetValue(wxString('n', 63));
-    wxTEST_DIALOG(Click(frame, wxID_OK), MessageShown(kSaveChanges, wxYES));
-    EXPECT_TRUE(Closed(frame));
+    EXPECT_TRUE(Closed(frame)) << CapturingLog::Get().Dump();
 
     EXPECT_EQ(Value("SELECT CONCAT(contacts_id, '|', CHAR_LENGTH(nickname), '|', CHAR_LENGTH(note)) FROM researches"),
               "0|63|65535");
