@@ -49,9 +49,11 @@ public:
     // Brings the user's copy `to` up to the installed tree `from`: a file the copy lacks is
     // copied, and so is a file a newer installation changed, unless the user edited the copy
     // (a template they changed). The copy keeps a record of what each file held when it was
-    // installed, so that an edited file is told from one merely installed earlier. True when
-    // every file due was copied.
-    static bool UpdateUserResources(const wxString& from, const wxString& to);
+    // installed, so that an edited file is told from one merely installed earlier; an empty copy
+    // of a file that is not empty (what a full disk left) is never taken for an edit. Each file
+    // is copied whole or not at all, and recorded only once whole. True when every file due was
+    // copied; otherwise *reason (when given) says why, in the system's words.
+    static bool UpdateUserResources(const wxString& from, const wxString& to, wxString* reason = nullptr);
 
     // Settings: read from and written back to the configuration and credential stores.
     static bool LoadConfig();

@@ -7,11 +7,17 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 #include <wx/textfile.h>
 #include <wx/utils.h>
 
 #include <map>
+#include <string>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -60,17 +66,65 @@ std::map<wxString, wxString> ReadRecord(const wxString& path)
     return record;
 }
 
-// Written to a temporary file and renamed, so that a failed write never leaves half a record.
-bool WriteRecord(const wxString& path, const std::map<wxString, wxString>& record)
+// Written whole under another name and renamed, so that a failed write (a full disk) never
+// leaves half a file behind, nor the toolkit's messages: false with the system's reason.
+bool WriteWhole(const wxString& path, const std::string& bytes, wxString* reason)
+{
+    const wxString temporary = path + ".new";
+    const int fd = open(temporary.fn_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
+    bool whole = fd >= 0;
+    size_t done = 0;
+    while (whole && done < bytes.size())
+    {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = ENOSPC;
+        whole = n > 0;
+        done += whole ? static_cast<size_t>(n) : 0;
+    }
+    whole = whole && fsync(fd) == 0;
+    int error = errno;
+    if (fd >= 0 && close(fd) != 0 && whole)
+    {
+        whole = false;
+        error = errno;
+    }
+    if (whole && rename(temporary.fn_str(), path.fn_str()) != 0)
+    {
+        whole = false;
+        error = errno;
+    }
+    if (!whole)
+    {
+        unlink(temporary.fn_str());
+        *reason = wxSysErrorMsgStr(error);
+    }
+    return whole;
+}
+
+bool ReadWhole(const wxString& path, std::string* bytes)
+{
+    const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[8192];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            bytes->append(buffer, static_cast<size_t>(n));
+    close(fd);
+    return n == 0;
+}
+
+bool WriteRecord(const wxString& path, const std::map<wxString, wxString>& record, wxString* reason)
 {
     wxString text;
     for (const auto& [name, fingerprint] : record)
         text << fingerprint << '\t' << name << '\n';
-    const wxString temporary = path + ".new";
-    wxFile file;
-    if (!file.Create(temporary, true) || !file.Write(text, wxConvUTF8) || !file.Close())
-        return false;
-    return wxRenameFile(temporary, path, true);
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return WriteWhole(path, std::string(bytes.data(), bytes.length()), reason);
 }
 
 template <typename T> int Compare(const T& a, const T& b)
@@ -123,15 +177,27 @@ wxString ZAVApp::ResourcesDir()
     if (broughtIn != user || !wxFileName::DirExists(user))
     {
         broughtIn = user;
-        UpdateUserResources(from, user);
+        wxString reason;
+        if (!UpdateUserResources(from, user, &reason) && !reason.empty())
+            wxLogWarning("The program's pictures, lists and mail templates could not all be copied to this "
+                         "station's disk (%s): what is missing is shown blank or empty until then. They are copied "
+                         "at the next start once there is room.",
+                         reason);
     }
     return user + "/";
 }
 
-bool ZAVApp::UpdateUserResources(const wxString& from, const wxString& to)
+bool ZAVApp::UpdateUserResources(const wxString& from, const wxString& to, wxString* reason)
 {
+    wxString why;
+    // The program's own words say what failed; the toolkit's would name every path.
+    wxLogNull quiet;
     if (!wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+    {
+        if (reason)
+            *reason = wxSysErrorMsgStr(errno);
         return false;
+    }
     wxArrayString files;
     if (wxDir::Exists(from))
         wxDir::GetAllFiles(from, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
@@ -147,6 +213,12 @@ bool ZAVApp::UpdateUserResources(const wxString& from, const wxString& to)
         if (name == kInstalledRecord)
             continue;
         target.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE, to);
+        std::string bytes;
+        if (!ReadWhole(file, &bytes))
+        {
+            all = false;
+            continue;
+        }
         const wxString installed = Fingerprint(file);
         if (installed.empty())
         {
@@ -161,19 +233,27 @@ bool ZAVApp::UpdateUserResources(const wxString& from, const wxString& to)
             if (current == installed)
                 record[name] = installed;
             // A copy still as it was installed takes the newer file; an edited one, or one
-            // installed before records were kept, stays the user's.
-            else if (known != record.end() && known->second == current)
+            // installed before records were kept, stays the user's. An empty copy of a file
+            // that is not empty is what a full disk left, never an edit.
+            else if ((known != record.end() && known->second == current) ||
+                     (target.GetSize() == 0 && !bytes.empty()))
                 copy = true;
         }
         if (!copy)
             continue;
-        if (target.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) && wxCopyFile(file, target.GetFullPath(), true))
+        if (target.Mkdir(wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) && WriteWhole(target.GetFullPath(), bytes, &why))
             record[name] = installed;
         else
+        {
+            if (why.empty())
+                why = wxSysErrorMsgStr(errno);
             all = false;
+        }
     }
-    if (record != before)
-        all = WriteRecord(recordPath, record) && all;
+    if (record != before && !WriteRecord(recordPath, record, &why))
+        all = false;
+    if (!all && reason)
+        *reason = why;
     return all;
 }
 

@@ -1,9 +1,11 @@
 #include "catalogue/PurchaseOrder.h"
 
+#include "common/StationRecords.h"
 #include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/ShopIdentity.h"
 #include "data/TypedNumber.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
@@ -27,7 +29,7 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -73,22 +75,44 @@ bool FlagSupplier(ZAVTables& tables, int supplierId)
     return tables.m_contacts->Update(stmt);
 }
 
-bool WriteBytes(const wxString& path, const wxString& text, bool durable, bool overwrite = true)
+// Writes the text as the program's 8-bit bytes, synced to the disk when `durable`; `fresh`
+// refuses a file already there. False with the system's reason, and nothing left behind: a
+// fresh file whose write failed is removed (a full disk leaves it empty otherwise), and a file
+// written over is written under another name first, so that it is never left half written.
+bool WriteBytes(const wxString& path, const wxString& text, bool durable, bool fresh, wxString* reason)
 {
-    wxFile file;
-    bool opened;
-    {
-        wxLogNull quiet; // the one warning below says it for the user
-        opened = file.Create(path, overwrite, wxS_DEFAULT);
-    }
     const std::string bytes = ToMacRoman(text);
-    if (!opened || file.Write(bytes.data(), bytes.size()) != bytes.size() || (durable && !file.Flush()) ||
-        !file.Close())
+    const wxString written = fresh ? path : path + ".new";
+    const int fd = open(written.fn_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC | (fresh ? O_EXCL : 0), 0666);
+    if (fd < 0)
     {
-        wxLogWarning("Impossible to open file '%s' for writing", path);
+        *reason = wxSysErrorMsgStr(errno);
         return false;
     }
-    return true;
+    size_t done = 0;
+    bool whole = true;
+    while (whole && done < bytes.size())
+    {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = ENOSPC;
+        whole = n > 0;
+        done += whole ? static_cast<size_t>(n) : 0;
+    }
+    whole = whole && (!durable || fsync(fd) == 0);
+    int error = errno;
+    whole = close(fd) == 0 && whole;
+    if (whole && !fresh && rename(written.fn_str(), path.fn_str()) != 0)
+        whole = false;
+    if (!whole)
+    {
+        error = errno == 0 ? error : errno;
+        unlink(written.fn_str());
+        *reason = wxSysErrorMsgStr(error);
+    }
+    return whole;
 }
 
 // A file a send still has to put in place, as its record keeps it.
@@ -103,9 +127,16 @@ struct Unplaced
 };
 
 const char kRecordSuffix[] = ".unplaced";
-const char kNewRecordSuffix[] = ".new";
+// Beside a record, the file it waits to put in place, as a link: the link is made whole by the
+// system, so that the file is named even when the record cannot be read.
+const char kFileSuffix[] = ".file";
 // Beside a record the user was told to settle by hand: told once, not at every start.
 const char kToldSuffix[] = ".told";
+
+StationRecords::Folder Records(const wxString& dir)
+{
+    return StationRecords::Folder(dir, kRecordSuffix);
+}
 
 wxString OrderName(int orderId)
 {
@@ -127,27 +158,12 @@ bool SameShop(const PurchaseOrder::Shop& recorded, const PurchaseOrder::Shop& sh
 {
     if (recorded.database != shop.database)
         return false;
+    // An older program named the shop by its identity row alone.
+    if (!recorded.identity.empty() && !recorded.identity.Contains(" "))
+        return recorded.identity == ShopIdentityRow(shop.identity);
     if (!recorded.identity.empty())
         return recorded.identity == shop.identity;
     return recorded.server == shop.server;
-}
-
-// The identity the shop's database was given when it was made (or brought up to date).
-bool ReadIdentity(mysqlDb* db, wxString* identity)
-{
-    char text[64] = {};
-    my_bool isNull = 0;
-    if (db == nullptr || !db->ExecSql("SELECT identity FROM shopidentity WHERE id = 1") || !db->GetNext() ||
-        !db->GetData(1, MYSQL_TYPE_VAR_STRING, text, sizeof text, &isNull) || isNull || text[0] == '\0')
-        return false;
-    *identity = wxString::FromAscii(text);
-    return true;
-}
-
-// Named by the send's key: order numbers of two shops' databases meet on one disk.
-wxString RecordPath(const wxString& dir, const std::string& key, const char* suffix = kRecordSuffix)
-{
-    return wxFileName(dir, wxString::FromAscii(key.c_str()) + suffix).GetFullPath();
 }
 
 // A rename or removal in a folder reaches the disk only with the folder itself.
@@ -161,138 +177,122 @@ bool SyncFolder(const wxString& dir)
     return synced;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+wxString LinkOf(const wxString& dir, const std::string& key)
 {
-    size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return wxFileName(dir, wxString::FromAscii(key.c_str()) + kFileSuffix).GetFullPath();
+}
+
+// The unfinished file a record's link names; empty when there is none.
+wxString LinkedFile(const wxString& dir, const std::string& key)
+{
+    char target[4096];
+    const ssize_t length = readlink(LinkOf(dir, key).fn_str(), target, sizeof target - 1);
+    if (length <= 0)
+        return wxString();
+    return wxString(std::string(target, static_cast<size_t>(length)).c_str(), wxConvFile);
+}
+
+// The record and the link beside it go.
+void Drop(const wxString& dir, const std::string& key, int fd)
+{
+    unlink(LinkOf(dir, key).fn_str());
+    const wxString record = Records(dir).PathOf(key);
+    unlink((record + kToldSuffix).fn_str());
+    Records(dir).Remove(key, fd);
 }
 
 // The record, on the disk and locked for as long as the returned descriptor is open (the lock
-// ends with the process, also when it is killed); -1, with the warning, when it cannot be
-// kept. It is written under a temporary name and linked to its own, so that a start listing
-// the folder meanwhile never reads half a record, and a record already there is never
-// replaced.
+// ends with the process, also when it is killed), with the link that names its file beside
+// it; -1, told, when it cannot be kept. A record already there is never replaced.
 int CreateRecord(const wxString& dir, const Unplaced& file)
 {
-    const wxString name = RecordPath(dir, file.key);
-    const wxString temporary = RecordPath(dir, file.key, kNewRecordSuffix);
-    int fd = -1;
-    if (wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
-        fd = open(temporary.fn_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+    const StationRecords::Fields fields{
+        {"supplier", std::to_string(file.supplierId)},
+        {"order", std::to_string(file.orderId)},
+        {"key", file.key},
+        {"shop", std::string(file.shop.identity.utf8_str())},
+        {"database", std::string(file.shop.database.utf8_str())},
+        {"date", file.label.day.IsValid() ? std::string(file.label.day.FormatISODate().utf8_str()) : "-"},
+        {"lines", std::to_string(file.label.lines)},
+        {"name", std::string(file.label.supplier.utf8_str())},
+        {"path", std::string(file.path.utf8_str())}};
+    wxString reason;
+    const int fd = Records(dir).Write(file.key, fields, false, &reason);
     if (fd >= 0)
     {
-        // A line feed in a supplier's name would end its field early.
-        wxString supplier = file.label.supplier;
-        supplier.Replace("\n", " ");
-        supplier.Replace("\r", " ");
-        const std::string text =
-            std::string(wxString::Format("supplier %d\norder %d\nkey %s\nshop %s\ndatabase %s\ndate %s\nlines %d\n"
-                                         "name %s\npath ",
-                                         file.supplierId, file.orderId, wxString::FromAscii(file.key.c_str()),
-                                         file.shop.identity, file.shop.database,
-                                         file.label.day.IsValid() ? file.label.day.FormatISODate() : wxString("-"),
-                                         file.label.lines, supplier)
-                            .utf8_str()) +
-            std::string(file.path.utf8_str()) + "\n";
-        const bool kept = flock(fd, LOCK_EX) == 0 && WriteAll(fd, text) && fsync(fd) == 0 &&
-                          link(temporary.fn_str(), name.fn_str()) == 0;
-        unlink(temporary.fn_str());
-        if (kept && SyncFolder(dir))
+        unlink(LinkOf(dir, file.key).fn_str()); // left by a record removed by hand
+        if (symlink((file.path + ".part").fn_str(), LinkOf(dir, file.key).fn_str()) == 0 && SyncFolder(dir))
             return fd;
-        if (kept)
-            unlink(name.fn_str());
-        close(fd);
+        reason = wxSysErrorMsgStr(errno);
+        Drop(dir, file.key, fd);
     }
-    wxLogWarning("Impossible to open file '%s' for writing", name);
+    wxLogWarning(L"%s could not be recorded on this station's disk (%s): it was not sent. Make room on the disk, "
+                 L"then send it again.",
+                 SendName(file), reason);
     return -1;
 }
 
-// A line "<name> <value>" at `at`, the value up to the line's end; `at` moves past it.
-bool ReadField(const std::string& bytes, size_t* at, const std::string& name, std::string* value)
+// The record's fields; false when they are not a purchase order file's.
+bool ReadRecord(const StationRecords::Fields& fields, Unplaced* file)
 {
-    const std::string prefix = name + " ";
-    if (bytes.compare(*at, prefix.size(), prefix) != 0)
+    bool found = false;
+    const std::string supplier = StationRecords::Value(fields, "supplier", &found);
+    if (!found)
         return false;
-    const size_t end = bytes.find('\n', *at);
-    if (end == std::string::npos)
+    const std::string order = StationRecords::Value(fields, "order", &found);
+    if (!found)
         return false;
-    *value = bytes.substr(*at + prefix.size(), end - *at - prefix.size());
-    *at = end + 1;
-    return true;
-}
-
-bool ReadRecord(int fd, Unplaced* file)
-{
-    std::string bytes;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<size_t>(n));
-    if (n < 0 || bytes.empty() || bytes.back() != '\n')
-        return false;
-    size_t at = 0;
-    std::string supplier, order, server, identity, database, day, lines, name;
-    if (!ReadField(bytes, &at, "supplier", &supplier) || !ReadField(bytes, &at, "order", &order))
+    const std::string path = StationRecords::Value(fields, "path", &found);
+    if (!found || path.empty())
         return false;
     // A record of a send without a key names neither its key nor its shop; one written
     // before shops kept an identity names the server instead, and its send is not labelled.
-    if (ReadField(bytes, &at, "key", &file->key) &&
-        !((ReadField(bytes, &at, "shop", &identity) || ReadField(bytes, &at, "server", &server)) &&
-          ReadField(bytes, &at, "database", &database)))
+    bool keyed = false, identified = false, named = false, database = false;
+    file->key = StationRecords::Value(fields, "key", &keyed);
+    const std::string identity = StationRecords::Value(fields, "shop", &identified);
+    const std::string server = StationRecords::Value(fields, "server", &named);
+    const std::string base = StationRecords::Value(fields, "database", &database);
+    if (keyed && !((identified || named) && database))
         return false;
-    if (!identity.empty() &&
-        !(ReadField(bytes, &at, "date", &day) && ReadField(bytes, &at, "lines", &lines) &&
-          ReadField(bytes, &at, "name", &name)))
-        return false;
-    const std::string pathPrefix = "path ";
-    if (bytes.compare(at, pathPrefix.size(), pathPrefix) != 0)
-        return false;
-    // A record whose numbers do not read whole is not this program's: it is left alone.
+    // A record whose numbers do not read whole is not this program's.
     const WholeLimits ids{1, 2147483647, false};
     wxString reason;
     if (!ReadTypedWhole(wxString::FromUTF8(supplier), ids, &file->supplierId, &reason) ||
         !ReadTypedWhole(wxString::FromUTF8(order), ids, &file->orderId, &reason))
         return false;
-    file->shop = {wxString::FromUTF8(server), wxString::FromUTF8(database), wxString::FromUTF8(identity)};
-    if (!identity.empty() && day != "-")
+    file->shop = {wxString::FromUTF8(server), wxString::FromUTF8(base), wxString::FromUTF8(identity)};
+    bool dated = false;
+    const std::string day = StationRecords::Value(fields, "date", &dated);
+    if (dated && day != "-")
     {
         const WholeLimits count{0, 2147483647, false};
         if (!file->label.day.ParseISODate(wxString::FromUTF8(day)) ||
-            !ReadTypedWhole(wxString::FromUTF8(lines), count, &file->label.lines, &reason))
+            !ReadTypedWhole(wxString::FromUTF8(StationRecords::Value(fields, "lines")), count, &file->label.lines,
+                            &reason))
             return false;
-        file->label.supplier = wxString::FromUTF8(name);
+        file->label.supplier = wxString::FromUTF8(StationRecords::Value(fields, "name"));
     }
-    file->path = wxString::FromUTF8(bytes.substr(at + pathPrefix.size(), bytes.size() - at - pathPrefix.size() - 1));
+    file->path = wxString::FromUTF8(path);
     return !file->path.empty();
 }
 
-// The waiting record that holds `path`, if any, whoever's it is.
-bool FindHolder(const wxString& dir, const wxString& path, Unplaced* holder)
+// A record places a file only in the folder it names it in, and only the program's own
+// unfinished file: its path named whole (no step out of the folder, nor a relative one), as
+// the link beside it names it, and its unfinished file a plain file, not a link that leads
+// elsewhere. Why not, in words, when it may not.
+wxString OutOfPlace(const wxString& dir, const std::string& key, const wxString& path)
 {
-    if (!wxDir::Exists(dir))
-        return false;
-    wxArrayString names;
-    wxDir::GetAllFiles(dir, &names, wxString("*") + kRecordSuffix, wxDIR_FILES);
-    for (const wxString& name : names)
-    {
-        const int fd = open(name.fn_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        const bool read = ReadRecord(fd, holder);
-        close(fd);
-        if (read && holder->path == path)
-            return true;
-    }
-    return false;
+    const wxString name = path.AfterLast('/');
+    if (!path.StartsWith("/") || name.empty() || name == "." || name == ".." || path.Contains("//") ||
+        path.Contains("/./") || path.Contains("/../"))
+        return "its path steps out of the folder it names";
+    const wxString linked = LinkedFile(dir, key);
+    if (!linked.empty() && linked != path + ".part")
+        return wxString::Format("the file beside it names '%s'", linked);
+    struct stat info;
+    if (lstat((path + ".part").fn_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return "its unfinished file is not a plain file";
+    return wxString();
 }
 
 enum class Stored
@@ -335,13 +335,13 @@ bool MoveIntoPlace(const Unplaced& file)
 
 // A record whose order can no longer be told stored: told once, then left to the user, and
 // dropped once its unfinished file is gone (put in place or removed, as told).
-void LeaveToTheUser(const Unplaced& file, const wxString& record, const wxString& text)
+void LeaveToTheUser(const wxString& dir, const std::string& key, const wxString& part, const wxString& text)
 {
-    const wxString told = record + kToldSuffix;
-    if (!wxFileExists(file.path + ".part"))
+    const wxString told = Records(dir).PathOf(key) + kToldSuffix;
+    struct stat info;
+    if (!part.empty() && lstat(part.fn_str(), &info) != 0)
     {
-        unlink(record.fn_str());
-        unlink(told.fn_str());
+        Drop(dir, key, -1);
         return;
     }
     if (wxFileExists(told))
@@ -355,7 +355,7 @@ void LeaveToTheUser(const Unplaced& file, const wxString& record, const wxString
 // A file whose send ended without a word: in place when its send's key is stored, removed
 // when it is not, and the record with it; the record stays when the database cannot say or
 // the move failed, for the next start. False when the database could not say.
-bool Settle(mysqlDb* db, const Unplaced& file, const wxString& record)
+bool Settle(mysqlDb* db, const Unplaced& file, const wxString& dir, const StationRecords::Folder::Entry& entry)
 {
     const wxString written = file.path + ".part";
     const Stored stored = KeyStored(db, file.key);
@@ -363,10 +363,9 @@ bool Settle(mysqlDb* db, const Unplaced& file, const wxString& record)
         return false;
     // The database forgets keys after some days: an older record's key not found says
     // nothing of its order.
-    const time_t oldest = time(nullptr) - time_t(kDoneActionDays) * 24 * 60 * 60;
-    if (stored == Stored::No && wxFileModificationTime(record) < oldest)
+    if (stored == Stored::No && StationRecords::OlderThanKeys(entry.since))
     {
-        LeaveToTheUser(file, record,
+        LeaveToTheUser(dir, entry.key, written,
                        wxString::Format(L"The file of %s waited more than %d days to be put in place: whether the "
                                         L"order was stored can no longer be told.\nCheck the order, then put '%s' in "
                                         L"place or remove it.",
@@ -385,11 +384,34 @@ bool Settle(mysqlDb* db, const Unplaced& file, const wxString& record)
         else if (!wxFileExists(file.path))
             wxLogWarning(L"%s is stored, but its file '%s' is missing", SendName(file), file.path);
     }
-    else if (wxFileExists(written) && wxRemoveFile(written))
+    else if (wxFileExists(written) && unlink(written.fn_str()) == 0)
         wxLogMessage(L"%s was not stored: its unfinished file '%s' was removed", SendName(file), written);
-    unlink(record.fn_str());
-    unlink((record + kToldSuffix).fn_str());
+    Drop(dir, entry.key, -1);
     return true;
+}
+
+// A record that cannot be read: the file it waited to put in place is named, from the link
+// beside it, and the record stays until the user has acted (the file put in place or
+// removed, or the record removed).
+void TellUnread(const wxString& dir, const StationRecords::Folder::Entry& entry)
+{
+    const wxString part = LinkedFile(dir, entry.key);
+    struct stat info;
+    if (!part.empty() && lstat(part.fn_str(), &info) != 0)
+    {
+        Drop(dir, entry.key, -1); // its file was put in place or removed, as told
+        return;
+    }
+    if (!part.empty())
+        StationRecords::TellUnread(
+            entry, wxString::Format("the file '%s' it waited to put in place may be a stored purchase order's. Check "
+                                    "the supplier's orders, then put the file in place (its name without '.part') "
+                                    "or remove it, and remove the record.",
+                                    part));
+    else
+        StationRecords::TellUnread(entry, "it may be of a purchase order's file waiting to be put in place, which "
+                                          "it cannot name (a file ending in '.part' in the folder it was sent to). "
+                                          "Check the supplier's orders, then remove the record.");
 }
 } // namespace
 
@@ -443,7 +465,11 @@ wxString WebsitePage(const wxString& website)
 
 bool WriteFile(const wxString& path, const wxString& text)
 {
-    return WriteBytes(path, text, false);
+    wxString reason;
+    if (WriteBytes(path, text, false, false, &reason))
+        return true;
+    wxLogWarning("Impossible to open file '%s' for writing", path);
+    return false;
 }
 
 Shop ShopOf(const wxString& host, unsigned port, const wxString& database)
@@ -455,7 +481,7 @@ bool IdentifyShop(Shop* shop)
 {
     ZAVTables tables;
     wxString identity;
-    const bool read = ReadIdentity(tables.GetDb(), &identity);
+    const bool read = ReadShopIdentity(tables.GetDb(), &identity);
     if (read)
         shop->identity = identity;
     return read;
@@ -478,12 +504,18 @@ bool PendingFile::Write(const wxString& text)
 {
     const wxString temporary = m_path + ".part";
     // The next start would take this text for the holder's, or the holder's for this one's.
-    Unplaced holder;
-    if (FindHolder(m_recordsDir, m_path, &holder))
+    for (StationRecords::Folder::Entry& entry : Records(m_recordsDir).List(false))
     {
-        wxLogWarning(L"The file name '%s' is held by %s, whose file is not in place yet: choose another name.",
-                     m_path, SendName(holder));
-        return false;
+        Unplaced holder;
+        const bool read = entry.state == StationRecords::Folder::State::Read && ReadRecord(entry.fields, &holder);
+        if (entry.fd >= 0)
+            close(entry.fd);
+        if (read && holder.path == m_path)
+        {
+            wxLogWarning(L"The file name '%s' is held by %s, whose file is not in place yet: choose another name.",
+                         m_path, SendName(holder));
+            return false;
+        }
     }
     if (wxFileExists(temporary))
     {
@@ -498,16 +530,21 @@ bool PendingFile::Write(const wxString& text)
                      m_path);
         return false;
     }
-    m_record = CreateRecord(m_recordsDir, Unplaced{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop, m_label});
+    const Unplaced file{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop, m_label};
+    m_record = CreateRecord(m_recordsDir, file);
     if (m_record < 0)
         return false;
     // On the disk before the order's commit: the start that places it after a crash must
     // find the whole file.
-    if (WriteBytes(temporary, text, true, false))
+    wxString reason;
+    if (WriteBytes(temporary, text, true, true, &reason))
     {
         m_written = true;
         return true;
     }
+    wxLogWarning(L"The file of %s could not be written as '%s' (%s): it was not sent. Make room on that disk, or "
+                 L"choose another folder, then send it again.",
+                 SendName(file), temporary, reason);
     Withdraw();
     return false;
 }
@@ -524,12 +561,11 @@ bool PendingFile::Place()
 void PendingFile::Withdraw()
 {
     if (m_written)
-        wxRemoveFile(m_path + ".part");
+        unlink((m_path + ".part").fn_str());
     m_written = false;
     if (m_record < 0)
         return;
-    unlink(RecordPath(m_recordsDir, m_key.Text()).fn_str());
-    close(m_record);
+    Drop(m_recordsDir, m_key.Text(), m_record);
     m_record = -1;
 }
 
@@ -537,48 +573,61 @@ void SettleUnplaced(const wxString& recordsDir, const Shop& shop)
 {
     if (!wxDir::Exists(recordsDir))
         return;
-    wxArrayString names;
-    wxDir::GetAllFiles(recordsDir, &names, wxEmptyString, wxDIR_FILES);
-    names.Sort();
+    {
+        // What a record left beside it once the record itself went (settled by another copy
+        // of the program, or removed by the user).
+        wxLogNull quiet;
+        wxArrayString names;
+        wxDir::GetAllFiles(recordsDir, &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        for (const wxString& name : names)
+            if ((name.EndsWith(kToldSuffix) || name.EndsWith(kFileSuffix)) &&
+                !wxFileExists(name.BeforeLast('.') + (name.EndsWith(kFileSuffix) ? kRecordSuffix : "")))
+                unlink(name.fn_str());
+    }
     // One action: a silent server is waited for once and told once, and every record is kept.
     ServerAction action;
     std::unique_ptr<ZAVTables> tables;
     Shop here = shop;
     bool unanswered = false;
-    for (const wxString& name : names)
+    for (StationRecords::Folder::Entry& entry : Records(recordsDir).List(true))
     {
-        const bool record = name.EndsWith(kRecordSuffix);
-        if (name.EndsWith(kToldSuffix) && !wxFileExists(name.BeforeLast('.')))
-            unlink(name.fn_str()); // its record was settled by another copy of the program
-        if (!record && !name.EndsWith(kNewRecordSuffix))
+        // Busy: its send still runs in another copy of the program.
+        if (entry.state == StationRecords::Folder::State::Busy)
             continue;
-        const int fd = open(name.fn_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        // Locked: its send still runs in another copy of the program.
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        Unplaced file;
+        if (entry.state == StationRecords::Folder::State::Read && !ReadRecord(entry.fields, &file))
         {
-            Unplaced file;
-            if (!record || !ReadRecord(fd, &file))
-                unlink(name.fn_str()); // never finished, so its send ended before writing the file
-            else if (file.key.empty())
-                LeaveToTheUser(file, name,
-                               wxString::Format(L"The file of %s was never put in place, and whether the order was "
-                                                L"stored can not be told.\nCheck the order, then put '%s.part' in "
-                                                L"place or remove it.",
-                                                SendName(file), file.path));
-            else if (file.shop.database == here.database && !unanswered)
-            {
-                if (!tables)
-                {
-                    tables = std::make_unique<ZAVTables>();
-                    unanswered = here.identity.empty() && !ReadIdentity(tables->GetDb(), &here.identity);
-                }
-                if (!unanswered && SameShop(file.shop, here))
-                    unanswered = !Settle(tables->GetDb(), file, name);
-            }
+            entry.state = StationRecords::Folder::State::Damaged;
+            entry.reason = "its fields are not those of a purchase order's file";
         }
-        close(fd);
+        const wxString refused =
+            entry.state == StationRecords::Folder::State::Read ? OutOfPlace(recordsDir, entry.key, file.path) : "";
+        if (entry.state != StationRecords::Folder::State::Read)
+            TellUnread(recordsDir, entry);
+        else if (!refused.empty())
+            StationRecords::TellOnce(entry.path,
+                                     wxString::Format("The record '%s' names '%s' as its purchase order's file, which "
+                                                      "it may not place (%s): nothing was moved nor removed. Check "
+                                                      "it, then remove the record.",
+                                                      entry.path, file.path, refused));
+        else if (file.key.empty())
+            LeaveToTheUser(recordsDir, entry.key, file.path + ".part",
+                           wxString::Format(L"The file of %s was never put in place, and whether the order was "
+                                            L"stored can not be told.\nCheck the order, then put '%s.part' in "
+                                            L"place or remove it.",
+                                            SendName(file), file.path));
+        else if (file.shop.database == here.database && !unanswered)
+        {
+            if (!tables)
+            {
+                tables = std::make_unique<ZAVTables>();
+                unanswered = here.identity.empty() && !ReadShopIdentity(tables->GetDb(), &here.identity);
+            }
+            if (!unanswered && SameShop(file.shop, here))
+                unanswered = !Settle(tables->GetDb(), file, recordsDir, entry);
+        }
+        if (entry.fd >= 0)
+            close(entry.fd);
     }
 }
 

@@ -1,21 +1,22 @@
 #include "common/HeldTries.h"
 
 #include "common/Questions.h"
+#include "common/StationRecords.h"
 #include "data/ConnectionSource.h"
+#include "data/ShopIdentity.h"
 
 #include <wx/app.h>
-#include <wx/dir.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace
@@ -28,6 +29,11 @@ struct Held
     HeldTries::Try what;
     bool left = false;
     bool identified = false; // the record names the shop by its identity
+    time_t since = 0;        // when it was first kept
+    // The shop it was kept for, as its record names it.
+    wxString server;
+    wxString database;
+    wxString identity;
 };
 
 struct Place
@@ -48,6 +54,11 @@ Place& ThePlace()
     return place;
 }
 
+StationRecords::Folder Records()
+{
+    return StationRecords::Folder(ThePlace().dir, kSuffix);
+}
+
 // Set while a try this program left waits to be looked for, and once a look is posted.
 std::atomic<bool> leftWaiting{false};
 std::atomic<bool> lookPosted{false};
@@ -55,70 +66,20 @@ std::atomic<bool> lookPosted{false};
 // as soon as the server answers.
 std::atomic<bool> unidentifiedKept{false};
 
-wxString RecordPath(const std::string& key)
+// One line a field. The server stays beside the identity: a program that knows only the
+// older form still finds its shop's records; the words come before the time they were kept
+// for the same reason.
+StationRecords::Fields RecordFields(const std::string& key, const Held& held)
 {
-    return wxFileName(ThePlace().dir, wxString::FromAscii(key.c_str()) + kSuffix).GetFullPath();
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// One line a field: the words are the program's own, and never hold a line feed.
-std::string RecordText(const std::string& key, const HeldTries::Try& what)
-{
-    Place& place = ThePlace();
-    wxString text = what.text;
-    wxString again = what.again;
-    text.Replace("\n", " ");
-    again.Replace("\n", " ");
-    // The server stays beside the identity: a program that knows only the older form still
-    // finds its shop's records.
-    const std::string shop =
-        place.identity.empty() ? std::string() : "shop " + std::string(place.identity.utf8_str()) + "\n";
-    return "key " + key + "\nserver " + std::string(place.server.utf8_str()) + "\ndatabase " +
-           std::string(place.database.utf8_str()) + "\n" + shop + "text " + std::string(text.utf8_str()) + "\nagain " +
-           std::string(again.utf8_str()) + "\n";
-}
-
-// The record written whole (under another name first, so that a half-written one is never
-// read) and locked; -1 when the disk refused it, which was told.
-int WriteRecord(const std::string& key, const HeldTries::Try& what)
-{
-    const wxString name = RecordPath(key);
-    const wxString temporary = name + ".new";
-    int fd = -1;
-    if (wxFileName::Mkdir(ThePlace().dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
-        fd = open(temporary.fn_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0)
-    {
-        if (flock(fd, LOCK_EX) == 0 && WriteAll(fd, RecordText(key, what)) && fsync(fd) == 0 &&
-            rename(temporary.fn_str(), name.fn_str()) == 0)
-        {
-            const int folder = open(ThePlace().dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (folder >= 0)
-            {
-                fsync(folder);
-                close(folder);
-            }
-            return fd;
-        }
-        close(fd);
-        unlink(temporary.fn_str());
-    }
-    wxLogWarning("Impossible to open file '%s' for writing", name);
-    return -1;
+    StationRecords::Fields fields{{"key", key},
+                                  {"server", std::string(held.server.utf8_str())},
+                                  {"database", std::string(held.database.utf8_str())}};
+    if (!held.identity.empty())
+        fields.emplace_back("shop", std::string(held.identity.utf8_str()));
+    fields.emplace_back("text", std::string(held.what.text.utf8_str()));
+    fields.emplace_back("again", std::string(held.what.again.utf8_str()));
+    fields.emplace_back("since", std::to_string(static_cast<long long>(held.since)));
+    return fields;
 }
 
 struct Record
@@ -128,37 +89,27 @@ struct Record
     wxString database;
     wxString identity; // empty in a record written before the shop's identity was known
     HeldTries::Try what;
+    time_t since = 0;
 };
 
-bool ReadRecord(int fd, Record* record)
+bool ReadRecord(const StationRecords::Folder::Entry& entry, Record* record)
 {
-    std::string bytes;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, static_cast<size_t>(n));
-    if (n < 0 || bytes.empty() || bytes.back() != '\n')
-        return false;
-    const char* const names[] = {"key", "server", "database", "shop", "text", "again"};
-    std::string values[6];
-    size_t at = 0;
-    for (size_t i = 0; i < 6; ++i)
-    {
-        const std::string prefix = std::string(names[i]) + " ";
-        if (i == 3 && bytes.compare(at, prefix.size(), prefix) != 0)
-            continue; // written before the shop's identity was known
-        const size_t end = bytes.find('\n', at);
-        if (end == std::string::npos || bytes.compare(at, prefix.size(), prefix) != 0)
-            return false;
-        values[i] = bytes.substr(at + prefix.size(), end - at - prefix.size());
-        at = end + 1;
-    }
-    record->key = values[0];
-    record->server = wxString::FromUTF8(values[1]);
-    record->database = wxString::FromUTF8(values[2]);
-    record->identity = wxString::FromUTF8(values[3]);
-    record->what = {wxString::FromUTF8(values[4]), wxString::FromUTF8(values[5])};
-    return ActionKey::FromText(record->key).IsValid();
+    bool key = false, server = false, database = false, text = false, again = false;
+    record->key = StationRecords::Value(entry.fields, "key", &key);
+    record->server = wxString::FromUTF8(StationRecords::Value(entry.fields, "server", &server));
+    record->database = wxString::FromUTF8(StationRecords::Value(entry.fields, "database", &database));
+    record->identity = wxString::FromUTF8(StationRecords::Value(entry.fields, "shop"));
+    record->what = {wxString::FromUTF8(StationRecords::Value(entry.fields, "text", &text)),
+                    wxString::FromUTF8(StationRecords::Value(entry.fields, "again", &again))};
+    record->since = entry.since;
+    return key && server && database && text && again && record->key == entry.key &&
+           ActionKey::FromText(record->key).IsValid();
+}
+
+// "the sale of 33.20 of 12:04", inside a sentence.
+wxString Inside(const wxString& text)
+{
+    return text.empty() ? text : text.Left(1).Lower() + text.Mid(1);
 }
 
 // Tells what became of a try; false when the server could not say.
@@ -170,7 +121,13 @@ bool Tell(const Record& record)
         wxLogMessage("%s was stored.", record.what.text);
         return true;
     case UnitOutcome::NotStored:
-        wxLogWarning("%s was not stored: it can be %s.", record.what.text, record.what.again);
+        // The server forgets keys after some days: a key it no longer has may have been stored.
+        if (StationRecords::OlderThanKeys(record.since))
+            wxLogWarning("%s was tried too long ago to tell whether it was stored: the server keeps the keys of "
+                         "what it stored %d days only. Check it before it is %s.",
+                         record.what.text, kDoneActionDays, record.what.again);
+        else
+            wxLogWarning("%s was not stored: it can be %s.", record.what.text, record.what.again);
         return true;
     case UnitOutcome::Unknown:
         break;
@@ -186,7 +143,18 @@ bool OfThisShop(const Record& record)
         return false;
     if (record.identity.empty() || place.identity.empty())
         return record.server == place.server;
+    // An older program named the shop by its identity row alone.
+    if (!record.identity.Contains(" "))
+        return record.identity == ShopIdentityRow(place.identity);
     return record.identity == place.identity;
+}
+
+void TellDamaged(const StationRecords::Folder::Entry& entry)
+{
+    StationRecords::TellUnread(entry, "it may hold a try the server did not confirm (a sale, an order's Proceed, "
+                                      "a check-in, a save, a purchase order sent), and what became of that try "
+                                      "is not known. The record is left as it is: check what was tried, then "
+                                      "remove it.");
 }
 
 // Once the shop's identity is known, the records this program keeps name the shop by it.
@@ -196,7 +164,8 @@ void IdentifyKept()
     if (place.identity.empty())
         return;
     for (auto& entry : place.held)
-        if (entry.second.fd >= 0 && !entry.second.identified)
+        if (entry.second.fd >= 0 && !entry.second.identified && entry.second.server == place.server &&
+            entry.second.database == place.database)
             HeldTries::Keep(ActionKey::FromText(entry.first), entry.second.what);
     unidentifiedKept = false;
 }
@@ -246,6 +215,12 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
     place.dir = dir;
     place.server = server;
     place.database = database;
+    // A login is a start: a record that cannot be read is told again.
+    StationRecords::TellAgain();
+    // Read now, so that a try kept before any look names the shop by it; a server that
+    // cannot tell now is asked again when a record is looked for.
+    if (!dir.empty() && place.identity.empty() && place.identify && !place.identify(&place.identity))
+        place.identity.clear();
     ConnectionSource::SetAnsweredHook(&OnServerAnswered);
 }
 
@@ -256,11 +231,31 @@ void Keep(const ActionKey& key, const Try& what)
         return;
     Held& held = place.held[key.Text()];
     held.what = what;
-    const int fd = WriteRecord(key.Text(), what);
+    if (held.since == 0)
+        held.since = time(nullptr);
+    // A record kept already names the shop it was kept for.
+    if (held.fd < 0)
+    {
+        held.server = place.server;
+        held.database = place.database;
+    }
+    if (held.server == place.server && held.database == place.database)
+        held.identity = place.identity;
+    wxString reason;
+    const int fd = Records().Write(key.Text(), RecordFields(key.Text(), held), true, &reason);
+    if (fd < 0)
+    {
+        // The record kept before, if any, stays with its lock.
+        if (held.fd < 0)
+            wxLogWarning("%s could not be kept on this station's disk (%s): %s will not be looked for if the "
+                         "program ends. Keep the program open until the server answers.",
+                         what.text, reason, Inside(what.text));
+        return;
+    }
     if (held.fd >= 0)
         close(held.fd);
     held.fd = fd;
-    held.identified = !place.identity.empty();
+    held.identified = !held.identity.empty();
     if (!held.identified && place.identify)
         unidentifiedKept = true;
 }
@@ -271,9 +266,8 @@ void Settle(const ActionKey& key)
     const auto found = place.held.find(key.Text());
     if (found == place.held.end())
         return;
-    unlink(RecordPath(key.Text()).fn_str());
     if (found->second.fd >= 0)
-        close(found->second.fd);
+        Records().Remove(key.Text(), found->second.fd);
     place.held.erase(found);
     UpdateWaiting();
 }
@@ -295,7 +289,16 @@ void Leave(const ActionKey& key, const Try& what)
     const auto found = place.held.find(key.Text());
     if (found == place.held.end() || found->second.fd < 0)
         Keep(key, what);
-    place.held[key.Text()].left = true;
+    Held& held = place.held[key.Text()];
+    if (held.since == 0)
+    {
+        held.what = what;
+        held.since = time(nullptr);
+        held.server = place.server;
+        held.database = place.database;
+        held.identity = place.identity;
+    }
+    held.left = true;
     leftWaiting = true;
 }
 
@@ -320,63 +323,60 @@ bool AnyHeld()
 void LookForLeft()
 {
     Place& place = ThePlace();
-    if (place.dir.empty() || !wxDir::Exists(place.dir))
+    if (place.dir.empty())
         return;
-    wxArrayString names;
-    wxDir::GetAllFiles(place.dir, &names, wxString("*") + kSuffix, wxDIR_FILES);
-    names.Sort();
+    // This program's own records are read from what it wrote: its lock on them would refuse
+    // it a second one. Those its windows still hold are not looked for.
+    std::set<std::string> own;
+    std::vector<StationRecords::Folder::Entry> entries;
+    for (const auto& entry : place.held)
+    {
+        own.insert(entry.first);
+        if (!entry.second.left)
+            continue;
+        StationRecords::Folder::Entry mine;
+        mine.key = entry.first;
+        mine.fd = entry.second.fd;
+        mine.fields = RecordFields(entry.first, entry.second);
+        mine.since = entry.second.since;
+        entries.push_back(mine);
+    }
+    for (StationRecords::Folder::Entry& entry : Records().List(true, own))
+        if (entry.state != StationRecords::Folder::State::Busy) // another copy of the program holds it
+            entries.push_back(entry);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.key < b.key; });
     // One action: a silent server is waited for once and told once, and every record is kept.
     ServerAction action;
-    // Read only when there is a record: a start that finds none sends no statement for it. A
-    // server that cannot say leaves every record for the next look.
-    if (!names.empty() && place.identity.empty() && place.identify && !place.identify(&place.identity))
-    {
+    // A server that cannot say leaves every record for the next look.
+    bool unanswered =
+        !entries.empty() && place.identity.empty() && place.identify && !place.identify(&place.identity);
+    if (unanswered)
         place.identity.clear();
-        UpdateWaiting();
-        return;
-    }
-    for (const wxString& name : names)
+    for (StationRecords::Folder::Entry& entry : entries)
     {
-        const std::string key(wxFileName(name).GetName().ToAscii());
-        const auto mine = place.held.find(key);
-        // Still held by a window of this program.
-        if (mine != place.held.end() && !mine->second.left)
-            continue;
-        int fd = mine != place.held.end() ? mine->second.fd : -1;
-        const bool own = fd >= 0;
-        if (!own)
-        {
-            fd = open(name.fn_str(), O_RDWR | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            // Locked: another copy of the program running on this station holds it.
-            if (flock(fd, LOCK_EX | LOCK_NB) != 0)
-            {
-                close(fd);
-                continue;
-            }
-        }
+        const bool mine = own.count(entry.key) != 0;
         Record record;
-        const bool read = lseek(fd, 0, SEEK_SET) == 0 && ReadRecord(fd, &record) && record.key == key;
-        bool settled = false;
-        if (read && OfThisShop(record))
+        if (entry.state == StationRecords::Folder::State::Read && !ReadRecord(entry, &record))
         {
-            settled = Tell(record);
-            if (!settled)
+            entry.state = StationRecords::Folder::State::Damaged;
+            entry.reason = "its fields are not those of a try";
+        }
+        if (entry.state != StationRecords::Folder::State::Read)
+            TellDamaged(entry);
+        else if (!unanswered && OfThisShop(record))
+        {
+            unanswered = !Tell(record);
+            if (!unanswered)
             {
-                if (!own)
-                    close(fd);
-                break;
+                Records().Remove(entry.key, entry.fd);
+                if (mine)
+                    place.held.erase(entry.key);
+                continue;
             }
         }
-        if (settled)
-        {
-            unlink(name.fn_str());
-            if (own)
-                place.held.erase(mine);
-        }
-        if (!own || settled)
-            close(fd);
+        if (!mine && entry.fd >= 0)
+            close(entry.fd);
     }
     IdentifyKept();
     UpdateWaiting();

@@ -24,11 +24,13 @@ namespace HeldTries
 // Where this station keeps the records, and the shop the program logged into (the server as
 // "host:port", the database): records of another shop are left alone, as its keys are in
 // another database. Until it is set, nothing is kept on disk.
-// `identify`, when given, reads the identity the shop's database keeps: a record names the
-// shop by it once it is known, so that the same shop is found however its server is reached
-// (another host name, another node of its cluster). It is asked only when a record is looked
-// for, never at a start that finds none; a record written before it was known, or by an
-// older program, names the server as the station logged into it instead.
+// `identify`, when given, reads the identity of the shop (ReadShopIdentity): it is asked at
+// once, so that every record kept afterwards names the shop by it, and the same shop is found
+// however its server is reached (another host name, another port that leads to it, another
+// node of its cluster), while a copy of its database on another server is not taken for it.
+// A server that cannot tell then is asked again when a record is looked for; until then, and
+// in a record written by an older program, the record names the server as the station logged
+// into it. A login is a start: a record that cannot be read is told again.
 // `alsoSettle`, when given, runs after each look made because the server answered again:
 // what else a silent server left waiting (a purchase order's file) is settled with it.
 void SetPlace(const wxString& dir, const wxString& server, const wxString& database,
@@ -61,7 +63,12 @@ bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what);
 bool AnyHeld();
 
 // Looks for the tries left by this program and by programs ended meanwhile, for this shop:
-// each one found stored or not stored is told and its record removed; a server that cannot
-// say is asked once, and the records stay for the next look.
+// each one found stored or not stored is told and its record removed; one not found whose key
+// the server may have forgotten meanwhile (kept longer than the keys are) is told as one whose
+// fate can no longer be told. A server that cannot say is asked once, and the records stay
+// for the next look. A record that cannot be read is told, named, and left for the user.
+//
+// A try that cannot be kept on the disk (full, or refused) is told at once: it is looked for
+// in this run only, and never if the program ends first.
 void LookForLeft();
 } // namespace HeldTries

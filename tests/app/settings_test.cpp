@@ -2,15 +2,18 @@
 #include "app/GB.h"
 #include "app/ZAVApp.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/SmallDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include <wx/cmndata.h>
+#include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 
@@ -349,3 +352,50 @@ TEST(UserResourcesTest, CopiesWhatIsMissingOrCorrectedAndKeepsTheUsersEdits)
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
 } // namespace
+
+// A first start whose home has no room: each resource is copied whole or not at all, and the
+// copy is recorded only once whole. Once there is room, the next start copies everything, and
+// an empty copy an older program left on a full disk is never taken for the user's edit.
+TEST(UserResourcesTest, AFullDiskCopiesNothingHalfAndTheNextStartCopiesAll)
+{
+    zavtest::SmallDisk disk("zav-resources-disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no file system of the test's own (mounting needs root)";
+    zavtest::TempFolder installed("zav-resources-installed");
+    const std::map<std::string, std::string> files = {
+        {"splash.png", std::string(3000, 'p')}, {"lists/list_0.png", "list"}, {".orderST.txt", "order template"}};
+    for (const auto& [name, bytes] : files)
+    {
+        wxFileName::Mkdir(wxFileName(installed.Path() + "/" + name).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        std::ofstream(installed.Path() + "/" + name, std::ios::binary) << bytes;
+    }
+    const wxString user = disk.Path() + "/resources";
+    const auto read = [&user](const std::string& name) {
+        std::ifstream in((user + "/" + name).ToStdString(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return in ? text.str() : std::string("<missing>");
+    };
+    ASSERT_TRUE(wxFileName::Mkdir(user, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    // What an older program left on a full disk: an empty copy, and no record.
+    std::ofstream((user + "/.orderST.txt").ToStdString());
+    disk.Fill();
+
+    wxString reason;
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(ZAVApp::UpdateUserResources(installed.Path(), user, &reason));
+    EXPECT_EQ(reason, "No space left on device");
+    EXPECT_EQ(CapturingLog::Get().Dump(), "") << "no line of the toolkit's";
+    for (const auto& [name, bytes] : files)
+        EXPECT_TRUE(read(name) == "<missing>" || (name == ".orderST.txt" && read(name).empty())) << name;
+    EXPECT_EQ(read(".installed"), "<missing>");
+    wxArrayString left;
+    wxDir::GetAllFiles(user, &left, "*.new", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(left.GetCount(), 0u);
+
+    disk.Free();
+    EXPECT_TRUE(ZAVApp::UpdateUserResources(installed.Path(), user, &reason));
+    for (const auto& [name, bytes] : files)
+        EXPECT_EQ(read(name), bytes) << name;
+    EXPECT_NE(read(".installed"), "<missing>");
+}

@@ -1,5 +1,6 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/PurchaseOrder.h"
+#include "common/StationRecords.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "data/ConnectionSource.h"
 #include "data/DbValue.h"
@@ -13,7 +14,9 @@
 #include "tests/mail/MailPump.h"
 #include "tests/support/CommitRelay.h"
 #include "tests/support/ExpectRun.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/Stations.h"
+#include "tests/support/WithoutFileOverride.h"
 
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
@@ -33,6 +36,7 @@
 #include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +83,15 @@ const char* const kOrdersWithoutLines =
     "SELECT COUNT(*) FROM orders WHERE contacts_id = 5"
     " AND NOT EXISTS (SELECT 1 FROM orderdetails WHERE orderdetails.po_id = orders.id)";
 
+// What the user read, without the levels.
+wxString LoggedText()
+{
+    wxString text;
+    for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+        text += (text.empty() ? "" : "\n") + entry.text;
+    return text;
+}
+
 // Where this station records the files it has still to put in place.
 wxString RecordsDir()
 {
@@ -101,7 +114,7 @@ size_t RecordsLeft()
 {
     wxArrayString names;
     if (wxDir::Exists(RecordsDir()))
-        wxDir::GetAllFiles(RecordsDir(), &names, wxEmptyString, wxDIR_FILES);
+        wxDir::GetAllFiles(RecordsDir(), &names, "*.unplaced", wxDIR_FILES);
     return names.GetCount();
 }
 
@@ -936,4 +949,180 @@ TEST_F(PurchaseOrderTest, ASendRepeatedWhileTheServerIsStillSilentStaysHeld)
     EXPECT_EQ(RecordsLeft(), 0u);
     wxGetTopLevelParent(panel)->Destroy();
     ConnectionSource::SetParameters(zavtest::TestParameters());
+}
+
+// A record that cannot be read is never removed nor passed over: the user reads which record it
+// is and the unfinished file it waited to put in place, once a start; both stay until the user
+// has acted on the file.
+TEST_F(PurchaseOrderTest, ARecordThatCannotBeReadNamesItsFileAndStays)
+{
+    const struct
+    {
+        const char* what;
+        size_t keep; // bytes of the record kept, or all of them
+        const char* replace;
+        mode_t mode;
+        const char* reason;
+    } cases[] = {
+        {"empty", 0, nullptr, 0600, "it is empty"},
+        {"cut short", 30, nullptr, 0600, "it is cut short"},
+        {"its last line feed missing", std::string::npos - 1, nullptr, 0600, "it is cut short"},
+        {"binary", std::string::npos, "\x89PNG\r\n\x1a\n\x00\x01", 0600, "it is not text"},
+        {"unreadable by this account", std::string::npos, nullptr, 0000, "Permission denied"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString csv = ResourcesDir() + "damaged.csv";
+        const ActionKey key;
+        {
+            PurchaseOrder::PendingFile file(csv, 5, 9100, RecordsDir(), key, TestShop());
+            ASSERT_TRUE(file.Write("the order's text\n"));
+        }
+        Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')"); // the order is stored
+        std::string bytes = FileBytes(RecordOf(key));
+        if (c.replace)
+            bytes = std::string(c.replace, 10);
+        else if (c.keep == std::string::npos - 1)
+            bytes.pop_back();
+        else if (c.keep != std::string::npos)
+            bytes.resize(c.keep);
+        {
+            wxFFile record(RecordOf(key), "wb");
+            record.Write(bytes.data(), bytes.size());
+        }
+        chmod(RecordOf(key).fn_str(), c.mode);
+        const wxString told = wxString::Format("The record '%s' could not be read (%s): the file '%s.part' it waited "
+                                               "to put in place may be a stored purchase order's.",
+                                               RecordOf(key), c.reason, csv);
+        for (int start = 0; start < 2; ++start)
+        {
+            CapturingLog::Get().Clear();
+            {
+                zavtest::WithoutFileOverride plainUser;
+                PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+            }
+            EXPECT_EQ(LoggedText().StartsWith(told), start == 0) << CapturingLog::Get().Dump();
+            EXPECT_TRUE(wxFileExists(RecordOf(key)));
+            EXPECT_EQ(FileBytes(csv + ".part"), "the order's text\n");
+        }
+        // The user put the file in place: the record goes with it at the next start.
+        chmod(RecordOf(key).fn_str(), 0600);
+        ASSERT_TRUE(wxRenameFile(csv + ".part", csv));
+        CapturingLog::Get().Clear();
+        StationRecords::TellAgain();
+        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        EXPECT_EQ(CapturingLog::Get().Dump(), "");
+        EXPECT_EQ(RecordsLeft(), 0u);
+        wxRemoveFile(csv);
+        StationRecords::TellAgain();
+    }
+}
+
+// A record names the file it places; one planted or changed to place another (a path stepping
+// out of its folder, a path the link beside it does not name, an unfinished file that is a link
+// leading elsewhere) is refused and told, and nothing is moved.
+TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
+{
+    const wxString victim = ResourcesDir() + "victim.txt";
+    ASSERT_TRUE(wxFileName::Mkdir(ResourcesDir() + "sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const struct
+    {
+        const char* what;
+        wxString path; // written into the record in place of the file it was made for
+        bool partIsALink;
+        const char* reason;
+    } cases[] = {
+        {"a path stepping out of its folder", ResourcesDir() + "sub/../victim.txt", false,
+         "its path steps out of the folder it names"},
+        {"another path than its link's", victim, false, "the file beside it names"},
+        {"an unfinished file that is a link", wxString(), true, "its unfinished file is not a plain file"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString csv = ResourcesDir() + "planted.csv";
+        const ActionKey key;
+        {
+            PurchaseOrder::PendingFile file(csv, 5, 9200, RecordsDir(), key, TestShop());
+            ASSERT_TRUE(file.Write("the order's text\n"));
+        }
+        Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+        ASSERT_TRUE(PurchaseOrder::WriteFile(victim, "the user's own file\n"));
+        ASSERT_TRUE(PurchaseOrder::WriteFile(victim + ".part", "planted\n"));
+        wxString named = csv;
+        if (!c.path.empty())
+        {
+            std::string record = FileBytes(RecordOf(key));
+            const std::string from = std::string(csv.utf8_str()) + "\n";
+            record.replace(record.rfind(from), from.size(), std::string(c.path.utf8_str()) + "\n");
+            wxFFile(RecordOf(key), "wb").Write(record.data(), record.size());
+            named = c.path;
+        }
+        if (c.partIsALink)
+        {
+            ASSERT_TRUE(wxRemoveFile(csv + ".part"));
+            ASSERT_EQ(symlink((victim + ".part").fn_str(), (csv + ".part").fn_str()), 0);
+        }
+        CapturingLog::Get().Clear();
+        StationRecords::TellAgain();
+        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        EXPECT_TRUE(LoggedText().StartsWith(
+            wxString::Format("The record '%s' names '%s' as its purchase order's file, which it may not place (%s",
+                             RecordOf(key), named, c.reason)))
+            << CapturingLog::Get().Dump();
+        EXPECT_EQ(FileBytes(victim), "the user's own file\n");
+        EXPECT_EQ(FileBytes(victim + ".part"), "planted\n");
+        EXPECT_FALSE(wxFileExists(csv));
+        EXPECT_TRUE(wxFileExists(RecordOf(key))) << "left for the user";
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
+        wxRemoveFile(csv + ".part");
+        wxRemoveFile(victim + ".part");
+    }
+}
+
+// A full disk where the supplier's file goes, or where the station keeps its records: nothing
+// half written stays (no empty ".part", no record), and the user reads in the program's words
+// what was not sent.
+TEST_F(PurchaseOrderTest, AFullDiskLeavesNothingHalfWrittenAndSaysWhatWasNotSent)
+{
+    zavtest::SmallDisk disk("zav-po-disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no file system of the test's own (mounting needs root)";
+    const struct
+    {
+        const char* what;
+        wxString csv;
+        wxString records;
+        const char* told;
+    } cases[] = {
+        {"the supplier's folder", wxString(disk.Path()) + "/po_0005.csv", RecordsDir(),
+         "The file of Purchase order n\xc2\xb0 9300 to Books Ltd of 03-07-2026 (2 lines) could not be written as "
+         "'%s.part' (No space left on device): it was not sent."},
+        {"the station's records", ResourcesDir() + "po_0005.csv", wxString(disk.Path()) + "/unplaced",
+         "Purchase order n\xc2\xb0 9300 to Books Ltd of 03-07-2026 (2 lines) could not be recorded on this "
+         "station's disk (No space left on device): it was not sent."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(wxFileName::Mkdir(disk.Path() + "/unplaced", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        disk.Fill();
+        CapturingLog::Get().Clear();
+        {
+            PurchaseOrder::PendingFile file(c.csv, 5, 9300, c.records, ActionKey(), TestShop(),
+                                            {"Books Ltd", wxDateTime(3, wxDateTime::Jul, 2026), 2});
+            EXPECT_FALSE(file.Write("the order's text\n"));
+        }
+        wxString told = wxString::FromUTF8(c.told);
+        told.Replace("%s", c.csv);
+        EXPECT_TRUE(LoggedText().StartsWith(told))
+            << CapturingLog::Get().Dump();
+        EXPECT_EQ(CapturingLog::Get().Entries().size(), 1u) << "no line of the toolkit's";
+        EXPECT_FALSE(wxFileExists(c.csv + ".part"));
+        wxArrayString left;
+        wxDir::GetAllFiles(c.records, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_EQ(left.GetCount(), 0u) << "no record";
+        disk.Free();
+    }
 }

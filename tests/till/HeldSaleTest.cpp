@@ -222,8 +222,8 @@ TEST_F(HeldSaleTest, ALookKeepsOtherShopsRecordsAndWhatASilentServerCannotTell)
 
 // Records name the shop by the identity its database keeps once it is known, so that a login by
 // another name for the same server finds them; a copy of the database under another identity
-// does not, and records written before identities name the server as logged into. A start
-// that finds no record asks nothing of the server.
+// does not, and records written before identities name the server as logged into. The identity
+// is read once, at the start, before any try can be kept.
 TEST_F(HeldSaleTest, ARecordIsFoundByTheShopsIdentityWhateverNameItsServerWasReachedBy)
 {
     int identified = 0;
@@ -236,7 +236,7 @@ TEST_F(HeldSaleTest, ARecordIsFoundByTheShopsIdentityWhateverNameItsServerWasRea
     };
     HeldTries::SetPlace(m_folder->Path(), "localhost:3306", "shop", identify("shop-1"));
     HeldTries::LookForLeft();
-    EXPECT_EQ(identified, 0) << "no record, no statement";
+    EXPECT_EQ(identified, 1) << "read at the start, not again at a look";
 
     const struct
     {

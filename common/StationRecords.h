@@ -1,0 +1,89 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <ctime>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What a station keeps on its own disk until the server tells what became of it: the tries
+// the server did not confirm (HeldTries) and the purchase-order files still to be put in place
+// (PurchaseOrder::PendingFile). One way for both to write, read, lock, list and settle a
+// record, each kind in a folder of its own, a record a file named by its key.
+//
+// A record is written whole: under a temporary name, synced to the disk, then renamed to its
+// own name, the folder synced, so that nobody ever reads half of one. It is locked for as long
+// as the program that keeps it holds it open (the lock ends with the process, a kill
+// included), so that another copy of the program running on the station never takes it for
+// one left by an ended program. A record that cannot be read is never removed nor passed over
+// in silence: its kind tells the user which file it is and what it may concern, and it stays
+// until the user has acted.
+namespace StationRecords
+{
+// A record's fields in the order written: a line "<name> <value>" each. A value never holds a
+// line feed.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+// The value of the first field `name`; empty, with *found false, when there is none.
+std::string Value(const Fields& fields, const std::string& name, bool* found = nullptr);
+
+// Whether a record kept since `since` (station's time) may be older than the keys of done
+// actions the database keeps: a key not found then says nothing of its action. A day is taken
+// off for the clocks of the station and the server, which need not agree.
+bool OlderThanKeys(time_t since);
+
+class Folder
+{
+public:
+    Folder(const wxString& dir, const std::string& suffix);
+
+    const wxString& Dir() const { return m_dir; }
+    wxString PathOf(const std::string& key) const;
+
+    // Writes `key`'s record whole and locks it; `replace` puts it over one already there,
+    // otherwise such a record is never replaced (the write fails). The record open and locked,
+    // or -1 with the system's reason in *reason ("No space left on device") and nothing left
+    // behind, neither half a record nor the folder's toolkit messages.
+    int Write(const std::string& key, const Fields& fields, bool replace, wxString* reason) const;
+
+    enum class State
+    {
+        Read,       // its fields are in `fields`
+        Damaged,    // cut short, empty, binary, its last line feed missing
+        Unreadable, // the system refused to open or read it (this account may not)
+        Busy        // locked by another program: still held there
+    };
+    struct Entry
+    {
+        std::string key;
+        wxString path;
+        int fd = -1; // open, and locked when listed with `lock`; the caller closes it
+        State state = State::Read;
+        Fields fields;
+        time_t since = 0; // the record's "since" field, else the time its file was last written
+        wxString reason;  // why it could not be read, in words
+    };
+    // Every record of the folder, in the order of their keys, but those in `skip`: each one
+    // opened and read, and with `lock` locked for the caller (a record another program holds
+    // is Busy, closed). What a write ended before renaming left (a temporary no program holds)
+    // is removed. The folder itself unreadable is told, and lists nothing.
+    std::vector<Entry> List(bool lock, const std::set<std::string>& skip = {}) const;
+
+    // `key`'s record goes; `fd` (its lock), when open, is closed.
+    void Remove(const std::string& key, int fd) const;
+
+private:
+    wxString m_dir;
+    std::string m_suffix;
+};
+
+// Tells the user, once in this run of the program, that the record `entry` could not be read:
+// which file it is, why, and what it may concern (`concerns`, with what to do about it). The
+// record stays.
+void TellUnread(const Folder::Entry& entry, const wxString& concerns);
+// Tells `text` as a warning, once in this run for the record at `path`.
+void TellOnce(const wxString& path, const wxString& text);
+// A new start (a login): every record that cannot be read is told again.
+void TellAgain();
+} // namespace StationRecords
