@@ -116,7 +116,7 @@ private:
     wxString m_isbn;
     int m_listAuthorsId = 0;
     bool m_isNew = true;
-    ReadStatus m_readStatus;
+    ReadStatus m_readStatus{this};
     int m_loadedStock = 0;
     bool m_modified = false;
     std::vector<Picker> m_pickers;

@@ -177,7 +177,7 @@ bool BookDetailsPanel::LoadValues(const wxString& isbn)
 {
     // A failed reload of the same book leaves on the form what was read before.
     if (m_isNew)
-        m_readStatus = ReadStatus();
+        m_readStatus.NoteRecord(wxString(), false);
     m_isbn = isbn;
     m_isNew = false;
     m_readStatus.NoteRecord(BookName(), false);
@@ -270,6 +270,8 @@ bool BookDetailsPanel::SaveValues()
         RefuseUnreadSave(BookName());
         return false;
     }
+    if (!m_save.IsHeld() && !PickersReadForSave(this, wxString::Format(_("%s was not saved"), BookName())))
+        return false;
     BookRecord record;
     if (!ReadRecord(&record))
         return false;

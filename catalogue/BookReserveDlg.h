@@ -52,7 +52,7 @@ private:
     HeldBook book;
     int loadedQuantity = 0;
     bool modified = false;
-    ReadStatus readStatus;
+    ReadStatus readStatus{this};
     KeyedSave m_save;
     // The answer to "Transfer ...?" given for the try the save holds.
     bool m_transfer = false;

@@ -38,6 +38,14 @@ BooksListCtrl::BooksListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 void BooksListCtrl::SetSearchValues(const wxString& condition, const wxString& order)
 {
+    // The rows shown answer the search before: under other criteria they would be taken for
+    // this search's answer, should it not be read.
+    if (condition != m_condition || order != m_order)
+    {
+        m_rows.Clear();
+        SetItemCount(0);
+        Refresh();
+    }
     m_condition = condition;
     m_order = order;
 }

@@ -117,17 +117,20 @@ void BooksPanel::NewValue()
         return;
     const wxString isbn = entry.GetIsbn();
 
-    ZAVTables tables;
-    // Without a connection every ISBN would look taken; the unit of work has said why.
-    if (tables.GetDb() == nullptr)
     {
-        wxLogWarning(_("No database connection: the book can't be created"));
-        return;
-    }
-    if (!tables.CheckIfUnused("books", "books.ISBN", isbn))
-    {
-        wxLogWarning("Record already exists in database");
-        return;
+        // The check's connection goes back before the editor reads its pickers on another.
+        ZAVTables tables;
+        // Without a connection every ISBN would look taken; the unit of work has said why.
+        if (tables.GetDb() == nullptr)
+        {
+            wxLogWarning(_("No database connection: the book can't be created"));
+            return;
+        }
+        if (!tables.CheckIfUnused("books", "books.ISBN", isbn))
+        {
+            wxLogWarning("Record already exists in database");
+            return;
+        }
     }
     BookDetailsFrame* frame = new BookDetailsFrame(this, BooksIds::BooksEditorWindow,
                                                    wxString::Format(_("New book (%s)"), isbn));
@@ -163,8 +166,9 @@ void BooksPanel::OnSearch(wxCommandEvent&)
         return;
     }
     m_list->SetSearchValues(BookSearch::Condition(criteria), wxString());
-    m_list->GetValues();
-    m_statusText = wxString::Format(wxString(L"N\u00b0 of results: %d"), m_list->GetItemCount());
+    const bool read = m_list->GetValues();
+    m_statusText = read ? wxString::Format(wxString(L"N\u00b0 of results: %d"), m_list->GetItemCount())
+                        : wxString(L"N\u00b0 of results: ") + _("not known");
     if (m_statusBar != nullptr)
         m_statusBar->SetStatusText(m_statusText, 1);
     m_list->SetFocus();

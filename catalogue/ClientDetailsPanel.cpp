@@ -6,6 +6,7 @@
 #include "catalogue/ContactsForms.h"
 #include "catalogue/ContactsIds.h"
 #include "catalogue/BookReserveDlg.h"
+#include "data/ZAVTablesLog.h"
 #include "common/AddressesListCtrl.h"
 #include "common/BookIsbnEntryDlg.h"
 #include "common/FieldInput.h"
@@ -337,9 +338,10 @@ void ClientDetailsPanel::OnAddReserve(wxCommandEvent&)
     wxString title;
     {
         ZAVTables tables;
-        if (!tables.GetBookTitle(isbn, &title, true))
+        if (!tables.GetBookTitle(isbn, &title, false))
         {
-            wxLogWarning("Record not found in the database");
+            // Unless the server did not answer, which the user read already.
+            LogSqlFailure("Record not found in the database");
             return;
         }
     }

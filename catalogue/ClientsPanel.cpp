@@ -104,8 +104,8 @@ void ClientsPanel::OnSearch(wxCommandEvent&)
     criteria.email = TextOf(this, ContactsIds::ClientEmail);
     criteria.company = TextOf(this, ContactsIds::ClientCompany);
     m_list->SetSearchValues(ContactSearch::ClientCondition(criteria), wxString());
-    m_list->GetValues();
-    ShowResultCount(this, m_statusBar, m_list->GetItemCount());
+    const bool read = m_list->GetValues();
+    ShowResultCount(this, m_statusBar, read ? m_list->GetItemCount() : -1);
     m_list->SetFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "app/NotebookPanel.h"
 
 #include <wx/dialog.h>
+#include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
@@ -30,7 +31,8 @@ void DestroyChild(wxWindow* window, wxWindowID id)
 
 void ShowResultCount(NotebookPanel* page, wxStatusBar* statusBar, int count)
 {
-    page->m_statusText = wxString::Format(wxString::FromUTF8("N\u00b0 of results: %d"), count);
+    page->m_statusText = count < 0 ? wxString::FromUTF8("N\u00b0 of results: ") + _("not known")
+                                   : wxString::Format(wxString::FromUTF8("N\u00b0 of results: %d"), count);
     if (statusBar)
         statusBar->SetStatusText(page->m_statusText, 1);
 }

@@ -16,7 +16,8 @@ wxString TextOf(const wxWindow* window, wxWindowID id);
 // Sets a text field's text without a change event; nothing when the field is missing.
 void ShowText(wxWindow* window, wxWindowID id, const wxString& text);
 void DestroyChild(wxWindow* window, wxWindowID id);
-// "N° of results: %d" into the page's status text and field 1 of the status bar, if any.
+// "N° of results: %d" into the page's status text and field 1 of the status bar, if any; a
+// count below 0 is not known (the search could not be read).
 void ShowResultCount(NotebookPanel* page, wxStatusBar* statusBar, int count);
 // Runs the search the page's list shows once more, so that its rows and flags are the
 // database's; an empty list shows nothing a change could alter and stays as it is.

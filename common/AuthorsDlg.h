@@ -50,5 +50,5 @@ public:
 
 private:
     int m_authorId = 0;
-    ReadStatus m_readStatus;
+    ReadStatus m_readStatus{this};
 };

@@ -45,7 +45,7 @@ private:
     int m_authorId = 0; // 0 for a new link
     bool m_modified = false;
     // The link and the two pickers the saved link is taken from.
-    ReadStatus m_readStatus;
+    ReadStatus m_readStatus{this};
     int* m_listAuthorsId = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -7,6 +7,7 @@
 #include "common/PhoneDetailDlg.h"
 #include "common/PhonesListCtrl.h"
 #include "common/Questions.h"
+#include "common/ValuesCtrls.h"
 #include "mail/MailFrame.h"
 #include "mail/MailTemplateSelectDlg.h"
 
@@ -48,12 +49,18 @@ void ContactDetailsPanel::TellUnreadLists() const
     m_readStatus.TellUnread(SavedTitle(m_contactId));
 }
 
-bool ContactDetailsPanel::RefuseUnread() const
+bool ContactDetailsPanel::RefuseUnread()
 {
-    if (IsRead())
+    if (!IsRead())
+    {
+        RefuseUnreadSave(SavedTitle(m_contactId));
+        return true;
+    }
+    if (IsHeld())
         return false;
-    RefuseUnreadSave(SavedTitle(m_contactId));
-    return true;
+    const wxString contact =
+        m_contactId != 0 ? SavedTitle(m_contactId) : wxString(m_client ? _("The new client") : _("The new supplier"));
+    return !PickersReadForSave(this, contact + _(" was not saved"));
 }
 
 bool ContactDetailsPanel::EnsureSaved()

@@ -70,8 +70,9 @@ protected:
     // Records the outcome of a load of `contactId`: a failed reload of the same contact leaves
     // on the form what was read before.
     void NoteLoad(int contactId, bool read);
-    // True, with the user told, when the form never read the stored contact it would save.
-    bool RefuseUnread() const;
+    // True, with the user told, when the form never read the stored contact it would save, or
+    // would save a choice of a picker it could not read (PickersReadForSave).
+    bool RefuseUnread();
     // Reloads one of the contact's lists and notes whether it was read.
     template <class List>
     void ReloadList(List* list, const wxString& part)
@@ -89,7 +90,7 @@ protected:
     int m_orderPending = 0; // written back unchanged by the derived saves
     bool m_modified = false;
     bool m_client = false;
-    ReadStatus m_readStatus;
+    ReadStatus m_readStatus{this};
 
 private:
     HeldControls m_heldControls;

@@ -46,7 +46,7 @@ protected:
     bool RefuseUnread() const;
 
     int m_itemId = 0; // 0 for a new item
-    ReadStatus m_readStatus;
+    ReadStatus m_readStatus{this};
     int m_contactId;
     bool m_client;
     bool m_modified = false;

@@ -3,6 +3,7 @@
 #include "common/FormLayout.h"
 #include "common/HeldTries.h"
 #include "common/Questions.h"
+#include "common/ReadStatus.h"
 #include "common/ValuesCtrls.h"
 
 #include <wx/sizer.h>
@@ -27,8 +28,18 @@ SavingDlg::SavingDlg(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
 }
 
+int SavingDlg::ShowModal()
+{
+    ReadStatus::TellUnreadWithin(this, GetTitle());
+    return wxDialog::ShowModal();
+}
+
 void SavingDlg::OnOk(wxCommandEvent& event)
 {
+    // A held try is repeated as it was tried; anything else stores nothing a picker showed
+    // without having read it.
+    if (!IsHeld() && !PickersReadForSave(this, TriedText() + _(" was not saved")))
+        return;
     const bool saved = SaveValues();
     m_heldForm.Release();
     if (IsHeld())

@@ -24,6 +24,8 @@ public:
     bool IsHeld() const { return m_save.IsHeld(); }
     // What the save tries, as the user recognises it ("The new address of Client n° 0001").
     virtual wxString TriedText() const = 0;
+    // What the dialog could not read is said as it is shown.
+    int ShowModal() override;
 
 protected:
     SavingDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,

@@ -1,5 +1,6 @@
 #include "common/FormLayout.h"
 
+#include "common/ReadStatus.h"
 #include "common/ZAVListCtrl.h"
 
 #include <wx/button.h>
@@ -162,6 +163,8 @@ void RoomForText(wxControl* control, const wxString& text)
 void ShowInPlace(wxTopLevelWindow* window)
 {
     ShowAt(window, window->GetPosition());
+    // What the window could not read is said as it is shown, whoever opened it.
+    ReadStatus::TellUnreadWithin(window, window->GetTitle());
 }
 
 void LampFollowsRows(wxStaticBitmap* lamp, wxListCtrl* list)

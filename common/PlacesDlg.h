@@ -53,7 +53,7 @@ private:
     void OnAddCountries(wxCommandEvent& event);
 
     int m_placeId = 0;
-    ReadStatus m_readStatus;
+    ReadStatus m_readStatus{this};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 #include "common/ValueTableAccess.h"
 
+#include <wx/intl.h>
+
 namespace ValueTable
 {
 namespace
@@ -40,6 +42,23 @@ wxString Name(int number)
 {
     const Info* info = Find(number);
     return info ? wxString(info->table) : wxString();
+}
+
+wxString PartName(int number)
+{
+    static const char* const small[] = {
+        "the categories",   "the address types", "the address types", "the phone types",
+        "the phone types",  "the display categories", "the bindings", "the publishers",
+        "the VAT rates",    "the author types",  "the order treatments", "the payment methods",
+        "the countries"};
+    switch (number)
+    {
+    case 1001: return _("the places");
+    case 1002: return _("the authors");
+    case 1003: return _("the suppliers");
+    case 1004: return _("the claims");
+    default: return Find(number) ? wxGetTranslation(small[number - 1]) : _("the values");
+    }
 }
 
 bool HoldsRates(int number)

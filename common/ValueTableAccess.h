@@ -16,6 +16,9 @@ namespace ValueTable
 {
 // The table's name, "" outside 1 to 13.
 wxString Name(int number);
+// The table's rows as the user reads them named in a sentence ("the VAT rates"); also for the
+// larger lookups 1001 to 1004.
+wxString PartName(int number);
 // Whether the table's values are VAT rates rather than names.
 bool HoldsRates(int number);
 // The characters a value's name holds.

@@ -1,5 +1,13 @@
 #include "common/ValuesCtrls.h"
 
+#include "common/ReadStatus.h"
+#include "common/ValueTableAccess.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 // Both controls refill alike: clear, reload, append in row order, select the last default.
@@ -30,7 +38,7 @@ ValuesListBox::ValuesListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos
 
 bool ValuesListBox::GetListValues(int argument)
 {
-    return Refill(*this, *this, argument);
+    return ReadStatus::NoteFor(this, ValueTable::PartName(GetTableNumber()), Refill(*this, *this, argument));
 }
 
 ValuesComboBox::ValuesComboBox(wxWindow* parent, wxWindowID id, const wxString& value,
@@ -44,10 +52,23 @@ ValuesComboBox::ValuesComboBox(wxWindow* parent, wxWindowID id, const wxString& 
 bool ValuesComboBox::GetComboValues(int argument)
 {
     const bool read = Refill(*this, *this, argument);
+    if (read && m_wantedId != 0)
+    {
+        const int index = GetItem(m_wantedId);
+        if (index != wxNOT_FOUND)
+            SetSelection(index);
+        m_wantedId = 0;
+    }
+    ReadStatus::NoteFor(this, PartName(), read);
     m_fittedRoom = -1;
     if (m_keepNumbers)
         FitEntries();
     return read;
+}
+
+wxString ValuesComboBox::PartName() const
+{
+    return ValueTable::PartName(GetTableNumber());
 }
 
 void ValuesComboBox::KeepNumbersInSight()
@@ -116,4 +137,47 @@ void SelectId(ValuesComboBox* picker, int id)
     const int index = picker->GetItem(id);
     if (index != -1)
         picker->SetSelection(index);
+    else if (!picker->IsRead())
+        picker->Want(id);
+}
+
+namespace
+{
+void UnreadPickers(wxWindow* window, std::vector<ValuesComboBox*>* unread)
+{
+    if (auto* picker = dynamic_cast<ValuesComboBox*>(window))
+        if (!picker->IsRead())
+            unread->push_back(picker);
+    for (wxWindow* child : window->GetChildren())
+        UnreadPickers(child, unread);
+}
+
+void AddName(std::vector<wxString>* names, const wxString& name)
+{
+    if (std::find(names->begin(), names->end(), name) == names->end())
+        names->push_back(name);
+}
+} // namespace
+
+bool PickersReadForSave(wxWindow* window, const wxString& refusal)
+{
+    std::vector<ValuesComboBox*> unread;
+    UnreadPickers(window, &unread);
+    if (unread.empty())
+        return true;
+    std::vector<wxString> stillUnread;
+    std::vector<wxString> toCheck;
+    for (ValuesComboBox* picker : unread)
+    {
+        const int wanted = picker->WantedId();
+        if (!picker->GetComboValues(0))
+            AddName(&stillUnread, picker->PartName());
+        else if (wanted == 0 || SelectedId(picker) != wanted)
+            AddName(&toCheck, picker->PartName());
+    }
+    if (!stillUnread.empty())
+        ReadStatus::Refuse(refusal, ReadStatus::Join(stillUnread));
+    else if (!toCheck.empty())
+        wxLogWarning(_("%s: %s were read again, check what is chosen"), refusal, ReadStatus::Join(toCheck));
+    return stillUnread.empty() && toCheck.empty();
 }

@@ -30,8 +30,15 @@ public:
                    const wxString& name = wxComboBoxNameStr);
     ~ValuesComboBox() override = default;
 
-    // False when the rows could not be read (see ValuesBox::GetValues).
+    // False when the rows could not be read (see ValuesBox::GetValues). Each refill notes
+    // itself in the status of the window it is in (ReadStatus::NoteFor), by PartName.
     bool GetComboValues(int argument);
+    // The rows as the user reads them named ("the VAT rates").
+    wxString PartName() const;
+    // A record's choice that the box could not show, its rows unread: the next refill that
+    // reads them selects it instead of the default. 0 when there is none.
+    int WantedId() const { return m_wantedId; }
+    void Want(int id) { m_wantedId = id; }
 
     // From now on, at every refill and whenever the box changes width, an entry too long for
     // the box shows a shortened text that keeps its number in sight (ValueLabels::
@@ -47,6 +54,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void FitEntries();
 
+    int m_wantedId = 0;
     bool m_keepNumbers = false;
     // While the entries are shortened: an editable box's text follows, which is no edit.
     bool m_fitting = false;
@@ -55,8 +63,16 @@ private:
 
 // The id of the picker's selected entry, 0 when none is selected.
 int SelectedId(const ValuesComboBox* picker);
-// Selects the entry of that id when the picker has it; otherwise the selection stays.
+// Selects the entry of that id when the picker has it; otherwise the selection stays, and a
+// picker whose rows could not be read selects it once they are read.
 void SelectId(ValuesComboBox* picker, int id);
+
+// Before `window` stores what its pickers show: every picker in it whose rows could not be
+// read is read again. True when none was unread. Otherwise the save is refused with the user
+// told why, beginning with `refusal` ("The book was not saved"): the pickers still unread
+// are named, or, once read, the pickers that now show a choice the user never saw are named
+// to be checked. A picker that shows again the record's own choice needs no check.
+bool PickersReadForSave(wxWindow* window, const wxString& refusal);
 
 // The "+" button beside a picker: opens the table's editor (the callback, which shows it
 // modally), refills the picker and selects again the entry that was selected before, when

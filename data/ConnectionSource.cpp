@@ -337,6 +337,10 @@ void ConnectionSource::TakeBack(std::unique_ptr<mysqlDb> db, unsigned generation
     if (!db || !db->IsOpen() || db->IsLost())
         return;
     db->FreeResult();
+    // A server the action found silent would keep the rollback waiting too: one action waits
+    // once. Closed instead, the connection ends its transaction on the server all the same.
+    if (ServerAction::Failed() && db->InTransaction())
+        return;
     // Whatever the unit of work left uncommitted goes; a read's snapshot ends too, so the
     // next unit of work sees what other stations committed meanwhile.
     // Quietly: a failure here only means the connection is not worth keeping.

@@ -204,6 +204,11 @@ bool ZAVTables::GetDeliveryCheckIn(int deliveryId, int* lineCount, int* quantity
     lines->m_whereClause = where;
     *lineCount = lines->Count("*");
     lines.reset();
+    if (*lineCount < 0)
+    {
+        *lineCount = 0;
+        return false;
+    }
 
     return ReadTotal("delivery_has_book.notInvoicedQty", where, notInvoiced);
 }

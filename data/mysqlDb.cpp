@@ -217,10 +217,14 @@ bool mysqlDb::RollbackTrans()
     if (!m_isOpen)
         return false;
     m_deadlocked = false;
+    errno = 0;
     if (mysql_rollback(&m_mysql) != 0)
     {
         KeepHandleError();
-        wxLogError("Failed to rollback transaction: Error: %s\n", m_lastError);
+        // Whatever the server held of a connection it let go is gone with it; the user was
+        // told that by the server's name.
+        if (!ServerLost() && !ServerAction::Failed())
+            wxLogError("Failed to rollback transaction: Error: %s\n", m_lastError);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "data/mysqlTable.h"
 
+#include "data/ConnectionSource.h"
 #include "data/DbValue.h"
 #include "data/mysqlDb.h"
 #include "data/wxSQL.h"
@@ -516,11 +517,17 @@ bool mysqlTable::RunPlain(const wxString& stmt)
     if (handle == nullptr)
         return false;
     const std::string bytes = ToDbText(stmt);
+    errno = 0; // a wait that runs out leaves ETIMEDOUT: the server's silence
     if (mysql_real_query(handle, bytes.data(), bytes.size()) == 0)
         return true;
-    // The caller's warning says what failed; the server's reason comes from here.
+    const int waitError = errno;
     const wxString message = FromDbText(std::string(mysql_error(handle)));
+    errno = waitError;
     m_db->SetError(mysql_errno(handle), message);
+    // A server that did not answer was named by the connection; the statement adds nothing.
+    if (mysqlDb::ServerLost())
+        return false;
+    // The caller's warning says what failed; the server's reason comes from here.
     wxLogError("mysql_real_query(), failed\n%s\n", message);
     return false;
 }
@@ -565,13 +572,13 @@ int mysqlTable::Count(const wxString& expression)
         stmt += " WHERE " + m_whereClause;
     if (!RunPlain(stmt))
     {
-        if (Handle() != nullptr)
+        if (Handle() != nullptr && !mysqlDb::ServerLost() && !ServerAction::Failed())
             wxLogError("Error executing SQL Query : %s", stmt);
-        return 0;
+        return -1;
     }
     MYSQL_RES* result = mysql_store_result(Handle());
     if (result == nullptr)
-        return 0;
+        return -1;
     int count = 0;
     if (MYSQL_ROW row = mysql_fetch_row(result))
         count = row[0] != nullptr ? static_cast<int>(std::strtol(row[0], nullptr, 10)) : 0;

@@ -95,6 +95,7 @@ public:
     // removed the row since it was read).
     bool Update(const wxString& stmt, long* matched);
     bool DeleteWhere(const wxString& where);
+    // The rows that meet the where clause; -1 when they could not be counted.
     int Count(const wxString& expression);
 
     mysqlDb* GetDb() const { return m_db; }

@@ -32,8 +32,12 @@ bool CheckInRow::ReadContactName(ZAVTables& tables)
         return false;
     contacts->ClearMemberVars();
     contacts->id = clientId;
+    // A read that failed found nothing: the record is not "not found".
     if (!contacts->QueryOnKeyFields())
+    {
         LogSqlFailure("Error executing SQL Query");
+        return false;
+    }
     if (!contacts->GetNext())
     {
         // A row that was there but could not be read was told as such.

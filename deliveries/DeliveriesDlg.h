@@ -73,7 +73,7 @@ private:
     void OnUpdateUISupplier(wxUpdateUIEvent& event);
 
     bool m_modified = false;
-    ReadStatus m_readStatus;
+    ReadStatus m_readStatus{this};
     int m_deliveryId = 0;
     // Every save is stored with its key; a new delivery's number is the one its stored unit
     // noted with it.

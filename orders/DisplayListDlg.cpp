@@ -81,14 +81,14 @@ void DisplayListDlg::NonCompleteDelivery(int deliveryId)
 {
     OrdersListCtrl* list = new OrdersListCtrl(this, ResearchIds::LcHistory, wxDefaultPosition, kDeliverySize, 0);
     list->SetOrdersType(kDeliveryOrdersType);
-    list->GetValuesDelivery(deliveryId);
+    const bool read = m_readStatus.Note(_("the orders"), list->GetValuesDelivery(deliveryId));
     Layout();
     DisplayListDlgFunc(this, true, true);
     // The books the orders hold; their prices are not in this list.
     int quantity = 0;
     for (const auto& row : list->GetRows())
         quantity += row->quantity;
-    GetTxQtyValDdlg()->SetLabel(wxString::Format("%d", quantity));
+    GetTxQtyValDdlg()->SetLabel(read ? wxString::Format("%d", quantity) : wxString(_("not known")));
     GetTxTotValDdlg()->SetLabel("-");
 }
 
@@ -134,6 +134,7 @@ void DisplayListDlg::ShowHistory(wxWindow* parent, HistoryKind kind, int contact
     case HistoryKind::DeliveryBooks: dialog.DeliveredBooks(contactId); break;
     }
     dialog.Centre(wxBOTH);
+    dialog.m_readStatus.TellUnread(dialog.GetTitle());
     dialog.ShowModal();
 }
 
@@ -142,6 +143,7 @@ void DisplayListDlg::ShowDeliveryOrders(wxWindow* parent, int deliveryId)
     DisplayListDlg dialog(parent, wxID_ANY, wxString::Format("Orders treated in delivery %04d", deliveryId));
     dialog.NonCompleteDelivery(deliveryId);
     dialog.Centre(wxBOTH);
+    dialog.m_readStatus.TellUnread(dialog.GetTitle());
     dialog.ShowModal();
 }
 
@@ -149,25 +151,27 @@ void DisplayListDlg::ContactHistory(HistoriesListCtrl* list, int contactId)
 {
     int quantity = 0;
     Money total;
-    list->GetValues(contactId, &quantity, HistoriesQuery::HasPrice(list->GetKind()) ? &total : nullptr);
+    const bool read = list->GetValues(contactId, &quantity, HistoriesQuery::HasPrice(list->GetKind()) ? &total : nullptr);
     DisplayListDlgFunc(this, true, true);
-    ShowSums(list, quantity, total);
+    ShowSums(list, read, quantity, total);
 }
 
 void DisplayListDlg::BookHistory(HistoriesListCtrl* list, const wxString& isbn)
 {
     int quantity = 0;
     Money total;
-    list->GetValues(isbn, &quantity, HistoriesQuery::HasPrice(list->GetKind()) ? &total : nullptr);
+    const bool read = list->GetValues(isbn, &quantity, HistoriesQuery::HasPrice(list->GetKind()) ? &total : nullptr);
     DisplayListDlgFunc(this, true, true);
-    ShowSums(list, quantity, total);
+    ShowSums(list, read, quantity, total);
 }
 
-void DisplayListDlg::ShowSums(const HistoriesListCtrl* list, int quantity, Money total)
+void DisplayListDlg::ShowSums(const HistoriesListCtrl* list, bool read, int quantity, Money total)
 {
-    GetTxQtyValDdlg()->SetLabel(wxString::Format("%d", quantity));
-    GetTxTotValDdlg()->SetLabel(HistoriesQuery::HasPrice(list->GetKind()) ? total.Format2()
-                                                                          : wxString("-"));
+    const wxString notKnown = _("not known");
+    GetTxQtyValDdlg()->SetLabel(read ? wxString::Format("%d", quantity) : notKnown);
+    GetTxTotValDdlg()->SetLabel(!HistoriesQuery::HasPrice(list->GetKind()) ? wxString("-")
+                                : read                                      ? total.Format2()
+                                                                            : notKnown);
 }
 
 wxStaticText* DisplayListDlg::GetTxQtyDdlg() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ReadStatus.h"
 #include "orders/HistoriesQuery.h"
 
 #include <wx/dialog.h>
@@ -9,7 +10,8 @@ class wxStaticText;
 
 // Shows one history with its quantity and price sums, or the purchase orders treated in a
 // delivery. The caller makes it, calls one filling operation once, shows it modally and
-// destroys it; nothing is read back.
+// destroys it; nothing is read back. Sums of a history that could not be read show as not
+// known.
 class DisplayListDlg : public wxDialog
 {
 public:
@@ -44,9 +46,11 @@ public:
 private:
     void ContactHistory(HistoriesListCtrl* list, int contactId);
     void BookHistory(HistoriesListCtrl* list, const wxString& isbn);
-    void ShowSums(const HistoriesListCtrl* list, int quantity, Money total);
+    void ShowSums(const HistoriesListCtrl* list, bool read, int quantity, Money total);
 
     void OnCancel(wxCommandEvent& event);
+
+    ReadStatus m_readStatus{this};
 
     wxDECLARE_EVENT_TABLE();
 };

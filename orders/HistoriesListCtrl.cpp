@@ -1,6 +1,7 @@
 #include "orders/HistoriesListCtrl.h"
 
 #include "app/ZAVApp.h"
+#include "common/ReadStatus.h"
 
 #include <wx/utils.h>
 
@@ -112,21 +113,21 @@ void HistoriesListCtrl::AddKindColumns()
     }
 }
 
-void HistoriesListCtrl::GetValues(int contactId, int* quantity, Money* total)
+bool HistoriesListCtrl::GetValues(int contactId, int* quantity, Money* total)
 {
     HistoriesQuery::Key key;
     key.contactId = contactId;
-    Load(key, quantity, total);
+    return Load(key, quantity, total);
 }
 
-void HistoriesListCtrl::GetValues(const wxString& isbn, int* quantity, Money* total)
+bool HistoriesListCtrl::GetValues(const wxString& isbn, int* quantity, Money* total)
 {
     HistoriesQuery::Key key;
     key.isbn = isbn;
-    Load(key, quantity, total);
+    return Load(key, quantity, total);
 }
 
-void HistoriesListCtrl::Load(const HistoriesQuery::Key& key, int* quantity, Money* total)
+bool HistoriesListCtrl::Load(const HistoriesQuery::Key& key, int* quantity, Money* total)
 {
     // Sums that cannot be computed stay as the caller set them.
     HistoriesQuery::Sums sums;
@@ -140,10 +141,14 @@ void HistoriesListCtrl::Load(const HistoriesQuery::Key& key, int* quantity, Mone
         read = HistoriesQuery::Load(kind, key, &rows, &sums);
     }
     ShowSorted(rows, read ? sortFn : nullptr);
+    ReadStatus::NoteFor(this, _("the history"), read);
+    if (!read)
+        return false;
     if (quantity)
         *quantity = sums.quantity;
     if (total && HistoriesQuery::HasPrice(kind))
         *total = sums.total;
+    return true;
 }
 
 wxString HistoriesListCtrl::OnGetItemText(long row, long column) const

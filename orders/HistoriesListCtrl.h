@@ -14,10 +14,12 @@ public:
     ~HistoriesListCtrl() override;
 
     // For the client and supplier kinds; the sums are written through the pointers given.
-    // The delivery kinds never write a price.
-    virtual void GetValues(int contactId, int* quantity, Money* total);
+    // The delivery kinds never write a price. False when the history could not be read: the
+    // sums are then not known (as the caller set them), and the read is noted in the status
+    // of the window the list is in (ReadStatus::NoteFor) as "the history".
+    virtual bool GetValues(int contactId, int* quantity, Money* total);
     // For the book kinds.
-    virtual void GetValues(const wxString& isbn, int* quantity, Money* total);
+    virtual bool GetValues(const wxString& isbn, int* quantity, Money* total);
 
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
@@ -39,7 +41,7 @@ public:
 
 private:
     void AddKindColumns();
-    void Load(const HistoriesQuery::Key& key, int* quantity, Money* total);
+    bool Load(const HistoriesQuery::Key& key, int* quantity, Money* total);
     void OnColClick(wxListEvent& event);
 
     HistoryKind kind;

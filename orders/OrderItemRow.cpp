@@ -97,8 +97,12 @@ bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
     BooksTable& books = *tables->m_books;
     books.ClearMemberVars(false);
     SetText(books.ISBN, bookIsbn);
+    // A read that failed found nothing: the record is not "not found".
     if (!books.QueryOnKeyFields(false))
+    {
         LogSqlFailure("Error executing SQL Query");
+        return false;
+    }
     if (!books.GetNext())
     {
         // A row that was there but could not be read was told as such.

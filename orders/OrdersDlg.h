@@ -135,7 +135,7 @@ private:
     int orderId = 0;
     bool readOnly = false;
     HeldControls heldControls;
-    ReadStatus readStatus;
+    ReadStatus readStatus{this};
     // A stored client order's edit, saved on leaving the dialog.
     KeyedSave headerSave;
     wxSizer* secondSizer = nullptr;

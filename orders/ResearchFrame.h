@@ -82,7 +82,7 @@ private:
     int clientId = 0;
     wxDateTime date;
     bool modified = false;
-    ReadStatus readStatus;
+    ReadStatus readStatus{this};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -30,6 +30,9 @@ bool LoadDaySales(const wxDateTime& day, DaySales* sales)
             sales->byType[daysales->paymentType] = daysales->total;
         sales->total += daysales->total;
     }
+    sales->totalsRead = !daysales->RowRefused();
+    if (!sales->totalsRead)
+        return false;
 
     dayvats->ClearMemberVars();
     dayvats->m_whereClause = wxSQL::WhereDate(wxString(), "dayvats.date", day);
@@ -40,7 +43,8 @@ bool LoadDaySales(const wxDateTime& day, DaySales* sales)
     }
     while (dayvats->GetNext())
         sales->vatLines.Add(DayVatLine(dayvats->total, dayvats->vatrate));
-    return true;
+    sales->vatRead = !dayvats->RowRefused();
+    return sales->vatRead;
 }
 
 wxString DayVatLine(Money gross, Rate rate)

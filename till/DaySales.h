@@ -13,10 +13,14 @@ struct DaySales
     Money byType[5] = {};
     Money total;
     wxArrayString vatLines;
+    // Whether the totals by payment type, and the VAT lines, were read: a figure not read is
+    // not known, never 0.00.
+    bool totalsRead = false;
+    bool vatRead = false;
 };
 
-// Reads the day's totals in a unit of work of its own; false (after a warning) when a query
-// failed, with what was read so far.
+// Reads the day's totals in a unit of work of its own; false (after a warning, unless the
+// server's silence was told) when a query failed, with what was read so far.
 bool LoadDaySales(const wxDateTime& day, DaySales* sales);
 
 // "33.20 Frs at 2.40% (0.78 Frs)": the gross turnover at a rate and the VAT it contains.

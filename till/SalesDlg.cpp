@@ -9,6 +9,7 @@
 #include "till/TillForms.h"
 #include "till/TillIds.h"
 
+#include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/print.h>
@@ -41,20 +42,42 @@ wxStaticText* SalesDlg::GetTxOther() const { return static_cast<wxStaticText*>(F
 wxStaticText* SalesDlg::GetTxTotal() const { return static_cast<wxStaticText*>(FindWindow(ID_SALES_TOTAL)); }
 wxListBox* SalesDlg::GetLbVat() const { return static_cast<wxListBox*>(FindWindow(ID_SALES_VAT)); }
 
-void SalesDlg::LoadValues(const wxDateTime& day)
+namespace
+{
+wxString TotalsPart()
+{
+    return _("the day's totals");
+}
+
+wxString VatPart()
+{
+    return _("the VAT lines");
+}
+} // namespace
+
+bool SalesDlg::LoadValues(const wxDateTime& day)
 {
     if (!calendar)
-        return;
+        return false;
     DaySales sales;
-    // A failed query leaves what was read before it; the log says why.
     LoadDaySales(day, &sales);
+    // A figure that was not read is not known: never a 0.00 that a user would take for the
+    // day's takings.
+    const wxString notKnown = _("not known");
     wxStaticText* byType[] = {GetTxCash(), GetTxCc(), GetTxDc(), GetTxOther()};
     for (int type = 1; type <= 4; ++type)
-        byType[type - 1]->SetLabel(sales.byType[type].Format2());
-    GetTxTotal()->SetLabel(sales.total.Format2());
-    GetLbVat()->Set(sales.vatLines);
+        byType[type - 1]->SetLabel(sales.totalsRead ? sales.byType[type].Format2() : notKnown);
+    GetTxTotal()->SetLabel(sales.totalsRead ? sales.total.Format2() : notKnown);
+    m_readStatus.Note(TotalsPart(), sales.totalsRead);
+    if (sales.vatRead)
+        GetLbVat()->Set(sales.vatLines);
+    else
+        GetLbVat()->Set(wxArrayString(1, &notKnown));
+    m_readStatus.Note(VatPart(), sales.vatRead);
+    m_readStatus.TellUnread(GetTitle());
     FormLayout::GrowToContent(GetLbVat());
     GetSizer()->SetSizeHints(this);
+    return IsRead();
 }
 
 void SalesDlg::OnDateChange(wxCalendarEvent& event)
@@ -64,6 +87,13 @@ void SalesDlg::OnDateChange(wxCalendarEvent& event)
 
 void SalesDlg::OnPrint(wxCommandEvent&)
 {
+    // What is printed is read again first when any of it was not: a day printed without its
+    // takings or its VAT would be taken for the day's account.
+    if (!IsRead() && calendar && !LoadValues(calendar->GetDate()))
+    {
+        ReadStatus::Refuse(_("The day's sales were not printed"), m_readStatus.Unread());
+        return;
+    }
     wxPrintDialogData dialogData(GB::s_printData ? *GB::s_printData : wxPrintData());
     wxPrinter printer(&dialogData);
     SalesPrintout printout("sales");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ReadStatus.h"
+
 #include <wx/dialog.h>
 
 class ZAVCalendarCtrl;
@@ -8,7 +10,8 @@ class wxListBox;
 class wxStaticText;
 
 // The takings of one day: totals by payment type, their sum and the turnover by VAT rate.
-// Read only; it can be printed.
+// Read only; it can be printed. A figure that could not be read shows as not known, and the
+// day is printed only once all of it was read.
 class SalesDlg : public wxDialog
 {
 public:
@@ -16,7 +19,10 @@ public:
              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
              long style = wxDEFAULT_DIALOG_STYLE);
 
-    void LoadValues(const wxDateTime& day);
+    // False when some of the day could not be read (told once).
+    bool LoadValues(const wxDateTime& day);
+    // Everything the dialog shows was read.
+    bool IsRead() const { return m_readStatus.AllRead(); }
 
     ZAVCalendarCtrl* GetFrCalendar() const;
     wxStaticText* GetTxCash() const;
@@ -31,6 +37,7 @@ private:
     void OnPrint(wxCommandEvent& event);
 
     ZAVCalendarCtrl* calendar = nullptr;
+    ReadStatus m_readStatus{this};
 
     wxDECLARE_EVENT_TABLE();
 };

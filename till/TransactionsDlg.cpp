@@ -260,7 +260,6 @@ void TransactionsDlg::OnAddBook(wxCommandEvent&)
 {
     if (IsHeld())
         return;
-    ZAVTables tables;
     wxString isbn;
     {
         BookIsbnEntryDlg entry(this, wxID_ANY, "Enter ISBN");
@@ -269,9 +268,19 @@ void TransactionsDlg::OnAddBook(wxCommandEvent&)
             return;
         isbn = entry.GetIsbn();
     }
+    // The server is asked once the ISBN is known: nothing is held while the user types, and a
+    // server that does not answer is told after what was typed, not before it.
     CartRow row;
-    if (!LoadBookData(&tables, &row, isbn, 0, 0, Money()))
-        return;
+    {
+        ZAVTables tables;
+        if (tables.GetDb() == nullptr)
+        {
+            wxLogWarning(_("The book %s was not added"), isbn);
+            return;
+        }
+        if (!LoadBookData(&tables, &row, isbn, 0, 0, Money()))
+            return;
+    }
     TransactionBooksDlg editor(this, wxID_ANY, "Add book", &row);
     editor.CentreOnParent(wxBOTH);
     if (editor.ShowModal() != wxID_OK)
@@ -503,8 +512,12 @@ bool TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxStri
     BooksTable* books = tables->m_books.get();
     books->ClearMemberVars();
     SetText(books->ISBN, isbn);
+    // A read that failed found nothing: the record is not "not found".
     if (!books->QueryOnKeyFields())
+    {
         LogSqlFailure("Error executing SQL Query");
+        return false;
+    }
     if (!books->GetNext())
     {
         // A row that was there but could not be read was told as such.
@@ -581,7 +594,14 @@ bool TransactionsDlg::PrintInvoice()
 
 bool TransactionsDlg::ProceedTransaction(bool tillSale)
 {
-    if (!cartList || !cartList->GetCartRows() || !clientId || !HaveVatRates(_("The sale was not stored")))
+    if (!cartList || !cartList->GetCartRows() || !clientId)
+        return false;
+    // A held sale may be stored already: rates that cannot be read now say nothing of it, and
+    // the user reads again that it may have been stored, never that it was not.
+    if (cart->saleUnconfirmed && !readStatus.IsRead(VatRatesPart()) &&
+        !readStatus.Note(VatRatesPart(), vatRates.GetValues(0)) && !ServerCanTell(cart->saleKey, "sale"))
+        return false;
+    if (!HaveVatRates(_("The sale was not stored")))
         return false;
     SaleRecord sale;
     sale.rows = cartList->GetCartRows();

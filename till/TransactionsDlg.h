@@ -120,7 +120,7 @@ private:
     Money* clientDeposit;
     int64_t* invoiceNumber;
     ValuesBox vatRates;
-    ReadStatus readStatus;
+    ReadStatus readStatus{this};
     wxDateTime* dueDate;
     wxDateTime saleDate;
     bool completed = false;

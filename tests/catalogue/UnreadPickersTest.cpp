@@ -1,0 +1,496 @@
+// A window whose pickers, lists or totals could not be read, because the database server
+// stopped answering (frozen with SIGSTOP) while it opened: nothing a picker showed without
+// reading it is stored, a figure not read shows as not known and is not printed, and a silent
+// server is told once per action, in words. Each window with a picker is one row of a table: a
+// window added later is covered by adding its row. The test's database lives on a server of
+// its own, so that freezing it holds no other test program.
+#include "app/GB.h"
+#include "catalogue/BookDetailsFrame.h"
+#include "catalogue/BooksIds.h"
+#include "catalogue/BooksListCtrl.h"
+#include "catalogue/BooksPanel.h"
+#include "catalogue/ClientDetailsFrame.h"
+#include "catalogue/ContactsIds.h"
+#include "catalogue/SupplierDetailsFrame.h"
+#include "common/AddressDetailDlg.h"
+#include "common/BookIsbnEntryDlg.h"
+#include "common/FormLayout.h"
+#include "common/PhoneDetailDlg.h"
+#include "common/PlacesDlg.h"
+#include "common/ValuesCtrls.h"
+#include "data/ConnectionSource.h"
+#include "data/ZAVTables.h"
+#include "orders/DisplayListDlg.h"
+#include "orders/ResearchIds.h"
+#include "tests/support/CapturingLog.h"
+#include "tests/support/CommitRelay.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/ExpectRun.h"
+#include "tests/support/PrintToFile.h"
+#include "tests/support/PrivateServer.h"
+#include "tests/support/Stations.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestDatabase.h"
+#include "till/CartsListCtrl.h"
+#include "till/SalesDlg.h"
+#include "till/TillIds.h"
+#include "till/TransactionsData.h"
+#include "till/TransactionsDlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/cmndata.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+PrivateServer* g_server = nullptr;
+
+// What the log must not hold after the server's silence was told: statement texts, client
+// library calls and their messages.
+const char* const kTechnical[] = {"mysql_", "SQL", "SELECT", "Lost connection", "rollback", "gone away",
+                                  "Record not found", "Record can't be loaded"};
+
+class UnreadPickersTest : public zavtest::DbFrameFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        g_server = new PrivateServer("unread-pickers-server");
+        g_server->HoldTheTestDatabase();
+    }
+
+    static void TearDownTestSuite()
+    {
+        g_server->DropTheTestDatabase();
+        delete g_server;
+        g_server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(g_server->Started());
+        DbFrameFixture::SetUp();
+        ShortTimeout(zavtest::TestParameters());
+        // Each picker's table has a default entry besides another one: a stored 0 is no entry.
+        Sql("INSERT INTO vatrates (id, rate, isDefault) VALUES (1, 2.5, 1), (2, 8.1, 0);"
+            "INSERT INTO paymentmethods (id, name, isDefault) VALUES (1, 'Invoice', 1), (2, 'Cash', 0);"
+            "INSERT INTO addresstypes (id, name, supplierAddressType, isDefault) VALUES"
+            " (1, 'Home', 0, 1), (7, 'Work', 0, 0);"
+            "INSERT INTO phonetypes (id, name, supplierPhoneType, isDefault) VALUES (1, 'Mobile', 0, 1), (2, 'Fixed', 0, 0);"
+            "INSERT INTO countries (id, name, isDefault) VALUES (1, 'Switzerland', 1), (2, 'France', 0);"
+            "INSERT INTO contacts (id, isClient, lastName, firstName) VALUES (1, 1, 'Meier', 'Anna');"
+            "INSERT INTO contacts (id, isSupplier, companyName) VALUES (2, 1, 'Books SA');"
+            "INSERT INTO places (id, countries_id, postcode, place) VALUES (4, 2, '3000', 'Bern');"
+            "INSERT INTO addresses (id, places_id, contacts_id, addresstypes_id, street1) VALUES (3, 4, 1, 7, 'Gasse 1');"
+            "INSERT INTO books (ISBN, title, price, vatrates_id, contacts_id, quantity)"
+            " VALUES ('2070360024', 'L''Etranger', 12.50, 2, 2, 3);"
+            "INSERT INTO daysales (date, paymentType, total) VALUES (CURDATE(), 1, 30);"
+            "INSERT INTO dayvats (date, vatrate, total) VALUES (CURDATE(), 2.5, 30);"
+            "INSERT INTO sales (contacts_id, books_ISBN, date, quantity, totalPrice)"
+            " VALUES (1, '2070360024', CURDATE(), 2, 25.00)");
+    }
+
+    void TearDown() override
+    {
+        g_server->Thaw();
+        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+            if (window != m_frame) // the base destroys its own frame
+                window->Destroy();
+        DbFrameFixture::TearDown();
+        wxTheApp->ProcessIdle();
+    }
+
+    // A short time-out keeps the test short; it counts what is stored and told.
+    static void ShortTimeout(mysqlConnectInf parameters)
+    {
+        parameters.serverTimeout = 1;
+        ConnectionSource::SetParameters(parameters);
+    }
+
+    // Runs `action` as one user action while the server answers nothing, then lets it go on.
+    static void Frozen(const std::function<void()>& action)
+    {
+        if (!g_server->Freeze())
+        {
+            ADD_FAILURE() << "the server did not stop";
+            return;
+        }
+        {
+            ServerAction one;
+            action();
+        }
+        g_server->Thaw();
+        wxLog::FlushActive();
+    }
+
+    // One user action while the server answers.
+    static void Answered(const std::function<void()>& action)
+    {
+        {
+            ServerAction one;
+            action();
+        }
+        wxLog::FlushActive();
+    }
+
+    static bool Told(const wxString& text) { return CapturingLog::Get().Contains(text); }
+    static wxString Log() { return CapturingLog::Get().Dump(); }
+
+    // The silence was told once, in words, and nothing technical followed it.
+    static void ExpectToldOnceInWords(unsigned port)
+    {
+        EXPECT_EQ(zavtest::NoAnswerMessages(port), 1) << Log();
+        for (const char* technical : kTechnical)
+            EXPECT_FALSE(Log().Contains(technical)) << technical << "\n" << Log();
+    }
+};
+
+// Each window opened while the server was silent, its pickers unread: a save while the server
+// is still silent stores nothing and names the pickers; once it answers, the pickers are read
+// again and what they show now is either the record's own choice, stored at once, or a
+// choice the user never saw, to be checked before a save stores it. A stored 0 ("no VAT
+// rate", "no address type") never comes of a picker that was not read.
+TEST_F(UnreadPickersTest, NoChoiceOfAnUnreadPickerIsStored)
+{
+    struct Row
+    {
+        const char* window;
+        std::function<wxWindow*()> open;  // while the server is silent
+        std::function<bool(wxWindow*)> save;  // the window's own save, as the user gives it
+        wxString refusal;                // what a save refused begins with
+        wxString part;                   // the picker, as the user reads it named
+        bool recordsOwnChoice;           // the picker shows the record's choice once read
+        std::string stored;              // what the saved row holds
+        std::string expected;            // ... once saved
+    };
+    // OK closes the dialog only when the save succeeded.
+    const auto clickOk = [](wxWindow* dialog) {
+        dialog->Show();
+        zavtest::Click(dialog, FormLayout::kOkId);
+        return !dialog->IsShown();
+    };
+    const std::vector<Row> rows = {
+        {"new book",
+         [this] {
+             auto* frame = new BookDetailsFrame(m_frame, BooksIds::BooksEditorWindow, "New book (2253004227)");
+             frame->GetPanel()->SetIsbn("2253004227");
+             frame->GetPanel()->GetTcTitle()->SetValue("Le Horla");
+             frame->GetPanel()->GetTcPrice()->SetValue("9.00");
+             return frame;
+         },
+         [](wxWindow* w) { return static_cast<BookDetailsFrame*>(w)->GetPanel()->SaveValues(); },
+         "Book 2253004227 was not saved", "the VAT rates", false,
+         "SELECT vatrates_id FROM books WHERE ISBN = '2253004227'", "1"},
+        {"new supplier",
+         [this] {
+             auto* frame = new SupplierDetailsFrame(m_frame, ContactsIds::SupplierEditorWindow, "New supplier");
+             frame->GetPanel()->GetTcCompanyname()->SetValue("Livres SA");
+             return frame;
+         },
+         [](wxWindow* w) { return static_cast<SupplierDetailsFrame*>(w)->GetPanel()->SaveValues(); },
+         "The new supplier was not saved", "the payment methods", false,
+         "SELECT paymentmethods_id FROM contacts WHERE companyName = 'Livres SA'", "1"},
+        {"stored address",
+         [this] {
+             auto* dialog = new AddressDetailDlg(m_frame, wxID_ANY, "Address", 1, true);
+             return dialog;
+         },
+         clickOk, wxString::FromUTF8("The change of Address n\u00b0 0003 of Client n\u00b0 0001 was not saved"),
+         "the address types", true, "SELECT CONCAT(addresstypes_id, '|', places_id, '|', street1) FROM addresses",
+         "7|4|Gasse 2"},
+        {"new phone",
+         [this] {
+             auto* dialog = new PhoneDetailDlg(m_frame, wxID_ANY, "Phone", 1, true);
+             dialog->GetTcNumber()->SetValue("031 111 11 11");
+             return dialog;
+         },
+         clickOk, wxString::FromUTF8("The new phone of Client n\u00b0 0001 was not saved"), "the phone types", false,
+         "SELECT phonetypes_id FROM phones WHERE phoneNumber = '031 111 11 11'", "1"},
+        {"new place",
+         [this] {
+             auto* dialog = new PlacesValueDlg(m_frame, wxID_ANY, "Place");
+             dialog->GetTcPostcode()->SetValue("1000");
+             dialog->GetTcPlace()->SetValue("Lausanne");
+             return dialog;
+         },
+         clickOk, "The new place was not saved", "the countries", false,
+         "SELECT countries_id FROM places WHERE place = 'Lausanne'", "1"},
+    };
+
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.window);
+        CapturingLog::Get().Clear();
+        wxWindow* window = nullptr;
+        Frozen([&] { window = row.open(); });
+        ASSERT_NE(window, nullptr);
+        // The stored address is read once the server answers: its record, not its pickers.
+        if (auto* address = dynamic_cast<AddressDetailDlg*>(window))
+        {
+            ASSERT_TRUE(address->LoadValues(3)) << Log();
+            address->GetTcStreet1()->SetValue("Gasse 2");
+        }
+        const std::string before = Value(row.stored);
+
+        // Saved while the server is still silent: refused, the picker named, told once.
+        bool saved = true;
+        CapturingLog::Get().Clear();
+        Frozen([&] { saved = row.save(window); });
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(Told(row.refusal + ": ")) << Log();
+        EXPECT_TRUE(Log().Contains(row.part) && Told(" could not be read")) << Log();
+        ExpectToldOnceInWords(g_server->Port());
+        EXPECT_EQ(Value(row.stored), before);
+
+        // Once the server answers: the pickers are read again.
+        CapturingLog::Get().Clear();
+        Answered([&] { saved = row.save(window); });
+        if (!row.recordsOwnChoice)
+        {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(Told(row.refusal + ": ")) << Log();
+            EXPECT_TRUE(Log().Contains(row.part)) << Log();
+            EXPECT_TRUE(Told("were read again, check what is chosen")) << Log();
+            EXPECT_EQ(Value(row.stored), before);
+            Answered([&] { saved = row.save(window); });
+        }
+        EXPECT_TRUE(saved) << Log();
+        EXPECT_EQ(Value(row.stored), row.expected) << Log();
+        window->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// The day's sales opened while the server was silent show no figure they could not read:
+// not 0.00 but "not known", and Print reads them again or prints nothing. Silent at the VAT
+// lines only, the totals show and the VAT lines do not, and nothing is printed either.
+TEST_F(UnreadPickersTest, TheDaysSalesShowAndPrintOnlyWhatWasRead)
+{
+    zavtest::TempFolder folder("unread-sales");
+    const wxString pdf = folder.Path() + "/sales.pdf";
+    GB::s_printData = std::make_unique<wxPrintData>();
+    zavtest::PrintToPdf(*GB::s_printData, pdf);
+    zavtest::GtkPrintDialogAnswer answer;
+
+    CommitRelay relay(g_server->Port());
+    mysqlConnectInf parameters = zavtest::TestParameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = relay.Port();
+    ShortTimeout(parameters);
+
+    struct Silence
+    {
+        const char* at;       // the statement the server falls silent at
+        const char* total;    // what the total shows
+        bool vatShown;
+    };
+    for (const Silence& silence : {Silence{"daysales", "not known", false}, Silence{"dayvats", "30.00", false}})
+    {
+        SCOPED_TRACE(silence.at);
+        CapturingLog::Get().Clear();
+        std::atomic<bool> frozen{false};
+        relay.BeforeStatement([&](const std::string& text) {
+            if (!frozen && text.find(std::string("FROM ") + silence.at) != std::string::npos)
+            {
+                frozen = true;
+                g_server->Freeze();
+            }
+        });
+        SalesDlg* sales = nullptr;
+        Answered([&] { sales = new SalesDlg(m_frame, wxID_ANY, "Sales value by day"); });
+        EXPECT_TRUE(frozen);
+        EXPECT_FALSE(sales->IsRead());
+        EXPECT_EQ(sales->GetTxTotal()->GetLabel(), silence.total);
+        EXPECT_EQ(sales->GetTxCash()->GetLabel(), silence.total);
+        ASSERT_EQ(sales->GetLbVat()->GetCount(), 1u);
+        EXPECT_EQ(sales->GetLbVat()->GetString(0), "not known");
+        ExpectToldOnceInWords(relay.Port());
+
+        // Print while the server is still silent: nothing printed, the user told why.
+        CapturingLog::Get().Clear();
+        Answered([&] { zavtest::Click(sales, ID_SALES_PRINT); });
+        EXPECT_TRUE(Told("The day's sales were not printed: ")) << Log();
+        EXPECT_FALSE(wxFileName::FileExists(pdf));
+
+        relay.BeforeStatement(nullptr);
+        g_server->Thaw();
+        // Once it answers, Print reads the day again: the day as stored is printed.
+        CapturingLog::Get().Clear();
+        Answered([&] { zavtest::Click(sales, ID_SALES_PRINT); });
+        EXPECT_TRUE(sales->IsRead()) << Log();
+        EXPECT_EQ(sales->GetTxTotal()->GetLabel(), "30.00");
+        EXPECT_EQ(zavtest::PdfPages(pdf), 1) << Log();
+        wxRemoveFile(pdf);
+        sales->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    GB::s_printData.reset();
+}
+
+// A history opened while the server is silent shows its sums as not known, never 0 and 0.00.
+TEST_F(UnreadPickersTest, AHistoryNotReadShowsNoSums)
+{
+    std::unique_ptr<DisplayListDlg> history;
+    Frozen([&] {
+        history = std::make_unique<DisplayListDlg>(m_frame, wxID_ANY, "Sales history of book 2070360024");
+        history->BookSalesHistory("2070360024");
+    });
+    EXPECT_EQ(history->GetTxQtyValDdlg()->GetLabel(), "not known");
+    EXPECT_EQ(history->GetTxTotValDdlg()->GetLabel(), "not known");
+    ExpectToldOnceInWords(g_server->Port());
+
+    DisplayListDlg read(m_frame, wxID_ANY, "Sales history of book 2070360024");
+    read.BookSalesHistory("2070360024");
+    EXPECT_EQ(read.GetTxQtyValDdlg()->GetLabel(), "2");
+    EXPECT_EQ(read.GetTxTotValDdlg()->GetLabel(), "25.00");
+}
+
+// A new search that could not be read shows none of the previous search's rows under its
+// criteria, and says the number of results is not known.
+TEST_F(UnreadPickersTest, ASearchNotReadKeepsNoRowsOfAnother)
+{
+    auto* books = new BooksPanel(m_frame, wxID_ANY);
+    zavtest::Click(books, BooksIds::Search);
+    ASSERT_EQ(books->GetList()->GetItemCount(), 1);
+
+    wxDynamicCast(books->FindWindow(BooksIds::Title), wxTextCtrl)->SetValue("Horla");
+    CapturingLog::Get().Clear();
+    Frozen([&] { zavtest::Click(books, BooksIds::Search); });
+    EXPECT_EQ(books->GetList()->GetItemCount(), 0);
+    EXPECT_EQ(books->m_statusText, wxString::FromUTF8("N\u00b0 of results: not known"));
+    ExpectToldOnceInWords(g_server->Port());
+}
+
+// The server falls silent just after a new book's ISBN was checked: the user waits once, for
+// the editor's first read; the check's own connection sends nothing more (its rollback would
+// wait again).
+TEST_F(UnreadPickersTest, ANewBookWaitsOnceForASilentServer)
+{
+    CommitRelay relay(g_server->Port());
+    mysqlConnectInf parameters = zavtest::TestParameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = relay.Port();
+    ShortTimeout(parameters);
+    std::atomic<int> statements{0};
+    std::atomic<int> frozenAt{0};
+    std::atomic<bool> checked{false};
+    relay.BeforeStatement([&](const std::string& text) {
+        ++statements;
+        if (text.find("books.ISBN") != std::string::npos)
+            checked = true;
+        else if (checked && frozenAt == 0 && text.find("SELECT") != std::string::npos)
+        {
+            frozenAt = statements.load();
+            g_server->Freeze();
+        }
+    });
+
+    auto* books = new BooksPanel(m_frame, wxID_ANY);
+    CapturingLog::Get().Clear();
+    Answered([&] {
+        wxTEST_DIALOG(books->NewValue(), ExpectRun<BookIsbnEntryDlg>([](BookIsbnEntryDlg* entry) {
+                          entry->GetTcIsbn()->ChangeValue("2253004227");
+                          entry->TransferDataFromWindow();
+                          return FormLayout::kOkId;
+                      }));
+    });
+    relay.BeforeStatement(nullptr);
+    g_server->Thaw();
+    wxLog::FlushActive();
+
+    EXPECT_TRUE(checked);
+    ASSERT_GT(frozenAt, 0);
+    EXPECT_EQ(statements, frozenAt) << Log();
+    ExpectToldOnceInWords(relay.Port());
+    auto* editor = dynamic_cast<BookDetailsFrame*>(wxWindow::FindWindowById(BooksIds::BooksEditorWindow));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Told("New book (2253004227): ")) << Log();
+}
+
+// The till's Add book while the server is silent: the ISBN dialog comes first, and the ISBN
+// typed is not dropped without a word.
+TEST_F(UnreadPickersTest, TheTillSaysWhichBookWasNotAdded)
+{
+    TransactionsData cart;
+    auto* till = new TransactionsDlg(m_frame, wxID_ANY, "Till", &cart);
+    CapturingLog::Get().Clear();
+    Frozen([&] {
+        wxTEST_DIALOG(zavtest::Click(till, ID_TILL_BT_ADDBOOK),
+                      ExpectRun<BookIsbnEntryDlg>([](BookIsbnEntryDlg* entry) {
+                          entry->GetTcIsbn()->ChangeValue("2070360024");
+                          entry->TransferDataFromWindow();
+                          return static_cast<int>(wxID_OK);
+                      }));
+    });
+    EXPECT_TRUE(Told("The book 2070360024 was not added")) << Log();
+    ExpectToldOnceInWords(g_server->Port());
+    EXPECT_EQ(till->GetLcBooks()->GetItemCount(), 0);
+}
+} // namespace
+
+namespace
+{
+// "New book held" while the server is silent: a stored book is not said to be missing.
+TEST_F(UnreadPickersTest, ABookHeldIsNotSaidMissingByASilentServer)
+{
+    auto* frame = new ClientDetailsFrame(m_frame, ContactsIds::ClientEditorWindow, "Client");
+    ASSERT_TRUE(frame->GetPanel()->LoadValues(1));
+    CapturingLog::Get().Clear();
+    Frozen([&] {
+        wxTEST_DIALOG(zavtest::Click(frame->GetPanel(), ContactsIds::AddReserve),
+                      ExpectRun<BookIsbnEntryDlg>([](BookIsbnEntryDlg* entry) {
+                          entry->GetTcIsbn()->ChangeValue("2070360024");
+                          entry->TransferDataFromWindow();
+                          return FormLayout::kOkId;
+                      }));
+    });
+    ExpectToldOnceInWords(g_server->Port());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "0");
+}
+} // namespace
+
+namespace
+{
+// A till holding a sale the server did not confirm, opened again and repeated while the server
+// is still silent: the sale may have been stored, and the user never reads that it was not.
+TEST_F(UnreadPickersTest, AHeldSaleRepeatedOnASilentServerMayHaveBeenStored)
+{
+    CartRow line;
+    {
+        TransactionsData reading;
+        auto* till = new TransactionsDlg(m_frame, wxID_ANY, "Till", &reading);
+        ZAVTables tables;
+        ASSERT_TRUE(till->LoadBookData(&tables, &line, "2070360024", 0, 0, Money())) << Log();
+        line.GetRowTotal(nullptr);
+        till->Destroy();
+    }
+    TransactionsData held;
+    held.saleUnconfirmed = true;
+    held.saleTried = "The sale of 12.50 of 12:04";
+    CapturingLog::Get().Clear();
+    bool stored = true;
+    Frozen([&] {
+        auto* till = new TransactionsDlg(m_frame, wxID_ANY, "Till", &held);
+        till->GetLcBooks()->AddCartRow(line);
+        till->Recalculate();
+        stored = till->ProceedTransaction(true);
+    });
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(Told("it may have been stored")) << Log();
+    EXPECT_FALSE(Told("was not stored")) << Log();
+    EXPECT_TRUE(held.saleUnconfirmed);
+    ExpectToldOnceInWords(g_server->Port());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "1");
+}
+} // namespace
