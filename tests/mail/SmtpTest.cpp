@@ -1319,8 +1319,9 @@ TEST(Mailing, NoMessageGoesOutWhenEveryRecipientWasRefused)
 
 TEST(Mailing, AServerThatClosesAtOnceIsToldApartFromOneThatCannotBeReached)
 {
-    // The close may be noticed before the connection: run often enough to meet that order.
-    for (int run = 0; run < 20; ++run)
+    // The close may be noticed before the connection (a few runs in a hundred): run often enough
+    // to meet that order.
+    for (int run = 0; run < 100; ++run)
     {
         SCOPED_TRACE(run);
         FakeSmtpServer server;
@@ -1328,7 +1329,7 @@ TEST(Mailing, AServerThatClosesAtOnceIsToldApartFromOneThatCannotBeReached)
         MailBatches mailing(Fields("a@x"), 40);
         mailing.Start(Fake(server));
         ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
-        EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n'),
+        EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(),
                   "a@x: no connection to the mail server: the server closed the connection before greeting");
     }
 }
