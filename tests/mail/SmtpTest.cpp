@@ -1005,8 +1005,14 @@ TEST(Mailing, ReachesTheRealServerInBatchesEachItsOwnSession)
     const size_t stuffed = expected.find("\r\n..\r\n");
     ASSERT_NE(stuffed, std::string::npos);
     expected.erase(stuffed + 2, 1);
+    // The first message's text, told by its id: the sessions' ports need not follow the batches.
+    const std::string id = "\r\nMessage-ID: " + mailing.GetMessage(0).GetMessageId() + "\r\n";
+    const auto first = std::find_if(stored.begin(), stored.end(), [&](const auto& entry) {
+        return entry.second.second.find(id) != std::string::npos;
+    });
+    ASSERT_NE(first, stored.end()) << id;
     // The boundary comes from the clock at sending; take the one the server got.
-    const std::string& received = stored.begin()->second.second;
+    const std::string& received = first->second.second;
     const auto boundaryOf = [](const std::string& text) {
         const size_t start = text.find("boundary=\"") + 10;
         return text.substr(start, text.find('"', start) - start);
