@@ -27,9 +27,11 @@ struct HostLookup::Job
 {
     std::weak_ptr<HostLookup> owner;
     std::string host;
+    int family = AF_INET;
     int error = 0; // the resolver's
     int systemError = 0;
     std::vector<std::string> addresses;
+    std::vector<std::string> unroutable; // IPv6 addresses this machine has no route to
     int code = -1;          // the response code of the name servers' direct answer; -1 when none came
     std::string nameServer; // who gave it
 };
@@ -38,6 +40,25 @@ namespace
 {
 // How often a wait of the look-up's thread looks whether it was cancelled.
 const int g_cancelCheckMs = 100;
+// How long the other family is waited for once one has given addresses.
+const unsigned g_graceMs = 250;
+
+// Whether this machine has a route to the address: a datagram socket connects without sending
+// anything, and fails when there is none.
+bool HasRoute(const sockaddr* address, socklen_t length)
+{
+    const int fd = socket(address->sa_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_storage target{};
+    std::memcpy(&target, address, std::min<size_t>(length, sizeof target));
+    // Any port will do; none is reached.
+    if (target.ss_family == AF_INET6)
+        reinterpret_cast<sockaddr_in6*>(&target)->sin6_port = htons(9);
+    const bool routed = connect(fd, reinterpret_cast<const sockaddr*>(&target), length) == 0;
+    close(fd);
+    return routed;
+}
 
 // A response code other than "no error" and "no such name", in the user's words.
 wxString FailureWords(int code)
@@ -173,19 +194,30 @@ std::shared_ptr<HostLookup> HostLookup::Start(const wxString& host)
         return lookup;
     }
     lookup->m_cancellable = g_cancellable_new();
-    GTask* task = g_task_new(nullptr, lookup->m_cancellable,
-                             reinterpret_cast<GAsyncReadyCallback>(&HostLookup::OnAnswer), nullptr);
+    // Each family asked on its own, both at once: one question left unanswered holds up only
+    // itself.
+    lookup->StartJob(AF_INET);
+    lookup->StartJob(AF_INET6);
+    return lookup;
+}
+
+void HostLookup::StartJob(int family)
+{
+    GTask* task =
+        g_task_new(nullptr, m_cancellable, reinterpret_cast<GAsyncReadyCallback>(&HostLookup::OnAnswer), nullptr);
     Job* job = new Job;
-    job->owner = lookup;
-    job->host = std::string(host.utf8_str());
+    job->owner = shared_from_this();
+    job->host = std::string(m_host.utf8_str());
+    job->family = family;
     g_task_set_task_data(task, job, [](gpointer data) { delete static_cast<Job*>(data); });
     g_task_run_in_thread(task, reinterpret_cast<GTaskThreadFunc>(&HostLookup::Run));
     g_object_unref(task);
-    return lookup;
 }
 
 HostLookup::~HostLookup()
 {
+    if (m_grace != 0)
+        g_source_remove(m_grace);
     if (m_cancellable)
     {
         g_cancellable_cancel(m_cancellable);
@@ -193,13 +225,17 @@ HostLookup::~HostLookup()
     }
 }
 
-// On a thread of GIO's: every address of the name, of either family, in the resolver's order.
+// On a thread of GIO's: every address of the name of one family, in the resolver's order.
 void HostLookup::Run(void* task, void*, void* data, void* cancellable)
 {
     Job& job = *static_cast<Job*>(data);
-    DirectQuestion question(job.host);
+    // The system's resolver says "try again later" alike for silence and for a failed answer:
+    // the name servers are asked directly, once, to tell them apart.
+    std::unique_ptr<DirectQuestion> question;
+    if (job.family == AF_INET)
+        question.reset(new DirectQuestion(job.host));
     addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
+    hints.ai_family = job.family;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
     job.error = getaddrinfo(job.host.c_str(), nullptr, &hints, &found);
@@ -211,13 +247,15 @@ void HostLookup::Run(void* task, void*, void* data, void* cancellable)
         char text[NI_MAXHOST] = "";
         if (getnameinfo(item->ai_addr, item->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0)
             continue;
-        if (std::find(job.addresses.begin(), job.addresses.end(), text) == job.addresses.end())
-            job.addresses.push_back(text);
+        std::vector<std::string>& list =
+            item->ai_family == AF_INET6 && !HasRoute(item->ai_addr, item->ai_addrlen) ? job.unroutable : job.addresses;
+        if (std::find(list.begin(), list.end(), text) == list.end())
+            list.push_back(text);
     }
     if (found)
         freeaddrinfo(found);
-    if (job.error == EAI_AGAIN)
-        question.Answer(G_CANCELLABLE(cancellable), job.code, job.nameServer);
+    if (job.error == EAI_AGAIN && question)
+        question->Answer(G_CANCELLABLE(cancellable), job.code, job.nameServer);
     g_task_return_boolean(G_TASK(task), TRUE);
 }
 
@@ -231,38 +269,7 @@ void HostLookup::OnAnswer(void*, void* result, void*)
     // Called from GIO's own code: nothing may be thrown through it.
     try
     {
-        wxArrayString addresses;
-        for (const std::string& address : job.addresses)
-            addresses.push_back(wxString::FromUTF8(address));
-        switch (job.error)
-        {
-        case 0:
-            lookup->Answer(addresses.empty() ? NoAddress : Found, addresses, wxString());
-            break;
-        case EAI_NONAME:
-            lookup->Answer(NotFound, addresses, wxString());
-            break;
-        case EAI_NODATA:
-            lookup->Answer(NoAddress, addresses, wxString());
-            break;
-        case EAI_AGAIN:
-            // An answer that finds the name came after the resolver's own wait: the resolver
-            // still got none.
-            if (job.code > 0 && job.code != ns_r_nxdomain)
-            {
-                lookup->m_nameServer = wxString::FromUTF8(job.nameServer);
-                lookup->Answer(FailureAnswered, addresses, FailureWords(job.code));
-            }
-            else
-                lookup->Answer(job.code == ns_r_nxdomain ? NotFound : NoAnswer, addresses, wxString());
-            break;
-        case EAI_SYSTEM:
-            lookup->Answer(Failed, addresses, wxString::FromUTF8(std::strerror(job.systemError)));
-            break;
-        default:
-            lookup->Answer(Failed, addresses, wxString::FromUTF8(gai_strerror(job.error)));
-            break;
-        }
+        lookup->TakeAnswer(job);
     }
     catch (const std::exception& e)
     {
@@ -272,6 +279,118 @@ void HostLookup::OnAnswer(void*, void* result, void*)
     {
         wxLogError(_("Looking up \"%s\" failed."), lookup->m_host);
     }
+}
+
+void HostLookup::TakeAnswer(const Job& job)
+{
+    if (m_outcome != Pending)
+        return; // the grace given to this family was over
+    (job.family == AF_INET ? m_four : m_six).reset(new Job(job));
+    if (m_four && m_six)
+    {
+        Decide();
+        return;
+    }
+    if (m_grace == 0 && (!job.addresses.empty() || !job.unroutable.empty()))
+    {
+        std::weak_ptr<HostLookup>* owner = new std::weak_ptr<HostLookup>(shared_from_this());
+        m_grace = g_timeout_add_full(G_PRIORITY_DEFAULT, g_graceMs, reinterpret_cast<GSourceFunc>(&OnGraceOver), owner,
+                                     [](gpointer data) { delete static_cast<std::weak_ptr<HostLookup>*>(data); });
+    }
+}
+
+int HostLookup::OnGraceOver(void* data)
+{
+    const std::shared_ptr<HostLookup> lookup = static_cast<std::weak_ptr<HostLookup>*>(data)->lock();
+    if (!lookup)
+        return G_SOURCE_REMOVE;
+    lookup->m_grace = 0;
+    try
+    {
+        if (lookup->m_outcome == Pending)
+            lookup->Decide();
+    }
+    catch (...)
+    {
+        wxLogError(_("Looking up \"%s\" failed."), lookup->m_host);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+namespace
+{
+// What one family's answer says; a failure's words go to error, the name server that gave a
+// failed answer to nameServer.
+HostLookup::Outcome Judge(int error, int systemError, int code, bool found, wxString& words)
+{
+    switch (error)
+    {
+    case 0:
+        return found ? HostLookup::Found : HostLookup::NoAddress;
+    case EAI_NONAME:
+        return HostLookup::NotFound;
+    case EAI_NODATA:
+        return HostLookup::NoAddress;
+    case EAI_AGAIN:
+        // An answer that finds the name came after the resolver's own wait: the resolver still
+        // got none.
+        if (code > 0 && code != ns_r_nxdomain)
+        {
+            words = FailureWords(code);
+            return HostLookup::FailureAnswered;
+        }
+        return code == ns_r_nxdomain ? HostLookup::NotFound : HostLookup::NoAnswer;
+    case EAI_SYSTEM:
+        words = wxString::FromUTF8(std::strerror(systemError));
+        return HostLookup::Failed;
+    default:
+        words = wxString::FromUTF8(gai_strerror(error));
+        return HostLookup::Failed;
+    }
+}
+} // namespace
+
+void HostLookup::Decide()
+{
+    if (m_grace != 0)
+    {
+        g_source_remove(m_grace);
+        m_grace = 0;
+    }
+    // IPv6 where there is a route to it, as the resolver itself sorts both families.
+    wxArrayString ordered;
+    if (m_six)
+        for (const std::string& address : m_six->addresses)
+            ordered.push_back(wxString::FromUTF8(address));
+    if (m_four)
+        for (const std::string& address : m_four->addresses)
+            ordered.push_back(wxString::FromUTF8(address));
+    if (m_six)
+        for (const std::string& address : m_six->unroutable)
+            ordered.push_back(wxString::FromUTF8(address));
+    if (!ordered.empty())
+    {
+        Answer(Found, ordered, wxString());
+        return;
+    }
+    // Neither found an address: the answer that says most of why. A name that does not exist
+    // does not for either family; a name server's failure or silence explains more than a name
+    // without an address of one family.
+    const Outcome rank[] = {NotFound, FailureAnswered, NoAnswer, Failed, NoAddress};
+    Outcome outcomes[2];
+    wxString words[2];
+    const Job* jobs[2] = {m_four.get(), m_six.get()};
+    for (int i = 0; i < 2; ++i)
+        outcomes[i] = jobs[i] ? Judge(jobs[i]->error, jobs[i]->systemError, jobs[i]->code, false, words[i]) : NoAnswer;
+    for (const Outcome outcome : rank)
+        for (int i = 0; i < 2; ++i)
+            if (outcomes[i] == outcome)
+            {
+                if (outcome == FailureAnswered)
+                    m_nameServer = wxString::FromUTF8(jobs[i]->nameServer);
+                Answer(outcome, wxArrayString(), words[i]);
+                return;
+            }
 }
 
 void HostLookup::Answer(Outcome outcome, const wxArrayString& addresses, const wxString& error)

@@ -10,9 +10,11 @@
 typedef struct _GCancellable GCancellable;
 
 // Finds a server's addresses, IPv4 and IPv6, without holding the window: the system's resolver
-// runs on a thread of GIO's own and its answer comes back through the event loop. One look-up
-// serves every session of a sending; each session waits for that one answer and may stop waiting
-// at any time. The system's resolver says "try again later" both when no name server answered
+// runs on threads of GIO's own, one for each family, and their answers come back through the
+// event loop. Once one family has addresses, the other is waited for a short grace only: a name
+// server that never answers one question does not hold up the addresses the other gave. One
+// look-up serves every session of a sending; each session waits for that one answer and may stop
+// waiting at any time. The system's resolver says "try again later" both when no name server answered
 // and when one answered with a failure (server failure, refused): so that the user learns which
 // without a second wait, the name servers are asked directly at the same time, and their answer,
 // if any came, is read once the resolver has given up.
@@ -40,7 +42,8 @@ public:
 
     const wxString& GetHost() const { return m_host; }
     Outcome GetOutcome() const { return m_outcome; }
-    // The addresses found, as text, in the order the resolver sorted them: the order to try them.
+    // The addresses found, as text, in the order to try them: the resolver's order within each
+    // family, IPv6 first where this machine has a route to it.
     const wxArrayString& GetAddresses() const { return m_addresses; }
     // Why nothing was found, in the user's words.
     wxString GetProblem() const;
@@ -57,6 +60,11 @@ private:
     struct Job;
     static void Run(void* task, void* source, void* data, void* cancellable);
     static void OnAnswer(void* source, void* result, void* data);
+    static int OnGraceOver(void* data);
+    void StartJob(int family);
+    // Takes one family's answer; decides once both are in, or when the other's grace is over.
+    void TakeAnswer(const Job& job);
+    void Decide();
     void Answer(Outcome outcome, const wxArrayString& addresses, const wxString& error);
 
     wxString m_host;
@@ -65,6 +73,9 @@ private:
     wxString m_error;
     wxString m_nameServer; // the name server that answered with a failure
     GCancellable* m_cancellable = nullptr;
+    std::unique_ptr<Job> m_four; // each family's answer once it is in
+    std::unique_ptr<Job> m_six;
+    unsigned m_grace = 0;        // the source of the grace given the other family, 0 when none
     std::map<int, std::function<void()>> m_waiters;
     int m_lastWaiter = 0;
 };

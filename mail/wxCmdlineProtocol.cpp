@@ -10,7 +10,11 @@
 #include <cstring>
 #include <exception>
 
+#include <fcntl.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -98,6 +102,7 @@ wxCmdlineProtocol::wxCmdlineProtocol()
 
 wxCmdlineProtocol::~wxCmdlineProtocol()
 {
+    ForgetPeer();
     m_timer.Stop();
     m_writeTimer.Stop();
     m_addressTimer.Stop();
@@ -193,8 +198,14 @@ void wxCmdlineProtocol::ConnectNext()
     SetClientData(reinterpret_cast<void*>(m_attempt));
     SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG | wxSOCKET_CONNECTION_FLAG | wxSOCKET_LOST_FLAG);
     Notify(true);
+    ForgetPeer();
     // A loopback connect may succeed at once, and then no connection event ever comes.
-    if (wxSocketClient::Connect(*address, false))
+    const bool connected = wxSocketClient::Connect(*address, false);
+    // The toolkit closes its socket when the connection is lost, before saying so: a copy of it
+    // tells afterwards whether the server had been reached.
+    if (!connected && GetSocket() != wxSOCKET_T(-1))
+        m_peerWatch = fcntl(GetSocket(), F_DUPFD_CLOEXEC, 0);
+    if (connected)
         Connected();
 }
 
@@ -202,6 +213,7 @@ bool wxCmdlineProtocol::GiveUpAddress(const wxString& what)
 {
     m_addressTimer.Stop();
     m_addressFailures.push_back(m_addresses[m_nextAddress - 1] + " " + what);
+    ForgetPeer();
     if (m_nextAddress >= m_addresses.size())
         return false;
     wxSocketClient::Close();
@@ -225,6 +237,7 @@ void wxCmdlineProtocol::StopLookupWait()
 
 bool wxCmdlineProtocol::Close()
 {
+    ForgetPeer();
     StopLookupWait();
     return wxSocketClient::Close();
 }
@@ -332,6 +345,7 @@ void wxCmdlineProtocol::OnSocketEvent(wxSocketEvent& event)
         // before the connection: only the socket knows whether it had reached the server.
         if (!m_connectReported && HadPeer())
             m_connectReported = true;
+        ForgetPeer();
         if (!m_heard && !m_addresses.empty())
         {
             if (GiveUpAddress(m_connectReported ? _("closed the connection before greeting")
@@ -350,6 +364,7 @@ void wxCmdlineProtocol::OnSocketEvent(wxSocketEvent& event)
 
 void wxCmdlineProtocol::Connected()
 {
+    ForgetPeer();
     if (m_connectReported)
         return;
     m_connectReported = true;
@@ -361,10 +376,21 @@ void wxCmdlineProtocol::Connected()
 
 bool wxCmdlineProtocol::HadPeer() const
 {
-    sockaddr_storage peer{};
-    socklen_t length = sizeof peer;
-    const wxSOCKET_T fd = GetSocket();
-    return fd != wxSOCKET_T(-1) && getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0;
+    if (m_peerWatch < 0)
+        return false;
+    // Once the toolkit has closed its socket, the connection is gone either way; but a server
+    // that was reached answered the connection's first segment, where one that refused it only
+    // reset it: the socket received at least two segments.
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    return getsockopt(m_peerWatch, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_segs_in >= 2;
+}
+
+void wxCmdlineProtocol::ForgetPeer()
+{
+    if (m_peerWatch >= 0)
+        close(m_peerWatch);
+    m_peerWatch = -1;
 }
 
 void wxCmdlineProtocol::TakeInput(const char* data, size_t size)

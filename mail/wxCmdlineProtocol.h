@@ -133,8 +133,10 @@ protected:
 private:
     // Reports the connection once, whichever notification shows it first.
     void Connected();
-    // Whether the socket had reached its peer, though the peer may have closed it since.
+    // Whether the socket of the connection under way had reached its server, though the toolkit
+    // may have closed it since.
     bool HadPeer() const;
+    void ForgetPeer();
     // The look-up has answered: connects to its first address or reports why there is none.
     void OnLookupAnswer();
     // Connects to the next address of the host, giving it its share of the time left.
@@ -168,6 +170,7 @@ private:
     wxArrayString m_addressFailures;
     // Tells the socket events of one connection from those of an address given up before it.
     size_t m_attempt = 0;
+    int m_peerWatch = -1; // a copy of the socket of a connection not yet reported made
     std::chrono::steady_clock::time_point m_timerStarted; // when the time-out last restarted
     unsigned long long m_handed = 0;
     std::shared_ptr<HostLookup> m_lookup;

@@ -105,6 +105,13 @@ FakeSmtpServer::FakeSmtpServer(const std::string& host)
             if (fd < 0)
                 continue;
             std::lock_guard<std::mutex> lock(m_mutex);
+            if (closeBeforeGreeting)
+            {
+                // At once, before the client may have seen its connection made.
+                close(fd);
+                m_sessions.emplace_back();
+                continue;
+            }
             m_workers.emplace_back([this, fd] { Serve(fd); });
         }
     });
@@ -157,11 +164,6 @@ void FakeSmtpServer::Serve(int fd)
         std::lock_guard<std::mutex> lock(m_mutex);
         change(m_sessions[index]);
     };
-    if (closeBeforeGreeting)
-    {
-        close(fd);
-        return;
-    }
     Send(fd, greeting);
     LineReader reader(fd, m_stop);
     std::string line;

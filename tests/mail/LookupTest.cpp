@@ -85,6 +85,12 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_addresses[name] = addresses;
     }
+    // Questions of this type (1: IPv4 address, 28: IPv6 address) for the name go unanswered.
+    void SetSilent(const std::string& name, int type)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_silent[name] = type;
+    }
     // How many questions it got for the name, of one type (1: IPv4 address, 28: IPv6 address)
     // or of any.
     int Questions(const std::string& name, int type = 0)
@@ -127,6 +133,9 @@ private:
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_questions[name].push_back({type, std::chrono::steady_clock::now()});
+                const auto silent = m_silent.find(name);
+                if (silent != m_silent.end() && silent->second == type)
+                    continue;
                 const auto given = m_addresses.find(name);
                 if (given != m_addresses.end())
                 {
@@ -212,6 +221,7 @@ private:
     std::mutex m_mutex;
     std::map<std::string, std::vector<Question>> m_questions;
     std::map<std::string, std::vector<std::string>> m_addresses;
+    std::map<std::string, int> m_silent;
 };
 
 bool InOwnNamespace()
@@ -238,7 +248,9 @@ std::string Output(const std::string& command, int& status)
 
 // Runs the current test again in a child process whose /etc/resolv.conf names a name server of
 // its own; skipped only when no process may have a mount namespace of its own here.
-void RunInOwnNamespace()
+// The resolver's options: a name server that does not answer is given up after 2 s, not glibc's
+// 10 s.
+void RunInOwnNamespace(const std::string& options = "timeout:2 attempts:1")
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string(test->test_suite_name()) + "." + test->name();
@@ -252,8 +264,7 @@ void RunInOwnNamespace()
     zavtest::TempFolder folder("zavnames");
     ASSERT_FALSE(folder.Path().empty());
     const std::string resolvConf = folder.Path() + "/resolv.conf";
-    // A name server that does not answer is given up after 2 s, not glibc's 10 s.
-    std::ofstream(resolvConf) << "nameserver " << address << "\noptions timeout:2 attempts:1\n";
+    std::ofstream(resolvConf) << "nameserver " << address << "\noptions " << options << "\n";
 
     const std::string ownNamespace = "unshare -m --propagation private sh -c 'mount --bind \"$0\" /etc/resolv.conf";
     int status = 0;
@@ -509,4 +520,49 @@ TEST(MailServerLookUp, ANameWithOnlyAnIPv6AddressIsReachedOverIPv6)
     ASSERT_TRUE(PumpUntil([&] { return !mailing.IsRunning(); }));
     EXPECT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
     EXPECT_EQ(smtp.Sessions().size(), 1u);
+}
+
+TEST(MailServerLookUp, ANameServerSilentForOneFamilyDoesNotHoldUpTheOther)
+{
+    // The resolver asks a silent name server again after 2 s: the second question shows that it
+    // is still waiting.
+    if (!InOwnNamespace())
+        return RunInOwnNamespace("timeout:2 attempts:3");
+    TestNameServer names(getenv(g_nameServerVariable));
+    ASSERT_EQ(names.Problem(), "");
+    const struct
+    {
+        const char* name;
+        const char* host;
+        std::string address;
+        int silentType;
+        int firstAsked; // the silent questions asked at first
+    } cases[] = {
+        {"IPv6 question unanswered", "four.shop.test", "127.0.0.1", 28, 1},
+        // The resolver's, and the direct one that tells silence from a failed answer.
+        {"IPv4 question unanswered", "six.shop.test", "::1", 1, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        names.SetAddresses(c.host, {c.address});
+        names.SetSilent(c.host, c.silentType);
+        FakeSmtpServer smtp(c.address);
+        MailFields fields = ThreeBatches();
+        fields.bcc = "a@x";
+        MailBatches mailing(fields, 40);
+        MailServer server;
+        server.host = c.host;
+        server.port = smtp.Port();
+        mailing.Start(server);
+        int asked = -1; // the silent questions when the mail server was first reached
+        ASSERT_TRUE(PumpUntil([&] {
+            if (asked < 0 && !smtp.Sessions().empty())
+                asked = names.Questions(c.host, c.silentType);
+            return !mailing.IsRunning();
+        }, 20000));
+        EXPECT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
+        EXPECT_EQ(smtp.Sessions().size(), 1u);
+        EXPECT_EQ(asked, c.firstAsked) << "the mail waited for the resolver to ask the silent question again";
+    }
 }

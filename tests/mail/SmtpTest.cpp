@@ -1005,8 +1005,14 @@ TEST(Mailing, ReachesTheRealServerInBatchesEachItsOwnSession)
     const size_t stuffed = expected.find("\r\n..\r\n");
     ASSERT_NE(stuffed, std::string::npos);
     expected.erase(stuffed + 2, 1);
+    // The first message's text, told by its id: the sessions' ports need not follow the batches.
+    const std::string id = "\r\nMessage-ID: " + mailing.GetMessage(0).GetMessageId() + "\r\n";
+    const auto first = std::find_if(stored.begin(), stored.end(), [&](const auto& entry) {
+        return entry.second.second.find(id) != std::string::npos;
+    });
+    ASSERT_NE(first, stored.end()) << id;
     // The boundary comes from the clock at sending; take the one the server got.
-    const std::string& received = stored.begin()->second.second;
+    const std::string& received = first->second.second;
     const auto boundaryOf = [](const std::string& text) {
         const size_t start = text.find("boundary=\"") + 10;
         return text.substr(start, text.find('"', start) - start);
@@ -1319,8 +1325,9 @@ TEST(Mailing, NoMessageGoesOutWhenEveryRecipientWasRefused)
 
 TEST(Mailing, AServerThatClosesAtOnceIsToldApartFromOneThatCannotBeReached)
 {
-    // The close may be noticed before the connection: run often enough to meet that order.
-    for (int run = 0; run < 20; ++run)
+    // The close may be noticed before the connection (a few runs in a hundred): run often enough
+    // to meet that order.
+    for (int run = 0; run < 100; ++run)
     {
         SCOPED_TRACE(run);
         FakeSmtpServer server;
@@ -1328,7 +1335,7 @@ TEST(Mailing, AServerThatClosesAtOnceIsToldApartFromOneThatCannotBeReached)
         MailBatches mailing(Fields("a@x"), 40);
         mailing.Start(Fake(server));
         ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
-        EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n'),
+        EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(),
                   "a@x: no connection to the mail server: the server closed the connection before greeting");
     }
 }
