@@ -247,6 +247,7 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
     place.server = server;
     place.database = database;
     ConnectionSource::SetAnsweredHook(&OnServerAnswered);
+    SetTryKeeper(&Keep, &Settle);
 }
 
 void Keep(const ActionKey& key, const Try& what)
@@ -307,6 +308,11 @@ bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what)
         return false;
     Leave(save.Key(), what);
     return true;
+}
+
+bool MayLeave(wxWindow* parent, const KeyedSave& save)
+{
+    return MayLeave(parent, save, save.Tried());
 }
 
 bool AnyHeld()

@@ -33,7 +33,7 @@ protected:
     UnitOutcome Store(const ActionKey& key, UnitFailure* failure)
     {
         return RunKeyedUnitOfWork(
-            key,
+            key, {"The category of 12:04", "stored again"},
             [this](ZAVTables& tables) {
                 ++m_runs;
                 return tables.GetDb() != nullptr &&
