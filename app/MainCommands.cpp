@@ -78,7 +78,8 @@ CloseQuestion ChooseCloseQuestion(const PendingWork& p)
 {
     // What may be stored is never forgotten: the next start looks for it.
     if (p.heldTry)
-        return {"A sale or an order that may have been stored is held: the server has not told yet.\n"
+        return {"A sale, an order or a save that may have been stored is held: the server has not told "
+                "yet.\n"
                 "It is looked for at the next start, and you will read what became of it.\n"
                 "Do you want to quit anyway?",
                 wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION};

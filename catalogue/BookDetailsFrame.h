@@ -120,7 +120,9 @@ private:
     int m_loadedStock = 0;
     bool m_modified = false;
     std::vector<Picker> m_pickers;
-    KeyedSave m_save;
+    // What the save tries, as the user recognises it while it is held.
+    TryWords SaveTried() const;
+    KeyedSave m_save{[this] { return SaveTried(); }};
     HeldForm m_heldForm;
 
     wxDECLARE_DYNAMIC_CLASS(BookDetailsPanel);

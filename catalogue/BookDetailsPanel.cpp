@@ -290,12 +290,16 @@ bool BookDetailsPanel::SaveValues()
     return true;
 }
 
+TryWords BookDetailsPanel::SaveTried() const
+{
+    return {m_isNew ? wxString::Format("The new book %s", m_isbn) : "The change of book " + m_isbn, "saved again"};
+}
+
 bool BookDetailsPanel::MayLeave(bool ask)
 {
-    const wxString tried = m_isNew ? wxString::Format("The new book %s", m_isbn) : "The change of book " + m_isbn;
     if (!ask && m_save.IsHeld())
-        HeldTries::Leave(m_save.Key(), {tried, "saved again"});
-    return !ask || HeldTries::MayLeave(this, m_save, {tried, "saved again"});
+        HeldTries::Leave(m_save.Key(), m_save.Tried());
+    return !ask || HeldTries::MayLeave(this, m_save);
 }
 
 void BookDetailsPanel::OnModify(wxCommandEvent&)

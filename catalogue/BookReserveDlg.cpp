@@ -191,12 +191,17 @@ void BookReserveDlg::OnOk(wxCommandEvent&)
         EndDialog(wxID_OK);
 }
 
+TryWords BookReserveDlg::SaveTried() const
+{
+    return {book.id == 0 ? wxString::Format("The new held book of ISBN %s", book.isbn)
+                         : "The change of " + HeldName(book.id),
+            "saved again"};
+}
+
 void BookReserveDlg::OnCancel(wxCommandEvent& event)
 {
     // Escape and the close box come here too: the toolkit clicks Cancel for them.
-    const wxString tried = book.id == 0 ? wxString::Format("The new held book of ISBN %s", book.isbn)
-                                        : "The change of " + HeldName(book.id);
-    if (HeldTries::MayLeave(this, m_save, {tried, "saved again"}))
+    if (HeldTries::MayLeave(this, m_save))
         event.Skip();
 }
 

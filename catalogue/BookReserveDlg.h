@@ -53,7 +53,9 @@ private:
     int loadedQuantity = 0;
     bool modified = false;
     ReadStatus readStatus{this};
-    KeyedSave m_save;
+    // What the save tries, as the user recognises it while it is held.
+    TryWords SaveTried() const;
+    KeyedSave m_save{[this] { return SaveTried(); }};
     // The answer to "Transfer ...?" given for the try the save holds.
     bool m_transfer = false;
     HeldForm m_heldForm;

@@ -272,7 +272,8 @@ bool ClientDetailsPanel::SaveValues()
     wxString depositNote;
     // A held save stores what was tried, as it was read then.
     UnitOutcome outcome = IsHeld() ? UnitOutcome::Unknown : UnitOutcome::NotStored;
-    const bool saved = (IsHeld() || ReadForm()) && ClientStore::Save(&m_record, &m_saveKey, &depositNote, &outcome);
+    const bool saved =
+        (IsHeld() || ReadForm()) && ClientStore::Save(&m_record, &m_saveKey, SaveTried(), &depositNote, &outcome);
     m_saveUnconfirmed = outcome == UnitOutcome::Unknown;
     // What a till drew meanwhile is part of what was stored, or why nothing was: the field
     // shows the deposit as stored, the other fields what was typed.

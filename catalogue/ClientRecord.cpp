@@ -116,7 +116,7 @@ bool Load(int id, ClientRecord* record)
     return true;
 }
 
-bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote, UnitOutcome* outcome)
+bool Save(ClientRecord* record, ActionKey* key, const TryWords& tried, wxString* depositNote, UnitOutcome* outcome)
 {
     depositNote->clear();
     const bool isNew = record->id == 0;
@@ -186,7 +186,7 @@ bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote, UnitOutco
     };
     const Money loaded = record->depositLoaded;
     bool refused = false;
-    if (!ContactStore::Write(key, &record->id, set, fillNew, floor, &refused, outcome))
+    if (!ContactStore::Write(key, tried, &record->id, set, fillNew, floor, &refused, outcome))
     {
         if (refused && ReadStoredDeposit(record))
             *depositNote = DepositNote(loaded, record->deposit, change, true);

@@ -58,7 +58,8 @@ bool Load(int id, ClientRecord* record);
 // the record holds the stored deposit as loaded: after the change was written, or in place of
 // the deposit typed when the change would have taken it below zero and nothing was written.
 // *outcome as ContactStore::Write sets it.
-bool Save(ClientRecord* record, ActionKey* key, wxString* depositNote, UnitOutcome* outcome = nullptr);
+bool Save(ClientRecord* record, ActionKey* key, const TryWords& tried, wxString* depositNote,
+          UnitOutcome* outcome = nullptr);
 
 // What the user reads when a till changed the deposit since it was `loaded`: what it is
 // `now`, and whether the `change` typed was written on top of it or refused, as it would

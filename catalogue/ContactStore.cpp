@@ -80,7 +80,8 @@ bool Read(ZAVTables& tables, int id)
     return true;
 }
 
-bool Write(ActionKey* key, int* id, const wxString& set, const std::function<void(ContactsTable&)>& fillNew,
+bool Write(ActionKey* key, const TryWords& tried, int* id, const wxString& set,
+           const std::function<void(ContactsTable&)>& fillNew,
            const wxString& condition, bool* refused, UnitOutcome* told)
 {
     const wxString record = *id != 0 ? wxString::Format(L"Contact n\u00b0 %04d", *id) : wxString();
@@ -88,7 +89,7 @@ bool Write(ActionKey* key, int* id, const wxString& set, const std::function<voi
     bool conditionRefused = false;
     UnitFailure failure;
     const UnitOutcome outcome = RunKeyedUnitOfWork(
-        *key,
+        *key, tried,
         [&](ZAVTables& tables) {
             newId = 0;
             conditionRefused = false;

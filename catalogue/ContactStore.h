@@ -33,12 +33,12 @@ bool Writable(ZAVTables& tables, int id);
 bool Read(ZAVTables& tables, int id);
 
 // Writes a contact with the editor's `key`, in a keyed unit of work of its own (run again
-// after a deadlock): an existing one (id not 0), still in the database, by the SET list alone,
-// so that the columns of its other role are left as they are; a new one by inserting the
-// contacts object `fillNew` fills, after which *id holds the new id. The failure is told. A
-// save the server stored for an earlier try of the key, whose answer was lost, is not
-// written again: it is told as stored, with *id the record it made. The key is renewed once
-// the save is stored.
+// after a deadlock), kept on disk with `tried` while its outcome is not known: an existing one
+// (id not 0), still in the database, by the SET list alone, so that the columns of its other
+// role are left as they are; a new one by inserting the contacts object `fillNew` fills,
+// after which *id holds the new id. The failure is told. A save the server stored for an
+// earlier try of the key, whose answer was lost, is not written again: it is told as stored,
+// with *id the record it made. The key is renewed once the save is stored.
 //
 // An existing one is written only while `condition` (an SQL condition on the stored row, when
 // given) holds as the statement runs: otherwise nothing is written, nothing is logged, and
@@ -47,7 +47,8 @@ bool Read(ZAVTables& tables, int id);
 // *outcome, when given, is what became of the save. A window holding an unconfirmed try asks
 // the server first (ServerCanTell), so that NotStored is never said of a try that may be
 // stored.
-bool Write(ActionKey* key, int* id, const wxString& set, const std::function<void(ContactsTable&)>& fillNew,
+bool Write(ActionKey* key, const TryWords& tried, int* id, const wxString& set,
+           const std::function<void(ContactsTable&)>& fillNew,
            const wxString& condition = wxString(), bool* refused = nullptr, UnitOutcome* outcome = nullptr);
 
 // The integer a number field holds; text that is not a number gives 0.

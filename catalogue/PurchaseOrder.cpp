@@ -674,11 +674,18 @@ bool StillPending(int supplierId, const std::vector<OrderItemRow*>& lines)
 bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
           const Withdrawal& withdraw)
 {
-    return Send(ActionKey(), supplierId, orderId, lines, deliver, withdraw) == UnitOutcome::Stored;
+    return Send(ActionKey(), SendTried(orderId), supplierId, orderId, lines, deliver, withdraw) ==
+           UnitOutcome::Stored;
 }
 
-UnitOutcome Send(const ActionKey& key, int supplierId, int orderId, const std::vector<OrderItemRow*>& lines,
-                 const Delivery& deliver, const Withdrawal& withdraw)
+TryWords SendTried(int orderId)
+{
+    return {wxString::Format(L"Purchase order n\u00b0 %04d of %s", orderId, wxDateTime::Now().Format("%H:%M")),
+            "sent again"};
+}
+
+UnitOutcome Send(const ActionKey& key, const TryWords& tried, int supplierId, int orderId,
+                 const std::vector<OrderItemRow*>& lines, const Delivery& deliver, const Withdrawal& withdraw)
 {
     if (lines.empty())
     {
@@ -689,7 +696,7 @@ UnitOutcome Send(const ActionKey& key, int supplierId, int orderId, const std::v
     // Run again from the start when the server ends it to undo a deadlock: it asks nothing.
     wxString busy;
     UnitFailure failure;
-    const UnitOutcome outcome = RunKeyedUnitOfWork(key, [&](ZAVTables& tables) {
+    const UnitOutcome outcome = RunKeyedUnitOfWork(key, tried, [&](ZAVTables& tables) {
         if (!tables.GetDb() || !tables.m_orders || !tables.m_contacts || !tables.m_orderDetails)
             return false;
         busy = wxString::Format(L"Purchase order n\u00b0 %04d", orderId);

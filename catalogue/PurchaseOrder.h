@@ -145,9 +145,14 @@ bool StillPending(int supplierId, const std::vector<OrderItemRow*>& lines);
 //
 // The order is stored with `key`, kept by the caller for the order being sent until it is
 // known stored: a send repeated after a commit whose answer was lost finds it stored and
-// delivers it instead of storing it again. Unknown leaves what was prepared in place.
-UnitOutcome Send(const ActionKey& key, int supplierId, int orderId, const std::vector<OrderItemRow*>& lines,
-                 const Delivery& deliver, const Withdrawal& withdraw = Withdrawal());
+// delivers it instead of storing it again. Unknown leaves what was prepared in place, and the
+// send kept on disk with `tried` (SendTried) until it is known.
+UnitOutcome Send(const ActionKey& key, const TryWords& tried, int supplierId, int orderId,
+                 const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
+                 const Withdrawal& withdraw = Withdrawal());
+// What the user reads of a send whose outcome is not known: "Purchase order n° 0012 of 12:04"
+// (now), "sent again".
+TryWords SendTried(int orderId);
 // The same under a key of its own, for a send that is never repeated.
 bool Send(int supplierId, int orderId, const std::vector<OrderItemRow*>& lines, const Delivery& deliver,
           const Withdrawal& withdraw = Withdrawal());

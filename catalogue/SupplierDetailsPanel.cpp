@@ -185,7 +185,7 @@ bool SupplierDetailsPanel::SaveValues()
         return false;
     // A held save stores what was tried, as it was read then.
     UnitOutcome outcome = IsHeld() ? UnitOutcome::Unknown : UnitOutcome::NotStored;
-    const bool saved = (IsHeld() || ReadForm()) && SupplierStore::Save(&m_record, &m_saveKey, &outcome);
+    const bool saved = (IsHeld() || ReadForm()) && SupplierStore::Save(&m_record, &m_saveKey, SaveTried(), &outcome);
     m_saveUnconfirmed = outcome == UnitOutcome::Unknown;
     if (!saved)
         return false;

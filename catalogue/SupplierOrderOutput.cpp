@@ -123,9 +123,7 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
     }
     const wxComboBox* methods = GetCbOrderMeth();
     send->method = methods ? methods->GetSelection() : Fax;
-    send->tried = {wxString::Format(L"Purchase order n\u00b0 %04d of %s", send->orderId,
-                                    wxDateTime::Now().Format("%H:%M")),
-                   "sent again"};
+    send->tried = PurchaseOrder::SendTried(send->orderId);
     FinishSend(send);
 }
 
@@ -138,16 +136,11 @@ void SupplierDetailsPanel::FinishSend(std::shared_ptr<OrderSend> send)
     std::vector<OrderItemRow*> lines;
     for (OrderItemRow& line : send->lines)
         lines.push_back(&line);
-    const ActionKey tried = m_sendKey;
-    const UnitOutcome outcome =
-        PurchaseOrder::Send(m_sendKey, send->supplierId, send->orderId, lines, send->deliver, send->withdraw);
+    const UnitOutcome outcome = PurchaseOrder::Send(m_sendKey, send->tried, send->supplierId, send->orderId, lines,
+                                                    send->deliver, send->withdraw);
     m_unconfirmedSend = outcome == UnitOutcome::Unknown ? send : nullptr;
     if (outcome == UnitOutcome::Unknown)
-    {
-        HeldTries::Keep(tried, send->tried);
         return;
-    }
-    HeldTries::Settle(tried);
     if (outcome == UnitOutcome::NotStored)
     {
         if (send->method == Fax)

@@ -26,7 +26,7 @@ bool Load(int id, SupplierRecord* record)
     return true;
 }
 
-bool Save(SupplierRecord* record, ActionKey* key, UnitOutcome* outcome)
+bool Save(SupplierRecord* record, ActionKey* key, const TryWords& tried, UnitOutcome* outcome)
 {
     wxString set;
     ContactStore::Set(&set, "contacts.isSupplier", 1);
@@ -51,6 +51,6 @@ bool Save(SupplierRecord* record, ActionKey* key, UnitOutcome* outcome)
         SetText(c.email, record->email);
         SetText(c.note, record->note);
     };
-    return ContactStore::Write(key, &record->id, set, fillNew, wxString(), nullptr, outcome);
+    return ContactStore::Write(key, tried, &record->id, set, fillNew, wxString(), nullptr, outcome);
 }
 } // namespace SupplierStore

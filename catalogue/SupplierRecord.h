@@ -29,5 +29,5 @@ bool Load(int id, SupplierRecord* record);
 // and its pending-order flag. A new supplier is inserted and gets its id. False (logged,
 // nothing written) on failure. `key` is the editor's save, kept until it is known stored
 // (ContactStore::Write), which sets *outcome.
-bool Save(SupplierRecord* record, ActionKey* key, UnitOutcome* outcome = nullptr);
+bool Save(SupplierRecord* record, ActionKey* key, const TryWords& tried, UnitOutcome* outcome = nullptr);
 } // namespace SupplierStore

@@ -256,14 +256,14 @@ bool SavePhone(KeyedSave& save, Phone* phone)
 
 bool SaveAddress(const Address& address)
 {
-    KeyedSave once;
+    KeyedSave once([] { return TryWords{"The save of an address", "saved again"}; });
     Address copy = address;
     return SaveAddress(once, &copy);
 }
 
 bool SavePhone(const Phone& phone)
 {
-    KeyedSave once;
+    KeyedSave once([] { return TryWords{"The save of a phone", "saved again"}; });
     Phone copy = phone;
     return SavePhone(once, &copy);
 }

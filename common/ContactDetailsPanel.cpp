@@ -150,13 +150,18 @@ void ContactDetailsPanel::OnOk(wxCommandEvent&)
         frame->Close(false);
 }
 
-bool ContactDetailsPanel::LeaveHeld(wxWindow* parent)
+TryWords ContactDetailsPanel::SaveTried() const
 {
     const wxString record = SavedTitle(m_contactId);
-    const HeldTries::Try tried{m_contactId != 0 && !record.empty()
-                                   ? "The save of " + record
-                                   : wxString(m_client ? "The save of the new client" : "The save of the new supplier"),
-                               "saved again"};
+    return {m_contactId != 0 && !record.empty()
+                ? "The save of " + record
+                : wxString(m_client ? "The save of the new client" : "The save of the new supplier"),
+            "saved again"};
+}
+
+bool ContactDetailsPanel::LeaveHeld(wxWindow* parent)
+{
+    const TryWords tried = SaveTried();
     if (parent && !HeldTries::AskLeave(parent, tried))
         return false;
     HeldTries::Leave(m_saveKey, tried);

@@ -81,6 +81,8 @@ protected:
     }
     // Tells in one line which of the contact's lists could not be read.
     void TellUnreadLists() const;
+    // What the save tries, as the user reads it while it is held and after it was left.
+    TryWords SaveTried() const;
 
     int m_contactId = 0;    // 0 while the contact has never been saved
     // The next save, kept until it is known stored: a save repeated after a lost answer

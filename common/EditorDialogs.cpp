@@ -24,7 +24,8 @@ wxEND_EVENT_TABLE()
 
 SavingDlg::SavingDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog")
+    : wxDialog(parent, id, title, pos, size, style, "dialog"),
+      m_save([this] { return TryWords{TriedText(), "saved again"}; })
 {
 }
 
@@ -50,7 +51,7 @@ void SavingDlg::OnOk(wxCommandEvent& event)
 
 void SavingDlg::OnCancel(wxCommandEvent& event)
 {
-    if (HeldTries::MayLeave(this, m_save, {TriedText(), "saved again"}))
+    if (HeldTries::MayLeave(this, m_save))
         event.Skip();
 }
 

@@ -222,6 +222,7 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
     if (!dir.empty() && place.identity.empty() && place.identify && !place.identify(&place.identity))
         place.identity.clear();
     ConnectionSource::SetAnsweredHook(&OnServerAnswered);
+    SetTryKeeper(&Keep, &Settle);
 }
 
 void Keep(const ActionKey& key, const Try& what)
@@ -310,6 +311,11 @@ bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what)
         return false;
     Leave(save.Key(), what);
     return true;
+}
+
+bool MayLeave(wxWindow* parent, const KeyedSave& save)
+{
+    return MayLeave(parent, save, save.Tried());
 }
 
 bool AnyHeld()

@@ -37,15 +37,12 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
               std::function<bool(wxString*)> identify = {}, std::function<void()> alsoSettle = {});
 
 // The words a record gives a try: what was tried ("The sale of 97.25 of 12:04") and how it
-// is tried again when it was not stored ("rung again").
-struct Try
-{
-    wxString text;
-    wxString again;
-};
+// is tried again when it was not stored ("rung again"). The keyed run gives them when it
+// keeps a try (SetPlace makes this the place it keeps them).
+using Try = TryWords;
 
 // `key`'s try may have been stored, and a window holds it: kept on disk. Kept already, its
-// words are brought up to date.
+// words are brought up to date. The keyed run calls it, and Settle, itself.
 void Keep(const ActionKey& key, const Try& what);
 // The window found out what became of the try: its record goes.
 void Settle(const ActionKey& key);
@@ -59,6 +56,8 @@ void Leave(const ActionKey& key, const Try& what);
 // changes?"): asked as AskLeave, and handed over as Leave when the user chose to leave. True
 // when the window may go: nothing is held, or the user chose to leave it.
 bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what);
+// The same, with the words the save's try was kept with.
+bool MayLeave(wxWindow* parent, const KeyedSave& save);
 // A window of this program still holds a try (a held cart or draft kept for later included).
 bool AnyHeld();
 

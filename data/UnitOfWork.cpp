@@ -129,9 +129,12 @@ bool HeldByCluster(mysqlDb* db, bool* whole, bool* cutOff)
     return true;
 }
 
+// *claimed tells whether the run claimed `key` as a new one: nothing stored it before, so a
+// run that then rolled back leaves it known not stored.
 Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const ActionKey* key,
-                UnitFailure* failure)
+                UnitFailure* failure, bool* claimed)
 {
+    *claimed = false;
     ZAVTables tables;
     mysqlDb* db = tables.GetDb();
     bool worked = true;
@@ -144,6 +147,7 @@ Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const 
             tables.RollbackTrans();
             return Outcome::StoredBefore;
         }
+        *claimed = worked;
     }
     worked = worked && work(tables);
     if (worked && !commit)
@@ -187,7 +191,8 @@ void PauseBeforeRerun()
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(random)));
 }
 
-Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const ActionKey* key, UnitFailure* failure)
+Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const ActionKey* key, UnitFailure* failure,
+            bool* claimed = nullptr)
 {
     bool clusterTold = false;
     for (int rerun = 0;; ++rerun)
@@ -198,7 +203,10 @@ Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const Acti
         const bool again = rerun < kDeadlockReruns;
         {
             LogHold held;
-            outcome = RunOnce(work, commit, key, &why);
+            bool claimedNow = false;
+            outcome = RunOnce(work, commit, key, &why, &claimedNow);
+            if (claimed != nullptr)
+                *claimed = claimedNow;
             if ((outcome == Outcome::Deadlock || outcome == Outcome::ClusterChanged) && again)
                 held.Drop();
             else
@@ -241,7 +249,27 @@ wxString KeyLiteral(const ActionKey& key)
 }
 
 const char kHexDigits[] = "0123456789abcdef";
+
+std::atomic<KeepTry> g_keepTry{nullptr};
+std::atomic<SettleTry> g_settleTry{nullptr};
+
+void KeepKnown(const ActionKey& key, UnitOutcome outcome, const TryWords& tried)
+{
+    if (outcome == UnitOutcome::Unknown)
+    {
+        if (const KeepTry keep = g_keepTry)
+            keep(key, tried);
+    }
+    else if (const SettleTry settle = g_settleTry)
+        settle(key);
+}
 } // namespace
+
+void SetTryKeeper(KeepTry keep, SettleTry settle)
+{
+    g_keepTry = keep;
+    g_settleTry = settle;
+}
 
 // Asked on a connection of its own: the one a lost commit was sent on is gone. A locking read
 // waits for a commit of the key still under way on the server (or for its rollback, when the
@@ -259,6 +287,15 @@ UnitOutcome LookUpKey(const ActionKey& key, int* recordId)
         !db->GetData(1, MYSQL_TYPE_LONG, recordId, 0, nullptr))
         *recordId = 0;
     db->RollbackQuietly();
+    return outcome;
+}
+
+UnitOutcome LookUpTry(const ActionKey& key, int* recordId)
+{
+    const UnitOutcome outcome = LookUpKey(key, recordId);
+    // Unknown, the try stays kept as it was.
+    if (outcome != UnitOutcome::Unknown)
+        KeepKnown(key, outcome, TryWords());
     return outcome;
 }
 
@@ -365,12 +402,13 @@ bool TryUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* fai
     return Run(work, false, nullptr, failure) == Outcome::Done;
 }
 
-UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const std::function<bool(ZAVTables&)>& work,
-                               UnitFailure* failure)
+UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
+                               const std::function<bool(ZAVTables&)>& work, UnitFailure* failure)
 {
     UnitFailure why;
     UnitOutcome outcome = UnitOutcome::NotStored;
-    switch (Run(work, true, &key, &why))
+    bool claimed = false;
+    switch (Run(work, true, &key, &why, &claimed))
     {
     case Outcome::Done:
         outcome = UnitOutcome::Stored;
@@ -391,6 +429,10 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const std::function<bool(ZA
         outcome = why.commitUnconfirmed ? UnitOutcome::Unknown : UnitOutcome::NotStored;
         break;
     }
+    // A run that never reached the key (no connection, or the claim itself failed) says
+    // nothing of an earlier try: what was kept of it stays.
+    if (outcome != UnitOutcome::NotStored || claimed || why.answerLost)
+        KeepKnown(key, outcome, tried);
     if (failure != nullptr)
         *failure = why;
     return outcome;
@@ -402,7 +444,8 @@ UnitOutcome KeyedSave::Run(const std::function<bool(ZAVTables&)>& work, const wx
     if (IsHeld() && !ServerCanTell(m_key, what))
         return m_outcome;
     m_failure = UnitFailure();
-    m_outcome = RunKeyedUnitOfWork(m_key, work, &m_failure);
+    m_triedWords = m_tried ? m_tried() : TryWords();
+    m_outcome = RunKeyedUnitOfWork(m_key, m_triedWords, work, &m_failure);
     TellUnitOutcome(m_outcome, text, m_failure, record, what, true);
     if (m_outcome == UnitOutcome::Stored)
     {

@@ -85,18 +85,43 @@ struct UnitFailure
 // anything it cannot ask again.
 bool RunUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* failure = nullptr);
 
+// The words a try of the user is known by while its outcome is not known: what was tried
+// ("The sale of 97.25 of 12:04") and how it is tried again when it was not stored ("rung
+// again").
+struct TryWords
+{
+    wxString text;
+    wxString again;
+};
+
+// Where this station keeps the tries whose outcome is not known, installed by the program's
+// record store once it knows the shop (none until then: nothing is kept). The keyed run keeps
+// a try there, with its words, from the moment the server leaves its outcome unknown, and
+// settles it as soon as a later run or look finds it stored or not stored, so that no window
+// keeps or settles a try itself, and a program ended while a window holds one leaves it to
+// the next start. Called on the thread that ran the unit.
+using KeepTry = void (*)(const ActionKey& key, const TryWords& tried);
+using SettleTry = void (*)(const ActionKey& key);
+void SetTryKeeper(KeepTry keep, SettleTry settle);
+
 // The same for work the user may repeat, stored with `key`: a key stored before is found
 // first (the work does not run, and the outcome is Stored with `answerLost`); after a
 // commit whose answer was lost, the server is asked at once whether it stored the key.
+// An outcome left Unknown is kept with `tried` (SetTryKeeper); one found Stored or NotStored
+// settles what was kept of the key.
 // `failure`, when given, tells how it went also when it was stored.
-UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const std::function<bool(ZAVTables&)>& work,
-                               UnitFailure* failure = nullptr);
+UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
+                               const std::function<bool(ZAVTables&)>& work, UnitFailure* failure = nullptr);
 
 // Whether the server stored `key`, asked on a connection of its own (Unknown, after the
-// failure was told, when the server cannot be asked): for a window whose earlier try was not
-// confirmed, before it asks the user anything again.
+// failure was told, when the server cannot be asked). It only asks: the record keeping's own
+// look uses it.
 // *recordId, when given, is the record the stored unit noted.
 UnitOutcome LookUpKey(const ActionKey& key, int* recordId = nullptr);
+
+// The same for a window whose earlier try was not confirmed, before it asks the user anything
+// again: an answer, stored or not stored, settles what was kept of the try.
+UnitOutcome LookUpTry(const ActionKey& key, int* recordId = nullptr);
 
 // The same, but always rolled back: for work that tries its writes to learn whether they
 // would pass and to read what they leave, without keeping anything.
@@ -140,6 +165,10 @@ void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailur
 class KeyedSave
 {
 public:
+    // `tried` gives the words the save is kept with while its outcome is not known ("The new
+    // address of Client n° 0001", "saved again"), asked at each try.
+    explicit KeyedSave(std::function<TryWords()> tried) : m_tried(std::move(tried)) {}
+
     // Runs `work` keyed (RunKeyedUnitOfWork) and tells the user what became of it
     // (TellUnitOutcome: `text` beside a failure, none when empty; `record` when a row was
     // busy; the `what` saved). A save held since an unconfirmed try asks the server first
@@ -158,6 +187,8 @@ public:
     bool FoundStored() const { return m_outcome == UnitOutcome::Stored && m_failure.answerLost; }
     // The new record the stored unit noted with its key; 0 when none.
     int StoredRecordId() const { return m_recordId; }
+    // The words of the last try, as it was kept.
+    const TryWords& Tried() const { return m_triedWords; }
 
     // Run for the save of one row whose number is *id (0 for a new row): `write` writes it and
     // gives a new row's number in *newId. Once stored, a new row's number, made now or by an
@@ -166,6 +197,8 @@ public:
                  const std::function<bool(ZAVTables&, int* newId)>& write);
 
 private:
+    std::function<TryWords()> m_tried;
+    TryWords m_triedWords;
     ActionKey m_key;
     UnitOutcome m_outcome = UnitOutcome::NotStored;
     UnitFailure m_failure;

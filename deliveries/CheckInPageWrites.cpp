@@ -1,6 +1,5 @@
 // A page's step of the run's plan, tried or written, and what the user is told when another
 // station holds a record it needs or changed one it relies on.
-#include "common/HeldTries.h"
 #include "common/ValueListForm.h"
 #include "data/LogHold.h"
 #include "data/UnitOfWork.h"
@@ -40,7 +39,7 @@ bool WritePlan(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& step,
         bool passed;
         if (end == PlanEnd::Store)
         {
-            why->outcome = RunKeyedUnitOfWork(plan.Key(), work, &failure);
+            why->outcome = RunKeyedUnitOfWork(plan.Key(), {plan.HeldText(), "checked in again"}, work, &failure);
             passed = why->outcome == UnitOutcome::Stored;
         }
         else
@@ -100,8 +99,10 @@ FinishEnd StoreRun(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& s
     const bool mayBeStored = plan.MayBeStored();
     if (mayBeStored && !ServerCanTell(plan.Key(), "check-in"))
         return FinishEnd::Stay;
-    const HeldTries::Try tried{wxString::Format("%s of %s", plan.Name(), wxDateTime::Now().Format("%H:%M")),
-                               "checked in again"};
+    // The words the run is kept with on disk while the server leaves it unknown; a held run
+    // keeps those of its first try.
+    if (!mayBeStored)
+        plan.SetHeldText(wxString::Format("%s of %s", plan.Name(), wxDateTime::Now().Format("%H:%M")));
     // What the steps log on the way is said once, in the run's own message.
     std::optional<LogHold> held(std::in_place);
     PlanFailure why;
@@ -110,13 +111,6 @@ FinishEnd StoreRun(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& s
     if (mayBeStored && !why.connected)
         why.outcome = UnitOutcome::Unknown;
     plan.SetMayBeStored(why.outcome == UnitOutcome::Unknown);
-    if (!plan.MayBeStored())
-        HeldTries::Settle(plan.Key());
-    else if (!mayBeStored)
-    {
-        plan.SetHeldText(tried.text);
-        HeldTries::Keep(plan.Key(), tried);
-    }
     if (mayBeStored && !why.connected)
     {
         held.reset();

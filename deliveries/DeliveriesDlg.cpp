@@ -364,11 +364,15 @@ void DeliveriesDlg::OnCancel(wxCommandEvent& event)
         event.Skip();
 }
 
+TryWords DeliveriesDlg::SaveTried() const
+{
+    return {m_deliveryId == 0 ? wxString("The new delivery") : "The change of " + DeliveryName(m_deliveryId),
+            "saved again"};
+}
+
 bool DeliveriesDlg::LeaveHeld()
 {
-    const wxString tried =
-        m_deliveryId == 0 ? wxString("The new delivery") : "The change of " + DeliveryName(m_deliveryId);
-    return HeldTries::MayLeave(this, m_save, {tried, "saved again"});
+    return HeldTries::MayLeave(this, m_save);
 }
 
 bool DeliveriesDlg::SaveNewFirst()

@@ -77,7 +77,8 @@ private:
     int m_deliveryId = 0;
     // Every save is stored with its key; a new delivery's number is the one its stored unit
     // noted with it.
-    KeyedSave m_save;
+    TryWords SaveTried() const;
+    KeyedSave m_save{[this] { return SaveTried(); }};
     int m_supplierId = 0;
     wxDateTime m_date;
 

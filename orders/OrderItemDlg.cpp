@@ -165,11 +165,15 @@ bool OrderItemDlg::SaveStoredLine(int quantity, int supplierId)
     return true;
 }
 
+TryWords OrderItemDlg::SaveTried() const
+{
+    return {wxString::Format(L"The change of order line n\u00b0 %04d", row->id), "saved again"};
+}
+
 void OrderItemDlg::OnCancel(wxCommandEvent& event)
 {
     // Escape and the close box come here too: the toolkit clicks Cancel for them.
-    const HeldTries::Try tried{wxString::Format(L"The change of order line n\u00b0 %04d", row->id), "saved again"};
-    if (HeldTries::MayLeave(this, lineSave, tried))
+    if (HeldTries::MayLeave(this, lineSave))
         event.Skip();
 }
 

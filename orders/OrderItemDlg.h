@@ -45,7 +45,8 @@ private:
     int listType = 0;
     OrderItemRow* row = nullptr;
     int oldQuantity = 0;
-    KeyedSave lineSave;
+    TryWords SaveTried() const;
+    KeyedSave lineSave{[this] { return SaveTried(); }};
     HeldForm heldForm;
     int oldSupplierId = 0;
 

@@ -529,13 +529,8 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
     if (asked && !save)
     {
         // An edit the server may have stored is left only with the user's word.
-        if (headerSave.IsHeld())
-        {
-            const HeldTries::Try tried{wxString::Format(L"The edit of order n\u00b0 %04d", orderId), "saved again"};
-            if (!HeldTries::AskLeave(this, tried))
-                return;
-            HeldTries::Leave(headerSave.Key(), tried);
-        }
+        if (!HeldTries::MayLeave(this, headerSave))
+            return;
         modified = false;
     }
     // What the user typed stays on the form, to be saved once the order reads.
@@ -611,18 +606,17 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
                                    draft->clientName, at)
                 : wxString::Format("The stock order of %zu line%s of %s", lines, lines == 1 ? "" : "s", at);
     }
-    // Renewed once the draft is stored.
-    const ActionKey tried = draft->proceedKey;
     if (IsHeld())
     {
-        outcome = LookUpKey(draft->proceedKey);
+        outcome = LookUpTry(draft->proceedKey);
         failure.answerLost = outcome == UnitOutcome::Stored;
         failure.commitUnconfirmed = outcome == UnitOutcome::Unknown;
     }
     if (outcome == UnitOutcome::NotStored)
     {
+        // Kept on disk while the draft holds it: a program ended meanwhile leaves it to the next start.
         outcome = RunKeyedUnitOfWork(
-            draft->proceedKey,
+            draft->proceedKey, {draft->proceedTried, "proceeded again"},
             [&](ZAVTables& tables) {
                 int newOrderId = 0;
                 busy = wxString::Format(L"Client n\u00b0 %04d (%s)", draft->clientId, draft->clientName);
@@ -633,11 +627,6 @@ void OrdersDlg::OnOrder(wxCommandEvent&)
             &failure);
     }
     draft->proceedUnconfirmed = outcome == UnitOutcome::Unknown;
-    // Kept on disk while the draft holds it: a program ended meanwhile leaves it to the next start.
-    if (draft->proceedUnconfirmed)
-        HeldTries::Keep(tried, {draft->proceedTried, "proceeded again"});
-    else
-        HeldTries::Settle(tried);
     TellUnitOutcome(outcome, "Order process failed or has been aborted", failure, busy, "order", true);
     if (outcome != UnitOutcome::Stored)
         return;

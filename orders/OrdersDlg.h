@@ -137,7 +137,8 @@ private:
     HeldControls heldControls;
     ReadStatus readStatus{this};
     // A stored client order's edit, saved on leaving the dialog.
-    KeyedSave headerSave;
+    KeyedSave headerSave{
+        [this] { return TryWords{wxString::Format(L"The edit of order n\u00b0 %04d", orderId), "saved again"}; }};
     wxSizer* secondSizer = nullptr;
     wxSizer* parametersSizer = nullptr;
     wxSizer* addressesSizer = nullptr;

@@ -65,11 +65,18 @@ bool Load(int researchId, ResearchRecord* record)
     return true;
 }
 
+TryWords SaveTried(int researchId)
+{
+    return {researchId != 0 ? wxString::Format(L"The save of Research n\u00b0 %04d", researchId)
+                            : wxString("The save of the new research"),
+            "saved again"};
+}
+
 bool Save(const ResearchRecord& record, ActionKey* key, UnitOutcome* told)
 {
     UnitFailure failure;
     const UnitOutcome outcome = RunKeyedUnitOfWork(
-        *key,
+        *key, SaveTried(record.id),
         [&](ZAVTables& tables) {
             ResearchesTable* table = tables.m_researches.get();
             if (!table)

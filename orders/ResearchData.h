@@ -43,7 +43,11 @@ bool Load(int researchId, ResearchRecord* record);
 // *outcome, when given, is what became of the save. A window holding an unconfirmed try asks
 // the server first (ServerCanTell), so that NotStored is never said of a try that may be
 // stored.
+// Kept on disk with SaveTried's words while its outcome is not known.
 bool Save(const ResearchRecord& record, ActionKey* key, UnitOutcome* outcome = nullptr);
+// What the user reads of a research's save whose outcome is not known ("The save of the new
+// research", "saved again").
+TryWords SaveTried(int researchId);
 bool Delete(int researchId);
 // Deletes one research after the other in one unit of work, stopping at the first failure.
 bool DeleteAll(const std::vector<int>& researchIds);

@@ -196,10 +196,7 @@ wxString ResearchFrame::GetResearchIdStr() const
 
 bool ResearchFrame::LeaveHeld(wxWindow* parent)
 {
-    const HeldTries::Try tried{researchId != 0
-                                   ? wxString::Format(L"The save of Research n\u00b0 %04d", researchId)
-                                   : wxString("The save of the new research"),
-                               "saved again"};
+    const TryWords tried = ResearchData::SaveTried(researchId);
     if (parent && !HeldTries::AskLeave(parent, tried))
         return false;
     HeldTries::Leave(saveKey, tried);

@@ -319,7 +319,7 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* 
     // already show it, and its questions would be asked about a sale that is done.
     if (sale.mayBeStored)
     {
-        result = LookUpKey(key);
+        result = LookUpTry(key);
         failure.answerLost = result == UnitOutcome::Stored;
         failure.commitUnconfirmed = result == UnitOutcome::Unknown;
     }
@@ -332,8 +332,12 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* 
         {
             // The writing asks nothing, so it can run again from its start when the server ends
             // it to undo a deadlock (two tills selling the same books in another order).
+            TryWords tried = sale.tried;
+            if (tried.text.empty())
+                tried = {"The sale of " + (sale.saleDate.IsValid() ? sale.saleDate : wxDateTime::Now()).Format("%H:%M"),
+                         "rung again"};
             result = RunKeyedUnitOfWork(
-                key,
+                key, tried,
                 [&confirmed, &busy](ZAVTables& tables) {
                     SaleWriter writer(tables, confirmed, &busy);
                     return writer.ProceedAll();

@@ -36,6 +36,9 @@ struct SaleRecord
     ActionKey* key = nullptr;
     // An earlier try of this key was not confirmed: the server is asked before anything else.
     bool mayBeStored = false;
+    // What the cashier reads of the sale while it is held, and at the next start of a program
+    // ended meanwhile ("The sale of 97.25 of 12:04"); without it, "The sale of 12:04".
+    TryWords tried;
 };
 
 // Answers a Yes/No question put before the writing; true for Yes.

@@ -629,17 +629,12 @@ bool TransactionsDlg::ProceedTransaction(bool tillSale)
                                                  static_cast<long long>(sale.invoiceNumber), total, at)
                               : wxString::Format("The sale of %s of %s", total, at);
     }
-    // Renewed once the sale is stored.
-    const ActionKey tried = cart->saleKey;
+    // Kept on disk while the till holds it: a program ended meanwhile leaves it to the next start.
+    sale.tried = HeldTry();
     UnitOutcome outcome = UnitOutcome::NotStored;
     const bool stored = CompleteSale(
         sale, [this](const wxString& question) { return AskYesNo(this, question); }, &outcome, &storedBefore);
     cart->saleUnconfirmed = outcome == UnitOutcome::Unknown;
-    // Kept on disk while the till holds it: a program ended meanwhile leaves it to the next start.
-    if (cart->saleUnconfirmed)
-        HeldTries::Keep(tried, HeldTry());
-    else
-        HeldTries::Settle(tried);
     return stored;
 }
 

@@ -143,7 +143,8 @@ TEST(CloseQuestion, AsksExactlyOneQuestionByPriority)
     const wxString orders = "Not proceeded orders will be lost\nDo you want to quit anyway?";
     const wxString till = "Not proceeded transactions will be lost\nDo you want to quit anyway?";
     const wxString plain = "Quit Quillmere Tallydesk ?";
-    const wxString held = "A sale or an order that may have been stored is held: the server has not told yet.\n"
+    const wxString held = "A sale, an order or a save that may have been stored is held: the server has not told "
+                          "yet.\n"
                           "It is looked for at the next start, and you will read what became of it.\n"
                           "Do you want to quit anyway?";
     const struct

@@ -222,9 +222,10 @@ TEST_F(LostEditorSaveTest, AHeldWindowIsLeftOnlyWithTheUsersWordAndTheTryIsToldL
         wxWindow* window = w.holdSave(m_frame);
         ASSERT_TRUE(w.held(window));
 
+        EXPECT_EQ(records(), 1u) << "kept on disk while the window holds it";
         w.leave(window, wxNO);
         EXPECT_TRUE(w.held(window)) << "No keeps the window as it was";
-        EXPECT_EQ(records(), 0u);
+        EXPECT_EQ(records(), 1u);
         w.leave(window, wxYES);
         EXPECT_FALSE(w.held(window));
         EXPECT_EQ(records(), 1u);

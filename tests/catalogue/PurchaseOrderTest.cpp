@@ -191,7 +191,8 @@ protected:
         const ActionKey key;
         PurchaseOrder::PendingFile file(path, 5, orderId, RecordsDir(), key, TestShop());
         if (file.Write(PurchaseOrder::OrderText({PurchaseOrder::LineFields(lines[0])})))
-            PurchaseOrder::Send(key, 5, orderId, {&lines[0], &lines[1]}, [&] { return file.Place(); });
+            PurchaseOrder::Send(key, PurchaseOrder::SendTried(orderId), 5, orderId, {&lines[0], &lines[1]},
+                                [&] { return file.Place(); });
         _exit(3); // neither destructors nor the log: this process never ends well
     }
 

@@ -9,6 +9,9 @@
 
 #include <errmsg.h>
 
+#include <map>
+#include <string>
+
 namespace
 {
 // Every unit of work runs through a relay that can lose the server's answer to a COMMIT, or
@@ -33,7 +36,7 @@ protected:
     UnitOutcome Store(const ActionKey& key, UnitFailure* failure)
     {
         return RunKeyedUnitOfWork(
-            key,
+            key, {"The category of 12:04", "stored again"},
             [this](ZAVTables& tables) {
                 ++m_runs;
                 return tables.GetDb() != nullptr &&
@@ -170,4 +173,76 @@ TEST_F(KeyedUnit, AUnitWrittenByHandIsAskedAfterALostAnswer)
         EXPECT_TRUE(storedBefore);
     }
     EXPECT_EQ(Stored(), "1");
+}
+
+namespace
+{
+// The station's records of tries, as the program's record store keeps them: by key.
+std::map<std::string, wxString> g_kept;
+
+void KeepInMemory(const ActionKey& key, const TryWords& tried)
+{
+    g_kept[key.Text()] = tried.text;
+}
+
+void SettleInMemory(const ActionKey& key)
+{
+    g_kept.erase(key.Text());
+}
+
+struct InstalledKeeper
+{
+    InstalledKeeper()
+    {
+        g_kept.clear();
+        SetTryKeeper(&KeepInMemory, &SettleInMemory);
+    }
+    ~InstalledKeeper() { SetTryKeeper(nullptr, nullptr); }
+};
+} // namespace
+
+// A try the server left unknown is kept with its words from that moment; a run that never
+// reached the server, and a look that only asks, leave it kept; a run or a window's look that
+// finds it stored or not stored settles it.
+TEST_F(KeyedUnit, ATryIsKeptWhileItsOutcomeIsNotKnownAndSettledOnceItIs)
+{
+    const InstalledKeeper keeper;
+    const auto kept = [](const ActionKey& key) { return g_kept.count(key.Text()) == 1; };
+    for (const bool holdBack : {false, true})
+    {
+        SCOPED_TRACE(holdBack ? "commit held back" : "answer lost");
+        Sql("DELETE FROM categories");
+        const ActionKey key;
+        if (holdBack)
+            m_relay->HoldBackNextCommits(1);
+        else
+            m_relay->LoseNextCommitAnswers(1);
+        {
+            ZAVTables warm;
+        }
+        m_relay->SetRefusing(true);
+        EXPECT_EQ(Store(key, nullptr), UnitOutcome::Unknown);
+        ASSERT_TRUE(kept(key));
+        EXPECT_EQ(g_kept[key.Text()], "The category of 12:04");
+
+        // Repeated while the server still refuses: nothing of the key is known.
+        EXPECT_EQ(Store(key, nullptr), UnitOutcome::NotStored);
+        EXPECT_EQ(LookUpTry(key), UnitOutcome::Unknown);
+        EXPECT_TRUE(kept(key));
+
+        m_relay->SetRefusing(false);
+        EXPECT_EQ(LookUpKey(key), holdBack ? UnitOutcome::NotStored : UnitOutcome::Stored);
+        EXPECT_TRUE(kept(key)) << "the record keeping's own look only asks";
+        if (holdBack)
+        {
+            // Not stored, and the repeat's work refuses: known not stored all the same.
+            EXPECT_EQ(RunKeyedUnitOfWork(key, {"The category of 12:04", "stored again"},
+                                         [](ZAVTables&) { return false; }),
+                      UnitOutcome::NotStored);
+        }
+        else
+            EXPECT_EQ(LookUpTry(key), UnitOutcome::Stored);
+        EXPECT_FALSE(kept(key));
+        EXPECT_EQ(Stored(), holdBack ? "0" : "1");
+    }
 }

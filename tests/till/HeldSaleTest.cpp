@@ -164,10 +164,9 @@ TEST_F(HeldSaleTest, ASaleHeldWhenTheProgramWasKilledIsToldAtTheNextStart)
         sale.saleDate = wxDateTime::Now();
         sale.cash = 50.00_fr;
         sale.key = &cart.saleKey;
+        sale.tried = {"The sale of 33.20 of 12:04", "rung again"};
         UnitOutcome outcome = UnitOutcome::NotStored;
         CompleteSale(sale, SaleQuestion(), &outcome);
-        if (outcome == UnitOutcome::Unknown)
-            HeldTries::Keep(cart.saleKey, {"The sale of 33.20 of 12:04", "rung again"});
         const char held = outcome == UnitOutcome::Unknown ? 'h' : 'x';
         if (write(ready[1], &held, 1) != 1)
             _exit(1);

@@ -1,0 +1,381 @@
+// Every window that writes, its try held (the answer to its COMMIT lost, the server then
+// silent) when the program ends without a word: the try is on the station's disk while the
+// window holds it, and the next start tells the user what became of it. A window added later
+// is covered by adding its row.
+#include "catalogue/BookDetailsFrame.h"
+#include "catalogue/BookReserveDlg.h"
+#include "catalogue/BooksIds.h"
+#include "catalogue/ClientDetailsFrame.h"
+#include "catalogue/ContactsIds.h"
+#include "catalogue/PurchaseOrder.h"
+#include "catalogue/SupplierDetailsFrame.h"
+#include "common/AddressDetailDlg.h"
+#include "common/AuthorsDlg.h"
+#include "common/HeldTries.h"
+#include "common/PhoneDetailDlg.h"
+#include "common/PlacesDlg.h"
+#include "common/ValuesCtrls.h"
+#include "data/UnitOfWork.h"
+#include "data/ZAVTables.h"
+#include "data/mysqlDb.h"
+#include "deliveries/CheckInPages.h"
+#include "deliveries/CheckInStore.h"
+#include "deliveries/DeliveriesDlg.h"
+#include "orders/OrderItemDlg.h"
+#include "orders/OrderItemRow.h"
+#include "orders/OrdersData.h"
+#include "orders/OrdersDlg.h"
+#include "orders/ResearchFrame.h"
+#include "tests/support/CapturingLog.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/LostCommits.h"
+#include "tests/support/MoneyLiterals.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestDatabase.h"
+#include "till/TillIds.h"
+#include "till/TransactionsData.h"
+#include "till/TransactionsDlg.h"
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dir.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using zavtest::Click;
+using zavtest::CommitLoss;
+using zavtest::Logged;
+
+// The window as its try left it: whether it holds the try, and how it goes when the program
+// ends (destroyed without a question, as a crash or a power cut leaves it).
+struct Holding
+{
+    bool held = false;
+    std::function<void()> end;
+};
+
+Holding DialogHolding(bool held, wxWindow* window)
+{
+    return {held, [window] { window->Destroy(); }};
+}
+
+// A dialog whose OK, or a frame whose closing, asks "Save changes?" first.
+void SaveChangesYes(const std::function<void()>& action)
+{
+    wxTEST_DIALOG(action(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
+}
+
+struct Writer
+{
+    const char* window;
+    // What the user reads of the try at the next start, up to " was stored." (any time of
+    // day the words carry is left out), and how it is tried again when it was not stored.
+    const char* tried;
+    const char* again;
+    // What the try stores, read on another connection: its value when stored, and when not.
+    const char* check;
+    const char* stored;
+    const char* notStored;
+    // Opens the window on the shop's records and makes its try, the relay armed.
+    std::function<Holding(wxWindow* parent)> tryIt;
+};
+
+std::vector<Writer> Writers()
+{
+    return {
+        {"address dialog", "The new address of Client n\u00b0 0009", "saved again",
+         "SELECT COUNT(*) FROM addresses WHERE street1 = 'Rue C'", "1", "0",
+         [](wxWindow* parent) {
+             auto* dialog = new AddressDetailDlg(parent, wxID_ANY, "New address", 9, true);
+             dialog->GetTcStreet1()->SetValue("Rue C");
+             dialog->Show();
+             Click(dialog, wxID_OK);
+             return DialogHolding(dialog->IsHeld() && dialog->IsShown(), dialog);
+         }},
+        {"phone dialog", "The new phone of Client n\u00b0 0009", "saved again",
+         "SELECT COUNT(*) FROM phones WHERE phoneNumber = '022 300 00 00'", "1", "0",
+         [](wxWindow* parent) {
+             auto* dialog = new PhoneDetailDlg(parent, wxID_ANY, "New phone", 9, true);
+             dialog->GetTcNumber()->SetValue("022 300 00 00");
+             dialog->Show();
+             Click(dialog, wxID_OK);
+             return DialogHolding(dialog->IsHeld() && dialog->IsShown(), dialog);
+         }},
+        {"author dialog", "The new author", "saved again", "SELECT COUNT(*) FROM authors WHERE lastName = 'Calvino'",
+         "1", "0",
+         [](wxWindow* parent) {
+             auto* dialog = new AuthorsValueDlg(parent, wxID_ANY, "New author");
+             dialog->GetTcLastname()->SetValue("Calvino");
+             dialog->Show();
+             Click(dialog, wxID_OK);
+             return DialogHolding(dialog->IsHeld() && dialog->IsShown(), dialog);
+         }},
+        {"place dialog", "The new place", "saved again", "SELECT COUNT(*) FROM places WHERE place = 'Lausanne'", "1",
+         "0",
+         [](wxWindow* parent) {
+             auto* dialog = new PlacesValueDlg(parent, wxID_ANY, "New place");
+             dialog->GetTcPostcode()->SetValue("1003");
+             dialog->GetTcPlace()->SetValue("Lausanne");
+             dialog->Show();
+             Click(dialog, wxID_OK);
+             return DialogHolding(dialog->IsHeld() && dialog->IsShown(), dialog);
+         }},
+        {"held-book dialog", "The change of Book held n\u00b0 0710", "saved again",
+         "SELECT quantity FROM reserves WHERE id = 710", "3", "2",
+         [](wxWindow* parent) {
+             auto* dialog = new BookReserveDlg(parent, wxID_ANY, "Book held", 1, false, wxString());
+             dialog->LoadValues(710);
+             dialog->Show();
+             dialog->GetTcQty()->ChangeValue("3");
+             wxTEST_DIALOG(Click(dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxYES).Describe("Transfer?"));
+             return DialogHolding(dialog->IsHeld() && dialog->IsShown(), dialog);
+         }},
+        {"book editor", "The change of book 2070360024", "saved again",
+         "SELECT quantity FROM books WHERE ISBN = '2070360024'", "60005", "60000",
+         [](wxWindow* parent) {
+             auto* frame = new BookDetailsFrame(parent, BooksIds::BooksEditorWindow, "Book 2070360024");
+             frame->GetPanel()->LoadValues("2070360024");
+             frame->GetPanel()->GetTcStock()->SetValue("60005");
+             SaveChangesYes([frame] { frame->Close(); });
+             return DialogHolding(frame->GetPanel()->IsHeld() && !wxPendingDelete.Member(frame), frame);
+         }},
+        {"client editor", "The save of Client n\u00b0 0001", "saved again",
+         "SELECT deposit FROM contacts WHERE id = 1", "125.00", "100.00",
+         [](wxWindow*) {
+             auto* frame = new ClientDetailsFrame(nullptr, ContactsIds::ClientEditorWindow, "client");
+             frame->GetPanel()->LoadValues(1);
+             frame->GetPanel()->GetTcDeposit()->SetValue("125");
+             SaveChangesYes([frame] { frame->Close(); });
+             return DialogHolding(frame->GetPanel()->IsHeld() && !wxPendingDelete.Member(frame), frame);
+         }},
+        {"supplier editor", "The save of the new supplier", "saved again",
+         "SELECT COUNT(*) FROM contacts WHERE companyName = 'Ink SA'", "1", "0",
+         [](wxWindow*) {
+             auto* frame = new SupplierDetailsFrame(nullptr, ContactsIds::SupplierEditorWindow, "supplier");
+             frame->GetPanel()->GetTcCompanyname()->SetValue("Ink SA");
+             SaveChangesYes([frame] { frame->Close(); });
+             return DialogHolding(frame->GetPanel()->IsHeld() && !wxPendingDelete.Member(frame), frame);
+         }},
+        {"research window", "The save of the new research", "saved again", "SELECT COUNT(*) FROM researches", "1",
+         "0",
+         [](wxWindow*) {
+             auto* frame = new ResearchFrame(nullptr, wxID_ANY, "New research");
+             frame->LoadValues(0);
+             frame->GetTcNickname()->SetValue("Roe");
+             SaveChangesYes([frame] { Click(frame, wxID_OK); });
+             return DialogHolding(frame->IsHeld() && !wxPendingDelete.Member(frame), frame);
+         }},
+        {"stored order's edit", "The edit of order n\u00b0 0010", "saved again",
+         "SELECT note FROM orders WHERE id = 10", "new note", "old note",
+         [](wxWindow* parent) {
+             auto* dialog =
+                 new OrdersDlg(parent, wxID_ANY, "Client order 0010", nullptr, 10, OrdersDlg::StoredClientOrder, false);
+             dialog->GetTcNote()->SetValue("new note");
+             SaveChangesYes([dialog] { Click(dialog, wxID_CANCEL); });
+             return DialogHolding(dialog->IsHeld() && dialog->GetReturnCode() != wxID_CANCEL, dialog);
+         }},
+        {"order's Proceed", "The stock order of 1 line of ", "proceeded again", "SELECT COUNT(*) FROM orderdetails",
+         "2", "1",
+         [](wxWindow* parent) {
+             auto draft = std::make_shared<OrdersData>(true);
+             OrderItemRow line;
+             EXPECT_TRUE(line.LoadBookData("B1", nullptr));
+             draft->lines.Add(line);
+             auto* dialog = new OrdersDlg(parent, wxID_ANY, "Order", draft.get(), 0, OrdersDlg::StockDraft, false);
+             Click(dialog, 10150);
+             return Holding{dialog->IsHeld(), [dialog, draft] { dialog->Destroy(); }};
+         }},
+        {"order-line dialog", "The change of order line n\u00b0 0100", "saved again",
+         "SELECT quantity FROM orderdetails WHERE id = 100", "3", "5",
+         [](wxWindow* parent) {
+             auto line = std::make_shared<OrderItemRow>();
+             {
+                 ZAVTables tables;
+                 EXPECT_TRUE(tables.GetOrderDetail(100, line.get()));
+             }
+             auto* dialog = new OrderItemDlg(parent, wxID_ANY, "Client order item", 0, line.get());
+             dialog->Show();
+             dialog->GetTcQty()->ChangeValue("3");
+             Click(dialog, wxID_OK);
+             return Holding{dialog->IsShown(), [dialog, line] { dialog->Destroy(); }};
+         }},
+        {"delivery dialog", "The new delivery", "saved again",
+         "SELECT COUNT(*) FROM deliveries WHERE invoiceNumber = 'LOST-1'", "1", "0",
+         [](wxWindow* parent) {
+             auto* dialog = new DeliveriesDlg(parent, wxID_ANY, "New delivery", 0);
+             SelectId(dialog->GetCbSupplier(), 12);
+             dialog->GetTcInvoice()->SetValue("LOST-1");
+             dialog->Show();
+             SaveChangesYes([dialog] { Click(dialog, wxID_OK); });
+             return DialogHolding(dialog->IsShown(), dialog);
+         }},
+        {"till", "The sale of 12.30 of ", "rung again", "SELECT COUNT(*) FROM sales", "1", "0",
+         [](wxWindow*) {
+             auto cart = std::make_shared<TransactionsData>();
+             CartRow row;
+             row.isbn = "2070360024";
+             row.title = "Stock book";
+             row.price = 12.30_fr;
+             row.quantity = 1;
+             row.vatRate = 2.40_pct;
+             row.GetRowTotal(nullptr);
+             cart->cartRows.Add(row);
+             auto* till = new TransactionsDlg(nullptr, wxID_ANY, "Transaction", cart.get());
+             till->InitDialog();
+             till->GetChPrint()->SetValue(false);
+             till->GetTcCash()->SetValue("20");
+             wxCommandEvent click(wxEVT_BUTTON, ID_TILL_BT_TILL);
+             click.SetEventObject(till);
+             till->ProcessWindowEvent(click);
+             return Holding{till->IsHeld(), [till, cart] { till->Destroy(); }};
+         }},
+        {"check-in's Finish", "The check-in of delivery n\u00b0 0005 of ", "checked in again",
+         "SELECT quantity FROM books WHERE ISBN = 'B1'", "5", "4",
+         [](wxWindow* parent) {
+             // The run's plan as the wizard's pages leave it, finished from its last page.
+             auto plan = std::make_shared<CheckInPlan>();
+             plan->SetName(wxString::Format(L"The check-in of delivery n\u00b0 %04d", 5));
+             plan->Add([](ZAVTables& tables, CheckInPlan::Created&, wxString*) {
+                 return tables.GetDb() && tables.GetDb()->ExecSql("UPDATE books SET quantity = quantity + 1"
+                                                                  " WHERE ISBN = 'B1'");
+             });
+             const bool stored = RunPlanStep(parent, *plan, {}, PlanEnd::Store);
+             return Holding{!stored && plan->MayBeStored(), [plan] {}};
+         }},
+        {"purchase order's send", "Purchase order n\u00b0 ", "sent again",
+         "SELECT COUNT(*) FROM orderdetails WHERE po_id <> 0", "1", "0",
+         [](wxWindow*) {
+             // The supplier editor's send of its pending line, the order's file already made.
+             auto line = std::make_shared<OrderItemRow>();
+             {
+                 ZAVTables tables;
+                 EXPECT_TRUE(tables.GetOrderDetail(100, line.get()));
+             }
+             int orderId = 0;
+             EXPECT_TRUE(PurchaseOrder::ReserveId(2, &orderId));
+             const ActionKey key;
+             const UnitOutcome outcome = PurchaseOrder::Send(key, PurchaseOrder::SendTried(orderId), 2, orderId,
+                                                             {line.get()}, [] { return true; });
+             return Holding{outcome == UnitOutcome::Unknown, [] {}};
+         }},
+    };
+}
+
+class HeldTriesTest : public zavtest::DbFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFrameFixture::SetUp();
+        // A dialog that no wxTEST_DIALOG expects fails the test instead of waiting for a user.
+        m_noDialogs = std::make_unique<wxTestingModalHook>(__FILE__, __LINE__);
+        m_lost = std::make_unique<zavtest::LostCommits>();
+        m_folder = std::make_unique<zavtest::TempFolder>("zav-held-windows");
+    }
+
+    void TearDown() override
+    {
+        HeldTries::SetPlace(wxString(), wxString(), wxString());
+        m_noDialogs.reset();
+        DbFrameFixture::TearDown();
+        m_lost.reset();
+        m_folder.reset();
+    }
+
+    // The program logged into the shop: where its held tries are kept.
+    void Start() const { HeldTries::SetPlace(m_folder->Path(), "127.0.0.1:1", "shop"); }
+
+    size_t Records() const
+    {
+        wxArrayString names;
+        wxDir::GetAllFiles(m_folder->Path(), &names, "*.held", wxDIR_FILES);
+        return names.GetCount();
+    }
+
+    // How many messages tell of the try: its words, then what became of it.
+    static int Told(const wxString& tried, const wxString& told)
+    {
+        int count = 0;
+        for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+            count += entry.text.StartsWith(tried) && entry.text.EndsWith(told) ? 1 : 0;
+        return count;
+    }
+
+    static void Shop()
+    {
+        zavtest::ClearAllTables();
+        Sql("INSERT INTO vatrates (id, rate, isDefault) VALUES (1, 0, 0), (2, 2.4, 1);"
+            "INSERT INTO categories (id, name, isDefault) VALUES (1, 'Novel', 1);"
+            "INSERT INTO bindings (id, name, isDefault) VALUES (1, 'Paperback', 1);"
+            "INSERT INTO displaycategories (id, name, isDefault) VALUES (1, 'Shelf', 1);"
+            "INSERT INTO publishers (id, name, isDefault) VALUES (1, 'Gallimard', 1);"
+            "INSERT INTO addresstypes (id, name) VALUES (1, 'Home');"
+            "INSERT INTO places (id, place, postcode) VALUES (1, 'Geneva', '1200');"
+            "INSERT INTO contacts (id, isClient, isSupplier, firstName, lastName, companyName, deposit) VALUES"
+            " (1, 1, 0, 'Ann', 'Rossi', '', 100), (2, 0, 1, '', '', 'Books SA', 0),"
+            " (9, 1, 0, 'Nine', 'Nine', '', 0), (12, 0, 1, '', '', 'Paper SA', 0);"
+            "INSERT INTO books (ISBN, title, price, quantity, vatrates_id, categories_id, bindings_id,"
+            " displaycategories_id, publishers_id, contacts_id) VALUES"
+            " ('2070360024', 'Stock book', 12.30, 60000, 2, 1, 1, 1, 1, 2),"
+            " ('B1', 'First book', 10, 4, 2, 1, 1, 1, 1, 2);"
+            "INSERT INTO reserves (id, contacts_id, books_ISBN, quantity, damagedQuantity, price, date)"
+            " VALUES (710, 1, '2070360024', 2, 0, 9.5, '2026-02-01');"
+            "INSERT INTO orders (id, contacts_id, orderStatus, note) VALUES (10, 1, 0, 'old note');"
+            "INSERT INTO orderdetails (id, co_id, po_id, contacts_id, books_ISBN, date, quantity, price)"
+            " VALUES (100, 10, 0, 2, 'B1', '2026-01-05', 5, 10)");
+    }
+
+    std::unique_ptr<wxTestingModalHook> m_noDialogs;
+    std::unique_ptr<zavtest::LostCommits> m_lost;
+    std::unique_ptr<zavtest::TempFolder> m_folder;
+};
+} // namespace
+
+// Held, then the program ended: the next start tells whether the try was stored (the answer
+// lost) or not (the COMMIT held back), and what it stored is there once, or not at all.
+TEST_F(HeldTriesTest, ATryHeldWhenTheProgramEndedIsToldAtTheNextStart)
+{
+    const struct
+    {
+        CommitLoss loss;
+        bool stored;
+    } losses[] = {{CommitLoss::AnswerLostServerDown, true}, {CommitLoss::HeldBackServerDown, false}};
+    for (const Writer& w : Writers())
+    {
+        for (const auto& l : losses)
+        {
+            SCOPED_TRACE(std::string(w.window) + ", " + zavtest::Describe(l.loss));
+            Shop();
+            Start();
+            CapturingLog::Get().Clear();
+            m_lost->Arm(l.loss);
+            const Holding holding = w.tryIt(m_frame);
+            EXPECT_TRUE(holding.held) << CapturingLog::Get().Dump();
+            EXPECT_EQ(Records(), 1u) << "kept on disk while the window holds it";
+
+            // The program ends: its windows go without a word, its records stay on disk.
+            HeldTries::SetPlace(wxString(), wxString(), wxString());
+            holding.end();
+            wxTheApp->ProcessIdle();
+            m_lost->Heal();
+
+            // The next start.
+            Start();
+            CapturingLog::Get().Clear();
+            HeldTries::LookForLeft();
+            const wxString told =
+                l.stored ? wxString(" was stored.") : wxString(" was not stored: it can be ") + w.again + ".";
+            EXPECT_EQ(Told(wxString::FromUTF8(w.tried), told), 1) << CapturingLog::Get().Dump();
+            EXPECT_EQ(Records(), 0u);
+            EXPECT_EQ(Value(w.check), l.stored ? w.stored : w.notStored);
+        }
+    }
+}
