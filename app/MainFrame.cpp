@@ -27,6 +27,7 @@
 
 #include <wx/config.h>
 #include <wx/imaglist.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -39,6 +40,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstring>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -56,11 +58,23 @@ const char* const kTabImages[] = {"tab_clients.png",         "tab_suppliers.png"
 
 const wxSize kToolSize(24, 24);
 
+// A blank picture where one could not be read (its resource not yet copied, on a full disk): the
+// toolbar and the tabs keep their places.
+wxBitmap Blank(const wxSize& size)
+{
+    wxImage blank(size.x, size.y);
+    blank.InitAlpha();
+    memset(blank.GetAlpha(), wxALPHA_TRANSPARENT, size_t(size.x) * size_t(size.y));
+    return wxBitmap(blank);
+}
+
 // Tool icons share one size; an icon drawn larger (the lock is also a tab image) is scaled.
 wxBitmap ToolIcon(const wxString& name)
 {
     wxBitmap bitmap = MainFrame::GetToolbarBitmap(name);
-    if (bitmap.IsOk() && bitmap.GetSize() != kToolSize)
+    if (!bitmap.IsOk())
+        return Blank(kToolSize);
+    if (bitmap.GetSize() != kToolSize)
         bitmap = wxBitmap(bitmap.ConvertToImage().Scale(kToolSize.x, kToolSize.y, wxIMAGE_QUALITY_HIGH));
     return bitmap;
 }
@@ -165,7 +179,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 
     m_tabImages = std::make_unique<wxImageList>(32, 32, true);
     for (const char* name : kTabImages)
-        m_tabImages->Add(GetToolbarBitmap(name));
+    {
+        const wxBitmap image = GetToolbarBitmap(name);
+        m_tabImages->Add(image.IsOk() ? image : Blank(wxSize(32, 32)));
+    }
 
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxCLIP_CHILDREN | wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
@@ -292,6 +309,8 @@ void MainFrame::CreateMyToolBar()
 
 wxBitmap MainFrame::GetToolbarBitmap(const wxString& name)
 {
+    // A picture missing from the copy was told once, in words, when the copy was made.
+    wxLogNull quiet;
     return wxBitmap(ZAVApp::ResourcesDir() + "icons/" + name, wxBITMAP_TYPE_PNG);
 }
 
@@ -313,7 +332,12 @@ wxPanel* MainFrame::InitHomepage()
                                 wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(10, 10, 1, wxEXPAND);
-    sizer->Add(new wxStaticBitmap(page, wxID_ANY, wxBitmap(ZAVApp::ResourcesDir() + "zav.png", wxBITMAP_TYPE_PNG),
+    wxBitmap logo;
+    {
+        wxLogNull quiet; // a picture missing from the copy was told when the copy was made
+        logo = wxBitmap(ZAVApp::ResourcesDir() + "zav.png", wxBITMAP_TYPE_PNG);
+    }
+    sizer->Add(new wxStaticBitmap(page, wxID_ANY, logo,
                                   wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
                0, wxALIGN_CENTER);
     sizer->Add(10, 10, 1, wxEXPAND);

@@ -178,7 +178,9 @@ wxString ZAVApp::ResourcesDir()
     {
         broughtIn = user;
         wxString reason;
-        if (!UpdateUserResources(from, user, &reason) && !reason.empty())
+        // Told once a run: a copy whose folder cannot be made is tried at every call.
+        static wxString told;
+        if (!UpdateUserResources(from, user, &reason) && !reason.empty() && told != user && !(told = user).empty())
             wxLogWarning("The program's pictures, lists and mail templates could not all be copied to this "
                          "station's disk (%s): what is missing is shown blank or empty until then. They are copied "
                          "at the next start once there is room.",

@@ -79,11 +79,15 @@ bool FlagSupplier(ZAVTables& tables, int supplierId)
 // refuses a file already there. False with the system's reason, and nothing left behind: a
 // fresh file whose write failed is removed (a full disk leaves it empty otherwise), and a file
 // written over is written under another name first, so that it is never left half written.
-bool WriteBytes(const wxString& path, const wxString& text, bool durable, bool fresh, wxString* reason)
+// *opened tells a file that could not even be opened from one whose write failed.
+bool WriteBytes(const wxString& path, const wxString& text, bool durable, bool fresh, wxString* reason,
+                bool* opened = nullptr)
 {
     const std::string bytes = ToMacRoman(text);
     const wxString written = fresh ? path : path + ".new";
     const int fd = open(written.fn_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC | (fresh ? O_EXCL : 0), 0666);
+    if (opened)
+        *opened = fd >= 0;
     if (fd < 0)
     {
         *reason = wxSysErrorMsgStr(errno);
@@ -537,14 +541,18 @@ bool PendingFile::Write(const wxString& text)
     // On the disk before the order's commit: the start that places it after a crash must
     // find the whole file.
     wxString reason;
-    if (WriteBytes(temporary, text, true, true, &reason))
+    bool opened = false;
+    if (WriteBytes(temporary, text, true, true, &reason, &opened))
     {
         m_written = true;
         return true;
     }
-    wxLogWarning(L"The file of %s could not be written as '%s' (%s): it was not sent. Make room on that disk, or "
-                 L"choose another folder, then send it again.",
-                 SendName(file), temporary, reason);
+    if (!opened)
+        wxLogWarning("Impossible to open file '%s' for writing", temporary);
+    else
+        wxLogWarning(L"The file of %s could not be written as '%s' (%s): it was not sent. Make room on that disk, "
+                     L"or choose another folder, then send it again.",
+                     SendName(file), temporary, reason);
     Withdraw();
     return false;
 }

@@ -45,11 +45,12 @@ using Delivery = std::function<bool()>;
 using Withdrawal = std::function<void()>;
 
 // The shop a station writes to. A record of a file belongs to the shop whose database its
-// order was sent to, named by the identity that database keeps and the database's name: the
-// same shop is found however its server is reached (another host name for the same server,
-// another node of its cluster), and a copy of it under another name is another shop. Records
-// written before shops kept an identity name the server as the station logged into it
-// ("host:port") instead.
+// order was sent to, named by its identity (ReadShopIdentity: the identity row its database
+// keeps with what its server says of itself) and the database's name: the same shop is found
+// however its server is reached (another host name or port for the same server, another node
+// of its cluster), and a copy of it, under another name or on another server, is another
+// shop. Records written before shops kept an identity name the server as the station logged
+// into it ("host:port") instead, and those of an older program its identity row alone.
 struct Shop
 {
     wxString server;
@@ -93,10 +94,12 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // Keeps the record, then writes as WriteFile, under the temporary name, to the disk.
-    // Refused, naming the send that holds it, when a record still waiting or a ".part"
-    // already holds the file's name: its text would be taken for another order's. Refused
-    // too when the shop's identity cannot be read: the record could not be found again.
+    // Keeps the record, then writes the text as WriteFile does, under the temporary name, to
+    // the disk. Refused, naming the send that holds it, when a record still waiting or a
+    // ".part" already holds the file's name: its text would be taken for another order's.
+    // Refused too when the shop's identity cannot be read: the record could not be found
+    // again. A record or a file that cannot be written whole (a full disk) leaves nothing
+    // behind, and the user reads in words that the order was not sent.
     bool Write(const wxString& text);
     // For a stored order. False when the file cannot be moved into place, with a warning that
     // the order is stored, the file is not, and where it is; the next start tries again.
@@ -123,7 +126,11 @@ private:
 // server. A record of another shop, or one that another copy of the program is still
 // sending, is left alone. One whose order can no longer be told stored (older than the keys
 // the database keeps, or from before sends had keys) is told once and left to the user, and
-// dropped once its unfinished file is gone. `shop` needs no identity: it is read here.
+// dropped once its unfinished file is gone. One that cannot be read is told once a run, with
+// the unfinished file it names, and stays until that file is put in place or removed; one
+// that names a file it may not place (a path stepping out of its folder, another path than
+// the one it was written for, an unfinished file that is a link) is refused and told, and
+// nothing is moved. `shop` needs no identity: it is read here.
 void SettleUnplaced(const wxString& recordsDir, const Shop& shop);
 
 // The number of the supplier's next purchase order, taken from the server without storing

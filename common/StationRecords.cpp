@@ -176,22 +176,17 @@ int Folder::Write(const std::string& key, const Fields& fields, bool replace, wx
         *reason = wxSysErrorMsgStr(errno);
         return -1;
     }
-    bool named = false;
     const bool kept = flock(fd, LOCK_EX) == 0 && WriteAll(fd, text) && fsync(fd) == 0 &&
-                      (named = replace ? rename(temporary.fn_str(), name.fn_str()) == 0
-                                       : link(temporary.fn_str(), name.fn_str()) == 0) &&
-                      SyncFolder(m_dir);
+                      (replace ? rename(temporary.fn_str(), name.fn_str()) == 0
+                               : link(temporary.fn_str(), name.fn_str()) == 0);
     const int error = errno;
-    if (!replace || !named)
+    if (!replace || !kept)
         unlink(temporary.fn_str());
+    // The record is whole under its name: a folder the system does not sync at once is synced
+    // with the system's next writes.
+    SyncFolder(m_dir);
     if (kept)
-    {
-        if (!replace)
-            SyncFolder(m_dir);
         return fd;
-    }
-    if (named)
-        unlink(name.fn_str());
     close(fd);
     *reason = wxSysErrorMsgStr(error);
     return -1;

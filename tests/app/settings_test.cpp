@@ -399,3 +399,31 @@ TEST(UserResourcesTest, AFullDiskCopiesNothingHalfAndTheNextStartCopiesAll)
         EXPECT_EQ(read(name), bytes) << name;
     EXPECT_NE(read(".installed"), "<missing>");
 }
+
+// The program's first start with a full home: the user reads once, in words, that the resources
+// could not all be copied, and no empty copy is left to be taken for an edit later.
+TEST(UserResourcesTest, AFirstStartWithAFullHomeSaysSoOnceInWords)
+{
+    zavtest::SmallDisk disk("zav-resources-home");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no file system of the test's own (mounting needs root)";
+    wxString before;
+    const bool had = wxGetEnv("XDG_DATA_HOME", &before);
+    wxSetEnv("XDG_DATA_HOME", disk.Path());
+    disk.Fill();
+    CapturingLog::Get().Clear();
+    ZAVApp::ResourcesDir();
+    ZAVApp::ResourcesDir();
+    EXPECT_EQ(CapturingLog::Get().Entries().size(), 1u) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(CapturingLog::Get().Contains("The program's pictures, lists and mail templates could not all be copied "
+                                             "to this station's disk (No space left on device)"))
+        << CapturingLog::Get().Dump();
+    wxArrayString copied;
+    wxDir::GetAllFiles(disk.Path(), &copied, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    for (const wxString& file : copied)
+        EXPECT_TRUE(file.EndsWith("/.filler") || wxFileName::GetSize(file) > 0) << file;
+    if (had)
+        wxSetEnv("XDG_DATA_HOME", before);
+    else
+        wxUnsetEnv("XDG_DATA_HOME");
+}
