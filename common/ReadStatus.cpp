@@ -30,9 +30,14 @@ ReadStatus::~ReadStatus()
 ReadStatus* ReadStatus::Of(const wxWindow* window)
 {
     for (; window != nullptr; window = window->GetParent())
+    {
         for (ReadStatus* status : Kept())
             if (status->m_window == window)
                 return status;
+        // A dialog's reads are its own, not those of the window that opened it.
+        if (window->IsTopLevel())
+            break;
+    }
     return nullptr;
 }
 

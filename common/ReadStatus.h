@@ -24,8 +24,8 @@ public:
     ReadStatus(const ReadStatus&) = delete;
     ReadStatus& operator=(const ReadStatus&) = delete;
 
-    // The status of the nearest of `window` and its parents that keeps one; null when none
-    // does.
+    // The status of the nearest of `window` and its parents within its top-level window that
+    // keeps one; null when none does.
     static ReadStatus* Of(const wxWindow* window);
     // Notes one read of `part` in the status of `window`'s (Of), if it has one; returns `read`.
     static bool NoteFor(const wxWindow* window, const wxString& part, bool read);

@@ -52,12 +52,12 @@ ValuesComboBox::ValuesComboBox(wxWindow* parent, wxWindowID id, const wxString& 
 bool ValuesComboBox::GetComboValues(int argument)
 {
     const bool read = Refill(*this, *this, argument);
-    if (read && m_wantedId != 0)
+    if (read && m_wants)
     {
         const int index = GetItem(m_wantedId);
-        if (index != wxNOT_FOUND)
+        if (index != wxNOT_FOUND || m_wantedId == 0)
             SetSelection(index);
-        m_wantedId = 0;
+        m_wants = false;
     }
     ReadStatus::NoteFor(this, PartName(), read);
     m_fittedRoom = -1;
@@ -137,7 +137,7 @@ void SelectId(ValuesComboBox* picker, int id)
     const int index = picker->GetItem(id);
     if (index != -1)
         picker->SetSelection(index);
-    else if (!picker->IsRead())
+    if (!picker->IsRead())
         picker->Want(id);
 }
 
@@ -169,10 +169,11 @@ bool PickersReadForSave(wxWindow* window, const wxString& refusal)
     std::vector<wxString> toCheck;
     for (ValuesComboBox* picker : unread)
     {
+        const bool wants = picker->Wants();
         const int wanted = picker->WantedId();
         if (!picker->GetComboValues(0))
             AddName(&stillUnread, picker->PartName());
-        else if (wanted == 0 || SelectedId(picker) != wanted)
+        else if (!wants || SelectedId(picker) != wanted)
             AddName(&toCheck, picker->PartName());
     }
     if (!stillUnread.empty())

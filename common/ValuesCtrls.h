@@ -36,9 +36,14 @@ public:
     // The rows as the user reads them named ("the VAT rates").
     wxString PartName() const;
     // A record's choice that the box could not show, its rows unread: the next refill that
-    // reads them selects it instead of the default. 0 when there is none.
+    // reads them selects it (no entry for 0) instead of the default.
+    bool Wants() const { return m_wants; }
     int WantedId() const { return m_wantedId; }
-    void Want(int id) { m_wantedId = id; }
+    void Want(int id)
+    {
+        m_wants = true;
+        m_wantedId = id;
+    }
 
     // From now on, at every refill and whenever the box changes width, an entry too long for
     // the box shows a shortened text that keeps its number in sight (ValueLabels::
@@ -54,6 +59,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void FitEntries();
 
+    bool m_wants = false;
     int m_wantedId = 0;
     bool m_keepNumbers = false;
     // While the entries are shortened: an editable box's text follows, which is no edit.

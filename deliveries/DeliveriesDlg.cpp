@@ -279,8 +279,14 @@ void DeliveriesDlg::UpdateCheckIn(ZAVTables* tables)
     int lines = 0;
     int quantity = 0;
     int notInvoiced = 0;
-    if (!tables->GetDeliveryCheckIn(m_deliveryId, &lines, &quantity, &notInvoiced))
+    // Counts that could not be read are not known, never 0.
+    if (!m_readStatus.Note(_("the books checked in"),
+                           tables->GetDeliveryCheckIn(m_deliveryId, &lines, &quantity, &notInvoiced)))
+    {
+        for (wxStaticText* count : {GetTxCiLines(), GetTxCiQty(), GetTxCiNinv()})
+            count->SetLabel(_("not known"));
         return;
+    }
     GetTxCiLines()->SetLabel(wxString::Format("%d", lines));
     GetTxCiQty()->SetLabel(wxString::Format("%d", quantity));
     GetTxCiNinv()->SetLabel(wxString::Format("%d", notInvoiced));

@@ -140,6 +140,9 @@ bool HistoriesListCtrl::Load(const HistoriesQuery::Key& key, int* quantity, Mone
         wxBusyCursor busy;
         read = HistoriesQuery::Load(kind, key, &rows, &sums);
     }
+    // A book's history without an ISBN has nothing to read: its sums are known, and 0.
+    if (HistoriesQuery::IsBookKind(kind) && key.isbn.empty())
+        read = true;
     ShowSorted(rows, read ? sortFn : nullptr);
     ReadStatus::NoteFor(this, _("the history"), read);
     if (!read)

@@ -345,7 +345,8 @@ TEST_F(ClientEditorTest, WithoutADatabaseTheEditorsSaySoAndSaveNothing)
     SupplierDetailsPanel* supplier = OpenSupplier(0);
     Type(supplier->GetTcCompanyname(), "Paper SA");
     EXPECT_FALSE(supplier->SaveValues());
-    EXPECT_TRUE(Logged("No database connection\nChanges won't be saved"));
+    // Its payment methods were never read: the save stops there, naming them.
+    EXPECT_TRUE(Logged("The new supplier was not saved: the payment methods could not be read"));
     EXPECT_EQ(supplier->GetContactId(), 0);
 }
 

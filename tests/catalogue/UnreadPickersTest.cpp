@@ -20,6 +20,7 @@
 #include "common/ValuesCtrls.h"
 #include "data/ConnectionSource.h"
 #include "data/ZAVTables.h"
+#include "deliveries/DeliveriesDlg.h"
 #include "orders/DisplayListDlg.h"
 #include "orders/ResearchIds.h"
 #include "tests/support/CapturingLog.h"
@@ -492,5 +493,45 @@ TEST_F(UnreadPickersTest, AHeldSaleRepeatedOnASilentServerMayHaveBeenStored)
     EXPECT_TRUE(held.saleUnconfirmed);
     ExpectToldOnceInWords(g_server->Port());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "1");
+}
+} // namespace
+
+namespace
+{
+// A delivery opened while the server falls silent at its check-in counts: the user reads once,
+// in words, that the server did not answer, and which part of the delivery could not be read;
+// no statement text, client library call or rollback line follows, and the counts are not
+// known rather than 0.
+TEST_F(UnreadPickersTest, ADeliverySilentAtItsCountsSaysSoOnceInWords)
+{
+    Sql("INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines, deliveryStatus)"
+        " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0);"
+        "INSERT INTO delivery_has_book (deliveries_id, books_ISBN, quantity) VALUES (5, '2070360024', 3)");
+    CommitRelay relay(g_server->Port());
+    mysqlConnectInf parameters = zavtest::TestParameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = relay.Port();
+    ShortTimeout(parameters);
+    std::atomic<bool> frozen{false};
+    relay.BeforeStatement([&](const std::string& text) {
+        if (!frozen && text.find("SELECT COUNT(") != std::string::npos)
+        {
+            frozen = true;
+            g_server->Freeze();
+        }
+    });
+    CapturingLog::Get().Clear();
+    DeliveriesDlg* dialog = nullptr;
+    Answered([&] { dialog = new DeliveriesDlg(m_frame, wxID_ANY, wxString::FromUTF8("Delivery n\u00b0 0005"), 5); });
+    relay.BeforeStatement(nullptr);
+    g_server->Thaw();
+    wxLog::FlushActive();
+
+    EXPECT_TRUE(frozen);
+    ExpectToldOnceInWords(relay.Port());
+    EXPECT_TRUE(Told("the books checked in")) << Log();
+    EXPECT_EQ(dialog->GetTxCiLines()->GetLabel(), "not known");
+    EXPECT_EQ(dialog->GetTxCiQty()->GetLabel(), "not known");
+    dialog->Destroy();
 }
 } // namespace

@@ -310,7 +310,7 @@ TEST_F(AccessLayer, ClosedConnectionFailsEverythingQuietly)
         EXPECT_FALSE(table->Insert());
         EXPECT_FALSE(table->Update());
         EXPECT_FALSE(table->DeleteWhere("orderdetails.id = 1"));
-        EXPECT_EQ(table->Count("*"), 0);
+        EXPECT_EQ(table->Count("*"), -1); // not known, never none
         EXPECT_FALSE(table->GetNext());
     }
     EXPECT_FALSE(m_db->CommitTrans());
