@@ -3,6 +3,7 @@
 #include "data/ConnectionSource.h"
 #include "data/LogHold.h"
 #include "data/UnitOfWork.h"
+#include "data/UnitOfWorkDoor.h"
 #include "data/mysqlDb.h"
 
 #include <condition_variable>
@@ -52,7 +53,7 @@ int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop)
         db.RollbackQuietly();
         return 0;
     }
-    if (!db.CommitTrans())
+    if (!UnitOfWorkDoor::Commit(db))
     {
         db.RollbackQuietly();
         return -1;
