@@ -178,26 +178,21 @@ void BookauthorsListCtrl::DeleteRow()
                      wxOK | wxCANCEL | wxICON_QUESTION, this) != wxOK)
         return;
 
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
     {
-        ZAVTables tables;
-        if (tables.m_bookHasAuthor)
-        {
-            for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-                 row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-            {
-                const wxString where = wxSQL::WhereInt(
-                    wxSQL::Where(wxString(), "book_has_author.books_ISBN", m_isbn),
-                    "book_has_author.authors_id", GetId(static_cast<int>(row)));
-                if (tables.m_bookHasAuthor->DeleteWhere(where))
-                    tables.CommitTrans();
-                else
-                {
-                    LogSqlFailure("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s",
-                                 wxString(), where, wxString());
-                    tables.RollbackTrans();
-                }
-            }
-        }
+        const wxString where = wxSQL::WhereInt(wxSQL::Where(wxString(), "book_has_author.books_ISBN", m_isbn),
+                                               "book_has_author.authors_id", GetId(static_cast<int>(row)));
+        // A link already gone is not deleted again: a repeat needs no key.
+        RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+            if (!tables.m_bookHasAuthor)
+                return false;
+            if (tables.m_bookHasAuthor->DeleteWhere(where))
+                return true;
+            LogSqlFailure("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s", wxString(), where,
+                          wxString());
+            return false;
+        });
     }
     GetValues(nullptr);
 }

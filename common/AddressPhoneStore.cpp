@@ -82,9 +82,13 @@ bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, cons
 
 void DeleteRows(const wxString& tableName, const std::vector<int>& ids)
 {
-    ZAVTables tables;
-    for (int id : ids)
-        tables.DeleteWhere(tableName, tableName + ".id", id);
+    // A row already gone is not deleted again: a repeat needs no key.
+    RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+        for (int id : ids)
+            if (!tables.DeleteWhere(tableName, tableName + ".id", id))
+                return false;
+        return true;
+    });
 }
 } // namespace
 

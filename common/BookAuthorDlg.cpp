@@ -52,8 +52,7 @@ wxSizer* BookAuthorDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
     return FormLayout::Finish(parent, top, callFit, setSizer);
 }
 
-wxBEGIN_EVENT_TABLE(BookAuthorDlg, wxDialog)
-    EVT_BUTTON(FormLayout::kOkId, BookAuthorDlg::OnOk)
+wxBEGIN_EVENT_TABLE(BookAuthorDlg, SavingDlg)
     EVT_TEXT(wxID_ANY, BookAuthorDlg::OnModify)
     EVT_COMBOBOX(wxID_ANY, BookAuthorDlg::OnModify)
     EVT_CHECKBOX(wxID_ANY, BookAuthorDlg::OnModify)
@@ -64,7 +63,7 @@ wxEND_EVENT_TABLE()
 
 BookAuthorDlg::BookAuthorDlg(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxString& isbn, const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog"), m_isbn(isbn)
+    : SavingDlg(parent, id, title, pos, size, style), m_isbn(isbn)
 {
     BookAuthorDlgFunc(this, true, true);
     GetCbAuthors()->SetTableNumber(kAuthorsTable);
@@ -114,6 +113,11 @@ bool BookAuthorDlg::LoadValues(int authorId, int* listAuthorsId)
     return true;
 }
 
+wxString BookAuthorDlg::TriedText() const
+{
+    return m_authorId == 0 ? wxString::Format("The new author of book %s", m_isbn) : "The change of " + LinkName();
+}
+
 bool BookAuthorDlg::SaveValues()
 {
     if (m_authorId != 0 && !m_readStatus.RecordRead())
@@ -133,7 +137,7 @@ bool BookAuthorDlg::SaveValues()
     link.authorId = SelectedId(GetCbAuthors());
     link.typeId = SelectedId(GetCbAuthorTypes());
     link.listUnder = GetChListUnder()->GetValue();
-    if (!BookAuthorLink::Save(link))
+    if (!BookAuthorLink::Save(m_save, link, m_authorId != 0 ? LinkName() : wxString()))
         return false;
     // The caller's copy follows the database only once the change is committed.
     if (link.listUnder && m_listAuthorsId)
@@ -141,12 +145,6 @@ bool BookAuthorDlg::SaveValues()
     m_authorId = link.authorId;
     m_readStatus.NoteRecord(LinkName(), true);
     return true;
-}
-
-void BookAuthorDlg::OnOk(wxCommandEvent& event)
-{
-    if (SaveValues())
-        event.Skip();
 }
 
 void BookAuthorDlg::OnModify(wxCommandEvent& event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/EditorDialogs.h"
 #include "common/ReadStatus.h"
 
 #include <wx/dialog.h>
@@ -11,9 +12,10 @@ class wxSizer;
 wxSizer* BookAuthorDlgFunc(wxWindow* parent, bool callFit = true, bool setSizer = true);
 
 // Edits one author link of a book (author, author type, whether the book is listed under this
-// author) and writes it itself on OK. It ends only when the link was saved; otherwise it
-// stays open with the choices made. IsModified() tells the caller to reload its list.
-class BookAuthorDlg : public wxDialog
+// author) and writes it itself on OK, keyed. It ends only when the link was stored; otherwise
+// it stays open with the choices made (held while the server cannot tell whether a try was
+// stored). IsModified() tells the caller to reload its list.
+class BookAuthorDlg : public SavingDlg
 {
 public:
     BookAuthorDlg(wxWindow* parent, wxWindowID id, const wxString& title, const wxString& isbn,
@@ -25,7 +27,8 @@ public:
     // False when the link could not be read (logged): the dialog then holds nothing of it, and
     // SaveValues refuses until a later load reads it.
     bool LoadValues(int authorId, int* listAuthorsId);
-    bool SaveValues();
+    bool SaveValues() override;
+    wxString TriedText() const override;
     bool IsModified() const { return m_modified; }
 
     ValuesComboBox* GetCbAuthors() const;
@@ -35,7 +38,6 @@ public:
 private:
     // The link as the user reads it named ("Author n° 0009 of book 2070360024").
     wxString LinkName() const;
-    void OnOk(wxCommandEvent& event);
     void OnModify(wxCommandEvent& event);
     void OnAddAuthorTypes(wxCommandEvent& event);
     void OnAddAuthors(wxCommandEvent& event);

@@ -1,6 +1,7 @@
 #include "common/BookAuthorLink.h"
 
 #include "data/BooksTables.h"
+#include "data/UnitOfWork.h"
 #include "data/DbValue.h"
 #include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
@@ -12,13 +13,6 @@ namespace BookAuthorLink
 {
 namespace
 {
-bool Fail(ZAVTables& tables, const char* message)
-{
-    wxLogWarning("%s", message);
-    tables.RollbackTrans();
-    return false;
-}
-
 // The stored link is addressed by its old author, so changing the author changes this link
 // and no other.
 wxString UpdateStmt(const Link& link)
@@ -58,40 +52,47 @@ bool Load(const wxString& isbn, int authorId, int* typeId)
     return true;
 }
 
-bool Save(const Link& link)
+bool Save(KeyedSave& save, const Link& link, const wxString& record)
 {
     if (link.authorId <= 0)
     {
         wxLogWarning("No author chosen\nChoose an author from the list");
         return false;
     }
-    ZAVTables tables;
-    if (!tables.m_bookHasAuthor)
-        return false;
-    if (tables.CheckIfUnused("books", "books.ISBN", link.isbn) ||
-        (link.loadedAuthorId != 0 && tables.CheckIfUnused("authors", "authors.id", link.loadedAuthorId)))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
-
-    BookHasAuthorTable& row = *tables.m_bookHasAuthor;
-    if (link.loadedAuthorId == 0)
-    {
-        row.ClearMemberVars();
-        SetText(row.books_ISBN, link.isbn.Left(63));
-        row.authors_id = link.authorId;
-        row.authortypes_id = static_cast<unsigned short>(link.typeId);
-        if (!row.Insert())
-            return Fail(tables, "Error executing SQL INSERT Query");
-    }
-    else if (!row.Update(UpdateStmt(link)))
-    {
-        return Fail(tables, "Error executing SQL UPADTE Query");
-    }
-
-    if (link.listUnder && !row.Update(ListAuthorStmt(link)))
-        return Fail(tables, "Error executing SQL UPADTE Query");
-    return tables.CommitTrans();
+    const auto write = [&](ZAVTables& tables) {
+        if (!tables.m_bookHasAuthor)
+            return false;
+        if (tables.CheckIfUnused("books", "books.ISBN", link.isbn) ||
+            (link.loadedAuthorId != 0 && tables.CheckIfUnused("authors", "authors.id", link.loadedAuthorId)))
+        {
+            wxLogWarning("Record not found in the database\nChanges won't be saved");
+            return false;
+        }
+        BookHasAuthorTable& row = *tables.m_bookHasAuthor;
+        if (link.loadedAuthorId == 0)
+        {
+            row.ClearMemberVars();
+            SetText(row.books_ISBN, link.isbn.Left(63));
+            row.authors_id = link.authorId;
+            row.authortypes_id = static_cast<unsigned short>(link.typeId);
+            if (!row.Insert())
+            {
+                wxLogWarning("Error executing SQL INSERT Query");
+                return false;
+            }
+        }
+        else if (!row.Update(UpdateStmt(link)))
+        {
+            wxLogWarning("Error executing SQL UPADTE Query");
+            return false;
+        }
+        if (link.listUnder && !row.Update(ListAuthorStmt(link)))
+        {
+            wxLogWarning("Error executing SQL UPADTE Query");
+            return false;
+        }
+        return true;
+    };
+    return save.Run(write, wxString(), record, "book's author") == UnitOutcome::Stored;
 }
 } // namespace BookAuthorLink

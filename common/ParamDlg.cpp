@@ -116,15 +116,10 @@ void ParamDlg::OnDelete(wxCommandEvent&)
         list->GetListValues(0);
 }
 
-wxBEGIN_EVENT_TABLE(ParamValueDlg, wxDialog)
-    EVT_BUTTON(FormLayout::kOkId, ParamValueDlg::OnOk)
-    EVT_BUTTON(FormLayout::kCancelId, ParamValueDlg::OnCancel)
-wxEND_EVENT_TABLE()
-
 ParamValueDlg::ParamValueDlg(wxWindow* parent, wxWindowID id, const wxString& title,
                              int tableNumber, int valueId, const wxString& value, bool isDefault,
                              const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog"),
+    : SavingDlg(parent, id, title, pos, size, style),
       m_tableNumber(tableNumber),
       m_valueId(valueId)
 {
@@ -145,29 +140,29 @@ wxCheckBox* ParamValueDlg::GetChDefault() const
     return static_cast<wxCheckBox*>(FindWindow(ID_CHECK));
 }
 
-void ParamValueDlg::OnOk(wxCommandEvent& event)
+wxString ParamValueDlg::TriedText() const
+{
+    return m_valueId == 0 ? wxString::Format("The new value '%s'", GetTcValue()->GetValue())
+                          : wxString::Format(L"The change of value n\u00b0 %04d", m_valueId);
+}
+
+bool ParamValueDlg::SaveValues()
 {
     wxString text = GetTcValue()->GetValue();
     if (text.empty())
     {
         wxLogWarning("Empty string not allowed");
-        return;
+        return false;
     }
     if (ValueTable::HoldsRates(m_tableNumber))
     {
         // The rate as read, so that "7,6" and "7.60" are one and the same rate.
         Rate rate;
         if (!FieldInput::ReadRate(GetTcValue(), _("VAT rate"), RateLimits(), &rate))
-            return;
+            return false;
         text = wxString(rate.ToText());
     }
     else if (!FieldInput::Text(GetTcValue(), GetTitle(), ValueTable::kNameChars, &text))
-        return;
-    if (ValueEdits::SaveValue(m_tableNumber, m_valueId, text, GetChDefault()->GetValue()))
-        event.Skip();
-}
-
-void ParamValueDlg::OnCancel(wxCommandEvent& event)
-{
-    event.Skip();
+        return false;
+    return ValueEdits::SaveValue(m_save, m_tableNumber, &m_valueId, text, GetChDefault()->GetValue());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/EditorDialogs.h"
+
 #include <wx/dialog.h>
 
 class ValuesListBox;
@@ -35,9 +37,10 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Edits one value: its name (the rate for VAT) and whether it is the default. OK writes it
-// and ends the dialog only when the write succeeded; otherwise the dialog stays open.
-class ParamValueDlg : public wxDialog
+// Edits one value: its name (the rate for VAT) and whether it is the default. OK writes it,
+// keyed, and ends the dialog only when it was stored; otherwise the dialog stays open, holding
+// what was tried while the server cannot tell whether it was stored.
+class ParamValueDlg : public SavingDlg
 {
 public:
     ParamValueDlg(wxWindow* parent, wxWindowID id, const wxString& title, int tableNumber,
@@ -45,15 +48,13 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                   long style = wxDEFAULT_DIALOG_STYLE);
 
+    bool SaveValues() override;
+    wxString TriedText() const override;
+
     wxTextCtrl* GetTcValue() const;
     wxCheckBox* GetChDefault() const;
 
 private:
-    void OnOk(wxCommandEvent& event);
-    void OnCancel(wxCommandEvent& event);
-
     int m_tableNumber;
     int m_valueId;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -15,39 +15,40 @@ namespace ValueEdits
 {
 namespace
 {
-// Ends a unit of work: commit when everything succeeded, else roll back.
-bool Finish(ZAVTables& tables, bool ok)
-{
-    if (ok)
-        return tables.CommitTrans();
-    tables.RollbackTrans();
-    return false;
-}
-
 // Deletes the row `keyColumn` = id of `table` unless `referrer`.`referrerColumn` still
 // points at it. Without the table's object (no connection) nothing is deleted; the small
 // value tables then say that the value can't be deleted, places and authors say nothing.
+// Deleting again a row already gone deletes nothing: a repeat needs no key.
 DeleteResult DeleteUnreferenced(const wxString& table, const wxString& keyColumn,
                                 const wxString& referrer, const wxString& referrerColumn, int id,
                                 bool warnWithoutTable)
 {
-    ZAVTables tables;
-    mysqlTable* target = tables.GetDbTable(table);
-    if (!target && !warnWithoutTable)
-        return DeleteResult::InUse;
-    // A check that fails counts as a reference.
-    if (!target || !tables.CheckIfUnused(referrer, referrerColumn, id))
-    {
-        wxLogWarning("This record can't be deleted");
-        return DeleteResult::InUse;
-    }
-    if (!target->DeleteWhere(wxString::Format("%s = %d", keyColumn, id)))
-    {
-        LogSqlFailure("Error executing SQL DELETE Query");
-        tables.RollbackTrans();
-        return DeleteResult::Failed;
-    }
-    return tables.CommitTrans() ? DeleteResult::Deleted : DeleteResult::Failed;
+    DeleteResult result = DeleteResult::Failed;
+    const bool deleted = RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+        result = DeleteResult::Failed;
+        mysqlTable* target = tables.GetDbTable(table);
+        if (!target && !warnWithoutTable)
+        {
+            result = DeleteResult::InUse;
+            return false;
+        }
+        // A check that fails counts as a reference.
+        if (!target || !tables.CheckIfUnused(referrer, referrerColumn, id))
+        {
+            wxLogWarning("This record can't be deleted");
+            result = DeleteResult::InUse;
+            return false;
+        }
+        if (!target->DeleteWhere(wxString::Format("%s = %d", keyColumn, id)))
+        {
+            LogSqlFailure("Error executing SQL DELETE Query");
+            return false;
+        }
+        return true;
+    });
+    if (deleted)
+        return DeleteResult::Deleted;
+    return result == DeleteResult::InUse ? DeleteResult::InUse : DeleteResult::Failed;
 }
 
 // Writes a row by its id: an insert for id 0, else an update by key.
@@ -107,9 +108,8 @@ bool ReadRow(Table& row, int id)
 }
 } // namespace
 
-bool SaveValue(int tableNumber, int id, const wxString& text, bool isDefault)
+bool SaveValue(KeyedSave& save, int tableNumber, int* id, const wxString& text, bool isDefault)
 {
-    ZAVTables tables;
     const wxString tableName = ValueTable::Name(tableNumber);
     wxString clearDefault = wxSQL::NewUpdate(tableName, wxSQL::SetInt(wxEmptyString, "isDefault", 0));
     const int kind = ValueTable::Kind(tableNumber);
@@ -117,23 +117,29 @@ bool SaveValue(int tableNumber, int id, const wxString& text, bool isDefault)
         clearDefault = wxSQL::NewWhere(
             clearDefault, wxSQL::WhereInt(wxEmptyString, ValueTable::KindColumn(tableNumber), kind));
 
-    bool ok = true;
-    const bool found = ValueTable::With(tables, tableNumber, [&](auto& table) {
-        table.ClearMemberVars();
-        ValueTable::SetValueText(table, text);
-        ValueTable::SetKind(table, kind);
-        table.id = static_cast<unsigned short>(id);
-        table.isDefault = isDefault ? 1 : 0;
-        // The clearing runs first, so the written row is the only default after the commit.
-        if (isDefault && !table.Update(clearDefault))
-        {
-            LogSqlFailure("Error executing SQL UPADTE Query");
-            ok = false;
-            return;
-        }
-        ok = WriteRow(table, id);
+    const int valueId = *id;
+    const wxString record = valueId != 0 ? wxString::Format(L"Value n\u00b0 %04d", valueId) : wxString();
+    return save.SaveRow(id, record, "value", [&](ZAVTables& tables, int* newId) {
+        if (!StillThere(tables, tableName, tableName + ".id", valueId))
+            return false;
+        bool ok = true;
+        const bool found = ValueTable::With(tables, tableNumber, [&](auto& table) {
+            table.ClearMemberVars();
+            ValueTable::SetValueText(table, text);
+            ValueTable::SetKind(table, kind);
+            table.id = static_cast<unsigned short>(valueId);
+            table.isDefault = isDefault ? 1 : 0;
+            // The clearing runs first, so the written row is the only default after the commit.
+            if (isDefault && !table.Update(clearDefault))
+            {
+                LogSqlFailure("Error executing SQL UPADTE Query");
+                ok = false;
+                return;
+            }
+            ok = WriteKeyedRow(tables, table, save.Key(), valueId, newId);
+        });
+        return found && ok;
     });
-    return found && Finish(tables, ok);
 }
 
 DeleteResult DeleteValue(int tableNumber, int id)

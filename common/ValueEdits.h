@@ -17,8 +17,9 @@ enum class DeleteResult
 
 // One value of the small tables 1 to 13 (id 0: a new value). A default value takes the
 // default from the other values of its table, or of its kind for the address and phone
-// types, in the same transaction. False when nothing was written.
-bool SaveValue(int tableNumber, int id, const wxString& text, bool isDefault);
+// types, in the same transaction. Through the window's keyed save, which tells the user what
+// became of it: true once stored, a new value's id then written to *id.
+bool SaveValue(KeyedSave& save, int tableNumber, int* id, const wxString& text, bool isDefault);
 DeleteResult DeleteValue(int tableNumber, int id);
 
 struct Place

@@ -4,6 +4,7 @@
 #include "data/ConnectionsLent.h"
 #include "data/LogHold.h"
 #include "data/UnitOfWork.h"
+#include "data/UnitOfWorkDoor.h"
 #include "data/mysqlDb.h"
 
 #include <condition_variable>
@@ -62,7 +63,7 @@ int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop, c
         db.RollbackQuietly();
         return 0;
     }
-    if (!db.CommitTrans())
+    if (!UnitOfWorkDoor::Commit(db))
     {
         db.RollbackQuietly();
         return -1;

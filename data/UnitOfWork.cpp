@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSource.h"
 #include "data/LogHold.h"
+#include "data/UnitOfWorkDoor.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 
@@ -156,7 +157,7 @@ Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const 
         return Outcome::Done;
     }
     bool cutOff = false;
-    if (worked && db != nullptr && db->CommitTrans(key != nullptr ? &cutOff : nullptr))
+    if (worked && db != nullptr && UnitOfWorkDoor::Commit(*db, key != nullptr ? &cutOff : nullptr))
         return Outcome::Done;
     if (db != nullptr)
     {
@@ -542,4 +543,9 @@ void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailur
     WarnUnitFailure(text, failure, record, what);
     if (outcome == UnitOutcome::Unknown && windowHolds)
         wxLogWarning(HoldNote());
+}
+
+bool RunIdempotentUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* failure)
+{
+    return Run(work, true, nullptr, failure) == Outcome::Done;
 }

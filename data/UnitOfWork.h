@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ZAVTables;
+class wxDateTime;
 
 // How many times a unit of work the server ended as a deadlock's victim is run again.
 constexpr int kDeadlockReruns = 3;
@@ -127,6 +130,12 @@ UnitOutcome LookUpTry(const ActionKey& key, int* recordId = nullptr);
 // would pass and to read what they leave, without keeping anything.
 bool TryUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* failure = nullptr);
 
+// RunUnitOfWork for work that a repeat cannot make wrong, and that therefore carries no key:
+// deleting rows by their key (a row already gone is not deleted again, and nothing else is
+// written). Whether a unit the user can repeat may go without a key is decided here, by the
+// work being run as this kind, not by a window forgetting one.
+bool RunIdempotentUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* failure = nullptr);
+
 // The line that names a record another station held, with the server's reason:
 // "<record> is in use at another station:\n<reason>" ("A record" when none is named).
 wxString BusyText(const wxString& record, const wxString& serverText);
@@ -156,6 +165,29 @@ bool ServerCanTell(const ActionKey& key, const wxString& what);
 // as WarnUnitFailure does, with the HoldNote when the outcome is not known and `windowHolds`.
 void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailure& failure,
                      const wxString& record, const wxString& what, bool windowHolds = false);
+
+// The columns of one row as a save writes them, each with the literal the server is sent:
+// what a repeat compares the form and the row with (KeyedSave::SaveForm).
+class RowImage
+{
+public:
+    struct Column
+    {
+        wxString name;
+        wxString literal;
+        bool text = false; // compared byte for byte, not by the column's collation
+    };
+
+    RowImage& Int(const wxString& column, int value);
+    RowImage& Text(const wxString& column, const wxString& value);
+    RowImage& Date(const wxString& column, const wxDateTime& date);
+
+    const std::vector<Column>& Columns() const { return m_columns; }
+    bool IsEmpty() const { return m_columns.empty(); }
+
+private:
+    std::vector<Column> m_columns;
+};
 
 // A save the user may repeat from a window (an editor's save, a dialog's OK): the key it is
 // stored with, kept from one try to the next until the save is known stored, and what became
@@ -196,6 +228,20 @@ public:
     bool SaveRow(int* id, const wxString& record, const wxString& what,
                  const std::function<bool(ZAVTables&, int* newId)>& write);
 
+    // Run for the save of the row `*id` of `table` (0 for a new row) from a form the user may
+    // change while its try is not known stored: `write` writes the form, as `image` holds it,
+    // and gives a new row's number in *newId (noted with Key()). Once stored, a new row's
+    // number is written back to *id.
+    // A repeat that finds an earlier try stored writes nothing of its own try again: what the
+    // user changed since that try is saved as a change of its own, column by column, and only
+    // where the row still holds what that try wrote. A column another station changed
+    // meanwhile is never written over: where the user changed it too, nothing is saved and
+    // the user is told (the outcome is then NotStored); elsewhere, the user is told it was
+    // kept.
+    UnitOutcome SaveForm(const wxString& table, int* id, const RowImage& image,
+                         const std::function<bool(ZAVTables&, int* newId)>& write, const wxString& text,
+                         const wxString& record, const wxString& what);
+
 private:
     std::function<TryWords()> m_tried;
     TryWords m_triedWords;
@@ -203,6 +249,11 @@ private:
     UnitOutcome m_outcome = UnitOutcome::NotStored;
     UnitFailure m_failure;
     int m_recordId = 0;
+    // The form of the last try whose outcome is not known: the row holds it once that try is
+    // found stored.
+    RowImage m_triedForm;
+    // That try was found stored, and what was typed since is still to be saved as a change.
+    bool m_formStored = false;
 };
 
 // Rows of keys older than this many days are removed (OldActionKeysSweeper): a unit whose

@@ -196,18 +196,15 @@ bool ZAVTables::RollbackTrans()
 
 namespace
 {
-bool DeleteAndEnd(ZAVTables& tables, mysqlTable* table, const wxString& condition)
+bool DeleteRows(ZAVTables& tables, mysqlTable* table, const wxString& condition)
 {
     if (table == nullptr)
         return false;
-    if (!table->DeleteWhere(condition))
-    {
-        LogQueryFailure(wxString(), condition, wxString());
-        tables.RollbackTrans();
-        return false;
-    }
-    // A deletion whose commit failed is no deletion.
-    return tables.CommitTrans();
+    if (table->DeleteWhere(condition))
+        return true;
+    LogQueryFailure(wxString(), condition, wxString());
+    tables.RollbackTrans();
+    return false;
 }
 
 bool IsUnused(mysqlTable* table, const wxString& condition)
@@ -230,12 +227,12 @@ bool IsUnused(mysqlTable* table, const wxString& condition)
 
 bool ZAVTables::DeleteWhere(const wxString& tableName, const wxString& column, int value)
 {
-    return DeleteAndEnd(*this, GetDbTable(tableName), wxSQL::WhereInt(wxString(), column, value));
+    return DeleteRows(*this, GetDbTable(tableName), wxSQL::WhereInt(wxString(), column, value));
 }
 
 bool ZAVTables::DeleteWhere(const wxString& tableName, const wxString& column, const wxString& value)
 {
-    return DeleteAndEnd(*this, GetDbTable(tableName), wxSQL::Where(wxString(), column, value));
+    return DeleteRows(*this, GetDbTable(tableName), wxSQL::Where(wxString(), column, value));
 }
 
 bool ZAVTables::CheckIfUnused(const wxString& tableName, const wxString& column, const wxString& value)

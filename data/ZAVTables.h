@@ -43,9 +43,10 @@ class DayvatsTable;
 class ResearchesTable;
 
 // The unit of work: one connection for itself alone (autocommit off) and one object of each
-// table class on it. An operation reads and writes through them, then calls CommitTrans or
-// RollbackTrans; destroying the unit of work without a commit discards everything it wrote
-// and gives the connection back to be kept for the next unit of work.
+// table class on it. An operation reads and writes through them; only the data layer's unit of
+// work commits (RunUnitOfWork and the like, through UnitOfWorkDoor), and anyone may roll back.
+// Destroying the unit of work without a commit discards everything it wrote and gives the
+// connection back to be kept for the next unit of work.
 // When no connection could be opened, every table object is null and every operation fails.
 class ZAVTables
 {
@@ -62,7 +63,6 @@ public:
     mysqlDb* GetDb() const { return m_db.get(); }
     static wxString GetTableName(int number);
 
-    bool CommitTrans();
     bool RollbackTrans();
 
     // For a unit of work the user may repeat, written by hand rather than through
@@ -74,12 +74,9 @@ public:
     // Notes with the claimed `key` the new record the unit made, for a window that learns
     // only later that the unit was stored.
     bool NoteKeyRecord(const ActionKey& key, int recordId);
-    // Commits a unit that claimed `key`; after a commit whose answer was lost, asks the server
-    // whether it stored the key. `failure` tells how, for TellUnitOutcome.
-    UnitOutcome CommitKeyed(const ActionKey& key, UnitFailure* failure);
 
-    // Deletes the matching rows and ends the transaction: committed with everything written
-    // before on success, rolled back on failure.
+    // Deletes the matching rows; false (logged, the unit rolled back) when it failed. The unit
+    // of work it runs in commits.
     bool DeleteWhere(const wxString& tableName, const wxString& column, int value);
     bool DeleteWhere(const wxString& tableName, const wxString& column, const wxString& value);
 
@@ -152,6 +149,13 @@ public:
     std::unique_ptr<ResearchesTable> m_researches;
 
 private:
+    // The data layer's unit of work commits; no one else can.
+    friend class UnitOfWorkDoor;
+    bool CommitTrans();
+    // Commits a unit that claimed `key`; after a commit whose answer was lost, asks the server
+    // whether it stored the key. `failure` tells how, for TellUnitOutcome.
+    UnitOutcome CommitKeyed(const ActionKey& key, UnitFailure* failure);
+
     void DropTables();
     bool ReadBook(BooksTable& books, const wxString& isbn);
     bool ReadOrder(OrdersTable& orders, int orderId);

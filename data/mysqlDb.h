@@ -24,11 +24,6 @@ public:
     void Close();
     bool IsOpen() const { return m_isOpen; }
 
-    // Commits the open transaction. With `cutOff`, a connection the server closed during the
-    // COMMIT (not one it left unanswered for its whole time-out) is only recorded, neither
-    // logged nor told, and *cutOff set: the server may or may not have stored the work, and
-    // the caller asks it which before telling the user.
-    bool CommitTrans(bool* cutOff = nullptr);
     bool RollbackTrans();
     // Ends the open transaction, if any, without a word: for a connection being put away.
     bool RollbackQuietly();
@@ -88,7 +83,17 @@ public:
     // Drops the rows ExecSql kept.
     void FreeResult();
 
-private:    // Records the handle's own error (a plain statement, commit, rollback or connect).
+private:
+    // Only the data layer's unit of work commits.
+    friend class ZAVTables;
+    friend class UnitOfWorkDoor;
+    // Commits the open transaction. With `cutOff`, a connection the server closed during the
+    // COMMIT (not one it left unanswered for its whole time-out) is only recorded, neither
+    // logged nor told, and *cutOff set: the server may or may not have stored the work, and
+    // the caller asks it which before telling the user.
+    bool CommitTrans(bool* cutOff = nullptr);
+
+    // Records the handle's own error (a plain statement, commit, rollback or connect).
     void KeepHandleError();
     // Names the server that stopped answering or closed the connection.
     void TellLoss();

@@ -124,8 +124,8 @@ void CheckIn2Page::OnReload(wxCommandEvent&)
 {
     if (!m_tables)
         return;
-    // Ends the run's reading so far, so that the editor's saves become visible.
-    m_tables->CommitTrans();
+    // Ends the run's reading so far (it wrote nothing), so that the editor's saves become visible.
+    m_tables->RollbackTrans();
     if (LoadValues())
         m_editorOpened = false;
 }
@@ -140,7 +140,7 @@ bool CheckIn2Page::Proceed()
     if (m_editorOpened &&
         wxMessageBox("Reload values ?", MessageCaption(), wxYES_NO | wxICON_QUESTION, this) == wxYES)
     {
-        m_tables->CommitTrans();
+        m_tables->RollbackTrans();
         if (!LoadValues())
             return false;
     }

@@ -201,9 +201,7 @@ bool DeliveriesDlg::SaveValues(bool complete)
         !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
         return false;
 
-    int newId = 0;
-    const auto write = [&](ZAVTables& tables) {
-        newId = 0;
+    const auto write = [&](ZAVTables& tables, int* newId) {
         DeliveriesTable* deliveries = tables.m_deliveries.get();
         if (!deliveries)
             return false;
@@ -238,11 +236,11 @@ bool DeliveriesDlg::SaveValues(bool complete)
                 LogSqlFailure("Error executing SQL INSERT Query");
                 return false;
             }
-            newId = deliveries->GetInsertedId();
+            *newId = deliveries->GetInsertedId();
         }
         if (!complete)
             return true;
-        const int id = m_deliveryId != 0 ? m_deliveryId : newId;
+        const int id = m_deliveryId != 0 ? m_deliveryId : *newId;
         const wxString stmt = wxSQL::NewWhere(
             wxSQL::NewUpdate("deliveries", wxSQL::SetInt(wxString(), "deliveries.deliveryStatus", 1)),
             wxSQL::WhereInt(wxString(), "deliveries.id", id));
@@ -252,20 +250,23 @@ bool DeliveriesDlg::SaveValues(bool complete)
         return false;
     };
     // A try found stored by an earlier one whose answer was lost wrote nothing of what was
-    // typed since: that is saved to the delivery it stored, as to any stored delivery.
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        const bool isNew = m_deliveryId == 0;
-        const wxString record = isNew ? wxString() : wxString::Format(L"Delivery n\u00b0 %04d", m_deliveryId);
-        if (m_save.Run(write, isNew ? "The new delivery was not saved." : "Changes won't be saved", record,
-                       "delivery") != UnitOutcome::Stored)
-            return false;
-        // The delivery takes its number only once it is known stored.
-        if (isNew)
-            m_deliveryId = m_save.FoundStored() ? m_save.StoredRecordId() : newId;
-        if (!m_save.FoundStored())
-            break;
-    }
+    // typed since: only that is saved, and never over another station's change.
+    RowImage form;
+    form.Int("contacts_id", supplierId)
+        .Text("invoiceNumber", invoiceNumber)
+        .Date("date", date)
+        .Int("invoicedLines", invoicedLines)
+        .Int("quantity", invoicedQuantity)
+        .Int("deliveryTime", 0)
+        .Int("deliveryStatus", complete ? 1 : 0);
+    const bool isNew = m_deliveryId == 0;
+    const wxString record = isNew ? wxString() : wxString::Format(L"Delivery n\u00b0 %04d", m_deliveryId);
+    // The delivery takes its number only once it is known stored.
+    int id = m_deliveryId;
+    const wxString text = isNew ? "The new delivery was not saved." : "Changes won't be saved";
+    if (m_save.SaveForm("deliveries", &id, form, write, text, record, "delivery") != UnitOutcome::Stored)
+        return false;
+    m_deliveryId = id;
     // What is stored now is what the fields hold.
     m_date = date;
     m_readStatus.NoteRecord(DeliveryName(m_deliveryId), true);

@@ -99,9 +99,8 @@ bool DeleteDelivery(ZAVTables& tables, int deliveryId)
         tables.m_deliveryHasOrder->DeleteWhere(
             wxSQL::WhereInt(wxString(), "delivery_has_order.deliveries_id", deliveryId)) &&
         tables.m_deliveries->DeleteWhere(wxSQL::WhereInt(wxString(), "deliveries.id", deliveryId));
-    if (deleted && tables.CommitTrans())
+    if (deleted)
         return true;
-    tables.RollbackTrans();
     LogSqlFailure("Error executing SQL DELETE Query");
     return false;
 }
@@ -288,9 +287,9 @@ void DeliveriesListCtrl::DeleteRow()
         ids.push_back(GetId(item));
     if (ids.empty() || !AskDelete(this, ids.size() > 1))
         return;
-    ZAVTables tables;
+    // A delivery already gone is not deleted again: a repeat needs no key.
     for (int id : ids)
-        DeleteDelivery(tables, id);
+        RunIdempotentUnitOfWork([id](ZAVTables& tables) { return DeleteDelivery(tables, id); });
     GetValues();
 }
 

@@ -199,11 +199,8 @@ void CheckIntegrity(wxWindow* parent)
     wxProgressDialog progress("Integrity checking ...", "Integrity checking ...", 3, parent,
                               wxPD_APP_MODAL | wxPD_ELAPSED_TIME | wxPD_ESTIMATED_TIME | wxPD_REMAINING_TIME);
     progress.Update(0, "Checking orders status and contacts flags");
-    ZAVTables tables;
-    if (!tables.m_orders)
-        return;
     progress.Update(1, wxEmptyString);
-    const IntegrityResult result = OrderStore::RecomputeOrderStatuses(tables);
+    const IntegrityResult result = OrderStore::RecomputeOrderStatuses();
     const wxString report = OrderStore::IntegrityReport(result);
     progress.Update(2, report);
     if (result.committed && result.failed == 0)

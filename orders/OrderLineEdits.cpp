@@ -1,5 +1,6 @@
 #include "orders/OrderLineEdits.h"
 
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 
 #include <wx/log.h>
@@ -8,50 +9,50 @@ namespace OrderLineEdits
 {
 bool DeleteLines(int listType, std::vector<OrderItemRow> lines, bool removeEmptyOrders)
 {
-    ZAVTables tables;
-    bool deleted = true;
-    for (OrderItemRow& line : lines)
-    {
-        deleted = line.SaveItem(&tables, listType, 0, line.supplierId, false);
-        if (deleted && removeEmptyOrders)
-            deleted = tables.RemoveOrderIfEmpty(line.coId) && tables.RemoveOrderIfEmpty(line.poId);
-        if (!deleted)
-            break;
-    }
-    if (deleted && tables.CommitTrans())
+    // Each line is written only while it is as the list read it: a repeat finds it changed and
+    // writes nothing, so it needs no key.
+    const bool deleted = RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+        for (OrderItemRow line : lines)
+        {
+            if (!line.SaveItem(&tables, listType, 0, line.supplierId, false))
+                return false;
+            if (removeEmptyOrders && !(tables.RemoveOrderIfEmpty(line.coId) && tables.RemoveOrderIfEmpty(line.poId)))
+                return false;
+        }
+        return true;
+    });
+    if (deleted)
     {
         wxLogMessage("Item update proceed successfully");
         return true;
     }
-    tables.RollbackTrans();
     wxLogWarning("An error occured during items suppression");
     return false;
 }
 
 void RemoveHeldBooks(const std::vector<OrderItemRow>& held, bool toStock)
 {
-    ZAVTables tables;
     for (const OrderItemRow& book : held)
     {
-        // Only the books the list showed go back to stock: a held book that a till sold from
-        // meanwhile is left alone and named.
-        int quantity = 0;
-        bool found = false;
-        if (!tables.LockReserve(book.id, &quantity, &found) || !found || quantity != book.quantity)
-        {
-            if (found)
-                wxLogWarning(L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
-                             book.id, quantity);
-            tables.RollbackTrans();
-            continue;
-        }
-        if (toStock && !tables.IncreaseStock(book.isbn, book.quantity))
-        {
-            tables.RollbackTrans();
-            continue;
-        }
-        // Commits this book's removal with its return to stock, or rolls both back.
-        tables.DeleteWhere("reserves", "reserves.id", book.id);
+        // This book's removal with its return to stock, or neither. A repeat finds the held book
+        // gone and writes nothing: it needs no key.
+        RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+            // Only the books the list showed go back to stock: a held book that a till sold from
+            // meanwhile is left alone and named.
+            int quantity = 0;
+            bool found = false;
+            if (!tables.LockReserve(book.id, &quantity, &found) || !found || quantity != book.quantity)
+            {
+                if (found)
+                    wxLogWarning(
+                        L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
+                        book.id, quantity);
+                return false;
+            }
+            if (toStock && !tables.IncreaseStock(book.isbn, book.quantity))
+                return false;
+            return tables.DeleteWhere("reserves", "reserves.id", book.id);
+        });
     }
 }
 } // namespace OrderLineEdits

@@ -207,12 +207,15 @@ void RemoveLines(ArrayOfOrderItemRows* lines, const std::vector<std::size_t>& st
 
 namespace OrderStore
 {
-IntegrityResult RecomputeOrderStatuses(ZAVTables& tables)
+namespace
 {
-    IntegrityResult result;
+// Every order's status and its contact's pending flag, in `tables`: false when the orders could
+// not be read. An order that could not be written is counted, not fatal.
+bool RecomputeIn(ZAVTables& tables, IntegrityResult* result)
+{
     OrdersTable* orders = tables.m_orders.get();
     if (!orders)
-        return result;
+        return false;
     orders->ClearMemberVars(false);
     orders->m_whereClause = wxSQL::Where(wxString(), "orders.id", "<>", "0");
     orders->m_orderByClause.clear();
@@ -221,9 +224,9 @@ IntegrityResult RecomputeOrderStatuses(ZAVTables& tables)
     {
         LogSqlFailure("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s", "[none]",
                      orders->m_whereClause, "[none]");
-        return result;
+        return false;
     }
-    result.queried = true;
+    result->queried = true;
     // The statuses are written on the same connection while the orders are read: collect the
     // ids first.
     std::vector<int> ids;
@@ -231,11 +234,22 @@ IntegrityResult RecomputeOrderStatuses(ZAVTables& tables)
         ids.push_back(orders->id);
     for (int id : ids)
     {
-        ++result.orders;
+        ++result->orders;
         if (!tables.UpdateOrderStatus(id))
-            ++result.failed;
+            ++result->failed;
     }
-    result.committed = tables.CommitTrans();
+    return true;
+}
+} // namespace
+
+IntegrityResult RecomputeOrderStatuses()
+{
+    IntegrityResult result;
+    // Worked out again from the lines each time: a repeat writes the same, so it needs no key.
+    result.committed = RunIdempotentUnitOfWork([&result](ZAVTables& tables) {
+        result = IntegrityResult();
+        return RecomputeIn(tables, &result);
+    });
     return result;
 }
 

@@ -63,9 +63,9 @@ struct IntegrityResult
 
 namespace OrderStore
 {
-// Recomputes the status of every order and the pending flag of its contact, then commits
-// what could be written.
-IntegrityResult RecomputeOrderStatuses(ZAVTables& tables);
+// Recomputes the status of every order and the pending flag of its contact in a unit of work
+// of its own, which commits what could be written.
+IntegrityResult RecomputeOrderStatuses();
 // The outcome as the user is told it; "Integrity checked" only when everything was saved.
 wxString IntegrityReport(const IntegrityResult& result);
 } // namespace OrderStore

@@ -117,11 +117,13 @@ bool Delete(int researchId)
 
 bool DeleteAll(const std::vector<int>& researchIds)
 {
-    ZAVTables tables;
-    for (int id : researchIds)
-        if (!tables.DeleteWhere(kResearches, kResearchId, id))
-            return false;
-    return true;
+    // A research already gone is not deleted again: a repeat needs no key.
+    return RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+        for (int id : researchIds)
+            if (!tables.DeleteWhere(kResearches, kResearchId, id))
+                return false;
+        return true;
+    });
 }
 
 bool ClientLabel(int clientId, wxString* label)

@@ -4,6 +4,7 @@
 #include "common/ValueEdits.h"
 #include "common/ValuesCtrls.h"
 #include "data/ConnectionSource.h"
+#include "data/UnitOfWork.h"
 #include "tests/common/CommonFixture.h"
 
 #include <wx/checkbox.h>
@@ -27,6 +28,13 @@ std::vector<wxString> Labels(int tableNumber, int argument = 0)
 }
 
 using Labels_t = std::vector<wxString>;
+
+// One save with a key of its own, as a dialog's first OK.
+bool SaveValueOnce(int tableNumber, int id, const wxString& text, bool isDefault)
+{
+    KeyedSave save;
+    return ValueEdits::SaveValue(save, tableNumber, &id, text, isDefault);
+}
 } // namespace
 
 using ValueTablesTest = CommonFixture;
@@ -169,13 +177,13 @@ TEST_F(ValueTablesTest, NewDefaultReplacesTheOldOneOfItsKindOnly)
 {
     Sql("INSERT INTO addresstypes (id, name, supplierAddressType, isDefault) VALUES"
         " (1, 'Home', 0, 1), (2, 'Office', 1, 1)");
-    ASSERT_TRUE(ValueEdits::SaveValue(3, 0, "Holiday", true));
+    ASSERT_TRUE(SaveValueOnce(3, 0, "Holiday", true));
     EXPECT_EQ(Value("SELECT isDefault FROM addresstypes WHERE id = 1"), "0");
     EXPECT_EQ(Value("SELECT isDefault FROM addresstypes WHERE id = 2"), "1");
     EXPECT_EQ(Value("SELECT CONCAT(supplierAddressType, isDefault) FROM addresstypes WHERE name = 'Holiday'"), "01");
 
     // Without the default ticked no other row changes.
-    ASSERT_TRUE(ValueEdits::SaveValue(3, 1, "Home", false));
+    ASSERT_TRUE(SaveValueOnce(3, 1, "Home", false));
     EXPECT_EQ(Value("SELECT isDefault FROM addresstypes WHERE name = 'Holiday'"), "1");
 }
 
@@ -183,13 +191,13 @@ TEST_F(ValueTablesTest, ValuesAreStoredAsTheTableHoldsThem)
 {
     Sql("INSERT INTO vatrates (id, rate) VALUES (1, 0)");
     const wxString full = wxString::FromUTF8("Łódź ") + wxString('a', 58);
-    ASSERT_TRUE(ValueEdits::SaveValue(1, 0, full, false));
+    ASSERT_TRUE(SaveValueOnce(1, 0, full, false));
     EXPECT_EQ(Value("SELECT name FROM categories"), std::string(full.utf8_str()));
     // Too long for the column: refused whole, never cut.
-    EXPECT_FALSE(ValueEdits::SaveValue(1, 0, full + "b", false));
+    EXPECT_FALSE(SaveValueOnce(1, 0, full + "b", false));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM categories"), "1");
 
-    ASSERT_TRUE(ValueEdits::SaveValue(9, 1, "7.60", false));
+    ASSERT_TRUE(SaveValueOnce(9, 1, "7.60", false));
     EXPECT_EQ(Value("SELECT ROUND(rate, 2) FROM vatrates WHERE id = 1"), "7.60");
 }
 

@@ -1,3 +1,4 @@
+#include "data/UnitOfWorkDoor.h"
 #include "data/DbValue.h"
 #include "data/mysqlConnectInf.h"
 #include "data/mysqlDb.h"
@@ -161,7 +162,7 @@ TEST_F(AccessLayer, NullReadsEmptyAndIsNeverSentBack)
     SetText(t.isbn, "X");
     ASSERT_TRUE(t.Insert()) << CapturingLog::Get().Dump();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM orderdetails"), "0") << "nothing is committed yet";
-    ASSERT_TRUE(m_db->CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(*m_db));
     EXPECT_EQ(Value("SELECT CONCAT(contacts_id, books_ISBN) FROM orderdetails WHERE id = 5"), "8X");
 }
 
@@ -196,7 +197,7 @@ TEST_F(AccessLayer, StringKeyWithQuoteAndMacRomanText)
     SetText(b.isbn, "O'Brien\\1");
     SetText(b.title, wxString::FromUTF8("Café “n°1”"));
     ASSERT_TRUE(b.Insert());
-    ASSERT_TRUE(m_db->CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(*m_db));
     EXPECT_EQ(Value("SELECT HEX(CONVERT(title USING macroman)) FROM books"), "4361668E20D26EA131D3");
 
     b.ClearMemberVars();
@@ -245,11 +246,11 @@ TEST_F(AccessLayer, UpdatesAndDeletes)
     EXPECT_FALSE(t.Update("UPDATE nowhere SET x = 1"));
     EXPECT_TRUE(t.DeleteWhere("orderdetails.id = 42"));
     EXPECT_FALSE(t.DeleteWhere("")) << "an empty condition never deletes the whole table";
-    ASSERT_TRUE(m_db->CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(*m_db));
     EXPECT_EQ(Value("SELECT CONCAT(quantity, '/', po_id) FROM orderdetails"), "6/3");
 
     EXPECT_TRUE(t.DeleteWhere("orderdetails.id = 1"));
-    ASSERT_TRUE(m_db->CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(*m_db));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM orderdetails"), "0");
 }
 
@@ -313,7 +314,7 @@ TEST_F(AccessLayer, ClosedConnectionFailsEverythingQuietly)
         EXPECT_EQ(table->Count("*"), -1); // not known, never none
         EXPECT_FALSE(table->GetNext());
     }
-    EXPECT_FALSE(m_db->CommitTrans());
+    EXPECT_FALSE(UnitOfWorkDoor::Commit(*m_db));
     EXPECT_FALSE(m_db->RollbackTrans());
     EXPECT_FALSE(m_db->ExecSql("SELECT 1"));
 }

@@ -1,6 +1,7 @@
 // Units of work on the written node of a Galera cluster while another node, which nobody uses,
 // stops answering: every commit waits until the cluster has put that node out, and units
 // waiting for the rows of such a commit must not read as held by another station.
+#include "data/UnitOfWorkDoor.h"
 #include "data/ConnectionSource.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
@@ -72,7 +73,7 @@ protected:
             ASSERT_TRUE(db && db->ExecSql("CREATE DATABASE IF NOT EXISTS shop") &&
                         db->ExecSql("CREATE TABLE IF NOT EXISTS shop.stock (id INT PRIMARY KEY, quantity INT)"
                                     " ENGINE=InnoDB") &&
-                        db->ExecSql("REPLACE INTO shop.stock VALUES (1, 10)") && db->CommitTrans());
+                        db->ExecSql("REPLACE INTO shop.stock VALUES (1, 10)") && UnitOfWorkDoor::Commit(*db));
         }
         parameters.database = "shop";
         ConnectionSource::SetParameters(parameters);

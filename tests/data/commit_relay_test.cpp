@@ -1,5 +1,6 @@
 // The relay that tests put between the program and the server, to lose a COMMIT's answer or
 // the COMMIT itself, as the program's own data layer meets it.
+#include "data/UnitOfWorkDoor.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
@@ -154,7 +155,7 @@ TEST_F(Relayed, RefusingClosesNewConnectionsAtOnceAndKeepsThoseRelayed)
     EXPECT_EQ(refused.LastErrno(), unsigned(CR_SERVER_LOST)) << refused.LastError();
 
     ASSERT_TRUE(relayed->ExecSql("INSERT INTO books (ISBN, title, quantity) VALUES ('kept', 'Relayed', 1)"));
-    EXPECT_TRUE(relayed->CommitTrans());
+    EXPECT_TRUE(UnitOfWorkDoor::Commit(*relayed));
     EXPECT_TRUE(Stored("kept"));
 
     relay.SetRefusing(false);

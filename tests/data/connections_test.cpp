@@ -1,5 +1,6 @@
 // Several stations on one server: kept connections, units of work that never share one, lock
 // waits that end, deadlocks run again, connections lost and opened again.
+#include "data/UnitOfWorkDoor.h"
 #include "data/BooksTables.h"
 #include "data/ConnectionSource.h"
 #include "data/UnitOfWork.h"
@@ -81,7 +82,7 @@ TEST_F(Stations, ConnectionIsKeptWithItsSessionAndNeverSharedByTwoOpenUnitsOfWor
         ZAVTables other;
         EXPECT_NE(ConnectionId(other), first);
         ASSERT_TRUE(other.IncreaseStock("222", -1));
-        ASSERT_TRUE(other.CommitTrans());
+        ASSERT_TRUE(UnitOfWorkDoor::Commit(other));
         EXPECT_EQ(Value("SELECT GROUP_CONCAT(quantity ORDER BY ISBN) FROM books"), "10,9");
         // Destroyed without a commit: its write is rolled back.
     }
@@ -125,7 +126,7 @@ TEST_F(Stations, LostConnectionIsOpenedAgainAtTheNextAction)
         ASSERT_NE(tables.GetDb(), nullptr) << CapturingLog::Get().Dump();
         EXPECT_NE(ConnectionId(tables), killed);
         EXPECT_TRUE(tables.IncreaseStock("111", 1));
-        EXPECT_TRUE(tables.CommitTrans());
+        EXPECT_TRUE(UnitOfWorkDoor::Commit(tables));
     }
     EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '111'"), "11");
     EXPECT_FALSE(CapturingLog::Get().Dump().Contains("gone away")) << CapturingLog::Get().Dump();
@@ -142,12 +143,12 @@ TEST_F(Stations, LostConnectionIsOpenedAgainAtTheNextAction)
         EXPECT_FALSE(tables.GetDb()->LastError().empty());
         EXPECT_TRUE(CapturingLog::Get().Dump().Contains("it closed the connection")) << CapturingLog::Get().Dump();
         EXPECT_FALSE(CapturingLog::Get().Dump().Contains(tables.GetDb()->LastError())) << CapturingLog::Get().Dump();
-        EXPECT_FALSE(tables.CommitTrans());
+        EXPECT_FALSE(UnitOfWorkDoor::Commit(tables));
     }
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(quantity ORDER BY ISBN) FROM books"), "11,10");
     ZAVTables after;
     EXPECT_TRUE(after.IncreaseStock("222", 1));
-    EXPECT_TRUE(after.CommitTrans());
+    EXPECT_TRUE(UnitOfWorkDoor::Commit(after));
 }
 
 TEST_F(Stations, RowLockedByAnotherStationEndsTheWaitWithTheServersReason)
@@ -167,7 +168,7 @@ TEST_F(Stations, RowLockedByAnotherStationEndsTheWaitWithTheServersReason)
     // transaction.
     other->RollbackTrans();
     EXPECT_TRUE(tables.IncreaseStock("111", -1));
-    EXPECT_TRUE(tables.CommitTrans());
+    EXPECT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '111'"), "9");
 }
 
@@ -221,12 +222,12 @@ TEST_F(Stations, TransactionEndedByADeadlockIsNeverCommittedHalf)
     mysqlDb* survivor = ours ? other.get() : tables.GetDb();
     ASSERT_TRUE(victim->IsDeadlocked());
     EXPECT_EQ(victim->LastErrno(), unsigned(ER_LOCK_DEADLOCK));
-    ASSERT_TRUE(survivor->CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(*survivor));
 
     // Statements after the deadlock would start a new transaction: committing it alone would
     // store half a unit of work.
     ASSERT_TRUE(victim->ExecSql("UPDATE books SET quantity = 99 WHERE ISBN = '111'"));
-    EXPECT_FALSE(victim->CommitTrans());
+    EXPECT_FALSE(UnitOfWorkDoor::Commit(*victim));
     EXPECT_TRUE(victim->RollbackTrans());
     EXPECT_FALSE(victim->IsDeadlocked());
     EXPECT_NE(Value("SELECT quantity FROM books WHERE ISBN = '111'"), "99");

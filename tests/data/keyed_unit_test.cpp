@@ -1,3 +1,4 @@
+#include "data/UnitOfWorkDoor.h"
 #include "data/ConnectionSource.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
@@ -162,7 +163,7 @@ TEST_F(KeyedUnit, AUnitWrittenByHandIsAskedAfterALostAnswer)
         ASSERT_TRUE(tables.ClaimKey(key, &storedBefore));
         EXPECT_FALSE(storedBefore);
         ASSERT_TRUE(tables.GetDb()->ExecSql("INSERT INTO categories (name) VALUES ('kept once')"));
-        EXPECT_EQ(tables.CommitKeyed(key, &failure), UnitOutcome::Stored);
+        EXPECT_EQ(UnitOfWorkDoor::CommitKeyed(tables, key, &failure), UnitOutcome::Stored);
         EXPECT_TRUE(failure.answerLost);
         EXPECT_EQ(failure.error, unsigned(CR_SERVER_LOST));
     }

@@ -1,4 +1,5 @@
 // The keys of done actions are removed a batch at a time, off the paths a user waits on.
+#include "data/UnitOfWorkDoor.h"
 #include "data/ConnectionSource.h"
 #include "data/OldActionKeys.h"
 #include "data/UnitOfWork.h"
@@ -82,7 +83,7 @@ TEST_F(OldActionKeys, ABatchDoesNotWaitForAKeyBeingStored)
     ASSERT_TRUE(sale && db);
     ASSERT_TRUE(sale->ExecSql("INSERT INTO doneactions (actionKey) VALUES ('" + Key("r", 3) + "')"));
     EXPECT_EQ(ForgetOldActionKeys(*db), kOld) << CapturingLog::Get().Dump();
-    EXPECT_TRUE(sale->CommitTrans());
+    EXPECT_TRUE(UnitOfWorkDoor::Commit(*sale));
     EXPECT_EQ(Left(), "o r12");
 }
 

@@ -1,3 +1,4 @@
+#include "data/UnitOfWorkDoor.h"
 #include "data/ZAVTables.h"
 #include "orders/OrderItemRow.h"
 #include "tests/data/data_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(StockAndOrders, StockNeverGoesBelowZeroOrWraps)
         CapturingLog::Get().Clear();
         ZAVTables tables;
         EXPECT_TRUE(tables.IncreaseStock(c.isbn, c.delta));
-        ASSERT_TRUE(tables.CommitTrans());
+        ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
         EXPECT_EQ(Value(std::string("SELECT quantity FROM books WHERE ISBN = '") + c.isbn + "'"), c.stored)
             << c.isbn << " " << c.delta;
         EXPECT_EQ(CapturingLog::Get().Contains("stock quantity"), c.warned) << CapturingLog::Get().Dump();
@@ -66,10 +67,10 @@ TEST_F(StockAndOrders, ConcurrentStockChangesAreNotLost)
     {
         ZAVTables second;
         ASSERT_TRUE(second.IncreaseStock("S", 3));
-        ASSERT_TRUE(second.CommitTrans());
+        ASSERT_TRUE(UnitOfWorkDoor::Commit(second));
     }
     ASSERT_TRUE(first.IncreaseStock("S", -1));
-    ASSERT_TRUE(first.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(first));
     EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = 'S'"), "7");
 }
 
@@ -85,19 +86,19 @@ TEST_F(StockAndOrders, OrderStatusAndPendingFlagsFollowTheLines)
     // One open line keeps both orders open.
     ASSERT_TRUE(tables.UpdateOrderStatus(10));
     ASSERT_TRUE(tables.UpdateOrderStatus(20));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(state(), "0,0,0 1,1");
 
     // All delivered: both complete; the client has nothing open, the supplier still has 21.
     zavtest::ExecSql("UPDATE orderdetails SET deliveredQuantity = quantity");
     ASSERT_TRUE(tables.UpdateOrderStatus(10));
     ASSERT_TRUE(tables.UpdateOrderStatus(20));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(state(), "1,1,0 0,1");
 
     // An order without lines is complete, and with it the supplier's last open order.
     ASSERT_TRUE(tables.UpdateOrderStatus(21));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(state(), "1,1,1 0,0");
 
     EXPECT_TRUE(tables.UpdateOrderStatus(0));
@@ -119,18 +120,18 @@ TEST_F(StockAndOrders, EmptyOrdersLinesAndReservesAreRemoved)
     EXPECT_TRUE(tables.RemoveOrderIfEmpty(30)) << "order 30 still has line 103";
     EXPECT_TRUE(tables.RemoveEmptyReserve(1));
     EXPECT_TRUE(tables.RemoveEmptyReserve(42));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM orderdetails"), "100,101,103");
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM reserves"), "2,3");
 
     // Client 1's orders 10 and 30 go once empty; its pending flag goes with the last.
     zavtest::ExecSql("DELETE FROM orderdetails");
     EXPECT_TRUE(tables.RemoveOrderIfEmpty(30));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(Value("SELECT hasOrderPending FROM contacts WHERE id = 1"), "1");
     EXPECT_TRUE(tables.RemoveOrderIfEmpty(10));
     EXPECT_TRUE(tables.RemoveOrderIfEmpty(0));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM orders"), "20,21");
     EXPECT_EQ(Value("SELECT hasOrderPending FROM contacts WHERE id = 1"), "0");
     EXPECT_FALSE(tables.RemoveOrderIfEmpty(10)) << "already gone";

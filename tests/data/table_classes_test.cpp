@@ -1,5 +1,6 @@
 // The table classes against the real schema: every column lines up with the server's, and
 // every table's row travels to the server and back unchanged.
+#include "data/UnitOfWorkDoor.h"
 #include "data/BooksTables.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
@@ -377,7 +378,7 @@ TEST_F(TableRoundTrip, AnyTextReachesTheServerAsWrittenAndALongerOneIsRefused)
     SetText(book.level, fullName);
     SetText(book.note, wxString::FromUTF8("ř") + wxString('n', 2047));
     ASSERT_TRUE(book.Insert());
-    ASSERT_TRUE(m_db.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(m_db));
 
     EXPECT_EQ(zavtest::QueryValue("SELECT CHAR_LENGTH(books.level) FROM books"), "63");
     EXPECT_EQ(zavtest::QueryValue("SELECT CHAR_LENGTH(books.note) FROM books"), "2048");
@@ -476,7 +477,7 @@ TEST_F(TableRoundTrip, RatesAndAmountsAreExact)
     ASSERT_TRUE(foundBook.QueryOnKeyFields());
     ASSERT_TRUE(foundBook.GetNext());
     EXPECT_EQ(foundBook.price, 24.45_fr);
-    ASSERT_TRUE(m_db.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(m_db));
     EXPECT_EQ(zavtest::QueryValue("SELECT price FROM books"), "24.45");
 }
 
@@ -494,7 +495,7 @@ TEST_F(TableRoundTrip, RateKeysKeepTheirPointInACommaDecimalLocale)
     const bool updated = day.Update();
     zavtest::RestoreCLocale();
     ASSERT_TRUE(updated);
-    ASSERT_TRUE(m_db.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(m_db));
     EXPECT_EQ(zavtest::QueryValue("SELECT total FROM dayvats WHERE vatrate = 7.6"), "50.00");
 }
 

@@ -1,3 +1,4 @@
+#include "data/UnitOfWorkDoor.h"
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
@@ -33,7 +34,7 @@ TEST_F(UnitOfWork, WithoutServerEveryOperationFailsQuietly)
     EXPECT_EQ(tables.GetDb(), nullptr);
     EXPECT_EQ(tables.m_books, nullptr);
     EXPECT_EQ(tables.GetDbTable("books"), nullptr);
-    EXPECT_FALSE(tables.CommitTrans());
+    EXPECT_FALSE(UnitOfWorkDoor::Commit(tables));
     EXPECT_FALSE(tables.RollbackTrans());
     EXPECT_FALSE(tables.DeleteWhere("books", "books.quantity", 1));
     EXPECT_FALSE(tables.DeleteWhere("books", "books.ISBN", wxString("1")));
@@ -74,19 +75,21 @@ TEST_F(UnitOfWork, UncommittedWorkIsInvisibleAndDiscardedOnDestruction)
 
     ZAVTables tables;
     AddCategory(tables, 2, "Novels");
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     AddCategory(tables, 3, "Travel");
     ASSERT_TRUE(tables.RollbackTrans());
     ASSERT_TRUE(tables.RollbackTrans()) << "ending a transaction twice is harmless";
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(name) FROM categories"), "Novels");
 }
 
-TEST_F(UnitOfWork, DeleteWhereCommitsEarlierWorkWithTheDeletion)
+TEST_F(UnitOfWork, DeleteWhereDeletesWithinTheUnitAndAFailureRollsItBackWhole)
 {
     zavtest::ExecSql("INSERT INTO categories (id, name) VALUES (1, 'Old')");
     ZAVTables tables;
     AddCategory(tables, 2, "New");
     EXPECT_TRUE(tables.DeleteWhere("categories", "categories.id", 1));
+    EXPECT_EQ(Value("SELECT GROUP_CONCAT(name) FROM categories"), "Old") << "nothing is committed but by the unit";
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(name) FROM categories"), "New");
 
     EXPECT_TRUE(tables.DeleteWhere("categories", "categories.name", wxString("O'Neil")));
@@ -94,6 +97,7 @@ TEST_F(UnitOfWork, DeleteWhereCommitsEarlierWorkWithTheDeletion)
     EXPECT_FALSE(tables.DeleteWhere("categories", "categories.nope", 1));
     EXPECT_TRUE(CapturingLog::Get().Contains(
         "Error executing SQL Query - FROM :  - WHERE :   categories.nope = 1 - ORDER "));
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(name) FROM categories"), "New") << "rolled back whole";
     EXPECT_FALSE(tables.DeleteWhere("Categories", "categories.id", 1));
 }

@@ -1,4 +1,5 @@
 // The check-in's rules and writes without its pages.
+#include "data/UnitOfWorkDoor.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 #include "deliveries/CheckInPages.h"
@@ -153,7 +154,7 @@ TEST_F(CheckInStoreTest, UnorderedBooksAddUpInTheDeliverysRowOfTheBook)
     ASSERT_TRUE(CheckInStore::RecordUnorderedBook(tables, book, 1, false));
     ASSERT_TRUE(CheckInStore::RecordUnorderedBook(tables, book, 1, false));
     ASSERT_TRUE(CheckInStore::RecordUnorderedBook(tables, book, 3, true));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
               (std::vector<std::string>{"2080700006|3|2"}));
     EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "5");
@@ -190,7 +191,7 @@ TEST_F(CheckInStoreTest, ARecordHeldElsewhereIsNamedAndCanBeTriedAgain)
             asked.push_back(box->GetMessage());
             if (otherDone)
             {
-                EXPECT_TRUE(other.CommitTrans());
+                EXPECT_TRUE(UnitOfWorkDoor::Commit(other));
             }
             return reply;
         });
@@ -236,7 +237,7 @@ TEST_F(CheckInStoreTest, TwoStationsCheckingInTheSameLinesBothCount)
             CheckInBook unordered = book;
             unordered.isbn = "2080700006";
             written[i] = CheckInStore::WriteAttribution(tables, book, 100, 20, &attributed) &&
-                         CheckInStore::RecordUnorderedBook(tables, unordered, 1, true) && tables.CommitTrans();
+                         CheckInStore::RecordUnorderedBook(tables, unordered, 1, true) && UnitOfWorkDoor::Commit(tables);
         });
     for (std::thread& station : stations)
         station.join();

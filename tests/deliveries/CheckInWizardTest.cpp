@@ -1,4 +1,5 @@
 // The check-in wizard driven page by page on the real server.
+#include "data/UnitOfWorkDoor.h"
 #include "catalogue/BookDetailsFrame.h"
 #include "data/ZAVTables.h"
 #include "tests/support/MoneyLiterals.h"
@@ -335,7 +336,7 @@ TEST_F(CheckInWizardTest, ASwappedLineDeliveredElsewhereBeforeFinishIsToldAndThe
         line.orderedQty = 1;
         line.qty = 1;
         delivered.Add(line);
-        EXPECT_TRUE(CheckInStore::WriteAttribution(other, book, 102, 30, &delivered) && other.CommitTrans());
+        EXPECT_TRUE(CheckInStore::WriteAttribution(other, book, 102, 30, &delivered) && UnitOfWorkDoor::Commit(other));
 
         Next(wizard);
         EXPECT_EQ(wizard->GetCurrentPage(), purchase);

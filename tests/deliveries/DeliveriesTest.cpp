@@ -428,3 +428,55 @@ TEST_F(DeliveriesTest, AStoredDeliverysEditStaysOpenUntilItIsKnownStored)
         ConnectionSource::SetParameters(zavtest::TestParameters());
     }
 }
+
+// A stored delivery's edit whose answer was lost, the server silent until OK is pressed again,
+// and meanwhile another station changed its invoice number: the repeat finds the edit stored
+// and writes nothing of it again. What the user typed since is saved on its own, unless it is
+// the very field the other station changed; either way that change is kept and the user told.
+TEST_F(DeliveriesTest, ARepeatedEditKeepsWhatAnotherStationChangedMeanwhile)
+{
+    struct Case
+    {
+        const char* name;
+        int typedSince;     // the field the user changes after the try (0: none)
+        const char* typed;
+        bool closes;
+        const char* stored; // invoice number | invoiced lines | quantity
+        const char* told;
+    };
+    const Case cases[] = {
+        {"nothing typed since", 0, "", true, "OTHER|2|3", "was changed at another station meanwhile: that change was kept"},
+        {"quantity typed since", ID_DLV_QTY, "9", true, "OTHER|2|9", "that change was kept"},
+        {"invoice typed since", ID_DLV_INVOICE, "MINE", false, "OTHER|2|3",
+         "was changed at another station meanwhile: what was typed since its save was not written over that change"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE deliveries SET invoiceNumber = 'INV-1', invoicedLines = 1, quantity = 3 WHERE id = 5");
+        CommitRelay relay(zavtest::TestDb().port);
+        ASSERT_TRUE(relay.Started());
+        zavtest::ConnectThrough(relay);
+        auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 5);
+        dlg->Show();
+        dlg->GetTcDlvlines()->SetValue("2");
+        relay.LoseNextCommitAnswers(1);
+        relay.SetRefusing(true);
+        wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+        relay.SetRefusing(false);
+        ASSERT_TRUE(dlg->IsShown());
+        Sql("UPDATE deliveries SET invoiceNumber = 'OTHER' WHERE id = 5");
+        if (c.typedSince != 0)
+            static_cast<wxTextCtrl*>(dlg->FindWindow(c.typedSince))->SetValue(c.typed);
+        CapturingLog::Get().Clear();
+        wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+        EXPECT_TRUE(Logged("The delivery was stored; the server's answer was lost on the way"))
+            << CapturingLog::Get().Dump();
+        EXPECT_TRUE(Logged(c.told)) << CapturingLog::Get().Dump();
+        EXPECT_EQ(dlg->IsShown(), !c.closes);
+        EXPECT_EQ(Value("SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries WHERE id = 5"),
+                  c.stored);
+        dlg->Destroy();
+        ConnectionSource::SetParameters(zavtest::TestParameters());
+    }
+}

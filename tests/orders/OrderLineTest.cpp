@@ -1,3 +1,4 @@
+#include "data/UnitOfWorkDoor.h"
 #include "data/ZAVTables.h"
 #include "tests/support/MoneyLiterals.h"
 #include "orders/OrderItemRow.h"
@@ -79,7 +80,7 @@ TEST_F(OrderLineTest, SaveItemAppliesTheRulesOfEachListType)
         else
             saved = line.SaveItem(&tables, c.type, c.quantity, c.supplier, false);
         if (saved)
-            ASSERT_TRUE(tables.CommitTrans());
+            ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
         else
             tables.RollbackTrans();
         EXPECT_EQ(saved, c.saved) << c.what;
@@ -100,7 +101,7 @@ TEST_F(OrderLineTest, SplitMovesTheDeliveredBooksThatNoLongerFit)
     ASSERT_TRUE(tables.GetOrderDetail(100, &line));
     int newId = 0;
     ASSERT_TRUE(line.Split(&tables, 0, 20, 2, &newId));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(Lines(), (Rows{"10|20|2|3|3", "0|20|2|2|1"}));
     EXPECT_EQ(Value("SELECT MAX(id) FROM orderdetails"), std::to_string(newId));
     EXPECT_EQ(line.deliveredQuantity, 3);
@@ -115,7 +116,7 @@ TEST_F(OrderLineTest, SwapGivesTheDeliveryToTheClientLine)
     ZAVTables tables;
     int clientLine = 301;
     ASSERT_TRUE(OrderItemRow::Swap(&tables, 300, &clientLine, 2));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     // The purchase line's piece of 2 now serves client order 10; the client's line waits for stock.
     EXPECT_EQ(Lines(), (Rows{"0|20|2|1|0", "0|0|2|2|0", "10|20|2|2|0"}));
     EXPECT_EQ(Value("SELECT MAX(id) FROM orderdetails"), std::to_string(clientLine));
@@ -199,7 +200,7 @@ TEST_F(OrderLineTest, AddItemAsksAboutALineWithoutSupplier)
     line.supplierId = 3;
     line.coId = 10;
     ASSERT_TRUE(line.AddItem(&tables));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(Lines(), (Rows{"10|0|3|2|0"}));
 }
 
@@ -212,7 +213,7 @@ TEST_F(OrderLineTest, UpdateIdsChangesOnlyTheGivenIds)
     ASSERT_TRUE(tables.GetOrderDetail(100, &line));
     EXPECT_FALSE(line.UpdateIds(&tables, -1, -1));
     ASSERT_TRUE(line.UpdateIds(&tables, -1, 20));
-    ASSERT_TRUE(tables.CommitTrans());
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
     EXPECT_EQ(Lines(), (Rows{"10|20|2|5|0"}));
     EXPECT_FALSE(line.UpdateItem(nullptr, 1, -1, -1));
 }

@@ -1,4 +1,5 @@
 // Completing a sale against the real server: every table a sale touches, in one transaction.
+#include "data/UnitOfWorkDoor.h"
 #include "till/SaleWriter.h"
 #include "data/mysqlDb.h"
 #include "tests/support/MoneyLiterals.h"
@@ -203,7 +204,7 @@ TEST_F(SaleTest, InvoiceRowAndDuplicateNumberRollsBackEverything)
     bool completed = true;
     std::thread till([&] { completed = Complete(); });
     const bool waits = zavtest::WaitForStatements("INSERT INTO invoices%", 1);
-    EXPECT_TRUE(other->CommitTrans());
+    EXPECT_TRUE(UnitOfWorkDoor::Commit(*other));
     till.join();
     wxLog::FlushActive();
     ASSERT_TRUE(waits);
