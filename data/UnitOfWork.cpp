@@ -8,6 +8,7 @@
 
 #include <mysqld_error.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
