@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -20,6 +21,10 @@ wxString Older()
 
 // Once the program is ending, how long a batch under way is waited for.
 constexpr std::chrono::seconds kEndWait{2};
+
+// How often a batch waiting for the user's work looks again, and how long it waits at most.
+constexpr std::chrono::milliseconds kOldKeysPause{10};
+constexpr std::chrono::milliseconds kOldKeysHold{1000};
 } // namespace
 
 int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop, const std::function<bool()>& yield,
@@ -42,14 +47,34 @@ int ForgetOldActionKeys(mysqlDb& db, int batch, const std::atomic<bool>* stop, c
     // Each by its own key, whatever the server would make of a list of them: a plan that
     // scanned the table would lock every key it read, and wait for those being stored.
     my_ulonglong removed = 0;
+    size_t tried = 0;
     for (const wxString& found : keys)
     {
-        if (yield && yield())
+        // While the user's work goes on, the batch waits rather than commit then: its commit's
+        // write of the server's log would be one that a sale's commit waits for. It waits as
+        // long as it holds only the keys it removed, which no other work asks for, and not
+        // longer than kOldKeysHold (the user's work may be a window left open, and an open
+        // transaction keeps the server from clearing what others removed); a key found gone
+        // may have left it holding the gap where new keys go, so it commits and ends then.
+        bool ends = false;
+        for (auto waited = std::chrono::milliseconds(0); yield && yield(); waited += kOldKeysPause)
+        {
+            if (removed < tried || waited >= kOldKeysHold)
+            {
+                ends = true;
+                break;
+            }
+            if (stop != nullptr && *stop)
+                break;
+            std::this_thread::sleep_for(kOldKeysPause);
+        }
+        if (ends)
         {
             if (yielded != nullptr)
                 *yielded = true;
             break;
         }
+        ++tried;
         // The keys are hexadecimal digits: nothing in them needs escaping.
         if ((stop != nullptr && *stop) || !db.ExecSql("DELETE FROM doneactions WHERE actionKey = '" + found + "'"))
         {

@@ -19,9 +19,10 @@ constexpr int kOldKeysBatch = 2000;
 // number removed, or -1 when the server refused or failed (a deadlock, a row held elsewhere,
 // a lost connection), with nothing kept: a later batch tries again.
 // `stop`, when given and set meanwhile, ends the batch between two keys, rolled back.
-// `yield`, when given and true between two keys, ends the batch there with what it removed
-// committed (and *yielded set), so that the batch neither holds its rows nor works beside
-// the user's work while the latter runs.
+// `yield`, when given, tells between two keys whether the user's work is under way: the batch
+// then waits for it to end, holding the keys it removed, for a second at most; after that, or
+// at once when a key it was to remove was found gone (its lock may cover more than the key),
+// it ends there with what it removed committed (and *yielded set).
 int ForgetOldActionKeys(mysqlDb& db, int batch = kOldKeysBatch, const std::atomic<bool>* stop = nullptr,
                         const std::function<bool()>& yield = nullptr, bool* yielded = nullptr);
 
@@ -34,8 +35,8 @@ constexpr std::chrono::milliseconds kOldKeysQuiet{100};
 // is made (once the main window is shown), then one a turn, the next soon after while batches
 // come back full, so that a start costs the same however many old keys there are. It yields to
 // the user's work: no batch begins while a unit of work holds a connection of the program, or
-// gave it back less than kOldKeysQuiet ago, and a batch under way when one begins stops there
-// (keeping what it removed), so that a sale or a list costs what it costs without the sweeper.
+// gave it back less than kOldKeysQuiet ago, and a batch under way when one begins waits between
+// two keys until it is over, so that a sale or a list costs what it costs without the sweeper.
 // What a batch logs is told to no one: a failed batch is simply tried again at a later turn.
 class OldActionKeysSweeper
 {

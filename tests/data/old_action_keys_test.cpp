@@ -24,11 +24,16 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
+        MakeOldKeys();
+        Sql("INSERT INTO doneactions (actionKey, doneAt) VALUES ('" + Key("r", 1) + "', NOW() - INTERVAL " +
+            std::to_string(kDoneActionDays - 1) + " DAY), ('" + Key("r", 2) + "', NOW())");
+    }
+
+    static void MakeOldKeys()
+    {
         for (int i = 1; i <= kOld; ++i)
             Sql("INSERT INTO doneactions (actionKey, doneAt) VALUES ('" + Key("o", i) + "', NOW() - INTERVAL " +
                 std::to_string(kDoneActionDays + 1 + kOld - i) + " DAY)");
-        Sql("INSERT INTO doneactions (actionKey, doneAt) VALUES ('" + Key("r", 1) + "', NOW() - INTERVAL " +
-            std::to_string(kDoneActionDays - 1) + " DAY), ('" + Key("r", 2) + "', NOW())");
     }
 
     // A key of 32 hexadecimal digits whose start tells it apart ("o" old, "r" recent).
@@ -133,18 +138,35 @@ TEST_F(OldActionKeys, TheSweeperWaitsWhileAUnitOfWorkHoldsAConnection)
     EXPECT_EQ(Left(), "o r12");
 }
 
-// A batch that yields between two keys keeps what it removed, committed, and holds nothing.
-TEST_F(OldActionKeys, ABatchThatYieldsKeepsWhatItRemoved)
+// A batch that meets the user's work between two keys waits for it holding what it removed,
+// uncommitted, and then goes on; a key found gone meanwhile (another station removed it) ends
+// the batch before the next key, with what it removed committed.
+TEST_F(OldActionKeys, ABatchWaitsForTheUsersWorkAndEndsWhenAKeyWasGone)
 {
     std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
     ASSERT_TRUE(db);
     int asked = 0;
-    bool yielded = false;
-    EXPECT_EQ(ForgetOldActionKeys(*db, kOld, nullptr, [&asked] { return ++asked > 2; }, &yielded), 2);
+    std::string seenWhileWaiting;
+    const auto userWorksAtThirdKey = [&] {
+        if (++asked == 4)
+            seenWhileWaiting = std::string(db->InTransaction() ? "open " : "closed ") + Left();
+        return asked >= 3 && asked <= 5;
+    };
+    bool yielded = true;
+    EXPECT_EQ(ForgetOldActionKeys(*db, kOld, nullptr, userWorksAtThirdKey, &yielded), kOld);
+    EXPECT_FALSE(yielded);
+    EXPECT_EQ(seenWhileWaiting, "open o12345 r12");
+    EXPECT_EQ(Left(), "o r12");
+
+    MakeOldKeys();
+    asked = 0;
+    const auto thirdKeyGoneThenUserWorks = [&] {
+        if (++asked == 3)
+            Sql("DELETE FROM doneactions WHERE actionKey = '" + Key("o", 3) + "'");
+        return asked >= 4;
+    };
+    EXPECT_EQ(ForgetOldActionKeys(*db, kOld, nullptr, thirdKeyGoneThenUserWorks, &yielded), 2);
     EXPECT_TRUE(yielded);
     EXPECT_FALSE(db->InTransaction());
-    EXPECT_EQ(Left(), "o345 r12");
-    EXPECT_EQ(ForgetOldActionKeys(*db, kOld, nullptr, [] { return true; }, &yielded), 0);
-    EXPECT_TRUE(yielded);
-    EXPECT_EQ(Left(), "o345 r12");
+    EXPECT_EQ(Left(), "o45 r12");
 }
