@@ -3,6 +3,7 @@
 #include "common/ReadStatus.h"
 #include "common/ZAVListCtrl.h"
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/control.h>
 #include <wx/dialog.h>
@@ -77,6 +78,24 @@ void GrowToContent(wxWindow* control)
     const wxSize fixed = control->GetMinSize();
     const wxSize best = control->GetBestSize();
     control->SetMinSize(wxSize(std::max(fixed.x, best.x), std::max(fixed.y, best.y)));
+}
+
+void WrapWords(wxStaticText* label, const wxString& text, int width)
+{
+    wxString lines;
+    wxString line;
+    for (const wxString& word : wxSplit(text, ' ', '\0'))
+    {
+        const wxString longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && label->GetTextExtent(longer).x > width)
+        {
+            lines << line << "\n";
+            line = word;
+        }
+        else
+            line = longer;
+    }
+    label->SetLabelText(lines + line);
 }
 
 wxSizer* Finish(wxWindow* parent, wxSizer* top, bool callFit, bool setSizer)

@@ -11,6 +11,7 @@ class wxStaticBitmap;
 class wxSizer;
 class wxTextCtrl;
 class wxTopLevelWindow;
+class wxStaticText;
 class wxWindow;
 class wxPoint;
 
@@ -42,6 +43,11 @@ wxTextCtrl* TextField(wxWindow* parent, wxWindowID id, int textWidth);
 // the form gave it: a fixed minimum otherwise clips a text or list filled later. The caller
 // lays out again.
 void GrowToContent(wxWindow* control);
+// Shows `text` in the label on lines at most `width` pixels wide, broken between words (a
+// word wider than that on a line of its own), so that a long name is read whole without
+// widening its window. (The toolkit's own wrapping leaves the rest of a line after such a
+// word unbroken.)
+void WrapWords(wxStaticText* label, const wxString& text, int width);
 // Raises the control's minimum width to what this text needs to show whole in it.
 void RoomForText(wxControl* control, const wxString& text);
 // Sets the sizer on the parent when asked and fits the parent to it when asked; a dialog or

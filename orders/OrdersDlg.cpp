@@ -69,9 +69,13 @@ bool AskYesNo(wxWindow* parent, const wxString& question)
     return wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
 // Shows the client's name whole: the label grows, and the dialog with it when needed.
+// A client's name with its company may be three columns long: it goes on more lines rather
+// than widening the window past a laptop's screen: as wide as the note beside it.
+constexpr int kClientNameWidth = 250;
+
 void ShowClient(wxDialog* dialog, wxStaticText* label, const wxString& name)
 {
-    label->SetLabel(name);
+    FormLayout::WrapWords(label, name, kClientNameWidth);
     FormLayout::GrowToContent(label);
     if (wxSizer* sizer = dialog->GetSizer())
     {

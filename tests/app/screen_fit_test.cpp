@@ -374,6 +374,19 @@ TEST_F(ScreenFitTest, TillAndOtherDialogsFit)
     wxString host, database, user, password;
     ExpectDialogFits(new LoginDlg(m_frame, wxID_ANY, "ZAV login", &host, &database, &user, &password, false));
 
+    // A client whose last and first names and company fill their columns: named whole, on more
+    // lines, in a window that still fits.
+    OrdersData longNamed(false);
+    longNamed.clientId = 1;
+    longNamed.clientName = "0001 - " + wxString::FromUTF8("Wolfeschlegelsteinhausenbergerdorff-Müller de la Grande-Chartreuse") +
+                           " Jean-Daniel Marie-Christophe Emmanuel - " +
+                           wxString::FromUTF8("Société coopérative des librairies scolaires du Valais");
+    auto* order = new OrdersDlg(m_frame, wxID_ANY, "Client order", &longNamed, 0, 5, false);
+    wxString named = order->GetTxClient()->GetLabel();
+    named.Replace("\n", " ");
+    EXPECT_EQ(named, longNamed.clientName);
+    ExpectDialogFits(order);
+
     // A history's sums whole inside the dialog, however large a shop's years of sales.
     auto* history = new DisplayListDlg(m_frame, wxID_ANY, "Sales history");
     history->ClientSalesHistory(1);
