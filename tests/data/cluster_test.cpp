@@ -172,7 +172,7 @@ TEST_F(Cluster, AStationWithALoginOfItsOwnRecognisesTheClusterChangingItsMembers
             ASSERT_TRUE(db->ExecSql(wxString::Format("CREATE USER IF NOT EXISTS %s@'127.0.0.1' IDENTIFIED BY 'pw'",
                                                      station)) &&
                         db->ExecSql(wxString::Format("GRANT ALL PRIVILEGES ON shop.* TO %s@'127.0.0.1'", station)) &&
-                        db->CommitTrans());
+                        UnitOfWorkDoor::Commit(*db));
     }
     const mysqlConnectInf stationA("127.0.0.1", "shop", "station_a", "pw", s_port, 1);
     ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", "shop", "station_b", "pw", s_port, 1));
@@ -182,7 +182,7 @@ TEST_F(Cluster, AStationWithALoginOfItsOwnRecognisesTheClusterChangingItsMembers
     std::thread saleA([&] {
         mysqlDb db;
         if (db.Open(&stationA) && db.ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1"))
-            db.CommitTrans();
+            UnitOfWorkDoor::Commit(db);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::vector<std::thread> sales;
