@@ -1,6 +1,7 @@
 // What a station keeps on its disk of the tries the server did not confirm: found under any name
 // of the shop's server and not in a copy of the shop, told when it cannot be read or kept.
 #include "common/HeldTries.h"
+#include "data/UnitOfWorkDoor.h"
 #include "data/ConnectionSource.h"
 #include "data/ShopIdentity.h"
 #include "data/ZAVTables.h"
@@ -108,7 +109,7 @@ TEST_F(StationRecordsTest, ATryIsFoundUnderAnyNameOfItsServerAndNotInACopyOfTheS
                                "`.doneactions (actionKey CHAR(32) NOT NULL PRIMARY KEY, doneAt DATETIME NOT NULL "
                                "DEFAULT CURRENT_TIMESTAMP, recordId INT UNSIGNED NOT NULL DEFAULT 0)"));
         ASSERT_TRUE(db.ExecSql("REPLACE INTO `" + copy.database + "`.shopidentity VALUES (1, '" + identity + "')"));
-        ASSERT_TRUE(db.CommitTrans());
+        ASSERT_TRUE(UnitOfWorkDoor::Commit(db));
     }
     mysqlConnectInf otherName = shop;
     otherName.host = "127.1"; // the same loopback address, by another name
@@ -138,7 +139,7 @@ TEST_F(StationRecordsTest, ATryIsFoundUnderAnyNameOfItsServerAndNotInACopyOfTheS
             mysqlDb db;
             ASSERT_TRUE(db.Open(&copy));
             ASSERT_TRUE(db.ExecSql("INSERT INTO doneactions (actionKey) VALUES ('" + wxString(key.Text()) + "')"));
-            ASSERT_TRUE(db.CommitTrans());
+            ASSERT_TRUE(UnitOfWorkDoor::Commit(db));
         }
         ASSERT_EQ(Records(folder.Path()), 1u);
 

@@ -32,7 +32,7 @@ using Labels_t = std::vector<wxString>;
 // One save with a key of its own, as a dialog's first OK.
 bool SaveValueOnce(int tableNumber, int id, const wxString& text, bool isDefault)
 {
-    KeyedSave save;
+    KeyedSave save([] { return TryWords{"The value", "saved again"}; });
     return ValueEdits::SaveValue(save, tableNumber, &id, text, isDefault);
 }
 } // namespace
