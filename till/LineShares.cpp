@@ -27,6 +27,18 @@ void Spread(std::vector<int>& widths, std::vector<bool> sharing, const std::vect
             }
         if (sharers == 0)
             return;
+        // Too little for every floor: the room by the percents alone.
+        long floors = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (sharing[i])
+                floors += floor[i];
+        if (floors > total)
+        {
+            for (size_t i = 0; i < count; ++i)
+                if (sharing[i])
+                    widths[i] = static_cast<int>(shares > 0 ? total * percents[i] / shares : total / sharers);
+            return;
+        }
         std::vector<int> part(count, 0);
         for (size_t i = 0; i < count && !pinned; ++i)
         {
@@ -91,19 +103,23 @@ std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line)
         return narrowed;
     }
 
-    // The codes' room up to their widest value, as far as the texts keep their least.
-    long codesWant = 0;
+    // The codes' room up to their widest value, as far as the texts keep their least: the
+    // codes that want least more are served first, so that one very long address does not
+    // leave a short account number on two lines; those that cannot be served share the rest
+    // alike.
+    std::vector<size_t> codes;
     for (size_t i = 0; i < count; ++i)
         if (columns[i].fit == CellFit::Code)
-            codesWant += std::max(0, columns[i].wanted - least[i]);
-    for (size_t i = 0; i < count; ++i)
-        if (columns[i].fit == CellFit::Code)
-        {
-            const long more = std::max(0, columns[i].wanted - least[i]);
-            const long given = codesWant <= room ? more : (codesWant > 0 ? more * room / codesWant : 0);
-            widths[i] += static_cast<int>(given);
-        }
-    room -= std::min(codesWant, room);
+            codes.push_back(i);
+    const auto more = [&](size_t i) { return std::max(0, columns[i].wanted - least[i]); };
+    std::stable_sort(codes.begin(), codes.end(), [&](size_t a, size_t b) { return more(a) < more(b); });
+    for (size_t served = 0; served < codes.size(); ++served)
+    {
+        const long alike = room / static_cast<long>(codes.size() - served);
+        const long given = std::min<long>(more(codes[served]), alike);
+        widths[codes[served]] += static_cast<int>(given);
+        room -= given;
+    }
     for (size_t i = 0; i < count; ++i)
         if (columns[i].fit == CellFit::Code)
             least[i] = widths[i];
@@ -113,12 +129,52 @@ std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line)
     for (size_t i = 0; i < count; ++i)
         sharing[i] = !anyText || columns[i].fit == CellFit::Text;
     if (anyText)
+    {
         for (size_t i = 0; i < count; ++i)
             if (sharing[i])
             {
                 room += widths[i];
                 widths[i] = 0;
             }
+        // Short texts (a level, a binding, a country) whole first, so that a title alone
+        // gives up its end.
+        for (bool served = true; served;)
+        {
+            served = false;
+            long shares = 0;
+            for (size_t i = 0; i < count; ++i)
+                if (sharing[i])
+                    shares += percents[i];
+            for (size_t i = 0; i < count && shares > 0; ++i)
+            {
+                const int want = columns[i].wanted;
+                if (sharing[i] && want > 0 && want <= room * percents[i] / shares)
+                {
+                    widths[i] = want;
+                    room -= want;
+                    sharing[i] = false;
+                    served = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (anyText && std::find(sharing.begin(), sharing.end(), true) == sharing.end())
+    {
+        // Every text whole: what is left widens them by their percents, to fill the line.
+        long shares = 0;
+        long texts = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (columns[i].fit == CellFit::Text)
+            {
+                shares += percents[i];
+                ++texts;
+            }
+        for (size_t i = 0; i < count; ++i)
+            if (columns[i].fit == CellFit::Text)
+                widths[i] += static_cast<int>(shares > 0 ? room * percents[i] / shares : room / texts);
+        return widths;
+    }
     Spread(widths, sharing, percents, least, room);
     return widths;
 }

@@ -18,14 +18,15 @@ struct ColumnNeed
     CellFit fit = CellFit::Text;
     int least = 0;   // its heading, and its widest value for a whole column, or the start
                      // of a title or a name that always shows
-    int wanted = 0;  // a code column's heading and widest value; ignored for the others
+    int wanted = 0;  // a code's or a text's heading and widest value; ignored for the others
     int percent = 0; // a text column's share of what is left
 };
 
 // The columns' widths on a line of `line` units. Whole columns take their least; codes then
 // take what their widest value needs as long as the text columns keep their least, else they
-// share the room between their least and what they want; the text columns share what is left
-// by their percents, none below its least. A line of numbers and codes alone gives its room
+// share the room between their least and what they want. A text column whose widest value
+// fits its part of what is left, by the percents, takes just that; the others share the rest
+// by their percents, none below its least unless the rest cannot give every one its least. A line of numbers and codes alone gives its room
 // left to its columns by their percents. A line too short for every column's least narrows the
 // codes and texts first, then every column alike, so that nothing crosses the page's edge.
 std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line);

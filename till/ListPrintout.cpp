@@ -64,28 +64,29 @@ wxString ListPrintout::CellText(long row, int column) const
     return text;
 }
 
-std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& measured)
+std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& whole)
 {
-    const int columns = static_cast<int>(measured.size());
-    std::vector<int> widest(measured.size(), 0);
-    std::vector<size_t> longest(measured.size(), 0);
-    if (std::find(measured.begin(), measured.end(), true) == measured.end())
-        return widest;
+    const int columns = static_cast<int>(whole.size());
+    std::vector<int> widest(whole.size(), 0);
+    std::vector<size_t> longest(whole.size(), 0);
     // No more rows than the pages a printout may have; a number is measured only when it has
     // at least the characters of the longest one so far, as digits are of one width. Codes
-    // mix narrow and wide letters: each is measured.
+    // mix narrow and wide letters: each is measured. Texts only share the room better for
+    // it: those of the first pages are enough.
     const long rows = static_cast<long>(m_rowsFirstPage) + static_cast<long>(m_rowsOtherPages) * 999;
+    const long textRows = static_cast<long>(m_rowsFirstPage) + static_cast<long>(m_rowsOtherPages) * 9;
     long row = m_list->GetNext(-1);
     for (long seen = 0; row != -1 && seen < rows; ++seen, row = m_list->GetNext(row))
         for (int i = 0; i < columns; ++i)
         {
-            if (!measured[i])
+            const bool text = !whole[i];
+            if (text && seen >= textRows)
                 continue;
-            const wxString text = CellText(row, i);
-            if (!m_code[i] && text.length() + 1 < longest[i])
+            const wxString value = CellText(row, i);
+            if (!text && !m_code[i] && value.length() + 1 < longest[i])
                 continue;
-            longest[i] = std::max(longest[i], text.length());
-            widest[i] = std::max(widest[i], Extent(dc, text).x);
+            longest[i] = std::max(longest[i], value.length());
+            widest[i] = std::max(widest[i], Extent(dc, value).x);
         }
     return widest;
 }
@@ -105,7 +106,7 @@ void ListPrintout::LayOut(wxDC* dc)
     std::vector<wxString> longest(columns);
     std::vector<wxString> atLeast(columns);
     std::vector<ColumnNeed> needs(columns);
-    std::vector<bool> measured(columns, false);
+    std::vector<bool> whole(columns, false);
     m_code.assign(columns, false);
     for (int i = 0; i < columns; ++i)
     {
@@ -113,8 +114,8 @@ void ListPrintout::LayOut(wxDC* dc)
         m_list->GetColHeader(i, &labels[i], &printPercent);
         m_list->GetColNeeds(i, &longest[i], &atLeast[i], &needs[i].percent);
         m_code[i] = m_list->GetColHolds(i) == ColumnHolds::Code;
-        measured[i] = !longest[i].empty();
-        needs[i].fit = m_code[i] ? CellFit::Code : (measured[i] ? CellFit::Whole : CellFit::Text);
+        whole[i] = !longest[i].empty();
+        needs[i].fit = m_code[i] ? CellFit::Code : (whole[i] ? CellFit::Whole : CellFit::Text);
     }
 
     wxFont font(m_listFont);
@@ -122,7 +123,7 @@ void ListPrintout::LayOut(wxDC* dc)
     dc->SetFont(font);
     // One letter apart from the next column; a right-aligned value ends that far from its edge.
     m_gap = Extent(dc, "M").x;
-    const std::vector<int> widest = WidestValues(dc, measured);
+    const std::vector<int> widest = WidestValues(dc, whole);
     for (int i = 0; i < columns; ++i)
     {
         ColumnNeed& need = needs[i];
@@ -133,9 +134,13 @@ void ListPrintout::LayOut(wxDC* dc)
         }
         else if (need.fit == CellFit::Whole)
             need.least = std::max(Extent(dc, longest[i]).x, widest[i]);
-        // A cut title or name ends with an ellipsis.
-        else if (!atLeast[i].empty())
-            need.least = Extent(dc, atLeast[i] + wxString::FromUTF8("\xE2\x80\xA6")).x;
+        else
+        {
+            need.wanted = widest[i];
+            // A cut title or name ends with an ellipsis.
+            if (!atLeast[i].empty())
+                need.least = Extent(dc, atLeast[i] + wxString::FromUTF8("\xE2\x80\xA6")).x;
+        }
     }
     font.SetWeight(wxFONTWEIGHT_BOLD);
     dc->SetFont(font);
@@ -144,6 +149,9 @@ void ListPrintout::LayOut(wxDC* dc)
         const int heading = Extent(dc, labels[i]).x;
         needs[i].least = std::max(needs[i].least, heading) + m_gap;
         needs[i].wanted = std::max(needs[i].wanted, heading) + m_gap;
+        // Names shorter than the start a name keeps need no more than themselves.
+        if (needs[i].fit == CellFit::Text)
+            needs[i].least = std::min(needs[i].least, needs[i].wanted);
     }
     m_widths = ShareLine(needs, m_contentWidth);
 

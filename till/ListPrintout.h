@@ -33,8 +33,9 @@ protected:
 private:
     void DrawHeading(wxDC* dc, int& y);
     void DrawRows(wxDC* dc, int page, int& y);
-    // The widest text, in the DC's font, among the values of the rows the printout can hold.
-    std::vector<int> WidestValues(wxDC* dc, const std::vector<bool>& measured);
+    // The widest text, in the DC's font, among the values of the rows the printout can hold
+    // (of the first pages' rows for a text column).
+    std::vector<int> WidestValues(wxDC* dc, const std::vector<bool>& whole);
     // The pieces of a code, each as wide as fits the width, broken after a separator where
     // one falls in the line's second half.
     std::vector<wxString> CodeLines(wxDC* dc, const wxString& code, int width);

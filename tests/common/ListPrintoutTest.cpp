@@ -62,8 +62,12 @@ TEST_F(ListPrintoutTest, FirstPageHasHeadingRowsAndClosingRule)
     const wxFont normal = Swiss(10);
     const int m = TextSize(normal, "M").x;
     const int price = std::max(TextSize(bold, "Price").x, TextSize(normal, ZAVListCtrl::kLongestNumber).x) + m;
-    const int title = static_cast<int>((520 - price) * (40 / 70.0));
-    const int author = static_cast<int>((520 - price) * (30 / 70.0));
+    // Every text whole, the texts share the rest of the line as their list declared them.
+    const int titleWhole = TextSize(normal, "Book 0").x + m;
+    const int authorWhole = TextSize(bold, "Author").x + m;
+    const int rest = 520 - price - titleWhole - authorWhole;
+    const int title = titleWhole + static_cast<int>(rest * 40 / 70);
+    const int author = authorWhole + static_cast<int>(rest * 30 / 70);
     EXPECT_TRUE(DrawnAt(page.image, bold, "Title", 40, 200));
     EXPECT_TRUE(DrawnAt(page.image, bold, "Author", 40 + title, 200));
     EXPECT_TRUE(DrawnAt(page.image, bold, "Price", 40 + title + author, 200));
@@ -149,8 +153,8 @@ TEST_F(ListPrintoutTest, ListsWithoutWidthStillPrintTheirFrame)
 }
 
 // A books list squeezed on screen, as a narrow window leaves it: on paper its ISBN, price and
-// stock show whole under whole headings, found by what the list declared, and the text columns
-// share the rest as the list declared them, not as the screen squeezed them.
+// stock show whole under whole headings, found by what the list declared, a short text takes
+// what its value needs and the title the rest, whatever the screen squeezed them to.
 TEST_F(ListPrintoutTest, CodesAndNumbersPrintWholeAndTextsShareTheRest)
 {
     TestList* books = new TestList(m_frame, "Tests/",
@@ -179,8 +183,9 @@ TEST_F(ListPrintoutTest, CodesAndNumbersPrintWholeAndTextsShareTheRest)
     const int price = need("Price", ZAVListCtrl::kLongestAmount);
     const int stock = need("Stock", ZAVListCtrl::kLongestNumber);
     const int left = 620 - isbn - price - stock;
-    const int titleWidth = static_cast<int>(left * (25 / 40.0));
-    const int level = static_cast<int>(left * (15 / 40.0));
+    // The level takes what its value needs, the title all the rest.
+    const int level = need("Level", "Secondary");
+    const int titleWidth = left - level;
     const int levelAt = 40 + isbn + titleWidth;
     const int priceAt = levelAt + level;
     const int stockAt = priceAt + price;

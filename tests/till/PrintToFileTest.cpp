@@ -411,14 +411,15 @@ TEST_F(PrintToFileTest, ListsPrintTheirCodesWholeInsideThePage)
         std::initializer_list<const char*> headings;
         int code;
         std::vector<wxString> codes;
+        bool usualOnOneLine;
     };
     const Printed printed[] = {
         {"suppliers, account n\u00b0", suppliers, {"Supplier", "Company", "Account", "Country", "Phone", "E-mail"}, 2,
-         {account, "SEDL-2026-000417"}},
+         {account, "SEDL-2026-000417"}, true},
         {"suppliers, e-mail", suppliers, {"Supplier", "Company", "Account", "Country", "Phone", "E-mail"}, 5,
-         {email, "commandes@sedl.ch"}},
+         {email, "commandes@sedl.ch"}, false},
         {"deliveries", deliveries, {"Delivery", "Supplier", "Name", "Date", "Invoice", "Lines", "Qty"}, 4,
-         {invoice, "FA-2026/12-000881"}},
+         {invoice, "FA-2026/12-000881"}, true},
     };
     const zavtest::GtkPrintDialogAnswer answer;
     int index = 0;
@@ -432,8 +433,15 @@ TEST_F(PrintToFileTest, ListsPrintTheirCodesWholeInsideThePage)
         const PrintedColumns columns = ColumnsOf(words, p.headings);
         ASSERT_EQ(columns.starts.size(), p.headings.size()) << p.what << ": a heading is cut";
         ExpectInsideThePageAndApart(words, pageWidth, &columns, p.what);
-        // Both rows' codes, one after the other.
+        // Both rows' codes, one after the other; the usual one on a line of its own, though
+        // the other goes on over several (but for an address beside a 253-letter one, which
+        // the line leaves no room for).
         EXPECT_EQ(ColumnText(words, columns, p.code), p.codes[0] + p.codes[1]) << p.what;
+        if (p.usualOnOneLine)
+        {
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const zavtest::PdfWord& w) { return w.text == p.codes[1]; }))
+                << p.what << ": " << p.codes[1] << " is broken";
+        }
     }
 }
 

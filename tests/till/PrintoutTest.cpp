@@ -1,6 +1,7 @@
 #include "app/GB.h"
 #include "deliveries/CheckInRow.h"
 #include "till/LabelPrintout.h"
+#include "till/LineShares.h"
 #include "till/ZAVPrintout.h"
 #include "tests/till/PrintRender.h"
 
@@ -11,6 +12,7 @@
 #include <wx/dc.h>
 
 #include <functional>
+#include <vector>
 
 using namespace printtest;
 
@@ -319,4 +321,38 @@ TEST_F(PrintoutTest, AddressLabelShowsNameAndPostalAddress)
     EXPECT_TRUE(DrawnAt(plain.image, nine, "Rue Haute 4", afterTitle, 0));
     EXPECT_TRUE(DrawnAt(plain.image, nine, "1200", afterTitle, hI));
     EXPECT_TRUE(IsBlank(plain.image, wxRect(0, CodeY() - 2, 400, 30)));
+}
+
+// ---- the columns' share of a printed line ----
+
+TEST(LineSharesTest, WholeColumnsFirstThenCodesThenTextsShareTheRest)
+{
+    const CellFit W = CellFit::Whole, C = CellFit::Code, T = CellFit::Text;
+    struct Case
+    {
+        const char* what;
+        std::vector<ColumnNeed> columns;
+        int line;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {"texts share what the whole column leaves by their percents",
+         {{W, 100, 0, 10}, {T, 50, 0, 60}, {T, 50, 0, 40}}, 500, {100, 240, 160}},
+        {"a text whose share is below its least keeps its least",
+         {{W, 100, 0, 10}, {T, 50, 0, 90}, {T, 100, 0, 10}}, 500, {100, 300, 100}},
+        {"a short text takes its widest value, the title all the rest",
+         {{W, 100, 0, 10}, {T, 150, 400, 40}, {T, 40, 80, 30}}, 500, {100, 320, 80}},
+        {"a code takes its widest value where the line has room; the text the rest",
+         {{C, 50, 150, 10}, {T, 50, 0, 10}}, 500, {150, 350}},
+        {"codes short of room: the one that wants less is whole, the other takes what is left",
+         {{W, 100, 0, 10}, {C, 50, 120, 10}, {C, 50, 2000, 10}, {T, 100, 0, 10}}, 500, {100, 120, 180, 100}},
+        {"a line too short narrows codes and texts before the whole columns",
+         {{W, 300, 0, 10}, {C, 100, 400, 10}, {T, 200, 0, 10}}, 400, {300, 33, 66}},
+        {"whole columns alone wider than the line shrink alike",
+         {{W, 300, 0, 10}, {W, 300, 0, 10}}, 300, {150, 150}},
+        {"numbers alone widen by their percents to fill the line",
+         {{W, 100, 0, 25}, {W, 100, 0, 75}}, 600, {150, 450}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShareLine(c.columns, c.line), c.widths) << c.what;
 }
