@@ -2,6 +2,7 @@
 #include "app/ZAVApp.h"
 
 #include "app/Isbn.h"
+#include "data/WriteAll.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -72,18 +73,7 @@ bool WriteWhole(const wxString& path, const std::string& bytes, wxString* reason
 {
     const wxString temporary = path + ".new";
     const int fd = open(temporary.fn_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
-    bool whole = fd >= 0;
-    size_t done = 0;
-    while (whole && done < bytes.size())
-    {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = ENOSPC;
-        whole = n > 0;
-        done += whole ? static_cast<size_t>(n) : 0;
-    }
+    bool whole = fd >= 0 && WriteAll(fd, bytes);
     whole = whole && fsync(fd) == 0;
     int error = errno;
     if (fd >= 0 && close(fd) != 0 && whole)

@@ -2,6 +2,7 @@
 
 #include "common/StationRecords.h"
 #include "data/ConnectionSource.h"
+#include "data/WriteAll.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
@@ -93,18 +94,7 @@ bool WriteBytes(const wxString& path, const wxString& text, bool durable, bool f
         *reason = wxSysErrorMsgStr(errno);
         return false;
     }
-    size_t done = 0;
-    bool whole = true;
-    while (whole && done < bytes.size())
-    {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = ENOSPC;
-        whole = n > 0;
-        done += whole ? static_cast<size_t>(n) : 0;
-    }
+    bool whole = WriteAll(fd, bytes);
     whole = whole && (!durable || fsync(fd) == 0);
     int error = errno;
     whole = close(fd) == 0 && whole;

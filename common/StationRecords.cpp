@@ -1,6 +1,7 @@
 #include "common/StationRecords.h"
 
 #include "data/UnitOfWork.h"
+#include "data/WriteAll.h"
 
 #include <wx/log.h>
 
@@ -44,25 +45,6 @@ bool MakeFolder(const wxString& dir, wxString* reason)
     {
         *reason = wxSysErrorMsgStr(ENOTDIR);
         return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-        {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
     }
     return true;
 }
