@@ -132,7 +132,9 @@ start_http() {
 # start_galera_pair DIR: a Galera cluster of two private nodes on loopback (DIR/n1, DIR/n2),
 # node 1 the one written to, weighing twice node 2 so that it stays the cluster's primary part
 # when node 2 stops answering; sets GALERA_PORT (node 1's) and GALERA_NODE2_PID. Short
-# failure-detection times keep the tests short. Node 2 takes no state transfer: nobody uses it.
+# failure-detection times keep the tests short, yet hold a commit well past the tests' lock
+# wait of 1 s however slowly the test's stations start. Node 2 takes no state transfer: nobody
+# uses it.
 start_galera_pair() {
   local dir=$1
   mkdir -p "$dir/n1" "$dir/n2"
@@ -140,7 +142,7 @@ start_galera_pair() {
   local p1 p2
   p1=$(free_port)
   p2=$(free_port)
-  local options="evs.suspect_timeout=PT1S;evs.inactive_timeout=PT2S;evs.inactive_check_period=PT0.3S"
+  local options="evs.suspect_timeout=PT2S;evs.inactive_timeout=PT4S;evs.inactive_check_period=PT0.3S"
   options="$options;evs.keepalive_period=PT0.2S;evs.join_retrans_period=PT0.2S"
   local common="--wsrep-on=ON --wsrep-provider=/usr/lib/galera/libgalera_smm.so
     --wsrep-cluster-address=gcomm://127.0.0.1:$p1,127.0.0.1:$p2 --wsrep-sst-method=skip
