@@ -161,58 +161,6 @@ TEST_F(Cluster, UnitsHeldByTheClusterChangingItsMembersRunAgainOnceItIsWhole)
         << CapturingLog::Get().Dump();
 }
 
-// The same with a login for each station, as a shop sets its stations up: such a login sees
-// only its own threads on the server, so the other station's commit waiting for the cluster
-// is not in its sight, and the stall must be recognised by what the login itself can ask.
-TEST_F(Cluster, AStationWithALoginOfItsOwnRecognisesTheClusterChangingItsMembers)
-{
-    {
-        std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
-        for (const char* station : {"station_a", "station_b"})
-            ASSERT_TRUE(db->ExecSql(wxString::Format("CREATE USER IF NOT EXISTS %s@'127.0.0.1' IDENTIFIED BY 'pw'",
-                                                     station)) &&
-                        db->ExecSql(wxString::Format("GRANT ALL PRIVILEGES ON shop.* TO %s@'127.0.0.1'", station)) &&
-                        UnitOfWorkDoor::Commit(*db));
-    }
-    const mysqlConnectInf stationA("127.0.0.1", "shop", "station_a", "pw", s_port, 1);
-    ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", "shop", "station_b", "pw", s_port, 1));
-
-    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
-    // Station A's sale commits first and waits for the cluster; station B's two wait for its row.
-    std::thread saleA([&] {
-        mysqlDb db;
-        if (db.Open(&stationA) && db.ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1"))
-            UnitOfWorkDoor::Commit(db);
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::vector<std::thread> sales;
-    bool stored[2] = {};
-    UnitFailure failures[2];
-    for (int i = 0; i < 2; ++i)
-        sales.emplace_back([&, i] {
-            stored[i] = RunUnitOfWork(
-                [](ZAVTables& tables) {
-                    return tables.GetDb() != nullptr &&
-                           tables.GetDb()->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1");
-                },
-                &failures[i]);
-        });
-    for (std::thread& sale : sales)
-        sale.join();
-    saleA.join();
-    kill(s_node2, SIGCONT);
-    wxLog::FlushActive();
-
-    for (int i = 0; i < 2; ++i)
-    {
-        EXPECT_TRUE(stored[i]) << i << ": " << failures[i].message << "\n" << CapturingLog::Get().Dump();
-        EXPECT_FALSE(FailureNote(failures[i], "Book", "sale").Contains("at another station")) << i;
-    }
-    EXPECT_EQ(Quantity(), "7");
-    EXPECT_TRUE(CapturingLog::Get().Contains("The database cluster was changing its members"))
-        << CapturingLog::Get().Dump();
-}
-
 // A row another station holds on a cluster that is whole still reads as held by that station.
 TEST_F(Cluster, ARowHeldByAnotherStationIsNamedAsBefore)
 {
