@@ -16,15 +16,18 @@ start_mariadb() {
     MARIADB_PORT=$(cat "$dir/port")
     return 0
   fi
+  # A folder of its own for temporary tables: a server starting removes every "#sql" file of
+  # its folder, which would take the tables of another server being set up beside it.
+  mkdir -p "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
     rm -rf "$dir/data"
     mariadb-install-db --user="$(id -un)" --datadir="$dir/data" --auth-root-authentication-method=normal \
-      --skip-test-db >"$dir/install.log" 2>&1
+      --skip-test-db --tmpdir="$dir/tmp" >"$dir/install.log" 2>&1
   fi
   MARIADB_PORT=$(free_port)
   echo "$MARIADB_PORT" >"$dir/port"
   mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/data" --socket="$MARIADB_SOCKET" \
-    --port="$MARIADB_PORT" --bind-address=127.0.0.1 --pid-file="$dir/pid" \
+    --port="$MARIADB_PORT" --bind-address=127.0.0.1 --pid-file="$dir/pid" --tmpdir="$dir/tmp" \
     --innodb-buffer-pool-size=128M --innodb-log-file-size=48M --skip-name-resolve \
     --log-error="$dir/error.log" ${MARIADB_OPTIONS:-} >/dev/null 2>&1 &
   local i
@@ -153,9 +156,10 @@ start_galera_pair() {
     start_mariadb "$dir/n1" || return 1
   GALERA_PORT=$MARIADB_PORT
   local socket=$MARIADB_SOCKET
+  mkdir -p "$dir/n2/tmp"
   mariadb-install-db --user="$(id -un)" --datadir="$dir/n2/data" --auth-root-authentication-method=normal \
-    --skip-test-db >"$dir/n2/install.log" 2>&1
-  mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/n2/data" --socket="$dir/n2/sock" \
+    --skip-test-db --tmpdir="$dir/n2/tmp" >"$dir/n2/install.log" 2>&1
+  mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/n2/data" --socket="$dir/n2/sock" --tmpdir="$dir/n2/tmp" \
     --port="$(free_port)" --bind-address=127.0.0.1 --pid-file="$dir/n2/pid" --innodb-buffer-pool-size=32M \
     --log-error="$dir/n2/error.log" $common --wsrep-node-address=127.0.0.1:$p2 \
     "--wsrep-provider-options=gmcast.listen_addr=tcp://127.0.0.1:$p2;$options" >/dev/null 2>&1 &
