@@ -13,7 +13,7 @@ namespace
 const int kMaxPages = 1000;
 // The scale of the context texts are measured on: at a tenth of a unit a letter's width is
 // what a printer's resolution gives it.
-const double kMeasureScale = 10.0;
+constexpr int kMeasureScale = 10;
 
 // Draws the bitmap at a third of its size with its top left at logical (x, y) of the normal
 // scale; returns the bitmap's height at that size.
