@@ -18,13 +18,11 @@
 #include "orders/OrdersDlg.h"
 #include "tests/common/TestList.h"
 #include "tests/support/CapturingLog.h"
-#include "tests/support/CommitRelay.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/FrozenServer.h"
 #include "tests/support/MoneyLiterals.h"
 #include "tests/support/NoDialogs.h"
-#include "tests/support/PrivateServer.h"
 #include "tests/support/Stations.h"
-#include "tests/support/TestDatabase.h"
 #include "till/CartsListCtrl.h"
 #include "till/TransactionsData.h"
 #include "till/TransactionsDlg.h"
@@ -35,41 +33,22 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace
 {
-PrivateServer* g_server = nullptr;
-
 constexpr int kProceed = 10150; // the order dialog's Proceed button
 
-class UnreadPartTest : public zavtest::DbFrameFixture
+class UnreadPartTest : public zavtest::FrozenServerFixture<zavtest::DbFrameFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        g_server = new PrivateServer("unread-part-server");
-        g_server->HoldTheTestDatabase();
-    }
-
-    static void TearDownTestSuite()
-    {
-        g_server->DropTheTestDatabase();
-        delete g_server;
-        g_server = nullptr;
-    }
+    static void SetUpTestSuite() { Start("unread-part-server"); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(g_server->Started());
-        DbFrameFixture::SetUp();
-        // A short time-out keeps the test short; it counts what is stored and told.
-        mysqlConnectInf parameters = zavtest::TestParameters();
-        parameters.serverTimeout = 1;
-        ConnectionSource::SetParameters(parameters);
+        ASSERT_NO_FATAL_FAILURE(FrozenServerFixture::SetUp());
         // A dialog that no wxTEST_DIALOG expects fails the test instead of waiting for a user.
         m_noDialogs = std::make_unique<zavtest::NoDialogs>(__FILE__, __LINE__);
         Sql("INSERT INTO vatrates (id, rate, isDefault) VALUES (1, 2.5, 1), (2, 8.1, 0);"
@@ -90,22 +69,8 @@ protected:
     void TearDown() override
     {
         m_noDialogs.reset();
-        g_server->Thaw();
-        DbFrameFixture::TearDown();
+        FrozenServerFixture::TearDown();
         wxTheApp->ProcessIdle();
-    }
-
-    // Runs `action` while the server answers nothing, then lets it go on.
-    static void Frozen(const std::function<void()>& action)
-    {
-        if (!g_server->Freeze())
-        {
-            ADD_FAILURE() << "the server did not stop";
-            return;
-        }
-        action();
-        g_server->Thaw();
-        wxLog::FlushActive();
     }
 
     static bool Told(const wxString& text) { return CapturingLog::Get().Contains(text); }
@@ -218,7 +183,7 @@ TEST_F(UnreadPartTest, ANewDeliveryIsNotSavedWithoutTheSupplierBoxRead)
         ServerAction opening; // as the menu choice that opens it
         dialog = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
     });
-    EXPECT_EQ(zavtest::NoAnswerMessages(g_server->Port()), 1) << Log();
+    EXPECT_EQ(NoAnswerMessages(), 1) << Log();
     EXPECT_TRUE(Told("New delivery: the suppliers and the claims could not be read")) << Log();
     EXPECT_EQ(dialog->GetCbSupplier()->GetCount(), 0u);
 
@@ -240,23 +205,9 @@ TEST_F(UnreadPartTest, ANewDeliveryIsNotSavedWithoutTheSupplierBoxRead)
 // library's calls.
 TEST_F(UnreadPartTest, AnEditorWhoseListsCouldNotBeReadSaysWhich)
 {
-    CommitRelay relay(g_server->Port());
-    zavtest::ConnectThrough(relay);
-    mysqlConnectInf parameters = zavtest::TestParameters();
-    parameters.host = "127.0.0.1";
-    parameters.port = relay.Port();
-    parameters.serverTimeout = 1;
-    ConnectionSource::SetParameters(parameters);
-    std::atomic<int> statements{0};
-    std::atomic<int> frozenAt{0};
-    relay.BeforeStatement([&](const std::string& text) {
-        ++statements;
-        if (frozenAt == 0 && text.find("addresses.contacts_id") != std::string::npos)
-        {
-            frozenAt = statements.load();
-            g_server->Freeze();
-        }
-    });
+    zavtest::FreezingRelay relay;
+    EXPECT_TRUE(relay.Started());
+    relay.FreezeAt([](const std::string& text) { return text.find("addresses.contacts_id") != std::string::npos; });
 
     auto* frame = new ClientDetailsFrame(nullptr, ContactsIds::ClientEditorWindow, "Client");
     bool read = false;
@@ -264,8 +215,7 @@ TEST_F(UnreadPartTest, AnEditorWhoseListsCouldNotBeReadSaysWhich)
         ServerAction opening;
         read = frame->GetPanel()->LoadValues(1);
     }
-    relay.BeforeStatement(nullptr);
-    g_server->Thaw();
+    relay.Thaw();
     wxLog::FlushActive();
 
     EXPECT_TRUE(read) << Log();
@@ -278,8 +228,8 @@ TEST_F(UnreadPartTest, AnEditorWhoseListsCouldNotBeReadSaysWhich)
                                   "Record can't be loaded"})
         EXPECT_FALSE(Log().Contains(technical)) << technical << "\n" << Log();
     // The lists after the one left unanswered sent nothing.
-    EXPECT_GT(frozenAt, 0);
-    EXPECT_EQ(statements, frozenAt);
+    EXPECT_GT(relay.FrozenAt(), 0);
+    EXPECT_EQ(relay.Statements(), relay.FrozenAt());
     EXPECT_TRUE(Told(wxString::Format("No answer from the database server 127.0.0.1:%u within 1 s", relay.Port())))
         << Log();
     EXPECT_FALSE(frame->GetPanel()->GetReadStatus().IsRead("the addresses"));
