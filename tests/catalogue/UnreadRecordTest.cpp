@@ -18,7 +18,6 @@
 #include "common/AddressDetailDlg.h"
 #include "common/AuthorsDlg.h"
 #include "common/BookAuthorDlg.h"
-#include "data/ConnectionSource.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "deliveries/DeliveriesListCtrl.h"
 #include "orders/ResearchCommands.h"
@@ -26,9 +25,7 @@
 #include "tests/support/CapturingLog.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ExpectRun.h"
-#include "tests/support/PrivateServer.h"
-#include "tests/support/Stations.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/FrozenServer.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -38,15 +35,12 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace
 {
-PrivateServer* g_server = nullptr;
-
 // What each stored record holds; none of it may change.
 const char* const kBookRow = "SELECT CONCAT_WS('|', title, price, vatrates_id, note) FROM books WHERE ISBN = '2070360024'";
 const char* const kClientRow = "SELECT CONCAT_WS('|', lastName, firstName, note, deposit) FROM contacts WHERE id = 1";
@@ -59,30 +53,14 @@ const char* const kAddressRow = "SELECT CONCAT_WS('|', places_id, street1, note)
 const char* const kAuthorRow = "SELECT CONCAT_WS('|', lastName, firstName, note) FROM authors WHERE id = 9";
 const char* const kAuthorLinkRow = "SELECT CONCAT_WS('|', authors_id, authortypes_id) FROM book_has_author";
 
-class UnreadRecordTest : public zavtest::DbFrameFixture
+class UnreadRecordTest : public zavtest::FrozenServerFixture<zavtest::DbFrameFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        g_server = new PrivateServer("unread-record-server");
-        g_server->HoldTheTestDatabase();
-    }
-
-    static void TearDownTestSuite()
-    {
-        g_server->DropTheTestDatabase();
-        delete g_server;
-        g_server = nullptr;
-    }
+    static void SetUpTestSuite() { Start("unread-record-server"); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(g_server->Started());
-        DbFrameFixture::SetUp();
-        // A short time-out keeps the test short; it checks what is stored, not how long.
-        mysqlConnectInf parameters = zavtest::TestParameters();
-        parameters.serverTimeout = 1;
-        ConnectionSource::SetParameters(parameters);
+        ASSERT_NO_FATAL_FAILURE(FrozenServerFixture::SetUp());
         Sql("INSERT INTO vatrates (id, rate) VALUES (1, 2.5);"
             "INSERT INTO books (ISBN, title, price, vatrates_id, note, quantity)"
             " VALUES ('2070360024', 'L''Etranger', 12.50, 1, 'classic', 3);"
@@ -106,12 +84,9 @@ protected:
 
     void TearDown() override
     {
-        g_server->Thaw();
-        const std::vector<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-        for (wxWindow* window : windows)
-            if (window != m_frame) // the base destroys its own frame
-                window->Destroy();
-        DbFrameFixture::TearDown();
+        Server().Thaw();
+        zavtest::DestroyWindowsBut(m_frame); // the base destroys its own frame
+        FrozenServerFixture::TearDown();
         wxTheApp->ProcessIdle();
     }
 
@@ -120,19 +95,6 @@ protected:
         return {Value(kBookRow),     Value(kClientRow), Value(kSupplierRow), Value(kDeliveryRow),
                 Value(kResearchRow), Value(kHeldRow),   Value(kAddressRow),  Value(kAuthorRow),
                 Value(kAuthorLinkRow)};
-    }
-
-    // Runs `action` while the server answers nothing, then lets it go on.
-    static void Frozen(const std::function<void()>& action)
-    {
-        if (!g_server->Freeze())
-        {
-            ADD_FAILURE() << "the server did not stop";
-            return;
-        }
-        action();
-        g_server->Thaw();
-        wxLog::FlushActive();
     }
 
     static bool Told(const wxString& text) { return CapturingLog::Get().Contains(text); }
@@ -213,7 +175,7 @@ TEST_F(UnreadRecordTest, AnEditorWhoseRecordCouldNotBeReadIsNotOpened)
          wxString::FromUTF8("Delivery n\u00b0 0005 could not be read: it was not opened and nothing of it was changed"),
          [&] {
              wxTEST_DIALOG(Activate(deliveries, 0), ExpectRun<DeliveriesDlg>([](DeliveriesDlg* dialog) {
-                                                        g_server->Thaw();
+                                                        Server().Thaw();
                                                         dialog->GetTcInvoice()->SetValue("typed while frozen");
                                                         dialog->SaveValues();
                                                         return static_cast<int>(wxID_OK);
