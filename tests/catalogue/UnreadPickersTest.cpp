@@ -24,11 +24,10 @@
 #include "orders/DisplayListDlg.h"
 #include "orders/ResearchIds.h"
 #include "tests/support/CapturingLog.h"
-#include "tests/support/CommitRelay.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ExpectRun.h"
+#include "tests/support/FrozenServer.h"
 #include "tests/support/PrintToFile.h"
-#include "tests/support/PrivateServer.h"
 #include "tests/support/Stations.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -55,34 +54,19 @@
 
 namespace
 {
-PrivateServer* g_server = nullptr;
-
 // What the log must not hold after the server's silence was told: statement texts, client
 // library calls and their messages.
 const char* const kTechnical[] = {"mysql_", "SQL", "SELECT", "Lost connection", "rollback", "gone away",
                                   "Record not found", "Record can't be loaded"};
 
-class UnreadPickersTest : public zavtest::DbFrameFixture
+class UnreadPickersTest : public zavtest::FrozenServerFixture<zavtest::DbFrameFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        g_server = new PrivateServer("unread-pickers-server");
-        g_server->HoldTheTestDatabase();
-    }
-
-    static void TearDownTestSuite()
-    {
-        g_server->DropTheTestDatabase();
-        delete g_server;
-        g_server = nullptr;
-    }
+    static void SetUpTestSuite() { Start("unread-pickers-server"); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(g_server->Started());
-        DbFrameFixture::SetUp();
-        ShortTimeout(zavtest::TestParameters());
+        ASSERT_NO_FATAL_FAILURE(FrozenServerFixture::SetUp());
         // Each picker's table has a default entry besides another one: a stored 0 is no entry.
         Sql("INSERT INTO vatrates (id, rate, isDefault) VALUES (1, 2.5, 1), (2, 8.1, 0);"
             "INSERT INTO paymentmethods (id, name, isDefault) VALUES (1, 'Invoice', 1), (2, 'Cash', 0);"
@@ -104,35 +88,19 @@ protected:
 
     void TearDown() override
     {
-        g_server->Thaw();
-        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
-            if (window != m_frame) // the base destroys its own frame
-                window->Destroy();
-        DbFrameFixture::TearDown();
+        Server().Thaw();
+        zavtest::DestroyWindowsBut(m_frame); // the base destroys its own frame
+        FrozenServerFixture::TearDown();
         wxTheApp->ProcessIdle();
-    }
-
-    // A short time-out keeps the test short; it counts what is stored and told.
-    static void ShortTimeout(mysqlConnectInf parameters)
-    {
-        parameters.serverTimeout = 1;
-        ConnectionSource::SetParameters(parameters);
     }
 
     // Runs `action` as one user action while the server answers nothing, then lets it go on.
     static void Frozen(const std::function<void()>& action)
     {
-        if (!g_server->Freeze())
-        {
-            ADD_FAILURE() << "the server did not stop";
-            return;
-        }
-        {
+        FrozenServer::Frozen([&action] {
             ServerAction one;
             action();
-        }
-        g_server->Thaw();
-        wxLog::FlushActive();
+        });
     }
 
     // One user action while the server answers.
@@ -251,7 +219,7 @@ TEST_F(UnreadPickersTest, NoChoiceOfAnUnreadPickerIsStored)
         EXPECT_FALSE(saved);
         EXPECT_TRUE(Told(row.refusal + ": ")) << Log();
         EXPECT_TRUE(Log().Contains(row.part) && Told(" could not be read")) << Log();
-        ExpectToldOnceInWords(g_server->Port());
+        ExpectToldOnceInWords(Server().Port());
         EXPECT_EQ(Value(row.stored), before);
 
         // Once the server answers: the pickers are read again.
@@ -284,11 +252,7 @@ TEST_F(UnreadPickersTest, TheDaysSalesShowAndPrintOnlyWhatWasRead)
     zavtest::PrintToPdf(*GB::s_printData, pdf);
     zavtest::GtkPrintDialogAnswer answer;
 
-    CommitRelay relay(g_server->Port());
-    mysqlConnectInf parameters = zavtest::TestParameters();
-    parameters.host = "127.0.0.1";
-    parameters.port = relay.Port();
-    ShortTimeout(parameters);
+    zavtest::FreezingRelay relay;
 
     struct Silence
     {
@@ -300,17 +264,11 @@ TEST_F(UnreadPickersTest, TheDaysSalesShowAndPrintOnlyWhatWasRead)
     {
         SCOPED_TRACE(silence.at);
         CapturingLog::Get().Clear();
-        std::atomic<bool> frozen{false};
-        relay.BeforeStatement([&](const std::string& text) {
-            if (!frozen && text.find(std::string("FROM ") + silence.at) != std::string::npos)
-            {
-                frozen = true;
-                g_server->Freeze();
-            }
-        });
+        const std::string table = std::string("FROM ") + silence.at;
+        relay.FreezeAt([table](const std::string& text) { return text.find(table) != std::string::npos; });
         SalesDlg* sales = nullptr;
         Answered([&] { sales = new SalesDlg(m_frame, wxID_ANY, "Sales value by day"); });
-        EXPECT_TRUE(frozen);
+        EXPECT_TRUE(relay.Froze());
         EXPECT_FALSE(sales->IsRead());
         EXPECT_EQ(sales->GetTxTotal()->GetLabel(), silence.total);
         EXPECT_EQ(sales->GetTxCash()->GetLabel(), silence.total);
@@ -324,8 +282,7 @@ TEST_F(UnreadPickersTest, TheDaysSalesShowAndPrintOnlyWhatWasRead)
         EXPECT_TRUE(Told("The day's sales were not printed: ")) << Log();
         EXPECT_FALSE(wxFileName::FileExists(pdf));
 
-        relay.BeforeStatement(nullptr);
-        g_server->Thaw();
+        relay.Thaw();
         // Once it answers, Print reads the day again: the day as stored is printed.
         CapturingLog::Get().Clear();
         Answered([&] { zavtest::Click(sales, ID_SALES_PRINT); });
@@ -349,7 +306,7 @@ TEST_F(UnreadPickersTest, AHistoryNotReadShowsNoSums)
     });
     EXPECT_EQ(history->GetTxQtyValDdlg()->GetLabel(), "not known");
     EXPECT_EQ(history->GetTxTotValDdlg()->GetLabel(), "not known");
-    ExpectToldOnceInWords(g_server->Port());
+    ExpectToldOnceInWords(Server().Port());
 
     DisplayListDlg read(m_frame, wxID_ANY, "Sales history of book 2070360024");
     read.BookSalesHistory("2070360024");
@@ -370,7 +327,7 @@ TEST_F(UnreadPickersTest, ASearchNotReadKeepsNoRowsOfAnother)
     Frozen([&] { zavtest::Click(books, BooksIds::Search); });
     EXPECT_EQ(books->GetList()->GetItemCount(), 0);
     EXPECT_EQ(books->m_statusText, wxString::FromUTF8("N\u00b0 of results: not known"));
-    ExpectToldOnceInWords(g_server->Port());
+    ExpectToldOnceInWords(Server().Port());
 }
 
 // The server falls silent just after a new book's ISBN was checked: the user waits once, for
@@ -378,23 +335,15 @@ TEST_F(UnreadPickersTest, ASearchNotReadKeepsNoRowsOfAnother)
 // wait again).
 TEST_F(UnreadPickersTest, ANewBookWaitsOnceForASilentServer)
 {
-    CommitRelay relay(g_server->Port());
-    mysqlConnectInf parameters = zavtest::TestParameters();
-    parameters.host = "127.0.0.1";
-    parameters.port = relay.Port();
-    ShortTimeout(parameters);
-    std::atomic<int> statements{0};
-    std::atomic<int> frozenAt{0};
+    zavtest::FreezingRelay relay;
     std::atomic<bool> checked{false};
-    relay.BeforeStatement([&](const std::string& text) {
-        ++statements;
+    relay.FreezeAt([&checked](const std::string& text) {
         if (text.find("books.ISBN") != std::string::npos)
-            checked = true;
-        else if (checked && frozenAt == 0 && text.find("SELECT") != std::string::npos)
         {
-            frozenAt = statements.load();
-            g_server->Freeze();
+            checked = true;
+            return false;
         }
+        return checked && text.find("SELECT") != std::string::npos;
     });
 
     auto* books = new BooksPanel(m_frame, wxID_ANY);
@@ -406,13 +355,12 @@ TEST_F(UnreadPickersTest, ANewBookWaitsOnceForASilentServer)
                           return FormLayout::kOkId;
                       }));
     });
-    relay.BeforeStatement(nullptr);
-    g_server->Thaw();
+    relay.Thaw();
     wxLog::FlushActive();
 
     EXPECT_TRUE(checked);
-    ASSERT_GT(frozenAt, 0);
-    EXPECT_EQ(statements, frozenAt) << Log();
+    ASSERT_GT(relay.FrozenAt(), 0);
+    EXPECT_EQ(relay.Statements(), relay.FrozenAt()) << Log();
     ExpectToldOnceInWords(relay.Port());
     auto* editor = dynamic_cast<BookDetailsFrame*>(wxWindow::FindWindowById(BooksIds::BooksEditorWindow));
     ASSERT_NE(editor, nullptr);
@@ -435,7 +383,7 @@ TEST_F(UnreadPickersTest, TheTillSaysWhichBookWasNotAdded)
                       }));
     });
     EXPECT_TRUE(Told("The book 2070360024 was not added")) << Log();
-    ExpectToldOnceInWords(g_server->Port());
+    ExpectToldOnceInWords(Server().Port());
     EXPECT_EQ(till->GetLcBooks()->GetItemCount(), 0);
 }
 } // namespace
@@ -456,7 +404,7 @@ TEST_F(UnreadPickersTest, ABookHeldIsNotSaidMissingByASilentServer)
                           return FormLayout::kOkId;
                       }));
     });
-    ExpectToldOnceInWords(g_server->Port());
+    ExpectToldOnceInWords(Server().Port());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "0");
 }
 } // namespace
@@ -491,7 +439,7 @@ TEST_F(UnreadPickersTest, AHeldSaleRepeatedOnASilentServerMayHaveBeenStored)
     EXPECT_TRUE(Told("it may have been stored")) << Log();
     EXPECT_FALSE(Told("was not stored")) << Log();
     EXPECT_TRUE(held.saleUnconfirmed);
-    ExpectToldOnceInWords(g_server->Port());
+    ExpectToldOnceInWords(Server().Port());
     EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "1");
 }
 } // namespace
@@ -507,27 +455,15 @@ TEST_F(UnreadPickersTest, ADeliverySilentAtItsCountsSaysSoOnceInWords)
     Sql("INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines, deliveryStatus)"
         " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0);"
         "INSERT INTO delivery_has_book (deliveries_id, books_ISBN, quantity) VALUES (5, '2070360024', 3)");
-    CommitRelay relay(g_server->Port());
-    mysqlConnectInf parameters = zavtest::TestParameters();
-    parameters.host = "127.0.0.1";
-    parameters.port = relay.Port();
-    ShortTimeout(parameters);
-    std::atomic<bool> frozen{false};
-    relay.BeforeStatement([&](const std::string& text) {
-        if (!frozen && text.find("SELECT COUNT(") != std::string::npos)
-        {
-            frozen = true;
-            g_server->Freeze();
-        }
-    });
+    zavtest::FreezingRelay relay;
+    relay.FreezeAt([](const std::string& text) { return text.find("SELECT COUNT(") != std::string::npos; });
     CapturingLog::Get().Clear();
     DeliveriesDlg* dialog = nullptr;
     Answered([&] { dialog = new DeliveriesDlg(m_frame, wxID_ANY, wxString::FromUTF8("Delivery n\u00b0 0005"), 5); });
-    relay.BeforeStatement(nullptr);
-    g_server->Thaw();
+    relay.Thaw();
     wxLog::FlushActive();
 
-    EXPECT_TRUE(frozen);
+    EXPECT_TRUE(relay.Froze());
     ExpectToldOnceInWords(relay.Port());
     EXPECT_TRUE(Told("the books checked in")) << Log();
     EXPECT_EQ(dialog->GetTxCiLines()->GetLabel(), "not known");
