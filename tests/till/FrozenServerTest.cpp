@@ -2,95 +2,25 @@
 // time-out once: the action makes one wait, by a ping or by one connection attempt, and the
 // user reads the server's name once. The test's whole database lives on a server of its own,
 // so that freezing it holds no other test program.
-#include "data/ConnectionSource.h"
 #include "till/DaySales.h"
 #include "till/SaleWriter.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/DbFixture.h"
+#include "tests/support/FrozenServer.h"
 #include "tests/support/MoneyLiterals.h"
-#include "tests/support/PrivateServer.h"
 #include "tests/support/Stations.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace
 {
-PrivateServer* g_server = nullptr;
-
-class FrozenServer : public ::testing::Test
+class FrozenServer : public zavtest::FrozenServerFixture<zavtest::DbFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        g_server = new PrivateServer("frozen-till-server");
-        g_server->HoldTheTestDatabase();
-    }
-
-    static void TearDownTestSuite()
-    {
-        g_server->DropTheTestDatabase();
-        delete g_server;
-        g_server = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(g_server->Started());
-        StartAfresh();
-        zavtest::ClearAllTables();
-        CapturingLog::Get().Clear();
-    }
-
-    void TearDown() override
-    {
-        g_server->Thaw();
-        ConnectionSource::Clear();
-    }
-
-    // New parameters, no connection kept. A short time-out keeps the test short; it counts
-    // waits, not seconds.
-    static void StartAfresh()
-    {
-        mysqlConnectInf parameters = zavtest::TestParameters();
-        parameters.serverTimeout = 1;
-        ConnectionSource::SetParameters(parameters);
-    }
-
-
-    static long ConnectionNumber() { return zavtest::ConnectionNumber(); }
-
-    static int NoAnswerMessages() { return zavtest::NoAnswerMessages(g_server->Port()); }
-
-    struct Waits
-    {
-        long connectionAttempts = 0;
-        size_t keptUsed = 0; // each ping of a kept connection is a wait of its own
-    };
-
-    // Runs `action` against the frozen server, and counts after it goes on again.
-    static Waits Frozen(const std::function<void()>& action)
-    {
-        const size_t kept = ConnectionSource::KeptCount();
-        const long before = ConnectionNumber();
-        Waits waits;
-        if (!g_server->Freeze())
-        {
-            ADD_FAILURE() << "the server did not stop";
-            return waits;
-        }
-        action();
-        g_server->Thaw();
-        wxLog::FlushActive();
-        waits.connectionAttempts = ConnectionNumber() - before - 1;
-        waits.keptUsed = kept - ConnectionSource::KeptCount();
-        return waits;
-    }
+    static void SetUpTestSuite() { Start("frozen-till-server"); }
 };
 
 // The till's day totals: a list that loads through a unit of work of its own.
@@ -102,7 +32,8 @@ TEST_F(FrozenServer, AListLoadWaitsOnceAndTheNextLoadWorksOnceTheServerAnswers)
         CapturingLog::Get().Clear();
         zavtest::KeepConnections(kept);
         DaySales sales;
-        const Waits waits = Frozen([&sales] { EXPECT_FALSE(LoadDaySales(wxDateTime::Today(), &sales)); });
+        const zavtest::Waits waits =
+            FrozenWaits([&sales] { EXPECT_FALSE(LoadDaySales(wxDateTime::Today(), &sales)); });
         // A kept connection's ping that got no answer is the action's one wait: no other kept
         // connection is pinged and no new connection is asked for. Without one kept, the one
         // wait is the new connection's.
@@ -110,7 +41,7 @@ TEST_F(FrozenServer, AListLoadWaitsOnceAndTheNextLoadWorksOnceTheServerAnswers)
         EXPECT_EQ(waits.connectionAttempts, kept == 0 ? 1 : 0);
         EXPECT_EQ(NoAnswerMessages(), 1) << CapturingLog::Get().Dump();
         EXPECT_TRUE(CapturingLog::Get().Contains(
-            wxString::Format("No answer from the database server 127.0.0.1:%u within 1 s", g_server->Port())))
+            wxString::Format("No answer from the database server 127.0.0.1:%u within 1 s", Server().Port())))
             << CapturingLog::Get().Dump();
         EXPECT_FALSE(CapturingLog::Get().Dump().Contains("Failed to connect")) << CapturingLog::Get().Dump();
 
@@ -156,8 +87,8 @@ TEST_F(FrozenServer, ASaleWaitsOnceAndWritesNothing)
         SCOPED_TRACE(::testing::Message() << kept << " connections kept");
         CapturingLog::Get().Clear();
         zavtest::KeepConnections(kept);
-        const Waits waits =
-            Frozen([&] { EXPECT_FALSE(CompleteSale(sale, noQuestion)) << CapturingLog::Get().Dump(); });
+        const zavtest::Waits waits =
+            FrozenWaits([&] { EXPECT_FALSE(CompleteSale(sale, noQuestion)) << CapturingLog::Get().Dump(); });
         EXPECT_EQ(waits.keptUsed, kept == 0 ? 0u : 1u);
         EXPECT_EQ(waits.connectionAttempts, kept == 0 ? 1 : 0);
         EXPECT_EQ(NoAnswerMessages(), 1) << CapturingLog::Get().Dump();
