@@ -8,12 +8,12 @@
 #include "catalogue/BookDetailsFrame.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/BooksListCtrl.h"
-#include "data/ConnectionSource.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "deliveries/DeliveriesListCtrl.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/DbFixture.h"
 #include "tests/support/ExpectRun.h"
-#include "tests/support/PrivateServer.h"
+#include "tests/support/FrozenServer.h"
 #include "tests/support/Stations.h"
 #include "tests/support/TestDatabase.h"
 
@@ -32,28 +32,14 @@
 
 namespace
 {
-PrivateServer* g_server = nullptr;
-
-class FrozenServerOpenings : public ::testing::Test
+class FrozenServerOpenings : public zavtest::FrozenServerFixture<zavtest::DbFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        g_server = new PrivateServer("frozen-openings-server");
-        g_server->HoldTheTestDatabase();
-    }
-
-    static void TearDownTestSuite()
-    {
-        g_server->DropTheTestDatabase();
-        delete g_server;
-        g_server = nullptr;
-    }
+    static void SetUpTestSuite() { Start("frozen-openings-server"); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(g_server->Started());
-        zavtest::ClearAllTables();
+        ASSERT_NO_FATAL_FAILURE(FrozenServerFixture::SetUp());
         zavtest::ExecSql(
             "INSERT INTO contacts (id, isSupplier, companyName) VALUES (2, 1, 'Books SA');"
             "INSERT INTO books (ISBN, title, price, quantity) VALUES ('2070360024', 'Two Hands', 12.5, 3);"
@@ -61,7 +47,6 @@ protected:
             " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0);"
             "INSERT INTO claims (deliveries_id, ISBN, title, quantity, claim) VALUES"
             " (5, '2070360024', 'Two Hands', 1, 'Damaged')");
-        StartAfresh();
         m_frame = new MainFrame(nullptr, wxID_ANY, "ZAV Tallydesk", wxPoint(20, 20), wxSize(500, 340));
         m_frame->Show();
         CapturingLog::Get().Clear();
@@ -69,20 +54,10 @@ protected:
 
     void TearDown() override
     {
-        g_server->Thaw();
-        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
-            window->Destroy();
+        Server().Thaw();
+        zavtest::DestroyWindowsBut(nullptr);
         wxTheApp->ProcessIdle();
-        ConnectionSource::Clear();
-    }
-
-    // New parameters, no connection kept. A short time-out keeps the test short; it counts
-    // waits, not seconds.
-    static void StartAfresh()
-    {
-        mysqlConnectInf parameters = zavtest::TestParameters();
-        parameters.serverTimeout = 1;
-        ConnectionSource::SetParameters(parameters);
+        FrozenServerFixture::TearDown();
     }
 
     // Leaves `count` connections kept, as earlier actions of the station do.
@@ -92,35 +67,15 @@ protected:
         zavtest::KeepConnections(count);
     }
 
-    static long ConnectionNumber() { return zavtest::ConnectionNumber(); }
-
-    static int NoAnswerMessages() { return zavtest::NoAnswerMessages(g_server->Port()); }
-
-    struct Waits
-    {
-        long connectionAttempts = 0;
-        size_t keptUsed = 0; // each ping of a kept connection is a wait of its own
-    };
-
     // Hands `event` to `handler` through the loop, as a click or a menu choice comes, while
     // the server is frozen, and counts once it goes on again.
-    static Waits Frozen(wxEvtHandler* handler, const wxEvent& event, const std::function<void()>& answerDialogs)
+    static zavtest::Waits Frozen(wxEvtHandler* handler, const wxEvent& event,
+                                 const std::function<void()>& answerDialogs)
     {
-        const size_t kept = ConnectionSource::KeptCount();
-        const long before = ConnectionNumber();
-        Waits waits;
-        if (!g_server->Freeze())
-        {
-            ADD_FAILURE() << "the server did not stop";
-            return waits;
-        }
-        handler->QueueEvent(event.Clone());
-        answerDialogs();
-        g_server->Thaw();
-        wxLog::FlushActive();
-        waits.connectionAttempts = ConnectionNumber() - before - 1;
-        waits.keptUsed = kept - ConnectionSource::KeptCount();
-        return waits;
+        return FrozenWaits([&] {
+            handler->QueueEvent(event.Clone());
+            answerDialogs();
+        });
     }
 
     static void Dispatch() { wxTheApp->ProcessPendingEvents(); }
@@ -184,7 +139,7 @@ TEST_F(FrozenServerOpenings, EachOpeningWaitsOnceWithOneMessage)
             loadLists();
             KeepConnections(kept);
             CapturingLog::Get().Clear();
-            const Waits waits = Frozen(opening.handler, *opening.event, opening.answer);
+            const zavtest::Waits waits = Frozen(opening.handler, *opening.event, opening.answer);
             // One wait: the new connection's where none was kept, else the first kept one's
             // ping; no other is pinged and no new connection is asked for.
             EXPECT_EQ(waits.connectionAttempts, kept == 0 ? 1 : 0);
