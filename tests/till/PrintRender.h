@@ -20,27 +20,6 @@ struct Page
     wxImage image;
 };
 
-// Prints one page as a printer of the screen's resolution whose page is the bitmap.
-inline Page RenderPage(wxPrintout& printout, int page, const wxSize& size = wxSize(600, 800))
-{
-    wxBitmap bitmap(size, 24);
-    Page result;
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        printout.SetDC(&dc);
-        printout.SetPPIScreen(kDpi, kDpi);
-        printout.SetPPIPrinter(kDpi, kDpi);
-        printout.SetPageSizePixels(size.x, size.y);
-        printout.SetPaperRectPixels(wxRect(size));
-        result.printed = printout.OnPrintPage(page);
-        printout.SetDC(nullptr);
-    }
-    result.image = bitmap.ConvertToImage();
-    return result;
-}
-
 // Prints one page as the toolkit's preview does: onto a bitmap `zoom` times the page's size,
 // the page itself as the printer measures it.
 inline Page RenderPreview(wxPrintout& printout, int page, const wxSize& size, double zoom)
@@ -62,6 +41,12 @@ inline Page RenderPreview(wxPrintout& printout, int page, const wxSize& size, do
     }
     result.image = bitmap.ConvertToImage();
     return result;
+}
+
+// Prints one page as a printer of the screen's resolution whose page is the bitmap.
+inline Page RenderPage(wxPrintout& printout, int page, const wxSize& size = wxSize(600, 800))
+{
+    return RenderPreview(printout, page, size, 1.0);
 }
 
 inline bool SamePixels(const wxImage& a, const wxImage& b, const wxRect& area)
