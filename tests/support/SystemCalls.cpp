@@ -23,12 +23,14 @@ struct Result
     long namingPath;
 };
 
-bool WriteAll(int fd, const void* data, size_t size)
+// Moves all `size` bytes through `move` (read or write), which may move fewer at a time or be
+// interrupted by a signal.
+template <class Byte, class Move>
+bool MoveAll(int fd, Byte* bytes, size_t size, Move move)
 {
-    const char* bytes = static_cast<const char*>(data);
     while (size > 0)
     {
-        const ssize_t n = write(fd, bytes, size);
+        const ssize_t n = move(fd, bytes, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -39,20 +41,16 @@ bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
+bool WriteAll(int fd, const void* data, size_t size)
+{
+    return MoveAll(fd, static_cast<const char*>(data), size,
+                   [](int to, const char* bytes, size_t count) { return write(to, bytes, count); });
+}
+
 bool ReadAll(int fd, void* data, size_t size)
 {
-    char* bytes = static_cast<char*>(data);
-    while (size > 0)
-    {
-        const ssize_t n = read(fd, bytes, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return MoveAll(fd, static_cast<char*>(data), size,
+                   [](int from, char* bytes, size_t count) { return read(from, bytes, count); });
 }
 
 #if defined(__x86_64__)
