@@ -10,6 +10,7 @@
 #include "catalogue/PurchaseOrder.h"
 #include "common/FormLayout.h"
 #include "common/HeldTries.h"
+#include "data/ClusterSight.h"
 #include "data/ConnectionSource.h"
 #include "data/OldActionKeys.h"
 #include "data/UnitOfWork.h"
@@ -180,6 +181,9 @@ bool ZAVApp::OnInit()
         wxMessageBox(refusal, GetAppName(), wxOK | wxICON_ERROR, frame);
     }
     FormLayout::ShowAt(frame, place);
+    // Once a start, before any work: what a sale stopped later would not say.
+    if (!m_clusterNote.empty())
+        wxMessageBox(m_clusterNote, GetAppName(), wxOK | wxICON_WARNING, frame);
     CheckDatabaseTables();
     // What a send of this station left half done when the program ended.
     const PurchaseOrder::Shop shop = PurchaseOrder::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database);
@@ -269,6 +273,7 @@ bool ZAVApp::InitDatabaseConnection(wxString* refusal)
             *refusal = RefusalText(login, *m_connectInf);
         return false;
     }
+    m_clusterNote = ClusterSightNote(*login.db);
     ConnectionSource::SetParameters(*m_connectInf);
     // The login's connection serves the first unit of work.
     ConnectionSource::Keep(std::move(login.db), *m_connectInf);

@@ -32,8 +32,11 @@ public:
     // A new connection from the start-up parameters; the caller owns it, null on failure.
     mysqlDb* GetDb();
     // Connects with the login's settings and keeps the connection for the first unit of work.
-    // On a refusal, *refusal (when given) receives what the user is told.
+    // On a refusal, *refusal (when given) receives what the user is told. An accepted login
+    // whose rights fall short of what a station on a database cluster needs leaves what the
+    // user is told of it in ClusterNote().
     bool InitDatabaseConnection(wxString* refusal = nullptr);
+    const wxString& ClusterNote() const { return m_clusterNote; }
     bool CheckDatabaseTables();
     bool ProcessCmdLine(char** argv, int argc);
     bool ProcessRemote(char** argv, int argc);
@@ -81,6 +84,7 @@ public:
     std::unique_ptr<OldActionKeysSweeper> m_oldKeys;
     wxString m_resourcesDir;
     wxString m_cmdLineFile;
+    wxString m_clusterNote;
 };
 
 wxDECLARE_APP(ZAVApp);

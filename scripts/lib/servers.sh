@@ -54,6 +54,18 @@ stop_mariadb() {
   kill -9 "$pid" 2>/dev/null || true
 }
 
+# station_grants USER DATABASE: the rights a station's login USER@127.0.0.1 is given, as SQL
+# for the server's root: all on the shop's DATABASE, and the sight of the server's other
+# connections (PROCESS), by which a station on a database cluster tells a sale held by the
+# cluster changing its members from one held by another station (see the README, "Waiting for
+# the database server").
+station_grants() {
+  cat <<SQL
+GRANT ALL PRIVILEGES ON \`$2\`.* TO '$1'@'127.0.0.1';
+GRANT PROCESS ON *.* TO '$1'@'127.0.0.1';
+SQL
+}
+
 # port_answers PORT: true when a server accepts connections on that loopback port.
 port_answers() {
   /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1',$1),1)" 2>/dev/null

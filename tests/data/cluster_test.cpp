@@ -2,12 +2,14 @@
 // stops answering: every commit waits until the cluster has put that node out, and units
 // waiting for the rows of such a commit must not read as held by another station.
 #include "data/UnitOfWorkDoor.h"
+#include "data/ClusterSight.h"
 #include "data/ConnectionSource.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
 #include "data/mysqlDb.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/Stations.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -113,6 +115,32 @@ protected:
         return text;
     }
 
+    // A station's login as a shop's server is given it (scripts/run's grants), made afresh
+    // with the rights `more` adds, when given.
+    static mysqlConnectInf Station(const char* user, const std::vector<std::string>& more = {})
+    {
+        std::vector<std::string> statements = {std::string("DROP USER IF EXISTS ") + user + "@'127.0.0.1'",
+                                               std::string("CREATE USER ") + user +
+                                                   "@'127.0.0.1' IDENTIFIED BY 'pw'"};
+        const std::string command = std::string("bash -c '. " ZAV_SOURCE_DIR "/scripts/lib/servers.sh && "
+                                                "station_grants ") + user + " shop'";
+        FILE* output = popen(command.c_str(), "r");
+        char line[512];
+        while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr)
+            if (std::string(line).find_first_not_of(" \n") != std::string::npos)
+                statements.emplace_back(line);
+        if (output != nullptr)
+            pclose(output);
+        statements.insert(statements.end(), more.begin(), more.end());
+        mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
+        mysqlDb db;
+        EXPECT_TRUE(db.Open(&root));
+        for (const std::string& statement : statements)
+            EXPECT_TRUE(db.ExecSql(wxString::FromUTF8(statement)) && UnitOfWorkDoor::Commit(db)) << statement;
+        EXPECT_GE(statements.size(), 3u) << "no grants from scripts/lib/servers.sh";
+        return mysqlConnectInf("127.0.0.1", "shop", user, "pw", s_port, 1);
+    }
+
     static std::string s_dir;
     static std::string s_started;
     static unsigned s_port;
@@ -159,6 +187,93 @@ TEST_F(Cluster, UnitsHeldByTheClusterChangingItsMembersRunAgainOnceItIsWhole)
     EXPECT_EQ(Quantity(), "7");
     EXPECT_TRUE(CapturingLog::Get().Contains("The database cluster was changing its members"))
         << CapturingLog::Get().Dump();
+}
+
+// The same with a login for each station, made as a shop's stations are given theirs: the
+// other station's commit waiting for the cluster is in the sight of such a login, and all
+// three sales are stored whatever the time the cluster takes to suspect the frozen node.
+TEST_F(Cluster, StationsWithLoginsOfTheirOwnRecogniseTheClusterChangingItsMembers)
+{
+    const mysqlConnectInf stationA = Station("station_a");
+    ConnectionSource::SetParameters(Station("station_b"));
+
+    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
+    // Station A's sale commits first and waits for the cluster; station B's two wait for its row.
+    bool storedA = false;
+    std::thread saleA([&] {
+        mysqlDb db;
+        storedA = db.Open(&stationA) && db.ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1") &&
+                  UnitOfWorkDoor::Commit(db);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<std::thread> sales;
+    bool stored[2] = {};
+    UnitFailure failures[2];
+    for (int i = 0; i < 2; ++i)
+        sales.emplace_back([&, i] {
+            stored[i] = RunUnitOfWork(
+                [](ZAVTables& tables) {
+                    return tables.GetDb() != nullptr &&
+                           tables.GetDb()->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1");
+                },
+                &failures[i]);
+        });
+    for (std::thread& sale : sales)
+        sale.join();
+    saleA.join();
+    kill(s_node2, SIGCONT);
+    wxLog::FlushActive();
+
+    EXPECT_TRUE(storedA);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_TRUE(stored[i]) << i << ": " << failures[i].message << "\n" << CapturingLog::Get().Dump();
+        EXPECT_FALSE(FailureNote(failures[i], "Book", "sale").Contains("at another station")) << i;
+    }
+    EXPECT_EQ(Quantity(), "7");
+    EXPECT_TRUE(CapturingLog::Get().Contains("The database cluster was changing its members"))
+        << CapturingLog::Get().Dump();
+}
+
+// A login that may not see the server's other connections is told, once logged into a node,
+// which privilege its station needs; one that may see them, by a grant or through a role,
+// and any login of a server that is no node of a cluster, is told nothing.
+TEST_F(Cluster, ALoginThatCannotSeeTheClusterHoldingAWriteIsToldWhatItNeeds)
+{
+    struct Case
+    {
+        const char* what;
+        mysqlConnectInf login;
+        bool told;
+    };
+    const Case cases[] = {
+        {"ALL on the shop only", Station("station_c", {"REVOKE PROCESS ON *.* FROM station_c@'127.0.0.1'"}), true},
+        {"as a station is given its login", Station("station_d"), false},
+        {"PROCESS through a role",
+         Station("station_e", {"REVOKE PROCESS ON *.* FROM station_e@'127.0.0.1'", "CREATE ROLE IF NOT EXISTS watcher",
+                               "GRANT PROCESS ON *.* TO watcher", "GRANT watcher TO station_e@'127.0.0.1'",
+                               "SET DEFAULT ROLE watcher FOR station_e@'127.0.0.1'"}),
+         false},
+        {"a server without a cluster", zavtest::TestParameters(), false},
+    };
+    for (const Case& c : cases)
+    {
+        mysqlDb db;
+        ASSERT_TRUE(db.Open(&c.login)) << c.what << ": " << db.LastError();
+        const wxString note = ClusterSightNote(db);
+        if (c.told)
+        {
+            EXPECT_TRUE(note.StartsWith("This station cannot tell the database cluster changing its members from "
+                                        "another station")) << c.what << ": " << note;
+            EXPECT_TRUE(note.EndsWith("Give this station's login the PROCESS privilege: "
+                                      "GRANT PROCESS ON *.* TO 'station_c'@'127.0.0.1'")) << c.what << ": " << note;
+        }
+        else
+            EXPECT_TRUE(note.empty()) << c.what << ": " << note;
+        // The check leaves the login's connection as it found it, ready for the first unit.
+        EXPECT_FALSE(db.InTransaction()) << c.what;
+    }
+    EXPECT_FALSE(CapturingLog::Get().Contains("rror")) << CapturingLog::Get().Dump();
 }
 
 // A row another station holds on a cluster that is whole still reads as held by that station.
