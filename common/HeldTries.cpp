@@ -311,14 +311,17 @@ void Leave(const ActionKey& key, const Try& what)
     leftWaiting = true;
 }
 
+bool MayLeave(wxWindow* parent, const ActionKey& key, const Try& what, bool ask)
+{
+    if (ask && !AskLeave(parent, what))
+        return false;
+    Leave(key, what);
+    return true;
+}
+
 bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what)
 {
-    if (!save.IsHeld())
-        return true;
-    if (!AskLeave(parent, what))
-        return false;
-    Leave(save.Key(), what);
-    return true;
+    return !save.IsHeld() || MayLeave(parent, save.Key(), what);
 }
 
 bool MayLeave(wxWindow* parent, const KeyedSave& save)

@@ -54,6 +54,11 @@ bool AskLeave(wxWindow* parent, const Try& what);
 // The window holding `key`'s try is left: the try stays on disk, and is looked for as soon
 // as the server answers.
 void Leave(const ActionKey& key, const Try& what);
+// Before a window holding `key`'s try is left: with `ask`, the user is asked as AskLeave;
+// the try is then handed over as Leave. True when the window may go (without `ask`, always:
+// the window goes without a word, as when the program ends). Windows leave a try through it
+// only, never keeping nor settling a record themselves.
+bool MayLeave(wxWindow* parent, const ActionKey& key, const Try& what, bool ask = true);
 // Before a window holding `save`'s try is left (Cancel, Escape, its close box, No to "Save
 // changes?"): asked as AskLeave, and handed over as Leave when the user chose to leave. True
 // when the window may go: nothing is held, or the user chose to leave it.
