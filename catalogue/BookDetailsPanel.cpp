@@ -297,9 +297,7 @@ TryWords BookDetailsPanel::SaveTried() const
 
 bool BookDetailsPanel::MayLeave(bool ask)
 {
-    if (!ask && m_save.IsHeld())
-        HeldTries::Leave(m_save.Key(), m_save.Tried());
-    return !ask || HeldTries::MayLeave(this, m_save);
+    return !m_save.IsHeld() || HeldTries::MayLeave(this, m_save.Key(), m_save.Tried(), ask);
 }
 
 void BookDetailsPanel::OnModify(wxCommandEvent&)

@@ -274,10 +274,9 @@ bool SupplierDetailsPanel::LeaveHeldWork(wxWindow* parent)
 {
     if (!m_unconfirmedSend)
         return true;
-    if (parent && !HeldTries::AskLeave(parent, m_unconfirmedSend->tried))
-        return false;
     // Its file waits, with its record, for the next start to put it in place or remove it.
-    HeldTries::Leave(m_sendKey, m_unconfirmedSend->tried);
+    if (!HeldTries::MayLeave(parent, m_sendKey, m_unconfirmedSend->tried, parent != nullptr))
+        return false;
     m_unconfirmedSend.reset();
     m_sendKey.Renew();
     return true;

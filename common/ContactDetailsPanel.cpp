@@ -161,9 +161,5 @@ TryWords ContactDetailsPanel::SaveTried() const
 
 bool ContactDetailsPanel::LeaveHeld(wxWindow* parent)
 {
-    const TryWords tried = SaveTried();
-    if (parent && !HeldTries::AskLeave(parent, tried))
-        return false;
-    HeldTries::Leave(m_saveKey, tried);
-    return true;
+    return HeldTries::MayLeave(parent, m_saveKey, SaveTried(), parent != nullptr);
 }

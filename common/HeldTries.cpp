@@ -225,11 +225,11 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
     SetTryKeeper(&Keep, &Settle);
 }
 
-void Keep(const ActionKey& key, const Try& what)
+bool Keep(const ActionKey& key, const Try& what, bool tell)
 {
     Place& place = ThePlace();
     if (place.dir.empty() || !key.IsValid())
-        return;
+        return false;
     Held& held = place.held[key.Text()];
     held.what = what;
     if (held.since == 0)
@@ -247,11 +247,11 @@ void Keep(const ActionKey& key, const Try& what)
     if (fd < 0)
     {
         // The record kept before, if any, stays with its lock.
-        if (held.fd < 0)
+        if (held.fd < 0 && tell)
             wxLogWarning("%s could not be kept on this station's disk (%s): %s will not be looked for if the "
                          "program ends. Keep the program open until the server answers.",
                          what.text, reason, Inside(what.text));
-        return;
+        return held.fd >= 0;
     }
     if (held.fd >= 0)
         close(held.fd);
@@ -259,6 +259,7 @@ void Keep(const ActionKey& key, const Try& what)
     held.identified = !held.identity.empty();
     if (!held.identified && place.identify)
         unidentifiedKept = true;
+    return true;
 }
 
 void Settle(const ActionKey& key)
@@ -267,10 +268,17 @@ void Settle(const ActionKey& key)
     const auto found = place.held.find(key.Text());
     if (found == place.held.end())
         return;
+    // Every keyed commit settles its try: the folder is not synced for it, as a record a
+    // power cut brings back is only looked for again, and told as it is.
     if (found->second.fd >= 0)
-        Records().Remove(key.Text(), found->second.fd);
+        Records().Remove(key.Text(), found->second.fd, false);
     place.held.erase(found);
     UpdateWaiting();
+    bool unidentified = false;
+    for (const auto& entry : place.held)
+        unidentified = unidentified || (entry.second.fd >= 0 && !entry.second.identified);
+    if (!unidentified)
+        unidentifiedKept = false;
 }
 
 bool AskLeave(wxWindow* parent, const Try& what)
@@ -303,14 +311,17 @@ void Leave(const ActionKey& key, const Try& what)
     leftWaiting = true;
 }
 
+bool MayLeave(wxWindow* parent, const ActionKey& key, const Try& what, bool ask)
+{
+    if (ask && !AskLeave(parent, what))
+        return false;
+    Leave(key, what);
+    return true;
+}
+
 bool MayLeave(wxWindow* parent, const KeyedSave& save, const Try& what)
 {
-    if (!save.IsHeld())
-        return true;
-    if (!AskLeave(parent, what))
-        return false;
-    Leave(save.Key(), what);
-    return true;
+    return !save.IsHeld() || MayLeave(parent, save.Key(), what);
 }
 
 bool MayLeave(wxWindow* parent, const KeyedSave& save)

@@ -41,9 +41,11 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
 // keeps a try (SetPlace makes this the place it keeps them).
 using Try = TryWords;
 
-// `key`'s try may have been stored, and a window holds it: kept on disk. Kept already, its
-// words are brought up to date. The keyed run calls it, and Settle, itself.
-void Keep(const ActionKey& key, const Try& what);
+// `key`'s try may be stored (its COMMIT is under way, or was not confirmed): kept on disk.
+// Kept already, its words are brought up to date. True when it is on disk; otherwise, with
+// `tell`, the user is told that it will not be looked for if the program ends. The keyed run
+// calls it, and Settle, itself.
+bool Keep(const ActionKey& key, const Try& what, bool tell = true);
 // The window found out what became of the try: its record goes.
 void Settle(const ActionKey& key);
 // The question put before a window holding `what` is left; true when the user chose to
@@ -52,6 +54,11 @@ bool AskLeave(wxWindow* parent, const Try& what);
 // The window holding `key`'s try is left: the try stays on disk, and is looked for as soon
 // as the server answers.
 void Leave(const ActionKey& key, const Try& what);
+// Before a window holding `key`'s try is left: with `ask`, the user is asked as AskLeave;
+// the try is then handed over as Leave. True when the window may go (without `ask`, always:
+// the window goes without a word, as when the program ends). Windows leave a try through it
+// only, never keeping nor settling a record themselves.
+bool MayLeave(wxWindow* parent, const ActionKey& key, const Try& what, bool ask = true);
 // Before a window holding `save`'s try is left (Cancel, Escape, its close box, No to "Save
 // changes?"): asked as AskLeave, and handed over as Leave when the user chose to leave. True
 // when the window may go: nothing is held, or the user chose to leave it.

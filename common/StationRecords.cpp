@@ -269,10 +269,11 @@ std::vector<Folder::Entry> Folder::List(bool lock, const std::set<std::string>& 
     return entries;
 }
 
-void Folder::Remove(const std::string& key, int fd) const
+void Folder::Remove(const std::string& key, int fd, bool sync) const
 {
     unlink(PathOf(key).fn_str());
-    SyncFolder(m_dir);
+    if (sync)
+        SyncFolder(m_dir);
     if (fd >= 0)
         close(fd);
 }

@@ -70,8 +70,9 @@ public:
     // is removed. The folder itself unreadable is told, and lists nothing.
     std::vector<Entry> List(bool lock, const std::set<std::string>& skip = {}) const;
 
-    // `key`'s record goes; `fd` (its lock), when open, is closed.
-    void Remove(const std::string& key, int fd) const;
+    // `key`'s record goes; `fd` (its lock), when open, is closed. Without `sync`, the removal
+    // reaches the disk with the system's next writes: a power cut before may bring it back.
+    void Remove(const std::string& key, int fd, bool sync = true) const;
 
 private:
     wxString m_dir;

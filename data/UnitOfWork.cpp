@@ -131,10 +131,13 @@ bool HeldByCluster(mysqlDb* db, bool* whole, bool* cutOff)
     return true;
 }
 
+bool KeepBeforeCommit(const ActionKey& key, const TryWords& tried);
+
 // *claimed tells whether the run claimed `key` as a new one: nothing stored it before, so a
-// run that then rolled back leaves it known not stored.
+// run that then rolled back leaves it known not stored. A keyed run keeps its try with `tried`
+// before its COMMIT leaves (*kept tells whether it is on disk).
 Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const ActionKey* key,
-                UnitFailure* failure, bool* claimed)
+                const TryWords* tried, UnitFailure* failure, bool* claimed, bool* kept)
 {
     *claimed = false;
     ZAVTables tables;
@@ -157,6 +160,11 @@ Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const 
         tables.RollbackTrans();
         return Outcome::Done;
     }
+    // From the moment the COMMIT leaves, its outcome is not known until the server answers:
+    // a program ended before then (a kill, a power cut) leaves the try on disk for the next
+    // start to look for.
+    if (worked && db != nullptr && key != nullptr && tried != nullptr && KeepBeforeCommit(*key, *tried))
+        *kept = true;
     bool cutOff = false;
     if (worked && db != nullptr && UnitOfWorkDoor::Commit(*db, key != nullptr ? &cutOff : nullptr))
         return Outcome::Done;
@@ -194,8 +202,9 @@ void PauseBeforeRerun()
 }
 
 Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const ActionKey* key, UnitFailure* failure,
-            bool* claimed = nullptr)
+            const TryWords* tried = nullptr, bool* claimed = nullptr, bool* kept = nullptr)
 {
+    bool keptNow = false;
     bool clusterTold = false;
     for (int rerun = 0;; ++rerun)
     {
@@ -206,9 +215,11 @@ Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const Acti
         {
             LogHold held;
             bool claimedNow = false;
-            outcome = RunOnce(work, commit, key, &why, &claimedNow);
+            outcome = RunOnce(work, commit, key, tried, &why, &claimedNow, &keptNow);
             if (claimed != nullptr)
                 *claimed = claimedNow;
+            if (kept != nullptr)
+                *kept = keptNow;
             if ((outcome == Outcome::Deadlock || outcome == Outcome::ClusterChanged) && again)
                 held.Drop();
             else
@@ -255,12 +266,22 @@ const char kHexDigits[] = "0123456789abcdef";
 std::atomic<KeepTry> g_keepTry{nullptr};
 std::atomic<SettleTry> g_settleTry{nullptr};
 
-void KeepKnown(const ActionKey& key, UnitOutcome outcome, const TryWords& tried)
+// Quietly: a try that could not be kept is told only if its outcome is then left unknown,
+// which is when the user needs to know that it will not be looked for.
+bool KeepBeforeCommit(const ActionKey& key, const TryWords& tried)
+{
+    const KeepTry keep = g_keepTry;
+    return keep != nullptr && keep(key, tried, false);
+}
+
+// `kept`: the try is on disk already, kept before its COMMIT with these words.
+void KeepKnown(const ActionKey& key, UnitOutcome outcome, const TryWords& tried, bool kept = false)
 {
     if (outcome == UnitOutcome::Unknown)
     {
-        if (const KeepTry keep = g_keepTry)
-            keep(key, tried);
+        const KeepTry keep = g_keepTry;
+        if (keep != nullptr && !kept)
+            keep(key, tried, true);
     }
     else if (const SettleTry settle = g_settleTry)
         settle(key);
@@ -409,8 +430,8 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
 {
     UnitFailure why;
     UnitOutcome outcome = UnitOutcome::NotStored;
-    bool claimed = false;
-    switch (Run(work, true, &key, &why, &claimed))
+    bool claimed = false, kept = false;
+    switch (Run(work, true, &key, &why, &tried, &claimed, &kept))
     {
     case Outcome::Done:
         outcome = UnitOutcome::Stored;
@@ -432,9 +453,10 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
         break;
     }
     // A run that never reached the key (no connection, or the claim itself failed) says
-    // nothing of an earlier try: what was kept of it stays.
-    if (outcome != UnitOutcome::NotStored || claimed || why.answerLost)
-        KeepKnown(key, outcome, tried);
+    // nothing of an earlier try: what was kept of it stays. One that kept its try before its
+    // COMMIT had claimed the key.
+    if (outcome != UnitOutcome::NotStored || claimed || kept || why.answerLost)
+        KeepKnown(key, outcome, tried, kept);
     if (failure != nullptr)
         *failure = why;
     return outcome;

@@ -99,19 +99,21 @@ struct TryWords
 
 // Where this station keeps the tries whose outcome is not known, installed by the program's
 // record store once it knows the shop (none until then: nothing is kept). The keyed run keeps
-// a try there, with its words, from the moment the server leaves its outcome unknown, and
-// settles it as soon as a later run or look finds it stored or not stored, so that no window
-// keeps or settles a try itself, and a program ended while a window holds one leaves it to
-// the next start. Called on the thread that ran the unit.
-using KeepTry = void (*)(const ActionKey& key, const TryWords& tried);
+// a try there, with its words, before its COMMIT leaves the station, and settles it as soon as
+// the server's answer, or a later run or look, finds it stored or not stored: so no window
+// keeps or settles a try itself, and a program ended while the COMMIT is unanswered (a kill, a
+// power cut) or while a window holds the try leaves it to the next start. Called on the thread
+// that ran the unit. `keep` is true when the try is on disk; `tell` has it tell the user, in
+// words, when it could not be kept (it is then not looked for if the program ends).
+using KeepTry = bool (*)(const ActionKey& key, const TryWords& tried, bool tell);
 using SettleTry = void (*)(const ActionKey& key);
 void SetTryKeeper(KeepTry keep, SettleTry settle);
 
 // The same for work the user may repeat, stored with `key`: a key stored before is found
 // first (the work does not run, and the outcome is Stored with `answerLost`); after a
 // commit whose answer was lost, the server is asked at once whether it stored the key.
-// An outcome left Unknown is kept with `tried` (SetTryKeeper); one found Stored or NotStored
-// settles what was kept of the key.
+// The try is kept with `tried` (SetTryKeeper) before its COMMIT is sent, and stays kept while
+// the outcome is Unknown; one found Stored or NotStored settles what was kept of the key.
 // `failure`, when given, tells how it went also when it was stored.
 UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
                                const std::function<bool(ZAVTables&)>& work, UnitFailure* failure = nullptr);

@@ -70,13 +70,8 @@ bool RunCheckInWizard(wxWindow* parent, ZAVTables& tables, const CheckInDelivery
             event.Skip();
             return;
         }
-        const HeldTries::Try tried{plan.HeldText(), "checked in again"};
-        if (!HeldTries::AskLeave(wizard, tried))
-        {
+        if (!HeldTries::MayLeave(wizard, plan.Key(), {plan.HeldText(), "checked in again"}))
             event.Veto();
-            return;
-        }
-        HeldTries::Leave(plan.Key(), tried);
     });
     for (wxWindow* child : wizard->GetChildren())
         if (auto* page = dynamic_cast<CheckInPage*>(child))

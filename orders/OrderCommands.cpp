@@ -49,10 +49,8 @@ bool Replaceable(wxWindow* parent, std::unique_ptr<OrdersData>& draft)
 {
     if (!draft || !draft->proceedUnconfirmed)
         return true;
-    const HeldTries::Try tried{draft->proceedTried, "proceeded again"};
-    if (!HeldTries::AskLeave(parent, tried))
+    if (!HeldTries::MayLeave(parent, draft->proceedKey, {draft->proceedTried, "proceeded again"}))
         return false;
-    HeldTries::Leave(draft->proceedKey, tried);
     draft = std::make_unique<OrdersData>(true);
     return true;
 }

@@ -522,10 +522,8 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
     // it is looked for once the server answers.
     if (draft && draft->proceedUnconfirmed)
     {
-        const HeldTries::Try tried{draft->proceedTried, "proceeded again"};
-        if (!HeldTries::AskLeave(this, tried))
+        if (!HeldTries::MayLeave(this, draft->proceedKey, {draft->proceedTried, "proceeded again"}))
             return;
-        HeldTries::Leave(draft->proceedKey, tried);
     }
     // The question is asked before the unit of work opens.
     const bool asked = mode == StoredClientOrder && modified && !readOnly;

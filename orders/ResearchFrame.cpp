@@ -196,11 +196,7 @@ wxString ResearchFrame::GetResearchIdStr() const
 
 bool ResearchFrame::LeaveHeld(wxWindow* parent)
 {
-    const TryWords tried = ResearchData::SaveTried(researchId);
-    if (parent && !HeldTries::AskLeave(parent, tried))
-        return false;
-    HeldTries::Leave(saveKey, tried);
-    return true;
+    return HeldTries::MayLeave(parent, saveKey, ResearchData::SaveTried(researchId), parent != nullptr);
 }
 
 void ResearchFrame::RememberMaximized()

@@ -231,10 +231,8 @@ void TransactionsDlg::OnCancel(wxCommandEvent& event)
     // only with the user's word, and looked for once the server answers.
     if (IsHeld())
     {
-        const HeldTries::Try tried = HeldTry();
-        if (!HeldTries::AskLeave(this, tried))
+        if (!HeldTries::MayLeave(this, cart->saleKey, HeldTry()))
             return;
-        HeldTries::Leave(cart->saleKey, tried);
     }
     event.Skip();
 }

@@ -27,9 +27,11 @@
 #include "orders/OrdersDlg.h"
 #include "orders/ResearchFrame.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/CommitRelay.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/LostCommits.h"
 #include "tests/support/MoneyLiterals.h"
+#include "tests/support/Stations.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "till/TillIds.h"
@@ -43,10 +45,21 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include <atomic>
+#include <cctype>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <dirent.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace
 {
@@ -377,5 +390,117 @@ TEST_F(HeldTriesTest, ATryHeldWhenTheProgramEndedIsToldAtTheNextStart)
             EXPECT_EQ(Records(), 0u);
             EXPECT_EQ(Value(w.check), l.stored ? w.stored : w.notStored);
         }
+    }
+}
+
+namespace
+{
+// The records in `dir`, read as another program would (any thread).
+int RecordsIn(const std::string& dir)
+{
+    int count = 0;
+    if (DIR* folder = opendir(dir.c_str()))
+    {
+        while (const dirent* item = readdir(folder))
+        {
+            const std::string name = item->d_name;
+            count += name.size() > 5 && name.compare(name.size() - 5, 5, ".held") == 0 ? 1 : 0;
+        }
+        closedir(folder);
+    }
+    return count;
+}
+
+bool IsCommit(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text.find_first_not_of(" \t\r\n") != std::string::npos &&
+           text.substr(text.find_first_not_of(" \t\r\n")) == "COMMIT";
+}
+} // namespace
+
+// The program killed while its COMMIT waits for the server's answer (a power cut, a kill):
+// the try was on the station's disk before the COMMIT left, and the next start against the
+// same shop tells what became of it. A commit that was answered leaves no record behind.
+TEST_F(HeldTriesTest, ATryWhoseCommitIsUnansweredWhenTheProgramIsKilledIsToldAtTheNextStart)
+{
+    const struct
+    {
+        const char* what;
+        bool loseAnswer; // the server stores it; its answer never comes
+        bool holdBack;   // the COMMIT never reaches the server
+        const char* told; // at the next start, after "The new VAT rate 7.70"; nothing when null
+        const char* rates;
+    } cases[] = {
+        {"answered", false, false, nullptr, "1"},
+        {"stored, its answer never comes", true, false, " was stored.", "1"},
+        {"held back, never reaching the server", false, true, " was not stored: it can be stored again.", "0"},
+    };
+    const std::string folder = m_folder->Path();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sql("DELETE FROM vatrates; DELETE FROM doneactions");
+        CommitRelay relay(zavtest::TestParameters().port);
+        ASSERT_TRUE(relay.Started());
+        relay.KeepWaiting(true);
+        relay.LoseNextCommitAnswers(c.loseAnswer ? 1 : 0);
+        relay.HoldBackNextCommits(c.holdBack ? 1 : 0);
+        std::atomic<int> keptAtCommit{-1};
+        relay.BeforeStatement([&](const std::string& text) {
+            if (IsCommit(text))
+                keptAtCommit = RecordsIn(folder);
+        });
+
+        const ActionKey key;
+        const std::string port = std::to_string(relay.Port());
+        const std::string database = zavtest::TestParameters().database.ToStdString();
+        const char* const argv[] = {HELD_TRY_CHILD, folder.c_str(), port.c_str(), database.c_str(),
+                                    key.Text().c_str(), nullptr};
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, HELD_TRY_CHILD, nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+        int status = 0;
+        bool ended = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!ended && std::chrono::steady_clock::now() < until)
+        {
+            if ((c.loseAnswer && relay.AnswersLost() == 1) || (c.holdBack && relay.CommitsHeldBack() == 1))
+                break;
+            ended = waitpid(child, &status, WNOHANG) == child;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const bool waiting = !ended;
+        if (waiting)
+        {
+            // Ended without a word while the COMMIT waits (or, when nothing was lost, stuck).
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        EXPECT_EQ(waiting, c.loseAnswer || c.holdBack);
+        if (!waiting)
+        {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stored as asked";
+        }
+        EXPECT_EQ(relay.CommitsSeen(), 1);
+        EXPECT_EQ(keptAtCommit, 1) << "on disk before the COMMIT left";
+        EXPECT_EQ(Records(), c.told ? 1u : 0u);
+
+        // The next start.
+        Start();
+        CapturingLog::Get().Clear();
+        HeldTries::LookForLeft();
+        if (c.told)
+        {
+            EXPECT_EQ(Told("The new VAT rate 7.70", c.told), 1) << CapturingLog::Get().Dump();
+        }
+        else
+        {
+            EXPECT_FALSE(CapturingLog::Get().Contains("The new VAT rate")) << CapturingLog::Get().Dump();
+        }
+        EXPECT_EQ(Records(), 0u);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM vatrates"), c.rates);
     }
 }

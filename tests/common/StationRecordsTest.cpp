@@ -258,6 +258,35 @@ TEST_F(StationRecordsTest, ATryThatCannotBeKeptOnTheDiskIsToldAndLeavesNothing)
         HeldTries::LookForLeft();
         EXPECT_TRUE(Logged("The sale of 6.00 of 11:00 was not stored: it can be rung again."))
             << CapturingLog::Get().Dump();
+
+        // A keyed unit, which keeps its try before its COMMIT, runs all the same: answered, it
+        // says nothing of the disk; its outcome left unknown, the user reads it once.
+        const auto store = [](ZAVTables& tables) {
+            return tables.GetDb() && tables.GetDb()->ExecSql("INSERT INTO categories (name) VALUES ('on a full disk')");
+        };
+        CapturingLog::Get().Clear();
+        EXPECT_EQ(RunKeyedUnitOfWork(ActionKey(), {"The category of 11:05", "stored again"}, store),
+                  UnitOutcome::Stored);
+        EXPECT_EQ(LoggedText(), "");
+        {
+            CommitRelay relay(zavtest::TestParameters().port);
+            zavtest::ConnectThrough(relay);
+            relay.LoseNextCommitAnswers(1);
+            {
+                ZAVTables warm;
+            }
+            relay.SetRefusing(true);
+            EXPECT_EQ(RunKeyedUnitOfWork(ActionKey(), {"The category of 11:06", "stored again"}, store),
+                      UnitOutcome::Unknown);
+            int told = 0;
+            for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+                told += entry.text.StartsWith("The category of 11:06 could not be kept on this station's disk") ? 1
+                                                                                                              : 0;
+            EXPECT_EQ(told, 1) << CapturingLog::Get().Dump();
+            ConnectionSource::SetParameters(shop);
+        }
+        EXPECT_EQ(Records(disk.Path() + "/held"), 0u) << "nothing half written";
+        Sql("DELETE FROM categories");
         disk.Free();
     }
 }

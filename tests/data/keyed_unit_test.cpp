@@ -181,9 +181,10 @@ namespace
 // The station's records of tries, as the program's record store keeps them: by key.
 std::map<std::string, wxString> g_kept;
 
-void KeepInMemory(const ActionKey& key, const TryWords& tried)
+bool KeepInMemory(const ActionKey& key, const TryWords& tried, bool)
 {
     g_kept[key.Text()] = tried.text;
+    return true;
 }
 
 void SettleInMemory(const ActionKey& key)

@@ -154,6 +154,8 @@ struct CommitRelay::Link
     {
         if (connecting)
             return 0;
+        if (waiting)
+            return POLLIN; // only to learn that the client ended
         return static_cast<short>((toClient.empty() ? 0 : POLLOUT) | (toServer.empty() && !losingAnswer ? POLLIN : 0));
     }
 
@@ -161,6 +163,8 @@ struct CommitRelay::Link
     {
         if (connecting)
             return POLLOUT;
+        if (waiting)
+            return POLLIN;
         return static_cast<short>((toServer.empty() ? 0 : POLLOUT) | (toClient.empty() ? POLLIN : 0));
     }
 
@@ -206,6 +210,11 @@ struct CommitRelay::Link
             Close();
             return;
         }
+        if (waiting)
+        {
+            fromClient.clear();
+            return;
+        }
         // The client sends nothing more before its COMMIT's answer.
         if (read == ReadResult::Nothing || losingAnswer)
             return;
@@ -224,7 +233,10 @@ struct CommitRelay::Link
                 if (TakeOne(relay.m_toHoldBack))
                 {
                     ++relay.m_commitsHeldBack;
-                    Close();
+                    waiting = relay.m_keepWaiting;
+                    fromClient.clear();
+                    if (!waiting)
+                        Close();
                     return;
                 }
                 losingAnswer = TakeOne(relay.m_toLose);
@@ -242,7 +254,7 @@ struct CommitRelay::Link
     // that is read whole, so that the server has committed, and dropped with the connection.
     void FromServer(CommitRelay& relay)
     {
-        const ReadResult read = ReadInto(server, losingAnswer ? answer : toClient);
+        const ReadResult read = ReadInto(server, losingAnswer || waiting ? answer : toClient);
         if (read == ReadResult::Closed)
         {
             // What the server said before it closed (a killed connection's error) still goes.
@@ -250,12 +262,16 @@ struct CommitRelay::Link
             Close();
             return;
         }
+        if (waiting)
+            return;
         if (losingAnswer)
         {
             if (WholePacket(answer))
             {
                 ++relay.m_answersLost;
-                Close();
+                waiting = relay.m_keepWaiting;
+                if (!waiting)
+                    Close();
             }
             return;
         }
@@ -267,6 +283,7 @@ struct CommitRelay::Link
     int server;
     bool connecting;
     bool losingAnswer = false;
+    bool waiting = false; // a COMMIT lost or held back, the connection kept open
     std::string fromClient; // the start of a packet not yet whole
     std::string toServer;
     std::string toClient;
@@ -319,6 +336,11 @@ void CommitRelay::BeforeStatement(std::function<void(const std::string& text)> h
 {
     std::lock_guard<std::mutex> lock(m_hookMutex);
     m_beforeStatement = std::move(hook);
+}
+
+void CommitRelay::KeepWaiting(bool waiting)
+{
+    m_keepWaiting = waiting;
 }
 
 void CommitRelay::SetRefusing(bool refusing)

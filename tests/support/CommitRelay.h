@@ -37,6 +37,11 @@ public:
     // at once, so the server rolls back and the client reads error 2013. Asked for along
     // with LoseNextCommitAnswers, holding back comes first.
     void HoldBackNextCommits(int count = 1);
+    // With `waiting`, a COMMIT lost or held back leaves its connection open instead: the client
+    // waits for an answer that never comes, until it ends (a program killed) or the relay does,
+    // and only then is the server's side closed. The server has committed (its answer read and
+    // dropped), or holds the transaction open until then and rolls it back (held back).
+    void KeepWaiting(bool waiting);
     // While refusing, every new connection is closed as soon as it is taken, so the server
     // seems down to the client; connections already relayed go on.
     void SetRefusing(bool refusing);
@@ -69,6 +74,7 @@ private:
     std::atomic<int> m_toLose{0};
     std::atomic<int> m_toHoldBack{0};
     std::atomic<bool> m_refusing{false};
+    std::atomic<bool> m_keepWaiting{false};
     std::atomic<int> m_commitsSeen{0};
     std::atomic<int> m_answersLost{0};
     std::atomic<int> m_commitsHeldBack{0};
