@@ -66,6 +66,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -940,4 +941,36 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
     }
     CloseAndSettle(frame);
     ExpectQuiet(messages, "closing");
+}
+
+// The wheel turned over the book editor's form, as a person's mouse sends it to the window the
+// pointer is over: the form scrolls, down and back up, and the toolkit says nothing of a widget
+// sized while hidden or squeezed.
+TEST_F(ScreenFitTest, WheelOverTheBookEditorOfTheDemoShopIsQuiet)
+{
+    LoadDemoShop();
+    ToolkitMessages messages;
+    auto* book = new BookDetailsFrame(nullptr, 20002, "Book 2884120017");
+    book->GetPanel()->LoadValues("2884120017");
+    FormLayout::ShowInPlace(book);
+    Settle(book);
+    ExpectQuiet(messages, "book editor");
+    BookDetailsPanel* form = book->GetPanel();
+    ASSERT_GT(form->GetVirtualSize().y, form->GetClientSize().y) << "the form does not scroll at 1366x768";
+    // Over the form's own background, left of its labels.
+    const wxPoint over = form->GetScreenPosition() + wxPoint(6, form->GetClientSize().y / 2);
+    const auto wheel = [&](int button, int steps) {
+        const std::string command = wxString::Format("xdotool mousemove %d %d click --repeat %d --delay 50 %d",
+                                                     over.x, over.y, steps, button)
+                                        .ToStdString();
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        Settle(book);
+    };
+    wheel(5, 4);
+    EXPECT_GT(form->GetViewStart().y, 0) << "the wheel did not scroll the form";
+    ExpectQuiet(messages, "wheel down over the book editor");
+    wheel(4, 4);
+    EXPECT_EQ(form->GetViewStart().y, 0) << "the wheel did not scroll the form back";
+    ExpectQuiet(messages, "wheel up over the book editor");
+    CloseAndSettle(book);
 }
