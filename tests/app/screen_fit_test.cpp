@@ -552,6 +552,14 @@ TEST_F(ScreenFitTest, TextColumnsTakeWhatTheirWindowLeaves)
     wxTheApp->ProcessPendingEvents();
     ExpectColumnsUseTheList(suppliers, "suppliers");
     ExpectUsualTextsShow(suppliers, "suppliers", FormLayout::kLongestSupplier);
+    // A supplier's e-mail address longer than the usual one, beside a short company name: the
+    // address shows whole, the company's column giving up what it has spare.
+    const std::string email = "service.commandes-librairies@diffusion-romande-du-livre.ch";
+    Sql("INSERT INTO contacts (id, companyName, isSupplier, email) VALUES (3, 'Payot', 1, '" + email + "')");
+    ASSERT_TRUE(suppliers->GetValues());
+    wxTheApp->ProcessPendingEvents();
+    ExpectColumnShows(suppliers, ColumnHolding(suppliers, ColumnHolds::Code, 1), email);
+    ExpectColumnsUseTheList(suppliers, "suppliers with a long e-mail address");
 
     OrdersData draft(false);
     auto* order = new OrdersDlg(m_frame, wxID_ANY, "Client order", &draft, 0, 5, false);
