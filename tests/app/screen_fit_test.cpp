@@ -64,6 +64,7 @@
 #include <wx/wizard.h>
 
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -981,4 +982,78 @@ TEST_F(ScreenFitTest, WheelOverTheBookEditorOfTheDemoShopIsQuiet)
     EXPECT_EQ(form->GetViewStart().y, 0) << "the wheel did not scroll the form back";
     ExpectQuiet(messages, "wheel up over the book editor");
     CloseAndSettle(book);
+}
+
+namespace
+{
+// The file chooser GTK shows for a wxFileDialog, once shown.
+GtkWidget* ShownFileChooser()
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each; each = each->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(each->data) && gtk_widget_get_mapped(GTK_WIDGET(each->data)))
+            found = GTK_WIDGET(each->data);
+    g_list_free(windows);
+    return found;
+}
+
+// Runs `open`, which shows a file dialog modally; once the window manager placed it, keeps
+// where it lies on the screen, its frame included, and cancels it. An empty rectangle when no
+// such dialog showed.
+wxRect FileDialogOnScreen(const std::function<void()>& open)
+{
+    wxRect seen;
+    wxStopWatch clock;
+    long shownAt = -1;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* dialog = ShownFileChooser();
+        if (!dialog)
+            return;
+        if (shownAt < 0)
+            shownAt = clock.Time();
+        if (clock.Time() - shownAt < 2000)
+            return;
+        GdkRectangle frame;
+        gdk_window_get_frame_extents(gtk_widget_get_window(dialog), &frame);
+        seen = wxRect(frame.x, frame.y, frame.width, frame.height);
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    });
+    watch.Start(100);
+    open();
+    watch.Stop();
+    return seen;
+}
+} // namespace
+
+// The file dialogs of a web order, the order's and the key vector's with its long title, lie
+// whole on a 1366x768 screen, frame and title bar included, however tall the toolkit would
+// make them: under the shop's window manager, and as the program asks without one.
+TEST_F(ScreenFitTest, PlacedFileDialogsOfAWebOrderLieOnTheScreen)
+{
+    zavtest::TempFolder folder("zav-weborders");
+    GB::s_fdir = folder.Path();
+    GB::s_vdir = folder.Path() + "/a folder of key vectors that the shop named at length on its server";
+    const std::string path = folder.Path() + "/weborder-2026-12-15-0001.zav";
+    weborder::WriteFile(path, "not read");
+    auto* research = new ResearchFrame(nullptr, wxID_ANY, "New research");
+    FormLayout::ShowInPlace(research);
+    WaitForPlacing();
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    // Without a window manager no frame is drawn: the room one takes is counted.
+    const wxSize frame = wxGetenv("ZAV_TEST_WM") ? wxSize() : kDecorations;
+    for (const auto& [which, order] : {std::make_pair("the order's", wxString()), std::make_pair("the key vector's", wxString(path))})
+    {
+        const wxRect dialog = FileDialogOnScreen([research, order = order] { research->LoadWebOrder(order); });
+        ASSERT_FALSE(dialog.IsEmpty()) << "no file dialog for " << which;
+        EXPECT_LE(dialog.width + frame.x, screen.width) << which;
+        EXPECT_LE(dialog.height + frame.y, screen.height) << which;
+        EXPECT_TRUE(screen.Contains(dialog)) << which << " file dialog at " << dialog.x << "," << dialog.y << " "
+                                             << dialog.width << "x" << dialog.height << " on a screen of "
+                                             << screen.width << "x" << screen.height;
+    }
+    GB::s_fdir.clear();
+    GB::s_vdir.clear();
+    research->Destroy();
 }
