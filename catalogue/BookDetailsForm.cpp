@@ -89,6 +89,14 @@ wxBoxSizer* Row(std::initializer_list<wxWindow*> windows)
     return row;
 }
 
+// A check box that carries its own label, on its left as the form's labels are. A box without a
+// label keeps GTK's label hidden inside it, and each step of the wheel over the scrolled form
+// then moves that hidden label, which GTK reports on the console.
+wxCheckBox* LabelledBox(wxWindow* parent, wxWindowID id, const wxString& label)
+{
+    return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+}
+
 wxBitmapButton* Plus(wxWindow* parent, wxWindowID id)
 {
     return new wxBitmapButton(parent, id, BooksBitmaps(0));
@@ -138,8 +146,8 @@ wxSizer* BookDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
                 Row({RoomFor(new wxComboBox(parent, EdShip, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
                                             0, nullptr, wxCB_DROPDOWN),
                              80, kWidestShipping),
-                     Label(parent, _("Invisible on website")), new wxCheckBox(parent, EdHide, wxEmptyString),
-                     Label(parent, _("Toppick")), new wxCheckBox(parent, EdToppick, wxEmptyString)}));
+                     LabelledBox(parent, EdHide, _("Invisible on website")),
+                     LabelledBox(parent, EdToppick, _("Toppick"))}));
     left->Add(grid, 0, wxALL, FormLayout::kBorder);
 
     left->Add(Row({Label(parent, _("Authors")), new wxBitmapButton(parent, AddAuthor, BooksBitmaps(2))}), 0,

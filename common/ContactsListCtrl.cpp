@@ -71,6 +71,7 @@ bool ContactsListCtrl::LoadRows(RowsLoader load)
         connected = Reload(m_rows, [&](ArrayOfContactRows* fresh) { return load(m_condition, m_order, fresh); });
         m_rows.Sort(m_currentSort);
         SetItemCount(static_cast<long>(m_rows.GetCount()));
+        FitCodesToRows();
     }
     Refresh();
     if (connected && m_rows.IsEmpty())

@@ -325,6 +325,26 @@ void ScrollablePage(wxWindow* page)
 #endif
 }
 
+void FitFileDialogOnScreen(wxDialog* dialog)
+{
+    wxWindow* opener = dialog->GetParent();
+    const int display = opener ? wxDisplay::GetFromWindow(opener) : wxNOT_FOUND;
+    const wxSize room = Room(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea());
+#ifdef __WXGTK__
+    // The dialog is GTK's own window, which the toolkit's sizes never reach: GTK keeps it
+    // within these bounds whatever size it would choose.
+    if (GTK_IS_WINDOW(dialog->GetHandle()))
+    {
+        GdkGeometry bounds{};
+        bounds.max_width = room.x;
+        bounds.max_height = room.y;
+        gtk_window_set_geometry_hints(GTK_WINDOW(dialog->GetHandle()), nullptr, &bounds, GDK_HINT_MAX_SIZE);
+        return;
+    }
+#endif
+    dialog->SetMaxSize(room);
+}
+
 void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled)
 {
     if (scrolled)

@@ -60,6 +60,10 @@ void RoomForTitle(wxTopLevelWindow* window);
 // work area and never partly outside it. What no longer fits scrolls inside `scrolled` (a
 // scrolled window that fills the window), which may then be smaller than its content.
 void FitOnScreen(wxTopLevelWindow* window, wxWindow* scrolled = nullptr);
+// Keeps a file dialog of the toolkit within the screen's work area, as FitOnScreen keeps the
+// program's own windows: GTK opens it at the size it last had or its content asks, whatever the
+// screen. Before it is shown.
+void FitFileDialogOnScreen(wxDialog* dialog);
 // Opens a window whose lists cut their usual values (a long title, a supplier's name) wider,
 // as far as the screen allows; their columns then share the room. FitOnScreen does this.
 void OpenWideForLists(wxTopLevelWindow* window);

@@ -278,6 +278,20 @@ void ZAVListCtrl::ResizeColumns()
     if (std::find(sharing.begin(), sharing.end(), true) == sharing.end())
         for (size_t i = 0; i < count; ++i)
             sharing[i] = m_columns[i].width >= 0;
+    // A code longer than its column's usual one takes what the text columns have beyond their
+    // least, as far as that goes.
+    int spare = GetClientSize().x;
+    for (int width : least)
+        spare -= width;
+    for (size_t i = 0; i < count && i < m_rowsNeed.size(); ++i)
+    {
+        const int more = std::min(std::max(0, spare), m_rowsNeed[i] - widths[i]);
+        if (!sharing[i] && more > 0)
+        {
+            widths[i] += more;
+            spare -= more;
+        }
+    }
     int left = GetClientSize().x;
     for (size_t i = 0; i < count; ++i)
         if (!sharing[i])
@@ -307,6 +321,31 @@ void ZAVListCtrl::ResizeColumns()
     }
     for (size_t i = 0; i < count; ++i)
         SetColumnWidth(static_cast<long>(i), widths[i]);
+}
+
+void ZAVListCtrl::FitCodesToRows()
+{
+    // A shop's list may hold thousands of rows: only the longest few codes of a column are
+    // measured, as a code's width follows its length closely.
+    constexpr size_t kMeasured = 32;
+    const long rows = GetItemCount();
+    m_rowsNeed.assign(static_cast<size_t>(m_colUsed), 0);
+    for (int i = 0; i < m_colUsed; ++i)
+    {
+        if (m_columns[i].holds != ColumnHolds::Code)
+            continue;
+        std::vector<std::pair<size_t, long>> lengths;
+        lengths.reserve(static_cast<size_t>(rows));
+        for (long row = 0; row < rows; ++row)
+            lengths.emplace_back(OnGetItemText(row, i).length(), row);
+        const size_t measured = std::min(kMeasured, lengths.size());
+        std::partial_sort(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(measured), lengths.end(),
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t n = 0; n < measured; ++n)
+            m_rowsNeed[static_cast<size_t>(i)] =
+                std::max(m_rowsNeed[static_cast<size_t>(i)], ColumnWidthFor(OnGetItemText(lengths[n].second, i)));
+    }
+    ResizeColumns();
 }
 
 int ZAVListCtrl::ColumnAt(int x) const

@@ -162,6 +162,11 @@ public:
     bool IsRead() const { return m_read; }
 
 protected:
+    // Measures the codes the rows hold (an e-mail address, an account number), after a load: a
+    // column of codes is never cut while a text column has more than its least, however long a
+    // code is beside the usual one.
+    void FitCodesToRows();
+
     // The row count as the status text of the main-window page that holds the list, if any:
     // called after every load, so that the page's "N° of results" follows its reloads.
     void ShowCountOnPage();
@@ -209,6 +214,8 @@ private:
     // The least width the list last asked for its columns.
     int m_askedWidth = -1;
     int m_colAllocated = 0;
+    // What each column's widest value among the rows needs (FitCodesToRows), 0 when unmeasured.
+    std::vector<int> m_rowsNeed;
     int m_printRowMask = 0;
     bool m_read = true;
 

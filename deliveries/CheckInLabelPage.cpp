@@ -1,7 +1,9 @@
 #include "app/GB.h"
 #include "common/AddressSelectDlg.h"
+#include "common/FormLayout.h"
 #include "common/Questions.h"
 #include "deliveries/CheckInPages.h"
+#include "deliveries/DeliveriesForms.h"
 #include "deliveries/DeliveriesIds.h"
 #include "orders/OrdersDlg.h"
 #include "till/LabelPrintout.h"
@@ -96,7 +98,11 @@ void CheckIn5Page::LoadValues(bool ordered, int count)
     GetTcQty()->ChangeValue(wxString::Format("%d", line.qty));
     if (!m_stockLabel)
     {
-        GetTxClient()->SetLabel(line.clientName);
+        // The printed label names the client whole, and so does the page: on more lines within
+        // the order's column rather than cut at its width.
+        FormLayout::WrapWords(GetTxClient(), line.clientName, kCheckIn5ValueWidth);
+        FormLayout::GrowToContent(GetTxClient());
+        Layout();
         GetTxCoref()->SetLabel(wxString::Format("%04d", line.coId));
         GetTxTreatment()->SetLabel(line.treatment);
         m_coId = line.coId;

@@ -186,9 +186,9 @@ wxSizer* CheckIn5PanelFunc(wxWindow* parent, bool callFit, bool setSizer, CheckI
 
     auto* order = new wxBoxSizer(wxVERTICAL);
     wxFlexGridSizer* grid = FormLayout::NewGrid();
-    FormLayout::AddRow(grid, parent, L"CO n\u00b0", Value(parent, ID_CI5_COREF, 200));
-    FormLayout::AddRow(grid, parent, "Client", Value(parent, ID_CI5_CLIENT, 200));
-    FormLayout::AddRow(grid, parent, "Order treatment", Value(parent, ID_CI5_TREATMENT, 200));
+    FormLayout::AddRow(grid, parent, L"CO n\u00b0", Value(parent, ID_CI5_COREF, kCheckIn5ValueWidth));
+    FormLayout::AddRow(grid, parent, "Client", Value(parent, ID_CI5_CLIENT, kCheckIn5ValueWidth));
+    FormLayout::AddRow(grid, parent, "Order treatment", Value(parent, ID_CI5_TREATMENT, kCheckIn5ValueWidth));
     order->Add(grid, 0, wxEXPAND);
     order->Add(Choice(parent, ID_CI5_LABEL, "Label type", Texts({"Client to collect", "To send or deliver"})), 0,
                wxEXPAND | wxALL, kBorder);

@@ -21,6 +21,8 @@ wxSizer* CheckIn3PanelFunc(wxWindow* parent, bool callFit, bool setSizer, CheckI
 wxSizer* CheckIn4PanelFunc(wxWindow* parent, bool callFit, bool setSizer);
 wxSizer* CheckIn4RowPanelFunc(wxWindow* parent, bool callFit, bool setSizer);
 wxSizer* CheckIn4RowPanel2Func(wxWindow* parent, bool callFit, bool setSizer);
+// The width of the label page's order values; a client's name goes on more lines within it.
+constexpr int kCheckIn5ValueWidth = 200;
 wxSizer* CheckIn5PanelFunc(wxWindow* parent, bool callFit, bool setSizer, CheckInBlocks* blocks);
 wxSizer* DeliveriesDlgFunc(wxWindow* parent, bool callFit, bool setSizer);
 wxSizer* DeliveriesPanelFunc(wxWindow* parent, bool callFit, bool setSizer);

@@ -209,6 +209,7 @@ bool DeliveriesListCtrl::GetValues()
         read = Reload(m_rows, [&](ArrayOfDeliveryRows* fresh) { return DeliveriesQuery::Load(tables, fresh); });
     }
     ShowSorted(m_rows, m_sortFn);
+    FitCodesToRows();
     ShowCountOnPage();
     return read;
 }

@@ -161,6 +161,7 @@ bool ResearchFrame::LoadWebOrder(const wxString& path)
     {
         wxFileDialog dialog(this, _("Select zav file"), GB::s_fdir, wxEmptyString,
                             _("ZAV files|*.zav|All (*)|*"), wxFD_OPEN);
+        FormLayout::FitFileDialogOnScreen(&dialog);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         orderPath = dialog.GetPath();
@@ -175,6 +176,7 @@ bool ResearchFrame::LoadWebOrder(const wxString& path)
                                               GB::s_vdir.empty() ? wxString("(none set)") : GB::s_vdir);
         wxFileDialog dialog(this, _("Select vector file") + " - " + why, GB::s_vdir, wxEmptyString,
                             _("VEC files|*.vec|All (*)|*"), wxFD_OPEN);
+        FormLayout::FitFileDialogOnScreen(&dialog);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         vectorPath = dialog.GetPath();

@@ -64,8 +64,10 @@
 #include <wx/wizard.h>
 
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -551,6 +553,14 @@ TEST_F(ScreenFitTest, TextColumnsTakeWhatTheirWindowLeaves)
     wxTheApp->ProcessPendingEvents();
     ExpectColumnsUseTheList(suppliers, "suppliers");
     ExpectUsualTextsShow(suppliers, "suppliers", FormLayout::kLongestSupplier);
+    // A supplier's e-mail address longer than the usual one, beside a short company name: the
+    // address shows whole, the company's column giving up what it has spare.
+    const std::string email = "service.commandes-librairies@diffusion-romande-du-livre.ch";
+    Sql("INSERT INTO contacts (id, companyName, isSupplier, email) VALUES (3, 'Payot', 1, '" + email + "')");
+    ASSERT_TRUE(suppliers->GetValues());
+    wxTheApp->ProcessPendingEvents();
+    ExpectColumnShows(suppliers, ColumnHolding(suppliers, ColumnHolds::Code, 1), email);
+    ExpectColumnsUseTheList(suppliers, "suppliers with a long e-mail address");
 
     OrdersData draft(false);
     auto* order = new OrdersDlg(m_frame, wxID_ANY, "Client order", &draft, 0, 5, false);
@@ -940,4 +950,110 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
     }
     CloseAndSettle(frame);
     ExpectQuiet(messages, "closing");
+}
+
+// The wheel turned over the book editor's form, as a person's mouse sends it to the window the
+// pointer is over: the form scrolls, down and back up, and the toolkit says nothing of a widget
+// sized while hidden or squeezed.
+TEST_F(ScreenFitTest, WheelOverTheBookEditorOfTheDemoShopIsQuiet)
+{
+    LoadDemoShop();
+    ToolkitMessages messages;
+    auto* book = new BookDetailsFrame(nullptr, 20002, "Book 2884120017");
+    book->GetPanel()->LoadValues("2884120017");
+    FormLayout::ShowInPlace(book);
+    Settle(book);
+    ExpectQuiet(messages, "book editor");
+    BookDetailsPanel* form = book->GetPanel();
+    ASSERT_GT(form->GetVirtualSize().y, form->GetClientSize().y) << "the form does not scroll at 1366x768";
+    // Over the form's own background, left of its labels.
+    const wxPoint over = form->GetScreenPosition() + wxPoint(6, form->GetClientSize().y / 2);
+    const auto wheel = [&](int button, int steps) {
+        const std::string command = wxString::Format("xdotool mousemove %d %d click --repeat %d --delay 50 %d",
+                                                     over.x, over.y, steps, button)
+                                        .ToStdString();
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        Settle(book);
+    };
+    wheel(5, 4);
+    EXPECT_GT(form->GetViewStart().y, 0) << "the wheel did not scroll the form";
+    ExpectQuiet(messages, "wheel down over the book editor");
+    wheel(4, 4);
+    EXPECT_EQ(form->GetViewStart().y, 0) << "the wheel did not scroll the form back";
+    ExpectQuiet(messages, "wheel up over the book editor");
+    CloseAndSettle(book);
+}
+
+namespace
+{
+// The file chooser GTK shows for a wxFileDialog, once shown.
+GtkWidget* ShownFileChooser()
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* each = windows; each; each = each->next)
+        if (GTK_IS_FILE_CHOOSER_DIALOG(each->data) && gtk_widget_get_mapped(GTK_WIDGET(each->data)))
+            found = GTK_WIDGET(each->data);
+    g_list_free(windows);
+    return found;
+}
+
+// Runs `open`, which shows a file dialog modally; once the window manager placed it, keeps
+// where it lies on the screen, its frame included, and cancels it. An empty rectangle when no
+// such dialog showed.
+wxRect FileDialogOnScreen(const std::function<void()>& open)
+{
+    wxRect seen;
+    wxStopWatch clock;
+    long shownAt = -1;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* dialog = ShownFileChooser();
+        if (!dialog)
+            return;
+        if (shownAt < 0)
+            shownAt = clock.Time();
+        if (clock.Time() - shownAt < 2000)
+            return;
+        GdkRectangle frame;
+        gdk_window_get_frame_extents(gtk_widget_get_window(dialog), &frame);
+        seen = wxRect(frame.x, frame.y, frame.width, frame.height);
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    });
+    watch.Start(100);
+    open();
+    watch.Stop();
+    return seen;
+}
+} // namespace
+
+// The file dialogs of a web order, the order's and the key vector's with its long title, lie
+// whole on a 1366x768 screen, frame and title bar included, however tall the toolkit would
+// make them: under the shop's window manager, and as the program asks without one.
+TEST_F(ScreenFitTest, PlacedFileDialogsOfAWebOrderLieOnTheScreen)
+{
+    zavtest::TempFolder folder("zav-weborders");
+    GB::s_fdir = folder.Path();
+    GB::s_vdir = folder.Path() + "/a folder of key vectors that the shop named at length on its server";
+    const std::string path = folder.Path() + "/weborder-2026-12-15-0001.zav";
+    weborder::WriteFile(path, "not read");
+    auto* research = new ResearchFrame(nullptr, wxID_ANY, "New research");
+    FormLayout::ShowInPlace(research);
+    WaitForPlacing();
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    // Without a window manager no frame is drawn: the room one takes is counted.
+    const wxSize frame = wxGetenv("ZAV_TEST_WM") ? wxSize() : kDecorations;
+    for (const auto& [which, order] : {std::make_pair("the order's", wxString()), std::make_pair("the key vector's", wxString(path))})
+    {
+        const wxRect dialog = FileDialogOnScreen([research, order = order] { research->LoadWebOrder(order); });
+        ASSERT_FALSE(dialog.IsEmpty()) << "no file dialog for " << which;
+        EXPECT_LE(dialog.width + frame.x, screen.width) << which;
+        EXPECT_LE(dialog.height + frame.y, screen.height) << which;
+        EXPECT_TRUE(screen.Contains(dialog)) << which << " file dialog at " << dialog.x << "," << dialog.y << " "
+                                             << dialog.width << "x" << dialog.height << " on a screen of "
+                                             << screen.width << "x" << screen.height;
+    }
+    GB::s_fdir.clear();
+    GB::s_vdir.clear();
+    research->Destroy();
 }

@@ -158,6 +158,41 @@ TEST_F(ListTest, TextColumnTakesWhatCodesAndNumbersLeave)
                                         list->ColumnWidthFor(ZAVListCtrl::kLongestAmount));
 }
 
+// A code longer than the usual one, a long e-mail address, shows whole while a text column has
+// more than its least; without such room the text columns keep their least and the code takes
+// the rest. Rows with shorter codes give the room back.
+TEST_F(ListTest, LongCodesTakeWhatTextColumnsHaveSpare)
+{
+    const wxString email = "service.commandes-librairies@diffusion-romande-du-livre.ch";
+    TestList* list = NewList({{"Company", 30, true, false, true, ColumnHolds::Name},
+                              {"Country", 12},
+                              {"E-mail", 30, true, false, true, ColumnHolds::Code}});
+    list->SetColumnLongest(2, ZAVListCtrl::kLongestEmail);
+    list->SetRows({{"Payot", "Suisse", "info@payot.ch"}, {"OLF", "Suisse", email}});
+    const int name = list->ColumnWidthFor(wxString(ZAVListCtrl::kNameShownAtLeast) + "...");
+    const int country = list->ColumnWidthFor("Country");
+    const int usual = list->ColumnWidthFor(ZAVListCtrl::kLongestEmail);
+    ASSERT_GT(list->ColumnWidthFor(email), usual);
+    struct Case
+    {
+        int room;
+        int code;
+    };
+    for (const Case& c : {Case{900, list->ColumnWidthFor(email)}, Case{name + country + usual + 40, usual + 40}})
+    {
+        list->SetClientSize(c.room, 200);
+        list->ResizeColumns();
+        EXPECT_EQ(list->GetColumnWidth(2), c.code) << c.room;
+        EXPECT_GE(list->GetColumnWidth(0), name) << c.room;
+        EXPECT_GE(list->GetColumnWidth(1), country) << c.room;
+        EXPECT_LE(list->GetColumnWidth(0) + list->GetColumnWidth(1) + list->GetColumnWidth(2), c.room) << c.room;
+    }
+    list->SetRows({{"Payot", "Suisse", "info@payot.ch"}});
+    list->SetClientSize(900, 200);
+    list->ResizeColumns();
+    EXPECT_EQ(list->GetColumnWidth(2), usual);
+}
+
 TEST_F(ListTest, ColumnTableIgnoresColumnsBeyondItsSize)
 {
     TestList* list = NewList();

@@ -56,6 +56,7 @@ public:
         for (const std::vector<wxString>& cells : rows)
             m_rows.Add(TestRow(cells));
         SetItemCount(static_cast<long>(m_rows.GetCount()));
+        FitCodesToRows();
     }
 
     // Reads the rows again through the list's own reload, `load` filling the fresh rows.

@@ -242,6 +242,57 @@ TEST_F(CheckInWizardTest, AttributesTwoPurchaseLinesAndHoldsTheClientsBooks)
               (std::vector<std::string>{"20"}));
 }
 
+namespace
+{
+// The window lies whole inside the page.
+void ExpectInside(wxWindow* window, wxWindow* page, const wxString& where)
+{
+    const wxRect at(page->ScreenToClient(window->GetScreenPosition()), window->GetSize());
+    EXPECT_TRUE(wxRect(page->GetClientSize()).Contains(at)) << where << ": at " << at.x << "," << at.y << " "
+                                                            << at.width << "x" << at.height << " in a page of "
+                                                            << page->GetClientSize().x << "x"
+                                                            << page->GetClientSize().y;
+}
+
+// The label shows its whole text, inside the page.
+void ExpectWholeInside(wxStaticText* label, wxWindow* page, const wxString& where)
+{
+    EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << where;
+    EXPECT_GE(label->GetSize().y, label->GetBestSize().y) << where;
+    ExpectInside(label, page, where);
+}
+} // namespace
+
+// A client whose first and last names fill their columns: the label page names them whole, on
+// more lines, inside the page, whichever label is chosen.
+TEST_F(CheckInWizardTest, TheLabelPageNamesALongNamedClientWhole)
+{
+    const std::string first = "Jean-Daniel Marie-Christophe Emmanuel";
+    const std::string last = "Wolfeschlegelsteinhausenbergerdorff-Müller de la Chartreuse";
+    Sql("UPDATE contacts SET firstName = '" + first + "', lastName = '" + last + "' WHERE id = 1");
+    Run(false, [&](wxWizard* wizard) -> int {
+        EnterIsbn(wizard, kIsbn);
+        Next(wizard);
+        CheckIn4Page* purchase = Shown<CheckIn4Page>(wizard);
+        EXPECT_TRUE(purchase);
+        if (!purchase)
+            return wxID_CANCEL;
+        Type(purchase, {"2", ""});
+        Next(wizard);
+        Next(wizard);
+        CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(label);
+        if (!label)
+            return wxID_CANCEL;
+        EXPECT_EQ(Flat(label->GetTxClient()->GetLabel()), wxString::FromUTF8(first + " " + last));
+        ExpectWholeInside(label->GetTxClient(), label, "client to collect");
+        Choose(label->GetRbLabel(), 1);
+        ExpectWholeInside(label->GetTxClient(), label, "to send");
+        ExpectInside(label->GetTcStreet(0), label, "to send");
+        return wxID_CANCEL;
+    }, false);
+}
+
 TEST_F(CheckInWizardTest, ForeignClientLineIsSwappedKeepingTheQuantityOfTheBook)
 {
     auto steps = [&](wxWizard* wizard) -> int {
