@@ -104,8 +104,10 @@ Options g_options;
 // median of the pairs' ratios.
 constexpr int kLoads = 9;
 // Pairs of a list's load and the C loop's run of its statements, for a list that loads within a
-// second.
+// second: at least this many, more for a quick list, up to the ms they may take in all.
 constexpr int kPairs = 15;
+constexpr int kMostPairs = 101;
+constexpr double kPairsSpan = 3000;
 
 // Numbers of the generated shop that the searches aim at (see make-shop.sh).
 long Scale(long atMillion, long least)
@@ -1548,10 +1550,13 @@ int RunOne()
     // Pairs of a load and the C loop's run of the same statements, the two in turn first (A B,
     // B A, ...), so that a busy spell of the machine, and whatever the one leaves the other
     // (the server's caches, a core woken), falls on both sides alike; then a bare repaint of
-    // the list (the toolkit's own cost, which a list of a few rows cannot go under). A list
-    // whose load takes more than a second gets fewer pairs: its spread is small beside it.
+    // the list (the toolkit's own cost, which a list of a few rows cannot go under). A quick
+    // list gets more pairs, as many as about three seconds hold, so that its median stands
+    // however the machine's load moves; one whose statements take more than a second, fewer.
     CLoop cLoop;
-    const int pairs = cLoop.Run(statements) > 1000 ? kLoads : kPairs;
+    const double once = cLoop.Run(statements);
+    const int pairs = once > 1000 ? kLoads
+                                  : std::clamp(int(kPairsSpan / (2.5 * std::max(once, 1.0))), kPairs, kMostPairs);
     std::vector<double> times, client, ratios, repaints;
     long questions = 0;
     for (int run = 0; run < pairs; ++run)
