@@ -14,6 +14,9 @@ constexpr std::size_t kChunkBits = 20;
 constexpr std::size_t kChunkSize = std::size_t(1) << kChunkBits;
 // No column of a book is longer; a longer text would be cut.
 constexpr std::size_t kTextMax = 1023;
+// Up to this many bindings, a book's is found by comparing it with each: cheaper than making
+// a key for the map, which a million books would make a million times.
+constexpr std::size_t kFewBindings = 32;
 
 std::size_t Cut(std::size_t length)
 {
@@ -49,7 +52,8 @@ char* BookRows::Reserve(std::size_t size, std::uint32_t* offset)
 {
     if (m_chunks.empty() || m_used + size > kChunkSize)
     {
-        m_chunks.push_back(std::make_unique<char[]>(kChunkSize));
+        // Left unfilled: every byte handed out is written before it is read.
+        m_chunks.push_back(std::unique_ptr<char[]>(new char[kChunkSize]));
         m_used = 0;
     }
     *offset = static_cast<std::uint32_t>(((m_chunks.size() - 1) << kChunkBits) + m_used);
@@ -60,10 +64,20 @@ char* BookRows::Reserve(std::size_t size, std::uint32_t* offset)
 
 std::uint16_t BookRows::BindingIndex(const char* bytes, std::size_t length)
 {
-    std::string binding(bytes, Cut(length));
-    auto found = m_bindingIndex.find(binding);
-    if (found != m_bindingIndex.end())
-        return found->second;
+    length = Cut(length);
+    if (m_bindings.size() <= kFewBindings)
+    {
+        for (std::size_t i = 0; i < m_bindings.size(); ++i)
+            if (m_bindings[i].size() == length && std::memcmp(m_bindings[i].data(), bytes, length) == 0)
+                return static_cast<std::uint16_t>(i);
+    }
+    std::string binding(bytes, length);
+    if (m_bindings.size() > kFewBindings)
+    {
+        auto found = m_bindingIndex.find(binding);
+        if (found != m_bindingIndex.end())
+            return found->second;
+    }
     if (m_bindings.size() >= 0xFFFF)
         return 0;
     const std::uint16_t index = static_cast<std::uint16_t>(m_bindings.size());

@@ -35,6 +35,7 @@ OrderDetailsTable::OrderDetailsTable(mysqlDb* db, int extraColumns)
 ResearchesTable::ResearchesTable(mysqlDb* db, int extraColumns)
     : mysqlTable(db, "researches", WithExtraColumns(5, extraColumns))
 {
+    note[0] = '\0';
     TableColumns columns(*this);
     columns.Long("id", id, true);
     columns.Long("contacts_id", contacts_id);

@@ -48,7 +48,10 @@ public:
     int id = 0;
     int contacts_id = 0;
     MYSQL_TIME date = {};
-    char note[TextBytes(65535)] = {};
+    // A quarter of a megabyte, made with every unit of work, lists and sales included: left
+    // unfilled (the constructor empties it), as filling it cost every list's load about a
+    // millisecond.
+    char note[TextBytes(65535)];
     char nickname[TextBytes(63)] = {};
 };
 

@@ -1,17 +1,18 @@
 // The lists benchmark: the program's own loads of every list and search of its pages, timed
-// from the search to the list's first paint, against the same statements run by the `mariadb`
-// client on the same server; then the write paths, committed on copies of the shops, and the
+// from the search to the list's first paint, against the same statements run by a plain C loop
+// on the same server; then the write paths, committed on copies of the shops, and the
 // start-up, answered at the shown login by a Return and by a click typed through the X server,
 // step by step, with the till's first sale after it beside later ones. Run by scripts/bench,
 // which builds it, starts the server and the window manager and makes the shops.
 //
 // Without --list it prints the table: for each list it starts itself again with --list, so
 // that each list's peak memory is that of a process holding the whole main window and that
-// one list. With --list it opens the main window and loads the list nine times, each load
-// followed by one run of its statements through the client, so that a busy spell of the
-// machine falls on both sides alike, and by a bare repaint of the list; it prints one line:
-// "result <rows> <statements per load> <program median ms> <client median ms> <median of the
-// loads' ratios> <repaint median ms> <peak KiB> <tables read in full>".
+// one list. With --list it opens the main window and loads the list in pairs with a run of its
+// statements by the C loop, each side first in turn, so that a busy spell of the machine falls
+// on both sides alike, each pair followed by a bare repaint of the list; it prints one line:
+// "result <rows> <statements per load> <program median ms> <C loop median ms> <median of the
+// pairs' ratios> <their lower quartile> <their upper quartile> <pairs> <repaint median ms>
+// <peak KiB> <tables read in full>".
 #include "app/GB.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
@@ -102,6 +103,11 @@ Options g_options;
 // program load is paired with the client's run right after it and the line's ratio is the
 // median of the pairs' ratios.
 constexpr int kLoads = 9;
+// Pairs of a list's load and the C loop's run of its statements, for a list that loads within a
+// second: at least this many, more for a quick list, up to the ms they may take in all.
+constexpr int kPairs = 15;
+constexpr int kMostPairs = 101;
+constexpr double kPairsSpan = 3000;
 
 // Numbers of the generated shop that the searches aim at (see make-shop.sh).
 long Scale(long atMillion, long least)
@@ -376,6 +382,16 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The lower and the upper quartile: half of the values lie between them.
+std::pair<double, double> Quartiles(std::vector<double> values)
+{
+    if (values.empty())
+        return {0, 0};
+    std::sort(values.begin(), values.end());
+    const size_t quarter = (values.size() - 1) / 4;
+    return {values[quarter], values[values.size() - 1 - quarter]};
+}
+
 double Ms(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
@@ -481,33 +497,70 @@ void ShowPageOf(wxWindow* window)
         }
 }
 
-// The same statements through the mariadb client: the sum of the times it reports.
-double ClientMs(const std::string& statementsFile)
+// The same statements run by a plain C loop on a connection of its own, kept as the program
+// keeps its own: each statement sent, its rows read one by one as they come (each row's cells
+// and lengths looked at), and let go; the whole in ms on the bench's clock.
+class CLoop
 {
-    std::ostringstream command;
-    command << "mariadb --no-defaults -h" << g_options.host << " -P" << g_options.port << " -u" << g_options.user
-            << (g_options.password.empty() ? "" : " -p" + g_options.password)
-            << " --default-character-set=utf8mb4 -N -vvv " << g_options.database << " < " << statementsFile;
-    FILE* pipe = popen(command.str().c_str(), "r");
-    if (pipe == nullptr)
-        return 0;
-    static const std::regex timing(R"(\((\d+\.\d+) sec\))");
-    double seconds = 0;
-    char buffer[4096];
-    std::string line;
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+public:
+    CLoop()
     {
-        line += buffer;
-        if (line.empty() || line.back() != '\n')
-            continue;
-        std::smatch match;
-        if (line.find(" sec)") != std::string::npos && std::regex_search(line, match, timing))
-            seconds += std::stod(match[1]);
-        line.clear();
+        mysql_init(&m_mysql);
+        mysql_options(&m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        m_connected = mysql_real_connect(&m_mysql, g_options.host.c_str(), g_options.user.c_str(),
+                                         g_options.password.c_str(), g_options.database.c_str(),
+                                         static_cast<unsigned>(g_options.port), nullptr, 0) != nullptr;
+        if (!m_connected)
+            std::cerr << "bench: the C loop cannot connect: " << mysql_error(&m_mysql) << "\n";
     }
-    pclose(pipe);
-    return seconds * 1000;
-}
+    ~CLoop() { mysql_close(&m_mysql); }
+    CLoop(const CLoop&) = delete;
+    CLoop& operator=(const CLoop&) = delete;
+
+    // The ms the statements took, or -1 when one failed.
+    double Run(const std::vector<std::string>& statements)
+    {
+        if (!m_connected)
+            return -1;
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& statement : statements)
+        {
+            if (mysql_real_query(&m_mysql, statement.data(), statement.size()) != 0)
+                return Failed(statement);
+            MYSQL_RES* result = mysql_use_result(&m_mysql);
+            if (result == nullptr)
+            {
+                if (mysql_field_count(&m_mysql) != 0)
+                    return Failed(statement);
+                continue;
+            }
+            const unsigned columns = mysql_num_fields(result);
+            while (MYSQL_ROW row = mysql_fetch_row(result))
+            {
+                const unsigned long* lengths = mysql_fetch_lengths(result);
+                for (unsigned i = 0; i < columns; ++i)
+                    m_bytes += row[i] != nullptr ? lengths[i] + static_cast<unsigned char>(row[i][0]) : 0;
+            }
+            const bool read = mysql_errno(&m_mysql) == 0;
+            mysql_free_result(result);
+            if (!read)
+                return Failed(statement);
+        }
+        return Ms(start);
+    }
+
+private:
+    double Failed(const std::string& statement)
+    {
+        std::cerr << "bench: the C loop: " << statement.substr(0, 80) << ": " << mysql_error(&m_mysql) << "\n";
+        return -1;
+    }
+
+    MYSQL m_mysql;
+    bool m_connected = false;
+    // What the rows held, summed so that their reading is not left out.
+    unsigned long long m_bytes = 0;
+};
 
 // The tables the statements' plans read whole ("ALL"), or whole through an index ("index"),
 // on the shop measured; "-" for none.
@@ -1382,10 +1435,12 @@ int RunMemorySequence()
 }
 
 // A till sale while the old-keys sweeper works through a million keys, against the same sale
-// with no sweeper, turn by turn in one process: before each sale with the sweeper, its
-// deletes are seen reaching the server, so that the sale begins in the middle of a batch.
-// Prints "result <median ms of a sale alone> <median ms of a sale during the sweep> <median of
-// the turns' ratios> <the sweeper's deletes while the sales ran> <old keys it removed>".
+// with no sweeper, in pairs in one process, each side first in turn (alone then during, during
+// then alone, ...), so that a busy spell of the machine falls on both alike: before each sale
+// with the sweeper, its deletes are seen reaching the server, so that the sale begins in the
+// middle of a batch. Prints "result <median ms of a sale alone> <median ms of a sale during the
+// sweep> <median of the pairs' ratios> <their lower quartile> <their upper quartile> <pairs>
+// <the sweeper's deletes while the sales ran> <old keys it removed>".
 const char kSaleDuringSweep[] = "till sale during the sweep";
 
 int RunSaleDuringSweep()
@@ -1398,43 +1453,52 @@ int RunSaleDuringSweep()
     const long oldBefore = WholeNumber(server.Value(countOld));
     std::vector<double> alone, during, ratios;
     long sweeperDeletes = 0;
-    for (int turn = 0; turn < kLoads; ++turn)
-    {
+    // A sale's own deletes, if any, are not the sweeper's: counted on the first sale alone.
+    long saleDeletes = -1;
+    const auto saleAlone = [&] {
         std::function<bool()> sale = PrepareSale();
         if (!sale)
-            return 1;
+            return false;
         Settle();
-        long before = deletes();
-        Clock::time_point start = Clock::now();
+        const long before = deletes();
+        const Clock::time_point start = Clock::now();
         if (!sale())
-            return 1;
+            return false;
         alone.push_back(Ms(start));
-        // A sale's own deletes, if any, are not the sweeper's.
-        const long saleDeletes = deletes() - before - 1;
-
-        sale = PrepareSale();
+        if (saleDeletes < 0)
+            saleDeletes = deletes() - before - 1;
+        return true;
+    };
+    const auto saleDuring = [&] {
+        std::function<bool()> sale = PrepareSale();
         if (!sale)
-            return 1;
+            return false;
         OldActionKeysSweeper::Pace pace;
         pace.first = std::chrono::milliseconds(0);
         pace.full = std::chrono::milliseconds(0);
         auto sweeper = std::make_unique<OldActionKeysSweeper>(pace);
-        before = deletes();
+        long before = deletes();
         for (int wait = 0; wait < 500 && deletes() < before + 200; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         before = deletes();
-        start = Clock::now();
+        const Clock::time_point start = Clock::now();
         const bool sold = sale();
         during.push_back(Ms(start));
-        sweeperDeletes += deletes() - before - 1 - saleDeletes;
+        sweeperDeletes += deletes() - before - 1 - std::max(0L, saleDeletes);
         sweeper.reset();
+        return sold;
+    };
+    for (int turn = 0; turn < kPairs; ++turn)
+    {
+        const bool sold = turn % 2 == 0 ? saleAlone() && saleDuring() : saleDuring() && saleAlone();
         if (!sold)
             return 1;
         ratios.push_back(during.back() / alone.back());
     }
     const long oldAfter = WholeNumber(server.Value(countOld));
-    std::cout << "result " << Median(alone) << " " << Median(during) << " " << Median(ratios) << " " << sweeperDeletes
-              << " " << oldBefore - oldAfter << "\n";
+    const auto [lower, upper] = Quartiles(ratios);
+    std::cout << "result " << Median(alone) << " " << Median(during) << " " << Median(ratios) << " " << lower << " "
+              << upper << " " << kPairs << " " << sweeperDeletes << " " << oldBefore - oldAfter << "\n";
     return 0;
 }
 
@@ -1465,7 +1529,7 @@ int RunOne()
     wxTheApp->Yield();
 
     Server server;
-    // Once with the general log on, untimed: the statements the mariadb client will replay.
+    // Once with the general log on, untimed: the statements the C loop will run.
     const std::string logFile = g_options.workDir + "/general.log";
     std::remove(logFile.c_str());
     server.Exec("SET GLOBAL general_log_file = '" + logFile + "'");
@@ -1476,12 +1540,6 @@ int RunOne()
     for (const std::string& statement : LoggedStatements(logFile, server.Id()))
         if (statement.rfind("SET GLOBAL general_log", 0) != 0)
             statements.push_back(statement);
-    const std::string statementsFile = g_options.workDir + "/statements.sql";
-    {
-        std::ofstream out(statementsFile);
-        for (const std::string& statement : statements)
-            out << statement << ";\n";
-    }
     if (g_list == nullptr)
         return 1;
     ShowPageOf(g_list);
@@ -1489,21 +1547,44 @@ int RunOne()
     paint.Watch(g_list);
     wxTheApp->Yield();
 
-    // Each round: a load, the client's run of the same statements right after it, and a bare
-    // repaint of the list (the toolkit's own cost, which a list of a few rows cannot go under).
+    // Pairs of a load and the C loop's run of the same statements, the two in turn first (A B,
+    // B A, ...), so that a busy spell of the machine, and whatever the one leaves the other
+    // (the server's caches, a core woken), falls on both sides alike; then a bare repaint of
+    // the list (the toolkit's own cost, which a list of a few rows cannot go under). A quick
+    // list gets more pairs, as many as about three seconds hold, so that its median stands
+    // however the machine's load moves; one whose statements take more than a second, fewer.
+    CLoop cLoop;
+    const double once = cLoop.Run(statements);
+    const int pairs = once > 1000 ? kLoads
+                                  : std::clamp(int(kPairsSpan / (2.5 * std::max(once, 1.0))), kPairs, kMostPairs);
     std::vector<double> times, client, ratios, repaints;
     long questions = 0;
-    for (int run = 0; run < kLoads; ++run)
+    for (int run = 0; run < pairs; ++run)
     {
-        Settle();
-        const long before = server.Questions();
-        paint.Arm();
-        const auto start = std::chrono::steady_clock::now();
-        rows = bench->load(frame);
-        times.push_back(paint.WaitFrom(start));
-        questions += server.Questions() - before - 1;
-        client.push_back(ClientMs(statementsFile));
-        if (client.back() > 0)
+        const auto load = [&] {
+            Settle();
+            const long before = server.Questions();
+            paint.Arm();
+            const auto start = std::chrono::steady_clock::now();
+            rows = bench->load(frame);
+            times.push_back(paint.WaitFrom(start));
+            questions += server.Questions() - before - 1;
+        };
+        const auto loop = [&] {
+            Settle();
+            client.push_back(cLoop.Run(statements));
+        };
+        if (run % 2 == 0)
+        {
+            load();
+            loop();
+        }
+        else
+        {
+            loop();
+            load();
+        }
+        if (client.back() > 0 && times.back() > 0)
             ratios.push_back(times.back() / client.back());
         Settle();
         paint.Arm();
@@ -1511,9 +1592,10 @@ int RunOne()
         g_list->Refresh();
         repaints.push_back(paint.WaitFrom(refreshed));
     }
-    std::cout << "result " << rows << " " << questions / kLoads << " " << Median(times) << " " << Median(client) << " "
-              << Median(ratios) << " " << Median(repaints) << " " << PeakKiB() << " " << FullReads(server, statements)
-              << "\n";
+    const auto [lower, upper] = Quartiles(ratios);
+    std::cout << "result " << rows << " " << questions / pairs << " " << Median(times) << " " << Median(client) << " "
+              << Median(ratios) << " " << lower << " " << upper << " " << pairs << " " << Median(repaints) << " "
+              << PeakKiB() << " " << FullReads(server, statements) << "\n";
     frame->Destroy();
     return 0;
 }
@@ -1551,15 +1633,24 @@ bool RunChild(const char* self, const std::string& name, const std::string& data
 
 struct Measured
 {
-    long rows = 0, statements = 0, peak = 0;
-    double ms = 0, sql = 0, ratio = 0, repaint = 0;
+    long rows = 0, statements = 0, peak = 0, pairs = 0;
+    double ms = 0, sql = 0, ratio = 0, lower = 0, upper = 0, repaint = 0;
     std::string full;
 };
 
 bool Parse(const std::string& result, Measured* m)
 {
     std::istringstream fields(result);
-    return bool(fields >> m->rows >> m->statements >> m->ms >> m->sql >> m->ratio >> m->repaint >> m->peak >> m->full);
+    return bool(fields >> m->rows >> m->statements >> m->ms >> m->sql >> m->ratio >> m->lower >> m->upper >> m->pairs >>
+                m->repaint >> m->peak >> m->full);
+}
+
+// "0.98-1.07": the quartiles of a line's ratios.
+std::string Spread(double lower, double upper)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f-%.2f", lower, upper);
+    return text;
 }
 
 struct MeasuredWrite
@@ -1708,15 +1799,16 @@ void RunOldKeysStarts(const char* self, Server& server, const std::string& datab
     const std::string left = server.Value("SELECT COUNT(*) FROM " + old);
     // Then a till sale while the sweeper removes them, against one alone.
     std::string sweepResult;
-    double alone = 0, during = 0, sweepRatio = 0;
-    long sweeperDeletes = 0, removed = 0;
+    double alone = 0, during = 0, sweepRatio = 0, lower = 0, upper = 0;
+    long sweeperDeletes = 0, removed = 0, pairs = 0;
     bool swept = false;
     if (swap(true))
     {
         std::istringstream fields;
         swept = RunChild(self, kSaleDuringSweep, database, std::string(), &sweepResult);
         fields.str(sweepResult);
-        swept = swept && bool(fields >> alone >> during >> sweepRatio >> sweeperDeletes >> removed);
+        swept = swept &&
+                bool(fields >> alone >> during >> sweepRatio >> lower >> upper >> pairs >> sweeperDeletes >> removed);
         swap(false);
     }
     server.Exec("DROP TABLE " + old);
@@ -1730,8 +1822,11 @@ void RunOldKeysStarts(const char* self, Server& server, const std::string& datab
         std::printf("till sale during the sweep failed\n");
         return;
     }
-    std::printf("%-46s %6s %11.1f\n", "a till sale, no sweeper (median of 9)", "", alone);
-    std::printf("%-46s %6s %11.1f %7.2f\n", "a till sale during the sweep of old keys", "", during, sweepRatio);
+    std::printf("%-46s %6s %11s %7s %9s\n", ("till sale and the sweeper (" + std::to_string(pairs) + " pairs)").c_str(),
+                "", "ms", "ratio", "quartiles");
+    std::printf("%-46s %6s %11.1f\n", "a till sale, no sweeper", "", alone);
+    std::printf("%-46s %6s %11.1f %7.2f %9s\n", "a till sale during the sweep of old keys", "", during, sweepRatio,
+                Spread(lower, upper).c_str());
     std::printf("  %-44s %6ld\n", "the sweeper's deletes while the sales ran", sweeperDeletes);
     std::printf("  %-44s %6ld\n", "old keys the sweeper removed meanwhile", removed);
 }
@@ -1789,8 +1884,8 @@ void RunDatesLines(const char* self)
     const char* list = "open purchase orders";
     const char* const had = std::getenv("TZ");
     const std::string kept = had != nullptr ? had : "";
-    std::printf("\n%-38s %9s %6s %11s %11s %7s\n", "dates, the time zone", "rows", "stmts", "program ms", "mariadb ms",
-                "ratio");
+    std::printf("\n%-38s %9s %6s %11s %11s %7s %9s\n", "dates, the time zone", "rows", "stmts", "program ms",
+                "C loop ms", "ratio", "quartiles");
     constexpr int kPairs = 2;
     for (int pair = 0; pair < kPairs; ++pair)
         for (const bool zoneSet : {false, true})
@@ -1805,8 +1900,8 @@ void RunDatesLines(const char* self)
             if (!RunChild(self, list, g_options.database, std::string(), &result) || !Parse(result, &m))
                 std::printf("%-38s failed\n", line.c_str());
             else
-                std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f\n", line.c_str(), m.rows, m.statements, m.ms, m.sql,
-                            m.ratio);
+                std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %9s\n", line.c_str(), m.rows, m.statements, m.ms, m.sql,
+                            m.ratio, Spread(m.lower, m.upper).c_str());
             std::fflush(stdout);
         }
     if (had != nullptr)
@@ -1817,8 +1912,8 @@ void RunDatesLines(const char* self)
 
 int RunAll(const char* self)
 {
-    std::printf("%-38s %9s %6s %11s %11s %7s %11s %9s  %s\n", "list", "rows", "stmts", "program ms", "mariadb ms",
-                "ratio", "repaint ms", "peak MiB", "read in full");
+    std::printf("%-38s %9s %6s %11s %11s %7s %9s %5s %10s %8s  %s\n", "list", "rows", "stmts", "program ms",
+                "C loop ms", "ratio", "quartiles", "pairs", "repaint ms", "peak MiB", "read in full");
     for (const Bench& bench : Benches())
     {
         std::string result;
@@ -1828,8 +1923,9 @@ int RunAll(const char* self)
             std::printf("%-38s failed\n", bench.name);
             continue;
         }
-        std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %11.1f %9.0f  %s\n", bench.name, m.rows, m.statements, m.ms,
-                    m.sql, m.ratio, m.repaint, m.peak / 1024.0, m.full.c_str());
+        std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %9s %5ld %10.1f %8.0f  %s\n", bench.name, m.rows,
+                    m.statements, m.ms, m.sql, m.ratio, Spread(m.lower, m.upper).c_str(), m.pairs, m.repaint,
+                    m.peak / 1024.0, m.full.c_str());
         std::fflush(stdout);
     }
     RunDatesLines(self);

@@ -146,31 +146,24 @@ void XServer::Click()
     XFlush(m_display);
 }
 
-WindowWatch::~WindowWatch()
+XReader::~XReader()
 {
     Stop();
 }
 
-bool WindowWatch::Start(const std::vector<XWindowId>& windows)
+bool XReader::Open()
 {
-    // Opened and set up here; from then on only the watching thread uses the connection.
     m_display = XOpenDisplay(nullptr);
-    if (m_display == nullptr)
-        return false;
-    m_windows = windows;
-    m_gone = std::make_unique<std::atomic<long long>[]>(windows.size());
-    for (size_t i = 0; i < windows.size(); ++i)
-    {
-        m_gone[i] = 0;
-        XSelectInput(m_display, windows[i], StructureNotifyMask);
-    }
-    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
-    XSync(m_display, False);
-    m_thread = std::thread([this] { Run(); });
-    return true;
+    return m_display != nullptr;
 }
 
-void WindowWatch::Stop()
+void XReader::Start(std::function<void()> read)
+{
+    // From then on only the reading thread uses the connection.
+    m_thread = std::thread(std::move(read));
+}
+
+void XReader::Stop()
 {
     m_stop = true;
     if (m_thread.joinable())
@@ -178,6 +171,24 @@ void WindowWatch::Stop()
     if (m_display != nullptr)
         XCloseDisplay(m_display);
     m_display = nullptr;
+}
+
+bool WindowWatch::Start(const std::vector<XWindowId>& windows)
+{
+    if (!m_reader.Open())
+        return false;
+    Display* display = m_reader.Connection();
+    m_windows = windows;
+    m_gone = std::make_unique<std::atomic<long long>[]>(windows.size());
+    for (size_t i = 0; i < windows.size(); ++i)
+    {
+        m_gone[i] = 0;
+        XSelectInput(display, windows[i], StructureNotifyMask);
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    m_reader.Start([this] { Run(); });
+    return true;
 }
 
 bool WindowWatch::Gone(XWindowId window, Clock::time_point* at) const
@@ -205,14 +216,15 @@ bool WindowWatch::Mapped(XWindowId window, Clock::time_point* at) const
 
 void WindowWatch::Run()
 {
-    const Window root = DefaultRootWindow(m_display);
-    pollfd readable{ConnectionNumber(m_display), POLLIN, 0};
-    while (!m_stop)
+    Display* display = m_reader.Connection();
+    const Window root = DefaultRootWindow(display);
+    pollfd readable{ConnectionNumber(display), POLLIN, 0};
+    while (!m_reader.Stopping())
     {
-        while (XPending(m_display) > 0)
+        while (XPending(display) > 0)
         {
             XEvent event;
-            XNextEvent(m_display, &event);
+            XNextEvent(display, &event);
             const long long now = Clock::now().time_since_epoch().count();
             if (event.type == MapNotify && event.xmap.event == root)
             {
@@ -241,42 +253,27 @@ constexpr int kScreenRows = 16;
 constexpr size_t kCaretPixels = 24;
 } // namespace
 
-ScreenWatch::~ScreenWatch()
-{
-    Stop();
-}
-
 bool ScreenWatch::Start()
 {
-    m_display = XOpenDisplay(nullptr);
-    if (m_display == nullptr)
+    if (!m_reader.Open())
         return false;
-    m_thread = std::thread([this] { Run(); });
+    m_reader.Start([this] { Run(); });
     return true;
-}
-
-void ScreenWatch::Stop()
-{
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    if (m_display != nullptr)
-        XCloseDisplay(m_display);
-    m_display = nullptr;
 }
 
 void ScreenWatch::Run()
 {
-    const Window root = DefaultRootWindow(m_display);
-    const int width = DisplayWidth(m_display, DefaultScreen(m_display));
-    const int height = DisplayHeight(m_display, DefaultScreen(m_display));
+    Display* display = m_reader.Connection();
+    const Window root = DefaultRootWindow(display);
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
     std::vector<uint32_t> rows(static_cast<size_t>(width) * kScreenRows);
-    while (!m_stop)
+    while (!m_reader.Stopping())
     {
         for (int r = 0; r < kScreenRows; ++r)
         {
             const int y = (2 * r + 1) * height / (2 * kScreenRows);
-            XImage* image = XGetImage(m_display, root, 0, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+            XImage* image = XGetImage(display, root, 0, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
             if (image == nullptr)
                 continue;
             for (int x = 0; x < width; ++x)

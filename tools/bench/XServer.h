@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -57,6 +58,27 @@ private:
     bool m_types = false;
 };
 
+// A connection to the X server of its own and a thread that reads on it until stopped: the
+// program does not read its own events while it works, so what it hears comes late.
+class XReader
+{
+public:
+    ~XReader();
+    // Opens the connection; false when the display did not open.
+    bool Open();
+    struct _XDisplay* Connection() const { return m_display; }
+    // Runs `read` on the thread; it reads until Stopping().
+    void Start(std::function<void()> read);
+    bool Stopping() const { return m_stop; }
+    // Ends the thread and closes the connection.
+    void Stop();
+
+private:
+    struct _XDisplay* m_display = nullptr;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 // When the server unmapped or destroyed each of some windows, and when it mapped each window
 // of the screen's top level, read on a connection and a thread of their own: the program does
 // not read its own events while it works, so its own connection hears of them late.
@@ -65,11 +87,10 @@ class WindowWatch
 public:
     using Clock = std::chrono::steady_clock;
 
-    ~WindowWatch();
     // Watches the windows, and the screen's top level, from now on; false when the display
     // did not open.
     bool Start(const std::vector<XWindowId>& windows);
-    void Stop();
+    void Stop() { m_reader.Stop(); }
     // When the server took `window` off the screen; false when it has not.
     bool Gone(XWindowId window, Clock::time_point* at) const;
     // When the server first mapped `window`, a window of the screen's top level; false when
@@ -79,15 +100,14 @@ public:
 private:
     void Run();
 
-    struct _XDisplay* m_display = nullptr;
     std::vector<XWindowId> m_windows;
     // Steady-clock ticks of each window's unmapping, 0 until it came.
     std::unique_ptr<std::atomic<long long>[]> m_gone;
     // The top-level windows mapped, with the ticks of their first mapping.
     mutable std::mutex m_mutex;
     std::vector<std::pair<XWindowId, long long>> m_mapped;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
+    // Last, so that its thread ends before what it writes goes.
+    XReader m_reader;
 };
 
 // What the screen shows, read on a connection and a thread of their own: a few rows of its
@@ -99,10 +119,9 @@ class ScreenWatch
 public:
     using Clock = std::chrono::steady_clock;
 
-    ~ScreenWatch();
     // Reads the screen from now on; false when the display did not open.
     bool Start();
-    void Stop();
+    void Stop() { m_reader.Stop(); }
     // The first read from which the screen showed what it shows at the last one, but for a
     // few pixels (a blinking caret); false when nothing was read.
     bool SettledAt(Clock::time_point* at) const;
@@ -112,12 +131,11 @@ public:
 private:
     void Run();
 
-    struct _XDisplay* m_display = nullptr;
     // Each change: when the read that saw it ended (ticks), and the rows' pixels.
     mutable std::mutex m_mutex;
     std::vector<std::pair<long long, std::vector<uint32_t>>> m_seen;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
+    // Last, so that its thread ends before what it writes goes.
+    XReader m_reader;
 };
 
 #endif
