@@ -27,9 +27,9 @@ wxBEGIN_EVENT_TABLE(ContactsListCtrl, ZAVListCtrl)
     EVT_MENU(ID_PRINT_ADDR, ContactsListCtrl::OnPrintAddr)
 wxEND_EVENT_TABLE()
 
-ContactsListCtrl::ContactsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+ContactsListCtrl::ContactsListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos,
                                    const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, part, pos, size, style)
 {
     wxMenu* popup = GetPopupMenu();
     popup->AppendSeparator();
@@ -83,7 +83,7 @@ void ContactsListCtrl::OnColClick(wxListEvent& event)
     Sort(event.GetColumn());
 }
 
-void ContactsListCtrl::DeleteRow()
+void ContactsListCtrl::DeleteSelected()
 {
     wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
 }
