@@ -110,6 +110,8 @@ void AddressesListCtrl::OpenRow(int row)
 
 void AddressesListCtrl::OnPrintLabel(wxCommandEvent&)
 {
+    if (RefuseUnread(_("No label was printed")))
+        return;
     ZAVTempFunctor<AddressesListCtrl> printLabel(this, &AddressesListCtrl::PrintLabel);
     ProcessList(&printLabel);
 }

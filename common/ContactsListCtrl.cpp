@@ -141,6 +141,9 @@ void ContactsListCtrl::AddMail(int row)
 
 void ContactsListCtrl::OnSendMail(wxCommandEvent&)
 {
+    // A mailing to the contacts of a search that could not be read would reach others.
+    if (RefuseUnread(_("No mailing was written")))
+        return;
     // The composer opens even with nobody to send to; the addresses go in the blind copy.
     MailFrame* composer = new MailFrame(this, wxID_ANY, _("Send mailing"));
     composer->CentreOnScreen();
@@ -151,6 +154,8 @@ void ContactsListCtrl::OnSendMail(wxCommandEvent&)
 
 void ContactsListCtrl::OnPrintAddr(wxCommandEvent&)
 {
+    if (RefuseUnread(_("No label was printed")))
+        return;
     m_printer = AddressLabel::NewPrinter();
     if (!m_printer)
         return;

@@ -26,6 +26,7 @@
 #include "deliveries/DeliveriesIds.h"
 #include "deliveries/DeliveriesListCtrl.h"
 #include "orders/DisplayListDlg.h"
+#include "orders/OrderItemsListCtrl.h"
 #include "orders/ResearchIds.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/CommitRelay.h"
@@ -601,6 +602,16 @@ TEST_F(UnreadPickersTest, AWindowDoesNotActOnAListItCouldNotRead)
          "Book 2070360024: the authors, ",
          [](wxWindow* w) { static_cast<BookDetailsFrame*>(w)->GetPanel()->GetLcAuthors()->Print(); },
          "Nothing was printed: the authors could not be read", ""},
+        {"supplier's books pending", "orderdetails.contacts_id", 1,
+         [this] {
+             auto* frame = new SupplierDetailsFrame(m_frame, ContactsIds::SupplierEditorWindow, "Supplier");
+             frame->GetPanel()->LoadValues(2);
+             return frame;
+         },
+         [](wxWindow* w) -> ZAVListCtrl* { return static_cast<SupplierDetailsFrame*>(w)->GetPanel()->GetLcPenditems(); },
+         "the books pending and the orders could not be read",
+         [](wxWindow* w) { zavtest::Click(static_cast<SupplierDetailsFrame*>(w)->GetPanel(), ContactsIds::SSendOrder); },
+         "No purchase order was sent: the books pending could not be read", "SELECT COUNT(*) FROM orders"},
         {"orders of a delivery", "delivery_has_order.deliveries_id", 1,
          [this] {
              auto* dialog = new DisplayListDlg(m_frame, wxID_ANY, "Orders treated in delivery 0005");
