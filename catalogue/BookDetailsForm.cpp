@@ -165,11 +165,12 @@ wxSizer* BookDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
 
     wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
     AddList(parent, right, 0, _("Client and stock book orders pending"),
-            new OrderItemsListCtrl(parent, EdOrdersPending, wxDefaultPosition, wxSize(400, 150)));
+            new OrderItemsListCtrl(parent, EdOrdersPending, _("the books pending"), wxDefaultPosition,
+                                   wxSize(400, 150)));
     AddList(parent, right, 1, _("Purchase orders not yet complete"),
-            new OrdersListCtrl(parent, EdOrders, wxDefaultPosition, wxSize(400, 150)));
+            new OrdersListCtrl(parent, EdOrders, _("the purchase orders"), wxDefaultPosition, wxSize(400, 150)));
     AddList(parent, right, 2, _("Books held"),
-            new OrderItemsListCtrl(parent, EdHeldItems, wxDefaultPosition, wxSize(400, 150)));
+            new OrderItemsListCtrl(parent, EdHeldItems, _("the books held"), wxDefaultPosition, wxSize(400, 150)));
     top->Add(right, 1, wxEXPAND | wxALL, 0);
 
     return FormLayout::Finish(parent, top, callFit, setSizer);

@@ -203,11 +203,11 @@ bool BookDetailsPanel::LoadValues(const wxString& isbn)
     if (authors)
         authors->GetValues(&m_listAuthorsId);
     if (pending)
-        m_readStatus.Note(_("the books pending"), pending->GetValues());
+        pending->GetValues();
     if (orders)
-        m_readStatus.Note(_("the purchase orders"), orders->GetValues());
+        orders->GetValues();
     if (held)
-        m_readStatus.Note(_("the books held"), held->GetValues());
+        held->GetValues();
     m_readStatus.TellUnread(BookName());
     if (GB::s_imagesEnable)
         if (BookBitmapPanel* cover = GetBitmap())

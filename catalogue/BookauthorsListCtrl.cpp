@@ -49,7 +49,7 @@ int BookauthorsListCtrl::SortFirstname(ZAVRow** first, ZAVRow** second)
 
 BookauthorsListCtrl::BookauthorsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                          const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, _("the authors"), pos, size, style)
 {
     SetConfigPath("BookAuthors/");
     AllocColumns(4);
@@ -101,51 +101,53 @@ void BookauthorsListCtrl::Sort(int column)
     ShowSorted(m_rows, GetColSort(column));
 }
 
-void BookauthorsListCtrl::GetValues(int* listAuthorsId)
+bool BookauthorsListCtrl::GetValues(int* listAuthorsId)
 {
     if (listAuthorsId != nullptr)
         m_listAuthorsId = listAuthorsId;
-    m_rows.Clear();
-    SetItemCount(0);
-
     ZAVTables tables;
-    if (tables.GetDb() == nullptr)
-        return;
-    AuthorTypesTable types(tables.GetDb());
-    AuthorsTable authors(tables.GetDb(), 1);
-    authors.SetColDefs(4, "authortypes.name", DB_DATA_TYPE_TEXT, types.name, MYSQL_TYPE_VAR_STRING,
-                       sizeof types.name, false, false, false, true);
+    Reload(m_rows, [&](ArrayOfBookauthorRows* fresh) {
+        // A book not yet stored has no authors to read.
+        if (m_isbn.empty())
+            return true;
+        if (tables.GetDb() == nullptr)
+            return false;
+        AuthorTypesTable types(tables.GetDb());
+        AuthorsTable authors(tables.GetDb(), 1);
+        authors.SetColDefs(4, "authortypes.name", DB_DATA_TYPE_TEXT, types.name, MYSQL_TYPE_VAR_STRING,
+                           sizeof types.name, false, false, false, true);
 
-    wxString stmt = wxSQL::NewSelect("authors");
-    stmt = wxSQL::AddField(stmt, "authortypes.name");
-    stmt = wxSQL::NewFrom(stmt, "authors");
-    stmt = wxSQL::LeftJoin(stmt, "book_has_author", "authors.id", "book_has_author.authors_id");
-    stmt = wxSQL::LeftJoin(stmt, "books", "book_has_author.books_ISBN", "books.ISBN");
-    stmt = wxSQL::LeftJoin(stmt, "authortypes", "book_has_author.authortypes_id", "authortypes.id");
-    stmt = wxSQL::NewWhere(stmt, wxSQL::Where(wxString(), "book_has_author.books_ISBN", m_isbn));
+        wxString stmt = wxSQL::NewSelect("authors");
+        stmt = wxSQL::AddField(stmt, "authortypes.name");
+        stmt = wxSQL::NewFrom(stmt, "authors");
+        stmt = wxSQL::LeftJoin(stmt, "book_has_author", "authors.id", "book_has_author.authors_id");
+        stmt = wxSQL::LeftJoin(stmt, "books", "book_has_author.books_ISBN", "books.ISBN");
+        stmt = wxSQL::LeftJoin(stmt, "authortypes", "book_has_author.authortypes_id", "authortypes.id");
+        stmt = wxSQL::NewWhere(stmt, wxSQL::Where(wxString(), "book_has_author.books_ISBN", m_isbn));
 
-    authors.ClearMemberVars();
-    if (m_isbn.empty() || !authors.QueryBySqlStmt(stmt))
-    {
-        if (!m_isbn.empty())
-            LogSqlFailure("Error executing SQL Query : %s", stmt);
-        return;
-    }
-    while (authors.GetNext())
-    {
-        BookauthorRow row;
-        row.authorId = authors.id;
-        row.type = GetText(types.name);
-        row.lastName = GetText(authors.lastName);
-        if (m_listAuthorsId != nullptr && *m_listAuthorsId == authors.id)
-            row.lastName += " *";
-        row.firstName = GetText(authors.firstName);
-        row.hasNote = authors.note[0] != '\0';
-        m_rows.Add(row);
         authors.ClearMemberVars();
-    }
-    SetItemCount(static_cast<long>(m_rows.GetCount()));
-    Refresh();
+        if (!authors.QueryBySqlStmt(stmt))
+        {
+            LogSqlFailure("Error executing SQL Query : %s", stmt);
+            return false;
+        }
+        while (authors.GetNext())
+        {
+            BookauthorRow row;
+            row.authorId = authors.id;
+            row.type = GetText(types.name);
+            row.lastName = GetText(authors.lastName);
+            if (m_listAuthorsId != nullptr && *m_listAuthorsId == authors.id)
+                row.lastName += " *";
+            row.firstName = GetText(authors.firstName);
+            row.hasNote = authors.note[0] != '\0';
+            fresh->Add(row);
+            authors.ClearMemberVars();
+        }
+        return !authors.RowRefused();
+    });
+    ShowSorted(m_rows, nullptr);
+    return IsRead();
 }
 
 void BookauthorsListCtrl::OnActivate(wxListEvent& event)
@@ -168,7 +170,7 @@ void BookauthorsListCtrl::OnActivate(wxListEvent& event)
         GetValues(nullptr);
 }
 
-void BookauthorsListCtrl::DeleteRow()
+void BookauthorsListCtrl::DeleteSelected()
 {
     const int selected = GetSelectedItemCount();
     if (selected == 0)

@@ -31,15 +31,15 @@ public:
     BookauthorsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                         const wxSize& size = wxDefaultSize, long style = 0);
 
-    // The owner's list-author id; a null argument keeps the one given before.
-    void GetValues(int* listAuthorsId);
+    // The owner's list-author id; a null argument keeps the one given before. False when the
+    // rows could not be read: the rows shown before stay.
+    bool GetValues(int* listAuthorsId);
     // The author id of a row, -1 outside the rows.
     int GetId(int row) const;
     const ArrayOfBookauthorRows& GetRows() const { return m_rows; }
 
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
-    void DeleteRow() override;
     void Sort(int column) override;
 
     // Ascending, empty texts last; the last name as shown, with its mark.
@@ -51,6 +51,7 @@ public:
     wxString m_isbn;
 
 private:
+    void DeleteSelected() override;
     void OnActivate(wxListEvent& event);
     void OnColClick(wxListEvent& event);
 

@@ -20,7 +20,7 @@ wxEND_EVENT_TABLE()
 
 BooksListCtrl::BooksListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                              const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, _("the books"), pos, size, style)
 {
     SetConfigPath("Books/");
     AllocColumns(7);
@@ -95,7 +95,7 @@ int BooksListCtrl::OnGetItemImage(long) const
     return -1;
 }
 
-void BooksListCtrl::DeleteRow()
+void BooksListCtrl::DeleteSelected()
 {
     wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
 }

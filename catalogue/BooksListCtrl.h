@@ -19,7 +19,6 @@ public:
 
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
-    void DeleteRow() override;
     bool CanOrder() override;
     // Adds the selected books to the stock order (true) or the client order draft.
     void Order(bool stock) override;
@@ -35,6 +34,7 @@ public:
     static int SortStock(ZAVRow** first, ZAVRow** second);
 
 private:
+    void DeleteSelected() override;
     void OnActivate(wxListEvent& event);
     void OnColClick(wxListEvent& event);
 

@@ -186,15 +186,15 @@ bool ClientDetailsPanel::LoadValues(int contactId)
 void ClientDetailsPanel::ReloadLists()
 {
     GetLcAddresses()->m_contactId = m_contactId;
-    ReloadList(GetLcAddresses(), _("the addresses"));
+    GetLcAddresses()->GetValues();
     GetLcPhones()->m_contactId = m_contactId;
-    ReloadList(GetLcPhones(), _("the phones"));
+    GetLcPhones()->GetValues();
     GetLcResearches()->clientId = m_contactId;
-    ReloadList(GetLcResearches(), _("the researches"));
+    GetLcResearches()->GetValues();
     GetLcOrderItems()->contactId = m_contactId;
-    ReloadList(GetLcOrderItems(), _("the books not yet delivered"));
+    GetLcOrderItems()->GetValues();
     GetLcReserves()->contactId = m_contactId;
-    ReloadList(GetLcReserves(), _("the books held"));
+    GetLcReserves()->GetValues();
 }
 
 void ClientDetailsPanel::ShowRecord()

@@ -27,7 +27,7 @@ wxEND_EVENT_TABLE()
 
 ClientsListCtrl::ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style)
-    : ContactsListCtrl(parent, id, pos, size, style)
+    : ContactsListCtrl(parent, id, _("the clients"), pos, size, style)
 {
     SetConfigPath("Clients/");
     AllocColumns(7);

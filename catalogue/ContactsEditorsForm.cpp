@@ -161,9 +161,10 @@ wxSizer* ClientDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
     AddBlock(right, Heading(parent, _("Books research pending"), {0}, {{AddResearch, Add}}),
              new ResearchesListCtrl(parent, Researches, wxDefaultPosition, wxSize(400, 150)));
     AddBlock(right, Heading(parent, _("Books not yet delivered"), {0, 1}, {}),
-             new OrderItemsListCtrl(parent, OpenLines, wxDefaultPosition, wxSize(400, 150)));
+             new OrderItemsListCtrl(parent, OpenLines, _("the books not yet delivered"), wxDefaultPosition,
+                                    wxSize(400, 150)));
     AddBlock(right, Heading(parent, _("Books held"), {2}, {{SaleReserve, Coins}, {AddReserve, Add}}),
-             new OrderItemsListCtrl(parent, Reserves, wxDefaultPosition, wxSize(400, 150)));
+             new OrderItemsListCtrl(parent, Reserves, _("the books held"), wxDefaultPosition, wxSize(400, 150)));
     top->Add(right, 1, wxEXPAND | wxALL, FormLayout::kBorder);
     return FormLayout::Finish(parent, top, callFit, setSizer);
 }
@@ -199,9 +200,9 @@ wxSizer* SupplierDetailsPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
 
     wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
     AddBlock(right, Heading(parent, _("Client and stock orders pending"), {0}, {{SSendOrder, Tick}}),
-             new OrderItemsListCtrl(parent, SPending, wxDefaultPosition, wxSize(400, 180)));
+             new OrderItemsListCtrl(parent, SPending, _("the books pending"), wxDefaultPosition, wxSize(400, 180)));
     AddBlock(right, Heading(parent, _("Puchase orders not yet delivered"), {1}, {}),
-             new OrdersListCtrl(parent, SOrders, wxDefaultPosition, wxSize(400, 180)));
+             new OrdersListCtrl(parent, SOrders, _("the orders"), wxDefaultPosition, wxSize(400, 180)));
     top->Add(right, 1, wxEXPAND | wxALL, FormLayout::kBorder);
     return FormLayout::Finish(parent, top, callFit, setSizer);
 }

@@ -137,13 +137,13 @@ bool SupplierDetailsPanel::LoadValues(int contactId)
 void SupplierDetailsPanel::ReloadLists()
 {
     GetLcAddresses()->m_contactId = m_contactId;
-    ReloadList(GetLcAddresses(), _("the addresses"));
+    GetLcAddresses()->GetValues();
     GetLcPhones()->m_contactId = m_contactId;
-    ReloadList(GetLcPhones(), _("the phones"));
+    GetLcPhones()->GetValues();
     GetLcPenditems()->contactId = m_contactId;
-    ReloadList(GetLcPenditems(), _("the books pending"));
+    GetLcPenditems()->GetValues();
     GetLcOrders()->contactId = m_contactId;
-    ReloadList(GetLcOrders(), _("the orders"));
+    GetLcOrders()->GetValues();
 }
 
 void SupplierDetailsPanel::ShowRecord()

@@ -93,7 +93,9 @@ void SupplierDetailsPanel::OnSendOrderPending(wxCommandEvent&)
         return;
     }
     OrderItemsListCtrl* pending = GetLcPenditems();
-    if (!pending || !pending->GetRows() || pending->GetSelectedItemCount() == 0)
+    // Lines shown from before a read that failed may have been sent or changed meanwhile.
+    if (!pending || !pending->GetRows() || pending->RefuseUnread(_("No purchase order was sent")) ||
+        pending->GetSelectedItemCount() == 0)
         return;
     ArrayOfOrderItemRows& rows = *pending->GetRows();
     auto send = std::make_shared<OrderSend>();

@@ -23,7 +23,7 @@ wxEND_EVENT_TABLE()
 
 SuppliersListCtrl::SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                      const wxSize& size, long style)
-    : ContactsListCtrl(parent, id, pos, size, style)
+    : ContactsListCtrl(parent, id, _("the suppliers"), pos, size, style)
 {
     SetConfigPath("Suppliers/");
     AllocColumns(7);

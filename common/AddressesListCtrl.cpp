@@ -43,7 +43,7 @@ wxEND_EVENT_TABLE()
 
 AddressesListCtrl::AddressesListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                      const wxSize& size, long style)
-    : ContactItemsListOf(parent, id, pos, size, style, ID_DELETE, _("Delete address"))
+    : ContactItemsListOf(parent, id, _("the addresses"), pos, size, style, ID_DELETE, _("Delete address"))
 {
     SetConfigPath("Addresses/");
     AllocColumns(5);
@@ -110,6 +110,8 @@ void AddressesListCtrl::OpenRow(int row)
 
 void AddressesListCtrl::OnPrintLabel(wxCommandEvent&)
 {
+    if (RefuseUnread(_("No label was printed")))
+        return;
     ZAVTempFunctor<AddressesListCtrl> printLabel(this, &AddressesListCtrl::PrintLabel);
     ProcessList(&printLabel);
 }

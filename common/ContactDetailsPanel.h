@@ -73,12 +73,6 @@ protected:
     // True, with the user told, when the form never read the stored contact it would save, or
     // would save a choice of a picker it could not read (PickersReadForSave).
     bool RefuseUnread();
-    // Reloads one of the contact's lists and notes whether it was read.
-    template <class List>
-    void ReloadList(List* list, const wxString& part)
-    {
-        m_readStatus.Note(part, list->GetValues());
-    }
     // Tells in one line which of the contact's lists could not be read.
     void TellUnreadLists() const;
     // What the save tries, as the user reads it while it is held and after it was left.

@@ -10,10 +10,10 @@ wxBEGIN_EVENT_TABLE(ContactItemsListCtrl, ZAVListCtrl)
     EVT_LIST_COL_CLICK(wxID_ANY, ContactItemsListCtrl::OnColClick)
 wxEND_EVENT_TABLE()
 
-ContactItemsListCtrl::ContactItemsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+ContactItemsListCtrl::ContactItemsListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos,
                                            const wxSize& size, long style, wxWindowID deleteId,
                                            const wxString& deleteHelp)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, part, pos, size, style)
 {
     wxMenu* popup = GetPopupMenu();
     popup->AppendSeparator();
@@ -54,7 +54,7 @@ void ContactItemsListCtrl::OnColClick(wxListEvent& event)
     Sort(event.GetColumn());
 }
 
-void ContactItemsListCtrl::DeleteRow()
+void ContactItemsListCtrl::DeleteSelected()
 {
     const std::vector<long> selected = SelectedRows(*this);
     if (selected.empty() || !AskDelete(this, selected.size() > 1))

@@ -24,14 +24,13 @@ public:
     void SetIsClient(bool client) { m_client = client; }
 
     int OnGetItemImage(long row) const override;
-    void DeleteRow() override;
     void Sort(int column) override;
 
     // Set by the owner before the first load.
     int m_contactId = 0;
 
 protected:
-    ContactItemsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+    ContactItemsListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos, const wxSize& size,
                          long style, wxWindowID deleteId, const wxString& deleteHelp);
 
     bool IsRow(long row) const { return row >= 0 && row < static_cast<long>(RowCount()); }
@@ -41,6 +40,7 @@ protected:
     bool m_client = false;
 
 private:
+    void DeleteSelected() override;
     virtual size_t RowCount() const = 0;
     virtual int RowId(size_t row) const = 0;
     virtual bool LoadRows() = 0;

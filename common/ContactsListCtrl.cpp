@@ -27,9 +27,9 @@ wxBEGIN_EVENT_TABLE(ContactsListCtrl, ZAVListCtrl)
     EVT_MENU(ID_PRINT_ADDR, ContactsListCtrl::OnPrintAddr)
 wxEND_EVENT_TABLE()
 
-ContactsListCtrl::ContactsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+ContactsListCtrl::ContactsListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos,
                                    const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, part, pos, size, style)
 {
     wxMenu* popup = GetPopupMenu();
     popup->AppendSeparator();
@@ -84,7 +84,7 @@ void ContactsListCtrl::OnColClick(wxListEvent& event)
     Sort(event.GetColumn());
 }
 
-void ContactsListCtrl::DeleteRow()
+void ContactsListCtrl::DeleteSelected()
 {
     wxMessageBox(_("Sorry, not yet... come back later!"), _("Message"), wxOK, this);
 }
@@ -142,6 +142,9 @@ void ContactsListCtrl::AddMail(int row)
 
 void ContactsListCtrl::OnSendMail(wxCommandEvent&)
 {
+    // A mailing to the contacts of a search that could not be read would reach others.
+    if (RefuseUnread(_("No mailing was written")))
+        return;
     // The composer opens even with nobody to send to; the addresses go in the blind copy.
     MailFrame* composer = new MailFrame(this, wxID_ANY, _("Send mailing"));
     composer->CentreOnScreen();
@@ -152,6 +155,8 @@ void ContactsListCtrl::OnSendMail(wxCommandEvent&)
 
 void ContactsListCtrl::OnPrintAddr(wxCommandEvent&)
 {
+    if (RefuseUnread(_("No label was printed")))
+        return;
     m_printer = AddressLabel::NewPrinter();
     if (!m_printer)
         return;

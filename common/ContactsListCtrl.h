@@ -17,7 +17,8 @@ class wxPrinter;
 class ContactsListCtrl : public ZAVListCtrl
 {
 public:
-    ContactsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+    // `part`: what the list shows, as the user reads it named ("the clients").
+    ContactsListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = 0);
     ~ContactsListCtrl() override;
 
@@ -36,7 +37,6 @@ public:
     virtual void AddMail(int row);
     virtual void PrintAddr(int row);
 
-    void DeleteRow() override;
 
 protected:
     using RowsLoader = bool (*)(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
@@ -52,6 +52,7 @@ protected:
     ZAVSortFunc m_currentSort = nullptr; // set by the derived lists' sorting, kept on reload
 
 private:
+    void DeleteSelected() override;
     void OnColClick(wxListEvent& event);
     void OnSendMail(wxCommandEvent& event);
     void OnPrintAddr(wxCommandEvent& event);

@@ -31,7 +31,7 @@ wxEND_EVENT_TABLE()
 
 PhonesListCtrl::PhonesListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style)
-    : ContactItemsListOf(parent, id, pos, size, style, ID_DELETE, _("Delete phone"))
+    : ContactItemsListOf(parent, id, _("the phones"), pos, size, style, ID_DELETE, _("Delete phone"))
 {
     SetConfigPath("Phones/");
     AllocColumns(3);

@@ -4,11 +4,13 @@
 #include "app/NotebookPanel.h"
 #include "common/ColSelectDlg.h"
 #include "common/FormLayout.h"
+#include "common/ReadStatus.h"
 #include "till/ListPrintout.h"
 
 #include <wx/clipbrd.h>
 #include <wx/cmndata.h>
 #include <wx/confbase.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/print.h>
@@ -46,9 +48,9 @@ wxEND_EVENT_TABLE()
 
 ZAVListCtrl::ZAVListCtrl() = default;
 
-ZAVListCtrl::ZAVListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                         long /*style*/)
-    : wxListCtrl(parent, id, pos, size, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, "listCtrl")
+ZAVListCtrl::ZAVListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos,
+                         const wxSize& size, long /*style*/)
+    : wxListCtrl(parent, id, pos, size, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, "listCtrl"), m_part(part)
 {
     m_formMinWidth = GetMinSize().x;
     BuildPopupMenu();
@@ -72,12 +74,39 @@ void ZAVListCtrl::BuildPopupMenu()
     m_popupMenu->Append(ID_PRINT, "Print", "Print selection");
 }
 
+wxString ZAVListCtrl::Part() const
+{
+    // Only a list made by class name has none given.
+    return m_part.empty() ? wxString(GetClassInfo()->GetClassName()) : m_part;
+}
+
+void ZAVListCtrl::NoteRead() const
+{
+    ReadStatus::NoteFor(this, Part(), m_read);
+}
+
+bool ZAVListCtrl::RefuseUnread(const wxString& refusal) const
+{
+    if (m_read)
+        return false;
+    ReadStatus::Refuse(refusal, Part());
+    return true;
+}
+
 bool ZAVListCtrl::CanDelete()
 {
     return GetSelectedItemCount() > 0;
 }
 
 void ZAVListCtrl::DeleteRow()
+{
+    // The rows shown were read before the last load failed: they may be gone, or others
+    // stored in their place.
+    if (!RefuseUnread(_("Nothing was deleted")))
+        DeleteSelected();
+}
+
+void ZAVListCtrl::DeleteSelected()
 {
 }
 
@@ -564,7 +593,7 @@ ColumnHolds ZAVListCtrl::GetColHolds(int n) const
 
 bool ZAVListCtrl::Print()
 {
-    if (!GB::s_printData)
+    if (!GB::s_printData || RefuseUnread(_("Nothing was printed")))
         return false;
     wxPrintDialogData dialogData(*GB::s_printData);
     wxPrinter printer(&dialogData);
@@ -581,7 +610,7 @@ bool ZAVListCtrl::Print()
 
 bool ZAVListCtrl::PrintPreview()
 {
-    if (!GB::s_printData)
+    if (!GB::s_printData || RefuseUnread(_("Nothing was previewed")))
         return false;
     wxPrintDialogData dialogData(*GB::s_printData);
     auto preview = std::make_unique<wxPrintPreview>(new ListPrintout("list", this),

@@ -21,18 +21,31 @@ class wxMenu;
 // A derived constructor sets its configuration sub-path, calls AllocColumns, appends its
 // own popup entries (ids 9003 to 9015), calls AddColumn per column and then LoadConfig(),
 // ResizeColumns() and SetItemCount(0).
+//
+// Every list is named by what it shows, as the user knows it ("the claims"): each load notes
+// itself under that name in the read status of the window the list is in, so that no window
+// has to remember to, and what acts on its rows (Print, DeleteRow) refuses while its last load
+// failed.
 class ZAVListCtrl : public wxListCtrl
 {
 public:
     // Only for creation by class name: no columns and no popup menu.
     ZAVListCtrl();
-    // The style is always report + virtual, whatever is passed.
-    ZAVListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+    // The style is always report + virtual, whatever is passed. `part` is what the list shows,
+    // as the user reads it named ("the claims").
+    ZAVListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0);
     ~ZAVListCtrl() override;
 
+    // What the list shows, as the user knows it; its reads are noted under this name.
+    wxString Part() const;
+    // True, with the user told "<refusal>: the claims could not be read", when the list's last
+    // load failed: what it shows may be gone, or be nothing of what is stored.
+    bool RefuseUnread(const wxString& refusal) const;
+
     virtual bool CanDelete();
-    virtual void DeleteRow();
+    // Deletes the selected rows, unless the list could not be read (RefuseUnread).
+    void DeleteRow();
     virtual bool CanOrder();
     virtual void Order(bool stock);
     virtual bool CanCopy();
@@ -132,7 +145,9 @@ protected:
 
     // Reads the rows again through `load` (which fills the array it is given, and answers
     // whether it read them): rows that could not be read leave those shown before, so that a
-    // list never looks emptied by a server that did not answer. IsRead tells the outcome.
+    // list never looks emptied by a server that did not answer. IsRead tells the outcome, and
+    // the window's read status holds it under the list's Part. Every load of a list that
+    // reads stored rows goes through here.
     // A list of kRowsWorthGivingBack rows or more lets them go as soon as the server answers
     // its statement with rows, before it reads them, and gives their memory back: a shop's
     // whole catalogue is never held twice. A connection lost while those rows arrive then
@@ -154,8 +169,12 @@ protected:
         }
         if (m_read)
             rows = std::move(fresh);
+        NoteRead();
         return m_read;
     }
+
+    // What DeleteRow does once the list is known read.
+    virtual void DeleteSelected();
 
 public:
     // The list's last reload read its rows (Reload).
@@ -175,6 +194,8 @@ protected:
     int m_colClicked = 0;
 
 private:
+    // Notes the last load in the read status of the window the list is in.
+    void NoteRead() const;
     void BuildPopupMenu();
     // Raises the list's minimum width to what its columns need once a text column has a usual
     // value, so that the window lays the list out wide enough.
@@ -217,6 +238,7 @@ private:
     // What each column's widest value among the rows needs (FitCodesToRows), 0 when unmeasured.
     std::vector<int> m_rowsNeed;
     int m_printRowMask = 0;
+    wxString m_part;
     bool m_read = true;
 
     wxDECLARE_DYNAMIC_CLASS(ZAVListCtrl);

@@ -95,7 +95,7 @@ DeliveriesDlg::DeliveriesDlg(wxWindow* parent, wxWindowID id, const wxString& ti
     GetCbSupplier()->KeepNumbersInSight();
     m_readStatus.Note(SuppliersPart(), GetCbSupplier()->GetComboValues(0));
     GetLcClaims()->m_deliveryId = deliveryId;
-    m_readStatus.Note(_("the claims"), GetLcClaims()->GetValues());
+    GetLcClaims()->GetValues();
     if (deliveryId != 0)
         LoadValues(deliveryId);
     // A delivery that could not be read is not shown at all: its openers say so.
@@ -424,6 +424,14 @@ void DeliveriesDlg::OnDeliveryComplete(wxCommandEvent&)
 {
     if (m_deliveryId == 0)
         return;
+    // The claims are offered for the supplier once the delivery is closed: claims that could
+    // not be read are read again first, and the delivery stays open while they cannot be.
+    ClaimsListCtrl* claims = GetLcClaims();
+    if (!claims->IsRead() && !claims->GetValues())
+    {
+        ReadStatus::Refuse(wxString::Format(_("%s was not completed"), DeliveryName(m_deliveryId)), claims->Part());
+        return;
+    }
     if (Number(GetTxCiQty()->GetLabel()) != Number(GetTcDlvqty()->GetValue()) &&
         !AskYesNo(this, "Invoiced quantity and delivered quantity do not match.\nContinue?"))
         return;

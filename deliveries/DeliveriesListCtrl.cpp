@@ -176,7 +176,7 @@ wxEND_EVENT_TABLE()
 
 DeliveriesListCtrl::DeliveriesListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                        long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, _("the deliveries"), pos, size, style)
 {
     SetConfigPath("Deliveries/");
     AllocColumns(7);
@@ -280,7 +280,7 @@ void DeliveriesListCtrl::OnActivate(wxListEvent& event)
     GetValues();
 }
 
-void DeliveriesListCtrl::DeleteRow()
+void DeliveriesListCtrl::DeleteSelected()
 {
     std::vector<int> ids;
     for (long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
@@ -299,7 +299,7 @@ wxBEGIN_EVENT_TABLE(ClaimsListCtrl, ZAVListCtrl)
 wxEND_EVENT_TABLE()
 
 ClaimsListCtrl::ClaimsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, _("the claims"), pos, size, style)
 {
     SetConfigPath("Claims/");
     AllocColumns(4);
@@ -315,32 +315,33 @@ ClaimsListCtrl::ClaimsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
 bool ClaimsListCtrl::GetValues()
 {
     ZAVTables tables;
-    ClaimsTable* claims = tables.m_claims.get();
-    if (!claims)
-        return false;
-    claims->ClearMemberVars();
-    claims->m_whereClause = wxSQL::WhereInt(wxString(), "claims.deliveries_id", m_deliveryId);
-    claims->m_orderByClause = "claims.ISBN";
-    if (!claims->Query())
-    {
-        LogSqlFailure("Error executing SQL Query");
-        return false;
-    }
-    m_rows.Clear();
-    SetItemCount(0);
-    while (claims->GetNext())
-    {
-        ClaimRow row;
-        row.id = claims->id;
-        row.deliveryId = claims->deliveries_id;
-        row.isbn = GetText(claims->ISBN);
-        row.title = GetText(claims->title);
-        row.quantity = claims->quantity;
-        row.claim = GetText(claims->claim);
-        m_rows.Add(row);
-    }
+    Reload(m_rows, [&](ArrayOfClaimRows* fresh) {
+        ClaimsTable* claims = tables.m_claims.get();
+        if (!claims)
+            return false;
+        claims->ClearMemberVars();
+        claims->m_whereClause = wxSQL::WhereInt(wxString(), "claims.deliveries_id", m_deliveryId);
+        claims->m_orderByClause = "claims.ISBN";
+        if (!claims->Query())
+        {
+            LogSqlFailure("Error executing SQL Query");
+            return false;
+        }
+        while (claims->GetNext())
+        {
+            ClaimRow row;
+            row.id = claims->id;
+            row.deliveryId = claims->deliveries_id;
+            row.isbn = GetText(claims->ISBN);
+            row.title = GetText(claims->title);
+            row.quantity = claims->quantity;
+            row.claim = GetText(claims->claim);
+            fresh->Add(row);
+        }
+        return !claims->RowRefused();
+    });
     ShowSorted(m_rows, m_sortFn);
-    return !claims->RowRefused();
+    return IsRead();
 }
 
 int ClaimsListCtrl::GetId(long row) const

@@ -63,10 +63,10 @@ public:
 
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
-    void DeleteRow() override;
     void Sort(int column) override;
 
 private:
+    void DeleteSelected() override;
     void OnActivate(wxListEvent& event);
     void OnColClick(wxListEvent& event);
 

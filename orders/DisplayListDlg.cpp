@@ -79,9 +79,10 @@ void DisplayListDlg::DeliveredBooks(int deliveryId)
 
 void DisplayListDlg::NonCompleteDelivery(int deliveryId)
 {
-    OrdersListCtrl* list = new OrdersListCtrl(this, ResearchIds::LcHistory, wxDefaultPosition, kDeliverySize, 0);
+    OrdersListCtrl* list =
+        new OrdersListCtrl(this, ResearchIds::LcHistory, _("the orders"), wxDefaultPosition, kDeliverySize, 0);
     list->SetOrdersType(kDeliveryOrdersType);
-    const bool read = m_readStatus.Note(_("the orders"), list->GetValuesDelivery(deliveryId));
+    const bool read = list->GetValuesDelivery(deliveryId);
     Layout();
     DisplayListDlgFunc(this, true, true);
     // The books the orders hold; their prices are not in this list.

@@ -1,7 +1,6 @@
 #include "orders/HistoriesListCtrl.h"
 
 #include "app/ZAVApp.h"
-#include "common/ReadStatus.h"
 
 #include <wx/utils.h>
 
@@ -88,7 +87,7 @@ wxEND_EVENT_TABLE()
 
 HistoriesListCtrl::HistoriesListCtrl(wxWindow* parent, wxWindowID id, HistoryKind historyKind, const wxPoint& pos,
                                      const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style), kind(historyKind)
+    : ZAVListCtrl(parent, id, _("the history"), pos, size, style), kind(historyKind)
 {
     SetConfigPath("Histories/");
     AllocColumns(12);
@@ -138,13 +137,13 @@ bool HistoriesListCtrl::Load(const HistoriesQuery::Key& key, int* quantity, Mone
     bool read = false;
     {
         wxBusyCursor busy;
-        read = HistoriesQuery::Load(kind, key, &rows, &sums);
+        read = Reload(rows, [&](ArrayOfHistoryRows* fresh) {
+            // A book's history without an ISBN has nothing to read: its sums are known, and 0.
+            return HistoriesQuery::Load(kind, key, fresh, &sums) ||
+                   (HistoriesQuery::IsBookKind(kind) && key.isbn.empty());
+        });
     }
-    // A book's history without an ISBN has nothing to read: its sums are known, and 0.
-    if (HistoriesQuery::IsBookKind(kind) && key.isbn.empty())
-        read = true;
     ShowSorted(rows, read ? sortFn : nullptr);
-    ReadStatus::NoteFor(this, _("the history"), read);
     if (!read)
         return false;
     if (quantity)

@@ -15,8 +15,7 @@ public:
 
     // For the client and supplier kinds; the sums are written through the pointers given.
     // The delivery kinds never write a price. False when the history could not be read: the
-    // sums are then not known (as the caller set them), and the read is noted in the status
-    // of the window the list is in (ReadStatus::NoteFor) as "the history".
+    // sums are then not known (as the caller set them).
     virtual bool GetValues(int contactId, int* quantity, Money* total);
     // For the book kinds.
     virtual bool GetValues(const wxString& isbn, int* quantity, Money* total);

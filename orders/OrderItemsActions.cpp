@@ -164,6 +164,8 @@ bool OrderItemsListCtrl::ConfirmDeletion()
 
 void OrderItemsListCtrl::DeleteRow(bool removeEmptyOrders)
 {
+    if (RefuseUnread(_("Nothing was deleted")))
+        return;
     if (OrderListType::IsDraft(listType))
     {
         DeletePendingRow();
@@ -202,6 +204,8 @@ void OrderItemsListCtrl::DeletePendingRow()
 
 void OrderItemsListCtrl::DeleteReserveRow()
 {
+    if (RefuseUnread(_("Nothing was deleted")))
+        return;
     if (!rows || GetSelectedItemCount() == 0 || !ConfirmDeletion())
         return;
     const bool toStock = wxMessageBox("Quantities changed\nTransfer to stock?", MessageCaption(),
@@ -221,6 +225,9 @@ void OrderItemsListCtrl::AddTotal(int row)
 
 void OrderItemsListCtrl::ShowTotalPrice()
 {
+    // A sum of rows that may be gone is no total of what is stored.
+    if (RefuseUnread(_("The total price is not known")))
+        return;
     totalSum = Money();
     ZAVTempFunctor<OrderItemsListCtrl> addTotal(this, &OrderItemsListCtrl::AddTotal);
     ProcessList(&addTotal);

@@ -48,9 +48,9 @@ wxBEGIN_EVENT_TABLE(OrderItemsListCtrl, ZAVListCtrl)
     EVT_MENU(ID_TOTAL_PRICE, OrderItemsListCtrl::OnTotalPrice)
 wxEND_EVENT_TABLE()
 
-OrderItemsListCtrl::OrderItemsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+OrderItemsListCtrl::OrderItemsListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos,
                                        const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, part, pos, size, style)
 {
     SetConfigPath("OrderItems/");
     AllocColumns(11);

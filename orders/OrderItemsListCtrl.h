@@ -12,7 +12,9 @@ class OrdersDlg;
 class OrderItemsListCtrl : public ZAVListCtrl
 {
 public:
-    OrderItemsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+    // `part`: what the list shows where it is made, as the user reads it named ("the books
+    // held"): its reads are noted under it.
+    OrderItemsListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = 0);
 
     void SetType(int type, ArrayOfOrderItemRows* draftLines, ArrayOfValueRows* selectionResult);

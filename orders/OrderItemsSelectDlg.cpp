@@ -16,7 +16,7 @@ constexpr wxWindowID ID_DETAIL = 10128;
 wxSizer* OrderItemsSelectDlgFunc(wxWindow* parent, bool callFit, bool setSizer)
 {
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new OrderItemsListCtrl(parent, ID_ITEMS, wxDefaultPosition, wxSize(600, 300)), 0,
+    top->Add(new OrderItemsListCtrl(parent, ID_ITEMS, _("the books held"), wxDefaultPosition, wxSize(600, 300)), 0,
              wxALIGN_CENTER_HORIZONTAL | wxALL, FormLayout::kBorder);
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(parent, FormLayout::kCancelId, "Cancel"), 0, wxALL, FormLayout::kBorder);

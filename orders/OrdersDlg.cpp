@@ -88,11 +88,6 @@ wxString TreatmentsPart()
 {
     return _("the order treatments");
 }
-
-wxString LinesPart()
-{
-    return _("the order's lines");
-}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(OrdersDlg, wxDialog)
@@ -182,7 +177,7 @@ void OrdersDlg::SetUpStoredOrder()
         itemsList->SetType(OrderListType::ClientOrder, nullptr, nullptr);
         itemsList->readOnly = readOnly;
         itemsList->orderId = orderId;
-        readStatus.Note(LinesPart(), itemsList->GetValues());
+        itemsList->GetValues();
         Recalculate();
         LoadOrderData();
         ShowBlocks(true, showAddresses);
@@ -191,7 +186,7 @@ void OrdersDlg::SetUpStoredOrder()
     {
         itemsList->SetType(OrderListType::PurchaseOrder, nullptr, nullptr);
         itemsList->orderId = orderId;
-        readStatus.Note(LinesPart(), itemsList->GetValues());
+        itemsList->GetValues();
         Recalculate();
         ShowBlocks(false, false);
     }
@@ -277,6 +272,13 @@ void OrdersDlg::Recalculate()
 {
     if (!itemsList)
         return;
+    // Lines that could not be read add up to no figure of the order's.
+    if (!itemsList->IsRead())
+    {
+        for (wxStaticText* figure : {GetTxLines(), GetTxQty(), GetTxTot()})
+            figure->SetLabel(_("not known"));
+        return;
+    }
     Money total;
     int quantity = 0;
     itemsList->GetTotal(&total, &quantity);

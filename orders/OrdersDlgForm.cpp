@@ -24,8 +24,8 @@ using FormLayout::kBorder;
 wxSizer* LeftColumn(wxWindow* parent)
 {
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new OrderItemsListCtrl(parent, 10131, wxDefaultPosition, wxSize(600, 400)), 1, wxEXPAND | wxALL,
-                kBorder);
+    column->Add(new OrderItemsListCtrl(parent, 10131, _("the order's lines"), wxDefaultPosition, wxSize(600, 400)), 1,
+                wxEXPAND | wxALL, kBorder);
 
     wxBoxSizer* lineButtons = new wxBoxSizer(wxHORIZONTAL);
     lineButtons->Add(new wxButton(parent, 10132, "Add book"), 0, wxALL, kBorder);

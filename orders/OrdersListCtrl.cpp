@@ -38,9 +38,9 @@ wxBEGIN_EVENT_TABLE(OrdersListCtrl, ZAVListCtrl)
     EVT_LIST_COL_CLICK(wxID_ANY, OrdersListCtrl::OnColClick)
 wxEND_EVENT_TABLE()
 
-OrdersListCtrl::OrdersListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                               long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+OrdersListCtrl::OrdersListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : ZAVListCtrl(parent, id, part, pos, size, style)
 {
     SetConfigPath("Orders/");
     AllocColumns(7);
@@ -140,7 +140,7 @@ bool OrdersListCtrl::CanDelete()
     return false;
 }
 
-void OrdersListCtrl::DeleteRow()
+void OrdersListCtrl::DeleteSelected()
 {
 }
 

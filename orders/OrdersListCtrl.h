@@ -9,7 +9,9 @@
 class OrdersListCtrl : public ZAVListCtrl
 {
 public:
-    OrdersListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+    // `part`: what the list shows where it is made, as the user reads it named ("the purchase
+    // orders"): its reads are noted under it.
+    OrdersListCtrl(wxWindow* parent, wxWindowID id, const wxString& part, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = 0);
 
     void SetOrdersType(int type);
@@ -23,7 +25,6 @@ public:
     int OnGetItemImage(long item) const override;
     // Orders are never deleted from these lists.
     bool CanDelete() override;
-    void DeleteRow() override;
     void Sort(int column) override;
 
     // The order id of the row, -1 outside the rows.
@@ -44,6 +45,7 @@ public:
     wxString isbn;
 
 private:
+    void DeleteSelected() override;
     void ReloadOwnerLists();
     void OnActivate(wxListEvent& event);
     void OnColClick(wxListEvent& event);

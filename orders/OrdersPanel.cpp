@@ -17,7 +17,7 @@ wxSizer* OrdersPanelFunc(wxWindow* parent, bool callFit, bool setSizer)
     grid->AddGrowableCol(0);
     grid->AddGrowableRow(1);
     grid->Add(new wxStaticText(parent, wxID_ANY, "Orders not yet complete"), 0, wxALL, FormLayout::kBorder);
-    grid->Add(new OrdersListCtrl(parent, ID_ORDERS_LIST, wxDefaultPosition, wxSize(600, 240)), 1,
+    grid->Add(new OrdersListCtrl(parent, ID_ORDERS_LIST, _("the orders"), wxDefaultPosition, wxSize(600, 240)), 1,
               wxEXPAND | wxALL, FormLayout::kBorder);
     return FormLayout::Finish(parent, grid, callFit, setSizer);
 }

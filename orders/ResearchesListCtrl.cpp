@@ -39,7 +39,7 @@ wxEND_EVENT_TABLE()
 
 ResearchesListCtrl::ResearchesListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, _("the researches"), pos, size, style)
 {
     SetConfigPath("Researches/");
     AllocColumns(5);
@@ -118,7 +118,7 @@ void ResearchesListCtrl::Sort(int column)
     ShowSorted(rows, sortFn);
 }
 
-void ResearchesListCtrl::DeleteRow()
+void ResearchesListCtrl::DeleteSelected()
 {
     std::vector<int> ids;
     for (long item = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;

@@ -20,8 +20,6 @@ public:
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
     void Sort(int column) override;
-    // Deletes the selected researches after a question, then reloads.
-    void DeleteRow() override;
 
     // The row's research number, -1 outside the rows; GetId() stays the window's id.
     using ZAVListCtrl::GetId;
@@ -39,6 +37,8 @@ public:
     int clientId = 0;
 
 private:
+    // Deletes the selected researches after a question, then reloads.
+    void DeleteSelected() override;
     void OnActivate(wxListEvent& event);
     void OnColClick(wxListEvent& event);
 

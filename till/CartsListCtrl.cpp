@@ -41,7 +41,7 @@ wxEND_EVENT_TABLE()
 
 CartsListCtrl::CartsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                              const wxSize& size, long style)
-    : ZAVListCtrl(parent, id, pos, size, style)
+    : ZAVListCtrl(parent, id, _("the cart"), pos, size, style)
 {
     const CartColumn columns[] = {
         {"ISBN", 15, SortIsbn, false, true, ColumnHolds::Isbn},
@@ -140,7 +140,7 @@ int CartsListCtrl::OnGetItemImage(long) const
     return 0;
 }
 
-void CartsListCtrl::DeleteRow()
+void CartsListCtrl::DeleteSelected()
 {
     if (!cartRows || GetSelectedItemCount() == 0)
         return;

@@ -28,7 +28,6 @@ public:
 
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemImage(long item) const override;
-    void DeleteRow() override;
     void Sort(int column) override;
 
     static int SortIsbn(ZAVRow** a, ZAVRow** b);
@@ -40,6 +39,7 @@ public:
     static int SortTotal(ZAVRow** a, ZAVRow** b);
 
 private:
+    void DeleteSelected() override;
     void Refill();
     void OnColClick(wxListEvent& event);
     void OnActivate(wxListEvent& event);

@@ -251,10 +251,11 @@ TEST_F(UnreadPartTest, AListThatCouldNotBeReloadedKeepsItsRows)
         const char* list;
         ZAVListCtrl* control;
         std::function<bool()> reload;
+        const char* stored; // the rows a delete would remove
     } cases[] = {
-        {"deliveries", deliveries, [&] { return deliveries->GetValues(); }},
-        {"phones", phones, [&] { return phones->GetValues(); }},
-        {"addresses", addresses, [&] { return addresses->GetValues(); }},
+        {"deliveries", deliveries, [&] { return deliveries->GetValues(); }, "SELECT COUNT(*) FROM deliveries"},
+        {"phones", phones, [&] { return phones->GetValues(); }, "SELECT COUNT(*) FROM phones"},
+        {"addresses", addresses, [&] { return addresses->GetValues(); }, "SELECT COUNT(*) FROM addresses"},
     };
     for (const auto& c : cases)
     {
@@ -266,6 +267,16 @@ TEST_F(UnreadPartTest, AListThatCouldNotBeReloadedKeepsItsRows)
         EXPECT_FALSE(reloaded);
         EXPECT_FALSE(c.control->IsRead());
         EXPECT_EQ(c.control->GetItemCount(), 1);
+
+        // The row shown may be gone, or another stored in its place: deleting it is refused,
+        // naming the list, before anything is asked.
+        CapturingLog::Get().Clear();
+        c.control->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        c.control->DeleteRow();
+        wxLog::FlushActive();
+        EXPECT_TRUE(Told(wxString::Format("Nothing was deleted: the %s could not be read", c.list))) << Log();
+        EXPECT_EQ(Value(c.stored), "1");
+        c.control->SetItemState(0, 0, wxLIST_STATE_SELECTED);
         EXPECT_TRUE(c.reload());
         EXPECT_TRUE(c.control->IsRead());
     }

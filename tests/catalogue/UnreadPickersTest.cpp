@@ -6,6 +6,7 @@
 // its own, so that freezing it holds no other test program.
 #include "app/GB.h"
 #include "catalogue/BookDetailsFrame.h"
+#include "catalogue/BookauthorsListCtrl.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/BooksListCtrl.h"
 #include "catalogue/BooksPanel.h"
@@ -15,13 +16,17 @@
 #include "common/AddressDetailDlg.h"
 #include "common/BookIsbnEntryDlg.h"
 #include "common/FormLayout.h"
+#include "common/ReadStatus.h"
 #include "common/PhoneDetailDlg.h"
 #include "common/PlacesDlg.h"
 #include "common/ValuesCtrls.h"
 #include "data/ConnectionSource.h"
 #include "data/ZAVTables.h"
 #include "deliveries/DeliveriesDlg.h"
+#include "deliveries/DeliveriesIds.h"
+#include "deliveries/DeliveriesListCtrl.h"
 #include "orders/DisplayListDlg.h"
+#include "orders/OrderItemsListCtrl.h"
 #include "orders/ResearchIds.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/DbFixture.h"
@@ -469,5 +474,135 @@ TEST_F(UnreadPickersTest, ADeliverySilentAtItsCountsSaysSoOnceInWords)
     EXPECT_EQ(dialog->GetTxCiLines()->GetLabel(), "not known");
     EXPECT_EQ(dialog->GetTxCiQty()->GetLabel(), "not known");
     dialog->Destroy();
+}
+} // namespace
+
+namespace
+{
+// A window whose list could not be read, the server falling silent between the window's record
+// and the list: the window says which list could not be read, and its action on the list's
+// rows, while the server is still silent, is refused naming it: nothing is completed, printed
+// or written as if the list were empty. Each window with a list is one row: a window added
+// later is covered by adding its row.
+TEST_F(UnreadPickersTest, AWindowDoesNotActOnAListItCouldNotRead)
+{
+    Sql("INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines, deliveryStatus)"
+        " VALUES (5, 2, '2026-12-10', 'INV-1', 3, 1, 0);"
+        "INSERT INTO delivery_has_book (deliveries_id, books_ISBN, quantity) VALUES (5, '2070360024', 3);"
+        "INSERT INTO claims (deliveries_id, ISBN, title, quantity, claim)"
+        " VALUES (5, '2070360024', 'L''Etranger', 1, 'torn');"
+        "INSERT INTO authors (id, lastName, firstName) VALUES (9, 'Camus', 'Albert');"
+        "INSERT INTO book_has_author (books_ISBN, authors_id) VALUES ('2070360024', 9);"
+        "INSERT INTO orders (id, contacts_id, date, orderStatus) VALUES (43, 2, '2026-12-01', 1);"
+        "INSERT INTO orderdetails (po_id, books_ISBN, quantity) VALUES (43, '2070360024', 3);"
+        "INSERT INTO delivery_has_order (deliveries_id, orders_id) VALUES (5, 43)");
+    zavtest::TempFolder folder("unread-lists");
+    const wxString pdf = folder.Path() + "/list.pdf";
+    GB::s_printData = std::make_unique<wxPrintData>();
+    zavtest::PrintToPdf(*GB::s_printData, pdf);
+    zavtest::GtkPrintDialogAnswer answer;
+    CommitRelay relay(g_server->Port());
+    mysqlConnectInf parameters = zavtest::TestParameters();
+    parameters.host = "127.0.0.1";
+    parameters.port = relay.Port();
+    ShortTimeout(parameters);
+
+    struct Row
+    {
+        const char* window;
+        const char* list;                 // a text of the list's statement
+        int listRead;                     // the statement's read the server falls silent at
+        std::function<wxWindow*()> open;  // the window, its record read
+        std::function<ZAVListCtrl*(wxWindow*)> listOf;
+        wxString told;                    // what the window says as it opens
+        std::function<void(wxWindow*)> act;  // the window's action on the list
+        wxString refusal;                 // ... refused
+        std::string unchanged;            // what the action would have changed
+    };
+    const std::vector<Row> rows = {
+        // Its claims are read as it opens and again with its record: the second read unanswered.
+        {"delivery's claims", "claims.deliveries_id", 2,
+         [this] { return new DeliveriesDlg(m_frame, wxID_ANY, wxString::FromUTF8("Delivery n\u00b0 0005"), 5); },
+         [](wxWindow* w) -> ZAVListCtrl* { return static_cast<DeliveriesDlg*>(w)->GetLcClaims(); },
+         wxString::FromUTF8("Delivery n\u00b0 0005: the claims could not be read"),
+         [](wxWindow* w) { zavtest::Click(w, ID_DLV_COMPLETE); },
+         wxString::FromUTF8("Delivery n\u00b0 0005 was not completed: the claims could not be read"),
+         "SELECT deliveryStatus FROM deliveries WHERE id = 5"},
+        {"book's authors", "book_has_author.books_ISBN", 1,
+         [this] {
+             auto* frame = new BookDetailsFrame(m_frame, BooksIds::BooksEditorWindow, "Book 2070360024");
+             frame->GetPanel()->LoadValues("2070360024");
+             return frame;
+         },
+         [](wxWindow* w) -> ZAVListCtrl* { return static_cast<BookDetailsFrame*>(w)->GetPanel()->GetLcAuthors(); },
+         "Book 2070360024: the authors, ",
+         [](wxWindow* w) { static_cast<BookDetailsFrame*>(w)->GetPanel()->GetLcAuthors()->Print(); },
+         "Nothing was printed: the authors could not be read", ""},
+        {"supplier's books pending", "orderdetails.contacts_id", 1,
+         [this] {
+             auto* frame = new SupplierDetailsFrame(m_frame, ContactsIds::SupplierEditorWindow, "Supplier");
+             frame->GetPanel()->LoadValues(2);
+             return frame;
+         },
+         [](wxWindow* w) -> ZAVListCtrl* { return static_cast<SupplierDetailsFrame*>(w)->GetPanel()->GetLcPenditems(); },
+         "the books pending and the orders could not be read",
+         [](wxWindow* w) { zavtest::Click(static_cast<SupplierDetailsFrame*>(w)->GetPanel(), ContactsIds::SSendOrder); },
+         "No purchase order was sent: the books pending could not be read", "SELECT COUNT(*) FROM orders"},
+        {"orders of a delivery", "delivery_has_order.deliveries_id", 1,
+         [this] {
+             auto* dialog = new DisplayListDlg(m_frame, wxID_ANY, "Orders treated in delivery 0005");
+             dialog->NonCompleteDelivery(5);
+             ReadStatus::TellUnreadWithin(dialog, dialog->GetTitle());
+             return dialog;
+         },
+         [](wxWindow* w) -> ZAVListCtrl* { return wxDynamicCast(w->FindWindow(ResearchIds::LcHistory), ZAVListCtrl); },
+         "Orders treated in delivery 0005: the orders could not be read",
+         [](wxWindow* w) { wxDynamicCast(w->FindWindow(ResearchIds::LcHistory), ZAVListCtrl)->Print(); },
+         "Nothing was printed: the orders could not be read", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.window);
+        const std::string before = row.unchanged.empty() ? std::string() : Value(row.unchanged);
+        CapturingLog::Get().Clear();
+        std::atomic<int> reads{0};
+        std::atomic<bool> frozen{false};
+        relay.BeforeStatement([&](const std::string& text) {
+            if (!frozen && text.find(row.list) != std::string::npos && ++reads == row.listRead)
+            {
+                frozen = true;
+                g_server->Freeze();
+            }
+        });
+        wxWindow* window = nullptr;
+        Answered([&] { window = row.open(); });
+        relay.BeforeStatement(nullptr);
+        ASSERT_TRUE(frozen);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(row.listOf(window)->IsRead());
+        EXPECT_TRUE(Told(row.told)) << Log();
+        ExpectToldOnceInWords(relay.Port());
+
+        // The server is still silent: the action may not wait for it more than once.
+        CapturingLog::Get().Clear();
+        {
+            ServerAction one;
+            row.act(window);
+        }
+        g_server->Thaw();
+        wxLog::FlushActive();
+        EXPECT_TRUE(Told(row.refusal)) << Log();
+        for (const char* technical : kTechnical)
+            EXPECT_FALSE(Log().Contains(technical)) << technical << "\n" << Log();
+        EXPECT_FALSE(wxFileName::FileExists(pdf));
+        if (!row.unchanged.empty())
+        {
+            EXPECT_EQ(Value(row.unchanged), before);
+        }
+        wxRemoveFile(pdf);
+        window->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    GB::s_printData.reset();
 }
 } // namespace

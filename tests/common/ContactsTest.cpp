@@ -29,7 +29,7 @@ namespace
 class TestContactsList : public ContactsListCtrl
 {
 public:
-    explicit TestContactsList(wxWindow* parent) : ContactsListCtrl(parent, wxID_ANY)
+    explicit TestContactsList(wxWindow* parent) : ContactsListCtrl(parent, wxID_ANY, "the contacts")
     {
         AllocColumns(2);
         AddColumn(0, "Status", -20);

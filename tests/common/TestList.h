@@ -37,7 +37,7 @@ class TestList : public ZAVListCtrl
 public:
     TestList(wxWindow* parent, const wxString& subPath, const std::vector<TestColumn>& columns,
              const wxSize& size = wxSize(600, 300))
-        : ZAVListCtrl(parent, wxID_ANY, wxDefaultPosition, size, 0)
+        : ZAVListCtrl(parent, wxID_ANY, "the test rows", wxDefaultPosition, size, 0)
     {
         SetConfigPath(subPath);
         AllocColumns(static_cast<int>(columns.size()));

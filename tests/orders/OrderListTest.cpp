@@ -70,7 +70,7 @@ protected:
     OrderItemsListCtrl* NewList(int type, int contactId, int orderId, const wxString& isbn,
                                 ArrayOfOrderItemRows* draft = nullptr)
     {
-        auto* list = new OrderItemsListCtrl(m_frame, 10131, wxDefaultPosition, wxSize(600, 300));
+        auto* list = new OrderItemsListCtrl(m_frame, 10131, "the lines", wxDefaultPosition, wxSize(600, 300));
         list->contactId = contactId;
         list->orderId = orderId;
         list->isbn = isbn;

@@ -51,7 +51,7 @@ protected:
 
     OrdersListCtrl* NewList(int type)
     {
-        auto* list = new OrdersListCtrl(m_frame, wxID_ANY);
+        auto* list = new OrdersListCtrl(m_frame, wxID_ANY, "the orders");
         list->SetOrdersType(type);
         return list;
     }
@@ -137,7 +137,7 @@ TEST_F(OrderPagesTest, ListsReadTheirDatesWithoutLookingAtTheZoneFile)
     unsetenv("TZ");
     tzset();
     OrdersListCtrl* orders = NewList(1);
-    auto* lines = new OrderItemsListCtrl(m_frame, wxID_ANY);
+    auto* lines = new OrderItemsListCtrl(m_frame, wxID_ANY, "the lines");
     lines->contactId = 2;
     lines->SetType(OrderListType::SupplierPending, nullptr, nullptr);
     orders->GetValues(); // a first load, as the program's first dates read the zone

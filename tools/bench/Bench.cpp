@@ -76,6 +76,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -250,14 +251,18 @@ long SearchClients(MainFrame* frame, int field, const wxString& text)
 
 // A list of an editor, in a window of its own as the editor holds it.
 template <class L>
-L* EditorList(MainFrame* frame, int id)
+L* EditorList(MainFrame* frame, int id, const wxString& part = wxString())
 {
     static std::map<int, L*> lists;
     L*& list = lists[id];
     if (list == nullptr)
     {
         wxFrame* editor = new wxFrame(frame, wxID_ANY, "editor", wxDefaultPosition, wxSize(700, 400));
-        list = new L(editor, id, wxDefaultPosition, wxSize(680, 380));
+        // A list named where it is made takes its name; the others know theirs.
+        if constexpr (std::is_constructible_v<L, wxWindow*, int, wxString, wxPoint, wxSize>)
+            list = new L(editor, id, part, wxDefaultPosition, wxSize(680, 380));
+        else
+            list = new L(editor, id, wxDefaultPosition, wxSize(680, 380));
         editor->Show();
     }
     return list;
@@ -306,7 +311,7 @@ const std::vector<Bench>& Benches()
          }},
         {"open order lines of one client",
          [](MainFrame* f) {
-             OrderItemsListCtrl* list = EditorList<OrderItemsListCtrl>(f, 10040);
+             OrderItemsListCtrl* list = EditorList<OrderItemsListCtrl>(f, 10040, "the books not yet delivered");
              if (list->GetColUsed() == 0)
                  list->SetType(OrderListType::ClientOpenLines, nullptr, nullptr);
              list->contactId = 40; // the client of open order 3
@@ -315,7 +320,7 @@ const std::vector<Bench>& Benches()
          }},
         {"pending lines of one supplier",
          [](MainFrame* f) {
-             OrderItemsListCtrl* list = EditorList<OrderItemsListCtrl>(f, 10084);
+             OrderItemsListCtrl* list = EditorList<OrderItemsListCtrl>(f, 10084, "the books pending");
              if (list->GetColUsed() == 0)
                  list->SetType(OrderListType::SupplierPending, nullptr, nullptr);
              list->contactId = int(FirstSupplier());
@@ -324,7 +329,7 @@ const std::vector<Bench>& Benches()
          }},
         {"open purchase orders of one supplier",
          [](MainFrame* f) {
-             OrdersListCtrl* list = EditorList<OrdersListCtrl>(f, 10085);
+             OrdersListCtrl* list = EditorList<OrdersListCtrl>(f, 10085, "the orders");
              if (list->GetColUsed() == 0)
                  list->SetOrdersType(OrdersListType::SupplierPurchaseOrders);
              list->contactId = int(OpenPurchaseSupplier());
