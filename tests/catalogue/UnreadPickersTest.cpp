@@ -501,11 +501,7 @@ TEST_F(UnreadPickersTest, AWindowDoesNotActOnAListItCouldNotRead)
     GB::s_printData = std::make_unique<wxPrintData>();
     zavtest::PrintToPdf(*GB::s_printData, pdf);
     zavtest::GtkPrintDialogAnswer answer;
-    CommitRelay relay(g_server->Port());
-    mysqlConnectInf parameters = zavtest::TestParameters();
-    parameters.host = "127.0.0.1";
-    parameters.port = relay.Port();
-    ShortTimeout(parameters);
+    zavtest::FreezingRelay relay;
 
     struct Row
     {
@@ -565,19 +561,13 @@ TEST_F(UnreadPickersTest, AWindowDoesNotActOnAListItCouldNotRead)
         SCOPED_TRACE(row.window);
         const std::string before = row.unchanged.empty() ? std::string() : Value(row.unchanged);
         CapturingLog::Get().Clear();
-        std::atomic<int> reads{0};
-        std::atomic<bool> frozen{false};
-        relay.BeforeStatement([&](const std::string& text) {
-            if (!frozen && text.find(row.list) != std::string::npos && ++reads == row.listRead)
-            {
-                frozen = true;
-                g_server->Freeze();
-            }
+        int reads = 0;
+        relay.FreezeAt([&row, &reads](const std::string& text) {
+            return text.find(row.list) != std::string::npos && ++reads == row.listRead;
         });
         wxWindow* window = nullptr;
         Answered([&] { window = row.open(); });
-        relay.BeforeStatement(nullptr);
-        ASSERT_TRUE(frozen);
+        ASSERT_TRUE(relay.Froze());
         ASSERT_NE(window, nullptr);
         EXPECT_FALSE(row.listOf(window)->IsRead());
         EXPECT_TRUE(Told(row.told)) << Log();
@@ -589,7 +579,7 @@ TEST_F(UnreadPickersTest, AWindowDoesNotActOnAListItCouldNotRead)
             ServerAction one;
             row.act(window);
         }
-        g_server->Thaw();
+        relay.Thaw();
         wxLog::FlushActive();
         EXPECT_TRUE(Told(row.refusal)) << Log();
         for (const char* technical : kTechnical)
