@@ -11,18 +11,10 @@ function(zav_subsystem_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC zav_settings ${ARG_LINKS})
     set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 3)
-    zav_use_precompiled(${name})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE zav_settings ${ARG_LINKS})
   endif()
-endfunction()
-
-# zav_use_precompiled(TARGET): TARGET's files start from the shared precompiled headers
-# (cmake/Precompiled.h). The compiler checks that the flags they were built with still hold, and
-# would warn, not miscompile, where they do not.
-function(zav_use_precompiled name)
-  target_precompile_headers(${name} REUSE_FROM zav_precompiled)
 endfunction()
 
 # zav_glob_sources(VAR): the .cpp files of the calling folder, re-read at each build.
@@ -38,7 +30,6 @@ function(zav_add_test name)
   cmake_parse_arguments(ARG "WINDOW_MANAGER" "LABEL;SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zav_testsupport ${ARG_LIBS})
-  zav_use_precompiled(${name})
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-display $<TARGET_FILE:${name}>)
   # A program whose every test was skipped exits 77 (tests/support/TestMain.cpp).
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300 SKIP_RETURN_CODE 77)
