@@ -106,6 +106,20 @@ protected:
         return false;
     }
 
+    // Every sale stored, none told as held by another station, the stock down by all of them, and
+    // the user told what held them.
+    static void ExpectStoredOnceWhole(const bool* stored, const UnitFailure* failures, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_TRUE(stored[i]) << i << ": " << failures[i].message << "\n" << CapturingLog::Get().Dump();
+            EXPECT_FALSE(FailureNote(failures[i], "Book", "sale").Contains("at another station")) << i;
+        }
+        EXPECT_EQ(Quantity(), "7");
+        EXPECT_TRUE(CapturingLog::Get().Contains("The database cluster was changing its members"))
+            << CapturingLog::Get().Dump();
+    }
+
     static std::string Quantity()
     {
         std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
@@ -151,6 +165,17 @@ std::string Cluster::s_dir;
 std::string Cluster::s_started;
 unsigned Cluster::s_port = 0;
 pid_t Cluster::s_node2 = 0;
+
+// One sale of the stocked book, through the program's unit of work.
+bool SellOne(UnitFailure* failure)
+{
+    return RunUnitOfWork(
+        [](ZAVTables& tables) {
+            return tables.GetDb() != nullptr &&
+                   tables.GetDb()->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1");
+        },
+        failure);
+}
 } // namespace
 
 // Three sales of one book in flight when node 2 freezes: the first one's commit waits for the
@@ -165,12 +190,7 @@ TEST_F(Cluster, UnitsHeldByTheClusterChangingItsMembersRunAgainOnceItIsWhole)
     for (int i = 0; i < 3; ++i)
     {
         sales.emplace_back([&, i] {
-            stored[i] = RunUnitOfWork(
-                [](ZAVTables& tables) {
-                    return tables.GetDb() != nullptr &&
-                           tables.GetDb()->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1");
-                },
-                &failures[i]);
+            stored[i] = SellOne(&failures[i]);
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the first one commits first
     }
@@ -179,14 +199,7 @@ TEST_F(Cluster, UnitsHeldByTheClusterChangingItsMembersRunAgainOnceItIsWhole)
     kill(s_node2, SIGCONT);
     wxLog::FlushActive();
 
-    for (int i = 0; i < 3; ++i)
-    {
-        EXPECT_TRUE(stored[i]) << i << ": " << failures[i].message << "\n" << CapturingLog::Get().Dump();
-        EXPECT_FALSE(FailureNote(failures[i], "Book", "sale").Contains("at another station")) << i;
-    }
-    EXPECT_EQ(Quantity(), "7");
-    EXPECT_TRUE(CapturingLog::Get().Contains("The database cluster was changing its members"))
-        << CapturingLog::Get().Dump();
+    ExpectStoredOnceWhole(stored, failures, 3);
 }
 
 // The same with a login for each station, made as a shop's stations are given theirs: the
@@ -211,12 +224,7 @@ TEST_F(Cluster, StationsWithLoginsOfTheirOwnRecogniseTheClusterChangingItsMember
     UnitFailure failures[2];
     for (int i = 0; i < 2; ++i)
         sales.emplace_back([&, i] {
-            stored[i] = RunUnitOfWork(
-                [](ZAVTables& tables) {
-                    return tables.GetDb() != nullptr &&
-                           tables.GetDb()->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1");
-                },
-                &failures[i]);
+            stored[i] = SellOne(&failures[i]);
         });
     for (std::thread& sale : sales)
         sale.join();
@@ -225,14 +233,7 @@ TEST_F(Cluster, StationsWithLoginsOfTheirOwnRecogniseTheClusterChangingItsMember
     wxLog::FlushActive();
 
     EXPECT_TRUE(storedA);
-    for (int i = 0; i < 2; ++i)
-    {
-        EXPECT_TRUE(stored[i]) << i << ": " << failures[i].message << "\n" << CapturingLog::Get().Dump();
-        EXPECT_FALSE(FailureNote(failures[i], "Book", "sale").Contains("at another station")) << i;
-    }
-    EXPECT_EQ(Quantity(), "7");
-    EXPECT_TRUE(CapturingLog::Get().Contains("The database cluster was changing its members"))
-        << CapturingLog::Get().Dump();
+    ExpectStoredOnceWhole(stored, failures, 2);
 }
 
 // A login that may not see the server's other connections is told, once logged into a node,
