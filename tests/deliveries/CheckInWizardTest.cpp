@@ -136,6 +136,22 @@ protected:
         return book;
     }
 
+    // The ordered book checked in two at a time, on to its label page; false, with the
+    // failure noted, when a page did not come.
+    static bool OrderedBookToItsLabel(wxWizard* wizard)
+    {
+        EnterIsbn(wizard, kIsbn);
+        Next(wizard);
+        CheckIn4Page* purchase = Shown<CheckIn4Page>(wizard);
+        EXPECT_TRUE(purchase);
+        if (!purchase)
+            return false;
+        Type(purchase, {"2", ""});
+        Next(wizard);
+        Next(wizard);
+        return true;
+    }
+
     // Answers a message box with OK, keeping its text.
     static ExpectRun<wxMessageDialog> Told(std::string* text)
     {
@@ -271,15 +287,8 @@ TEST_F(CheckInWizardTest, TheLabelPageNamesALongNamedClientWhole)
     const std::string last = "Wolfeschlegelsteinhausenbergerdorff-Müller de la Chartreuse";
     Sql("UPDATE contacts SET firstName = '" + first + "', lastName = '" + last + "' WHERE id = 1");
     Run(false, [&](wxWizard* wizard) -> int {
-        EnterIsbn(wizard, kIsbn);
-        Next(wizard);
-        CheckIn4Page* purchase = Shown<CheckIn4Page>(wizard);
-        EXPECT_TRUE(purchase);
-        if (!purchase)
+        if (!OrderedBookToItsLabel(wizard))
             return wxID_CANCEL;
-        Type(purchase, {"2", ""});
-        Next(wizard);
-        Next(wizard);
         CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
         EXPECT_TRUE(label);
         if (!label)
@@ -813,19 +822,7 @@ TEST_F(CheckInWizardTest, AFinishWhoseAnswerWasLostIsStoredOnceAndItsLabelsPrint
         CapturingLog::Get().Clear();
         bool firstStored = true;
         Run(false, [&](wxWizard* wizard) -> int {
-            if (c.ordered)
-            {
-                EnterIsbn(wizard, kIsbn);
-                Next(wizard);
-                CheckIn4Page* purchase = Shown<CheckIn4Page>(wizard);
-                EXPECT_TRUE(purchase);
-                if (!purchase)
-                    return wxID_CANCEL;
-                Type(purchase, {"2", ""});
-                Next(wizard);
-                Next(wizard);
-            }
-            else if (!UnorderedBookToItsLabel(wizard, "2"))
+            if (c.ordered ? !OrderedBookToItsLabel(wizard) : !UnorderedBookToItsLabel(wizard, "2"))
                 return wxID_CANCEL;
             CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
             EXPECT_TRUE(label);
