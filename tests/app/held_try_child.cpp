@@ -9,6 +9,7 @@
 // unit was stored, 1 when it was not, 2 when its outcome is not known, 3 on a wrong call.
 #include "common/HeldTries.h"
 #include "data/ConnectionSource.h"
+#include "data/TypedNumber.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
@@ -24,14 +25,16 @@ int main(int argc, char** argv)
     if (argc != 5)
         return 3;
     const ActionKey key = ActionKey::FromText(argv[4]);
-    if (!key.IsValid())
+    int64_t port = 0;
+    wxString reason;
+    if (!key.IsValid() || !ReadTypedWhole(wxString::FromUTF8(argv[2]), WholeLimits{1, 65535}, &port, &reason))
         return 3;
     delete wxLog::SetActiveTarget(new wxLogStderr);
     const char* user = std::getenv("ZAV_TEST_DB_USER");
     const char* password = std::getenv("ZAV_TEST_DB_PASSWORD");
     ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", argv[3], user ? user : "root",
                                                     password ? password : "",
-                                                    static_cast<unsigned>(std::atoi(argv[2]))));
+                                                    static_cast<unsigned>(port)));
     HeldTries::SetPlace(wxString::FromUTF8(argv[1]), "127.0.0.1:1", "shop");
     const UnitOutcome outcome = RunKeyedUnitOfWork(key, {"The new VAT rate 7.70", "stored again"},
                                                    [](ZAVTables& tables) {
