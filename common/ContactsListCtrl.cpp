@@ -15,6 +15,8 @@
 #include <wx/print.h>
 #include <wx/utils.h>
 
+#include <cstring>
+
 namespace
 {
 constexpr int ID_PRINT_ADDR = 9003;
@@ -96,24 +98,46 @@ int ContactsListCtrl::GetId(int row) const
     return m_rows[static_cast<size_t>(row)].id;
 }
 
+namespace
+{
+// The row's field a column of contacts shows; false for the client or supplier n°, which
+// is no stored text.
+bool FieldOf(int fieldId, ContactRow::Field* field)
+{
+    switch (fieldId)
+    {
+    case 2: *field = ContactRow::LastName; return true;
+    case 3: *field = ContactRow::FirstName; return true;
+    case 4: *field = ContactRow::Company; return true;
+    case 5: *field = ContactRow::Postcode; return true;
+    case 6: *field = ContactRow::Email; return true;
+    case 7: *field = ContactRow::Account; return true;
+    case 8: *field = ContactRow::Country; return true;
+    case 9: *field = ContactRow::Phone; return true;
+    default: return false;
+    }
+}
+} // namespace
+
 wxString ContactsListCtrl::OnGetItemText(long row, long column) const
 {
     if (row < 0 || row >= static_cast<long>(m_rows.GetCount()) || column < 0 || column >= GetColUsed())
         return wxEmptyString;
     const ContactRow& contact = m_rows[static_cast<size_t>(row)];
-    switch (GetColumn(static_cast<int>(column)).fieldId)
-    {
-    case 1: return wxString::Format("%04d", contact.id);
-    case 2: return contact.Text(ContactRow::LastName);
-    case 3: return contact.Text(ContactRow::FirstName);
-    case 4: return contact.Text(ContactRow::Company);
-    case 5: return contact.Text(ContactRow::Postcode);
-    case 6: return contact.Text(ContactRow::Email);
-    case 7: return contact.Text(ContactRow::Account);
-    case 8: return contact.Text(ContactRow::Country);
-    case 9: return contact.Text(ContactRow::Phone);
-    default: return wxEmptyString;
-    }
+    const int fieldId = GetColumn(static_cast<int>(column)).fieldId;
+    ContactRow::Field field;
+    if (FieldOf(fieldId, &field))
+        return contact.Text(field);
+    return fieldId == 1 ? wxString::Format("%04d", contact.id) : wxString();
+}
+
+size_t ContactsListCtrl::ItemTextLength(long row, long column) const
+{
+    ContactRow::Field field;
+    if (row < 0 || row >= static_cast<long>(m_rows.GetCount()) || column < 0 || column >= GetColUsed() ||
+        !FieldOf(GetColumn(static_cast<int>(column)).fieldId, &field))
+        return ZAVListCtrl::ItemTextLength(row, column);
+    return std::strlen(m_rows[static_cast<size_t>(row)].Bytes(field));
 }
 
 int ContactsListCtrl::OnGetItemImage(long row) const

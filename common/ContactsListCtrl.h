@@ -29,6 +29,7 @@ public:
     const ArrayOfContactRows& GetRows() const { return m_rows; }
 
     wxString OnGetItemText(long row, long column) const override;
+    size_t ItemTextLength(long row, long column) const override;
     int OnGetItemImage(long row) const override;
 
     // The addresses of the selected contacts (all contacts when none is selected) that may

@@ -366,7 +366,7 @@ void ZAVListCtrl::FitCodesToRows()
         std::vector<std::pair<size_t, long>> lengths;
         lengths.reserve(static_cast<size_t>(rows));
         for (long row = 0; row < rows; ++row)
-            lengths.emplace_back(OnGetItemText(row, i).length(), row);
+            lengths.emplace_back(ItemTextLength(row, i), row);
         const size_t measured = std::min(kMeasured, lengths.size());
         std::partial_sort(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(measured), lengths.end(),
                           [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -185,6 +185,10 @@ protected:
     // column of codes is never cut while a text column has more than its least, however long a
     // code is beside the usual one.
     void FitCodesToRows();
+    // How long a cell's text is, to pick the longest codes of a column for FitCodesToRows:
+    // only their order counts. A list whose rows keep their texts as stored bytes answers
+    // without making the text of every row.
+    virtual size_t ItemTextLength(long row, long column) const { return OnGetItemText(row, column).length(); }
 
     // The row count as the status text of the main-window page that holds the list, if any:
     // called after every load, so that the page's "N° of results" follows its reloads.
