@@ -63,6 +63,7 @@ void NotebookPanel::SetResultCount(int count)
     if (frame == nullptr || !IsShown())
         return;
     wxStatusBar* bar = frame->GetStatusBar();
-    if (bar != nullptr && bar->GetFieldsCount() > 1)
+    // The bar lays itself out and paints again even for the text it shows already.
+    if (bar != nullptr && bar->GetFieldsCount() > 1 && bar->GetStatusText(1) != m_statusText)
         bar->SetStatusText(m_statusText, 1);
 }

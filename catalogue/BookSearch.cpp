@@ -1,11 +1,11 @@
 #include "catalogue/BookSearch.h"
 
+#include "data/ConnectionSource.h"
 #include "data/ResultStream.h"
 #include "app/Isbn.h"
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
-#include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
@@ -98,17 +98,17 @@ wxString Statement(const wxString& condition, const wxString& order)
 bool Load(const wxString& condition, const wxString& order, ArrayOfBookRows* rows)
 {
     rows->Clear();
-    ZAVTables tables;
-    return Load(tables, condition, order, rows);
+    const ConnectionLease db = ConnectionSource::Lend();
+    return Load(db.get(), condition, order, rows);
 }
 
-bool Load(ZAVTables& tables, const wxString& condition, const wxString& order, ArrayOfBookRows* rows)
+bool Load(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfBookRows* rows)
 {
     rows->Clear();
-    if (!tables.GetDb())
+    if (!db)
         return false;
     const wxString stmt = Statement(condition, order);
-    ResultStream result(tables.GetDb());
+    ResultStream result(db);
     if (!result.Run(stmt))
     {
         LogSqlFailure("Error executing SQL Query : %s", stmt);

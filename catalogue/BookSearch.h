@@ -4,7 +4,7 @@
 
 #include <wx/string.h>
 
-class ZAVTables;
+class mysqlDb;
 
 // What the books page's search form holds. A choice contributes the value of its selected
 // entry (without the default mark) or, with no entry selected, the text typed into it.
@@ -40,5 +40,5 @@ wxString Statement(const wxString& condition, const wxString& order);
 // as they arrive. A failed statement is logged and finds nothing; false only when there is
 // no connection at all.
 bool Load(const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
-bool Load(ZAVTables& tables, const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
+bool Load(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
 } // namespace BookSearch

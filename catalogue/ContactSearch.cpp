@@ -1,7 +1,7 @@
 #include "catalogue/ContactSearch.h"
 
+#include "data/ConnectionSource.h"
 #include "data/ResultStream.h"
-#include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
@@ -45,12 +45,12 @@ wxString Finish(wxString stmt, const wxString& condition, const wxString& order)
 
 using RowReader = void (*)(const ResultStream& result, ContactRow* row);
 
-bool LoadRows(ZAVTables& tables, const wxString& stmt, RowReader read, ArrayOfContactRows* rows)
+bool LoadRows(mysqlDb* db, const wxString& stmt, RowReader read, ArrayOfContactRows* rows)
 {
     rows->Clear();
-    if (!tables.GetDb())
+    if (!db)
         return false;
-    ResultStream result(tables.GetDb());
+    ResultStream result(db);
     if (result.Run(stmt))
     {
         while (result.Next())
@@ -161,24 +161,24 @@ wxString SupplierStatement(const wxString& condition, const wxString& order)
 
 bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
 {
-    ZAVTables tables;
-    return LoadClients(tables, condition, order, rows);
+    const ConnectionLease db = ConnectionSource::Lend();
+    return LoadClients(db.get(), condition, order, rows);
 }
 
 bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
 {
-    ZAVTables tables;
-    return LoadSuppliers(tables, condition, order, rows);
+    const ConnectionLease db = ConnectionSource::Lend();
+    return LoadSuppliers(db.get(), condition, order, rows);
 }
 
-bool LoadClients(ZAVTables& tables, const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
+bool LoadClients(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
 {
-    return LoadRows(tables, ClientStatement(condition, order), ReadClient, rows);
+    return LoadRows(db, ClientStatement(condition, order), ReadClient, rows);
 }
 
-bool LoadSuppliers(ZAVTables& tables, const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
+bool LoadSuppliers(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
 {
-    return LoadRows(tables, SupplierStatement(condition, order), ReadSupplier, rows);
+    return LoadRows(db, SupplierStatement(condition, order), ReadSupplier, rows);
 }
 
 int CompareStatus(int firstFlags, int secondFlags, int chosenBit)

@@ -29,7 +29,7 @@ struct SupplierCriteria
     wxString email;
 };
 
-class ZAVTables;
+class mysqlDb;
 
 namespace ContactSearch
 {
@@ -50,8 +50,8 @@ wxString SupplierStatement(const wxString& condition, const wxString& order);
 // when there is no connection; a failed statement is logged and leaves the rows empty.
 bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
 bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
-bool LoadClients(ZAVTables& tables, const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
-bool LoadSuppliers(ZAVTables& tables, const wxString& condition, const wxString& order,
+bool LoadClients(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
+bool LoadSuppliers(mysqlDb* db, const wxString& condition, const wxString& order,
                    ArrayOfContactRows* rows);
 
 // Ordering of the status column: a row without flags after one with flags; of two flagged

@@ -266,7 +266,21 @@ int ZAVListCtrl::ColumnWidthFor(const wxString& text) const
     // The rows leave a few pixels of margin on each side of a cell's text, and shorten with
     // "..." a text that does not fit within them.
     constexpr int kCellMargins = 16;
-    return GetTextExtent(text).x + kCellMargins;
+    // The same headers and codes are measured again after every load and every resize, and a
+    // measure asks the toolkit to lay the text out: each is kept for as long as the font.
+    constexpr size_t kMeasuresKept = 256;
+    const wxFont font = GetFont();
+    if (!(font == m_measuredFont) || m_measured.size() >= kMeasuresKept)
+    {
+        m_measured.clear();
+        m_measuredFont = font;
+    }
+    const auto known = m_measured.find(text);
+    if (known != m_measured.end())
+        return known->second;
+    const int width = GetTextExtent(text).x + kCellMargins;
+    m_measured.emplace(text, width);
+    return width;
 }
 
 std::vector<int> ZAVListCtrl::LeastWidths(bool usual) const
@@ -348,8 +362,10 @@ void ZAVListCtrl::ResizeColumns()
             }
         }
     }
+    // A column given its width again would still lay the list out and paint it again.
     for (size_t i = 0; i < count; ++i)
-        SetColumnWidth(static_cast<long>(i), widths[i]);
+        if (GetColumnWidth(static_cast<long>(i)) != widths[i])
+            SetColumnWidth(static_cast<long>(i), widths[i]);
 }
 
 void ZAVListCtrl::FitCodesToRows()

@@ -5,9 +5,11 @@
 #include "common/ZAVRow.h"
 #include "data/ReleaseOnAnswer.h"
 
+#include <wx/font.h>
 #include <wx/listctrl.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -241,6 +243,9 @@ private:
     int m_colAllocated = 0;
     // What each column's widest value among the rows needs (FitCodesToRows), 0 when unmeasured.
     std::vector<int> m_rowsNeed;
+    // The widths ColumnWidthFor measured, with the font they were measured in.
+    mutable std::map<wxString, int> m_measured;
+    mutable wxFont m_measuredFont;
     int m_printRowMask = 0;
     wxString m_part;
     bool m_read = true;

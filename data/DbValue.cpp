@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -97,6 +98,62 @@ size_t WholeCharacters(const std::string& bytes, size_t limit)
         --n;
     return n;
 }
+
+// Decodes well-formed UTF-8 straight onto the end of the text, which a list of a million rows notices
+// beside the toolkit's general conversion (a buffer of its own, then a copy). False for
+// anything else (a NUL, an overlong form, a surrogate, a sequence cut or broken), which the
+// toolkit's conversion then reads as it always did.
+bool AppendWellFormed(const char* bytes, size_t length, wxString* text)
+{
+    static_assert(sizeof(wchar_t) == 4, "a character beyond the first plane needs a 32-bit wchar_t");
+    constexpr size_t kOnStack = 256;
+    wchar_t onStack[kOnStack];
+    std::vector<wchar_t> onHeap;
+    wchar_t* out = onStack;
+    if (length > kOnStack)
+    {
+        onHeap.resize(length);
+        out = onHeap.data();
+    }
+    size_t n = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* const end = p + length;
+    while (p < end)
+    {
+        const unsigned lead = *p;
+        if (lead >= 0x01 && lead < 0x80)
+        {
+            out[n++] = static_cast<wchar_t>(lead);
+            ++p;
+            continue;
+        }
+        size_t more;
+        unsigned code;
+        unsigned least;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            more = 1, code = lead & 0x1F, least = 0x80;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            more = 2, code = lead & 0x0F, least = 0x800;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            more = 3, code = lead & 0x07, least = 0x10000;
+        else
+            return false;
+        if (static_cast<size_t>(end - p) <= more)
+            return false;
+        for (size_t i = 1; i <= more; ++i)
+        {
+            if (!IsContinuation(p[i]))
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        out[n++] = static_cast<wchar_t>(code);
+        p += more + 1;
+    }
+    text->append(out, n);
+    return true;
+}
 } // namespace
 
 std::string ToDbText(const wxString& text)
@@ -107,8 +164,15 @@ std::string ToDbText(const wxString& text)
 
 wxString FromDbText(const char* bytes, size_t length)
 {
+    wxString text;
+    AppendDbText(bytes, length, &text);
+    return text;
+}
+
+void AppendDbText(const char* bytes, size_t length, wxString* text)
+{
     if (bytes == nullptr || length == 0)
-        return wxString();
+        return;
     // Drop a character cut short at the end. Bytes that are not UTF-8 at all (which the server
     // never sends on this connection) are read as 8-bit rather than losing the whole text.
     size_t end = length;
@@ -122,10 +186,10 @@ wxString FromDbText(const char* bytes, size_t length)
         if (need > 1 && end - (start - 1) < need)
             end = start - 1;
     }
-    const wxString text = wxString::FromUTF8(bytes, end);
-    if (text.empty() && end > 0)
-        return FromMacRoman(bytes, end);
-    return text;
+    if (AppendWellFormed(bytes, end, text))
+        return;
+    const wxString read = wxString::FromUTF8(bytes, end);
+    text->append(read.empty() && end > 0 ? FromMacRoman(bytes, end) : read);
 }
 
 wxString FromDbText(const std::string& bytes)

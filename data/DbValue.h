@@ -12,6 +12,9 @@
 std::string ToDbText(const wxString& text);
 wxString FromDbText(const char* bytes, size_t length);
 wxString FromDbText(const std::string& bytes);
+// The same text added to the end of *text, which then needs no copy of its own: a list of
+// thousands of rows makes each of its texts in place.
+void AppendDbText(const char* bytes, size_t length, wxString* text);
 
 // The byte formats that stay 8-bit (order log, CSV files, card numbers and web-order files
 // through the cipher) use Mac Roman. A character that Mac Roman lacks becomes "?", so a text

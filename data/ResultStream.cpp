@@ -132,6 +132,17 @@ wxString ResultStream::Text(unsigned i) const
     return FromDbText(Bytes(i), Length(i));
 }
 
+void ResultStream::ReadText(unsigned i, wxString* text) const
+{
+    text->clear();
+    AppendDbText(Bytes(i), Length(i), text);
+}
+
+void ResultStream::AppendText(unsigned i, wxString* text) const
+{
+    AppendDbText(Bytes(i), Length(i), text);
+}
+
 int ResultStream::Int(unsigned i) const
 {
     const char* raw = Raw(i);
@@ -198,15 +209,29 @@ wxDateTime ResultStream::Date(unsigned i, bool keepSeconds) const
 
 wxString ResultStream::DayText(unsigned i) const
 {
-    const char* text = Bytes(i);
+    wxString text;
+    ReadDayText(i, &text);
+    return text;
+}
+
+void ResultStream::ReadDayText(unsigned i, wxString* text, bool withTime) const
+{
+    text->clear();
+    const char* bytes = Bytes(i);
     const size_t length = Length(i);
-    const int year = Digits(text, length, 0, 4);
-    const int month = Digits(text, length, 5, 2);
-    const int day = Digits(text, length, 8, 2);
+    const int year = Digits(bytes, length, 0, 4);
+    const int month = Digits(bytes, length, 5, 2);
+    const int day = Digits(bytes, length, 8, 2);
     if (year <= 0 || month < 1 || day < 1)
-        return wxString();
-    const wchar_t digits[] = {wchar_t('0' + day / 10), wchar_t('0' + day % 10), L'-', wchar_t('0' + month / 10),
-                              wchar_t('0' + month % 10), L'-', wchar_t('0' + year / 1000), wchar_t('0' + year / 100 % 10),
-                              wchar_t('0' + year / 10 % 10), wchar_t('0' + year % 10)};
-    return wxString(digits, 10);
+        return;
+    // "YYYY-MM-DD hh:mm": the time's digits are taken as the server wrote them.
+    if (withTime && length < 16)
+        return;
+    const wchar_t shown[] = {wchar_t('0' + day / 10),      wchar_t('0' + day % 10),       L'-',
+                             wchar_t('0' + month / 10),    wchar_t('0' + month % 10),     L'-',
+                             wchar_t('0' + year / 1000),   wchar_t('0' + year / 100 % 10), wchar_t('0' + year / 10 % 10),
+                             wchar_t('0' + year % 10),     L' ',
+                             wchar_t(withTime ? bytes[11] : 0), wchar_t(withTime ? bytes[12] : 0), L'h',
+                             wchar_t(withTime ? bytes[14] : 0), wchar_t(withTime ? bytes[15] : 0)};
+    text->assign(shown, withTime ? 16 : 10);
 }

@@ -34,6 +34,10 @@ public:
     const char* Bytes(unsigned i) const;
     size_t Length(unsigned i) const;
     wxString Text(unsigned i) const;
+    // The text of column i put in *text, or added at its end, made in place: a row's texts
+    // cost one allocation each.
+    void ReadText(unsigned i, wxString* text) const;
+    void AppendText(unsigned i, wxString* text) const;
     int Int(unsigned i) const;
     float Float(unsigned i) const;
     double Double(unsigned i) const;
@@ -42,6 +46,9 @@ public:
     wxDateTime Date(unsigned i, bool keepSeconds = true) const;
     // The day of such a column as "dd-mm-yyyy" ("%d-%m-%Y"); empty for the zero date.
     wxString DayText(unsigned i) const;
+    // The same put in *text; with `withTime`, followed by the time as " hhHmm" ("%d-%m-%Y
+    // %Hh%M"), and empty when the column holds no time of day.
+    void ReadDayText(unsigned i, wxString* text, bool withTime = false) const;
 
 private:
     const char* Raw(unsigned i) const;

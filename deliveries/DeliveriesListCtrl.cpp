@@ -2,6 +2,7 @@
 
 #include "app/ZAVApp.h"
 #include "common/Questions.h"
+#include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
@@ -60,8 +61,8 @@ int SortCQty(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortInt(C(a).quantity, C(b
 int SortCClaim(ZAVRow** a, ZAVRow** b) { return ZAVApp::SortString(C(a).claim, C(b).claim); }
 
 // " (n\u00b0 0042)": a supplier's number as the list shows it after the name, at least four
-// digits, made without the formatting machinery that a list of thousands notices.
-wxString NumberSuffix(int number)
+// digits, added to the name without the formatting machinery that a list of thousands notices.
+void AppendNumberSuffix(int number, wxString* name)
 {
     wchar_t digits[16];
     int length = 0;
@@ -73,13 +74,14 @@ wxString NumberSuffix(int number)
     } while (value != 0);
     while (length < 4)
         digits[length++] = L'0';
-    wxString suffix(L" (n\u00b0 ");
+    wchar_t suffix[32] = L" (n\u00b0 ";
+    size_t at = 5;
     if (number < 0)
-        suffix += L'-';
+        suffix[at++] = L'-';
     while (length > 0)
-        suffix += digits[--length];
-    suffix += L')';
-    return suffix;
+        suffix[at++] = digits[--length];
+    suffix[at++] = L')';
+    name->append(suffix, at);
 }
 
 wxString Count(bool known, int left)
@@ -121,13 +123,13 @@ wxString Statement()
     return wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxString(), "deliveries.deliveryStatus", 0));
 }
 
-bool Load(ZAVTables& tables, ArrayOfDeliveryRows* rows)
+bool Load(mysqlDb* db, ArrayOfDeliveryRows* rows)
 {
     rows->Clear();
-    if (!tables.GetDb())
+    if (!db)
         return false;
     const wxString stmt = Statement();
-    ResultStream result(tables.GetDb());
+    ResultStream result(db);
     if (!result.Run(stmt))
     {
         LogSqlFailure(L"Error executing SQL Query : %s", stmt);
@@ -140,16 +142,20 @@ bool Load(ZAVTables& tables, ArrayOfDeliveryRows* rows)
         row->id = result.Int(0);
         row->supplierId = result.Int(1);
         row->date = result.Date(2);
-        row->dateText = result.DayText(2);
-        row->invoiceNumber = result.Text(3);
+        result.ReadDayText(2, &row->dateText);
+        result.ReadText(3, &row->invoiceNumber);
         const int contactId = result.Int(6);
         if (contactId != 0)
         {
+            // Made in one piece: no character of a UTF-8 text takes fewer bytes than one.
             wxString& name = row->supplierName;
-            const wxString firstName = result.Text(8);
-            if (!firstName.empty())
-                name << firstName << " ";
-            name << result.Text(7) << result.Text(9) << NumberSuffix(contactId);
+            name.reserve(result.Length(8) + result.Length(7) + result.Length(9) + 16);
+            result.AppendText(8, &name);
+            if (!name.empty())
+                name += L' ';
+            result.AppendText(7, &name);
+            result.AppendText(9, &name);
+            AppendNumberSuffix(contactId, &name);
         }
         else
             row->supplierName = "[stock]";
@@ -205,8 +211,8 @@ bool DeliveriesListCtrl::GetValues()
     bool read = false;
     {
         wxBusyCursor busy;
-        ZAVTables tables;
-        read = Reload(m_rows, [&](ArrayOfDeliveryRows* fresh) { return DeliveriesQuery::Load(tables, fresh); });
+        const ConnectionLease db = ConnectionSource::Lend();
+        read = Reload(m_rows, [&](ArrayOfDeliveryRows* fresh) { return DeliveriesQuery::Load(db.get(), fresh); });
     }
     ShowSorted(m_rows, m_sortFn);
     FitCodesToRows();
@@ -243,6 +249,15 @@ wxString DeliveriesListCtrl::OnGetItemText(long row, long column) const
     default:
         return wxString();
     }
+}
+
+size_t DeliveriesListCtrl::ItemTextLength(long row, long column) const
+{
+    // The invoice numbers are the codes measured after each load: read where they are kept.
+    if (row >= 0 && row < static_cast<long>(m_rows.GetCount()) && column >= 0 && column < GetColUsed() &&
+        GetColumn(column).fieldId == FIELD_INVOICE)
+        return m_rows[row].invoiceNumber.length();
+    return ZAVListCtrl::ItemTextLength(row, column);
 }
 
 int DeliveriesListCtrl::OnGetItemImage(long) const

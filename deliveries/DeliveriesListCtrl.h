@@ -21,7 +21,7 @@ public:
 };
 using ArrayOfDeliveryRows = ZAVRowArray<DeliveryRow>;
 
-class ZAVTables;
+class mysqlDb;
 
 // What the deliveries list reads, apart from any window.
 namespace DeliveriesQuery
@@ -30,7 +30,7 @@ namespace DeliveriesQuery
 // so far, counted by the server in the same statement.
 wxString Statement();
 // Replaces *rows; false when there is no connection or the statement failed (logged).
-bool Load(ZAVTables& tables, ArrayOfDeliveryRows* rows);
+bool Load(mysqlDb* db, ArrayOfDeliveryRows* rows);
 } // namespace DeliveriesQuery
 
 // One claim of a delivery.
@@ -64,6 +64,9 @@ public:
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
     void Sort(int column) override;
+
+protected:
+    size_t ItemTextLength(long row, long column) const override;
 
 private:
     void DeleteSelected() override;

@@ -1,8 +1,8 @@
 #include "orders/OrderRow.h"
 
 #include "common/ContactRules.h"
+#include "data/ConnectionSource.h"
 #include "data/ResultStream.h"
-#include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
@@ -96,16 +96,16 @@ wxString DeliveryStatement(int deliveryId)
 
 bool Load(const wxString& stmt, ArrayOfOrderRows* rows)
 {
-    ZAVTables tables;
-    return Load(tables, stmt, rows);
+    const ConnectionLease db = ConnectionSource::Lend();
+    return Load(db.get(), stmt, rows);
 }
 
-bool Load(ZAVTables& tables, const wxString& stmt, ArrayOfOrderRows* rows)
+bool Load(mysqlDb* db, const wxString& stmt, ArrayOfOrderRows* rows)
 {
     rows->Clear();
-    if (!tables.GetDb())
+    if (!db)
         return false;
-    ResultStream result(tables.GetDb());
+    ResultStream result(db);
     if (stmt.empty() || !result.Run(stmt))
     {
         LogSqlFailure("Error executing SQL Query : %s", stmt);
@@ -117,7 +117,7 @@ bool Load(ZAVTables& tables, const wxString& stmt, ArrayOfOrderRows* rows)
         row->orderId = result.Int(0);
         row->contactId = result.Int(1);
         row->date = result.Date(2);
-        row->dateText = result.DayText(2);
+        result.ReadDayText(2, &row->dateText);
         row->name = result.Int(3) == 0 ? wxString("[stock]")
                                        : ContactRules::LabelName(result.Text(5), result.Text(4), result.Text(6));
         row->lines = result.Int(7);

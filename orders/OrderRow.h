@@ -5,7 +5,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-class ZAVTables;
+class mysqlDb;
 
 // The kinds of orders lists. Whether an order is a client or a purchase order follows from the
 // kind: the same orders row is told apart only by how its lines point to it.
@@ -53,5 +53,5 @@ wxString DeliveryStatement(int deliveryId);
 // counted by the statement itself. False (after a warning) when the statement is empty or
 // fails.
 bool Load(const wxString& stmt, ArrayOfOrderRows* rows);
-bool Load(ZAVTables& tables, const wxString& stmt, ArrayOfOrderRows* rows);
+bool Load(mysqlDb* db, const wxString& stmt, ArrayOfOrderRows* rows);
 } // namespace OrdersQuery

@@ -1,5 +1,6 @@
 #include "orders/ResearchData.h"
 
+#include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/LocalDate.h"
@@ -151,17 +152,17 @@ wxString RowsStatement(int view, int clientId)
 
 bool LoadRows(int view, int clientId, ArrayOfResearchRows* rows)
 {
-    ZAVTables tables;
-    return LoadRows(tables, view, clientId, rows);
+    const ConnectionLease db = ConnectionSource::Lend();
+    return LoadRows(db.get(), view, clientId, rows);
 }
 
-bool LoadRows(ZAVTables& tables, int view, int clientId, ArrayOfResearchRows* rows)
+bool LoadRows(mysqlDb* db, int view, int clientId, ArrayOfResearchRows* rows)
 {
     rows->Clear();
-    if (!tables.GetDb())
+    if (!db)
         return false;
     const wxString stmt = RowsStatement(view, clientId);
-    ResultStream result(tables.GetDb());
+    ResultStream result(db);
     if (result.Run(stmt))
     {
         while (result.Next())
@@ -169,24 +170,13 @@ bool LoadRows(ZAVTables& tables, int view, int clientId, ArrayOfResearchRows* ro
             // Made in place and handed over: a copy would copy each of its texts again.
             auto row = std::make_unique<ResearchRow>();
             row->researchId = result.Int(0);
-            row->nickname = result.Text(1);
+            result.ReadText(1, &row->nickname);
             row->clientId = result.Int(3);
-            row->name = result.Text(4);
+            result.ReadText(4, &row->name);
             if (row->name.empty())
-                row->name = result.Text(5);
+                result.ReadText(5, &row->name);
             row->date = result.Date(2, false);
-            // "%d-%m-%Y %Hh%M" straight from the server's "YYYY-MM-DD hh:mm:ss".
-            wxString& text = row->dateText;
-            text = result.DayText(2);
-            if (!text.empty() && result.Length(2) >= 16)
-            {
-                const char* time = result.Bytes(2);
-                const wchar_t hourMinute[] = {L' ', wchar_t(time[11]), wchar_t(time[12]), L'h', wchar_t(time[14]),
-                                              wchar_t(time[15])};
-                text.append(hourMinute, 6);
-            }
-            else
-                text.clear();
+            result.ReadDayText(2, &row->dateText, true);
             rows->Add(std::move(row));
         }
         if (!result.Failed())

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class mysqlDb;
 class ZAVTables;
 
 // One research as its editor holds it.
@@ -60,5 +61,5 @@ bool ClientLabel(int clientId, wxString* label);
 wxString RowsStatement(int view, int clientId);
 // Replaces *rows; false after a warning when the statement fails.
 bool LoadRows(int view, int clientId, ArrayOfResearchRows* rows);
-bool LoadRows(ZAVTables& tables, int view, int clientId, ArrayOfResearchRows* rows);
+bool LoadRows(mysqlDb* db, int view, int clientId, ArrayOfResearchRows* rows);
 } // namespace ResearchData

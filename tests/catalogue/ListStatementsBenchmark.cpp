@@ -155,14 +155,14 @@ size_t Count(const Rows& rows)
 const std::vector<Load>& Loads()
 {
     static const std::vector<Load> loads = {
-        {"books, every one", [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfBookRows r; BookSearch::Load(t, BookSearch::Condition({}), "", &r); return Count(r); },
+        {"books, every one", [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfBookRows r; BookSearch::Load(t.GetDb(), BookSearch::Condition({}), "", &r); return Count(r); },
          [](int n) { return size_t(n); }},
         {"books by author",
          [](ZAVTables& t, [[maybe_unused]] int n) {
              BookCriteria c;
              c.author = "Last1";
              ArrayOfBookRows r;
-             BookSearch::Load(t, BookSearch::Condition(c), "", &r);
+             BookSearch::Load(t.GetDb(), BookSearch::Condition(c), "", &r);
              return Count(r);
          },
          [](int) {
@@ -171,27 +171,27 @@ const std::vector<Load>& Loads()
                  " WHERE lastName LIKE 'Last1%'")));
          }},
         {"clients, every one",
-         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfContactRows r; ContactSearch::LoadClients(t, ContactSearch::ClientCondition({}), "", &r); return Count(r); },
+         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfContactRows r; ContactSearch::LoadClients(t.GetDb(), ContactSearch::ClientCondition({}), "", &r); return Count(r); },
          [](int n) { return size_t(n); }},
         {"clients by postcode",
          [](ZAVTables& t, [[maybe_unused]] int n) {
              ClientCriteria c;
              c.postcode = "750";
              ArrayOfContactRows r;
-             ContactSearch::LoadClients(t, ContactSearch::ClientCondition(c), "", &r);
+             ContactSearch::LoadClients(t.GetDb(), ContactSearch::ClientCondition(c), "", &r);
              return Count(r);
          },
          [](int n) { return size_t(n); }},
         {"suppliers, every one",
-         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfContactRows r; ContactSearch::LoadSuppliers(t, ContactSearch::SupplierCondition({}), "", &r); return Count(r); },
+         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfContactRows r; ContactSearch::LoadSuppliers(t.GetDb(), ContactSearch::SupplierCondition({}), "", &r); return Count(r); },
          [](int n) { return size_t(n); }},
         {"open client orders",
-         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfOrderRows r; OrdersQuery::Load(t, OrdersQuery::Statement(0, 0, ""), &r); return Count(r); },
+         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfOrderRows r; OrdersQuery::Load(t.GetDb(), OrdersQuery::Statement(0, 0, ""), &r); return Count(r); },
          [](int n) { return size_t(n); }},
         {"open purchase orders",
-         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfOrderRows r; OrdersQuery::Load(t, OrdersQuery::Statement(1, 0, ""), &r); return Count(r); },
+         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfOrderRows r; OrdersQuery::Load(t.GetDb(), OrdersQuery::Statement(1, 0, ""), &r); return Count(r); },
          [](int n) { return size_t(n); }},
-        {"open deliveries", [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfDeliveryRows r; DeliveriesQuery::Load(t, &r); return Count(r); },
+        {"open deliveries", [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfDeliveryRows r; DeliveriesQuery::Load(t.GetDb(), &r); return Count(r); },
          [](int n) { return size_t(n); }},
         {"a client's open lines",
          [](ZAVTables& t, [[maybe_unused]] int n) {
@@ -220,7 +220,7 @@ const std::vector<Load>& Loads()
              return Count(r);
          },
          [](int n) { return size_t(n); }},
-        {"researches", [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfResearchRows r; ResearchData::LoadRows(t, 0, 0, &r); return Count(r); },
+        {"researches", [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfResearchRows r; ResearchData::LoadRows(t.GetDb(), 0, 0, &r); return Count(r); },
          [](int n) { return size_t(n); }},
         {"a client's sales",
          [](ZAVTables& t, [[maybe_unused]] int n) {

@@ -193,6 +193,54 @@ TEST_F(ListTest, LongCodesTakeWhatTextColumnsHaveSpare)
     EXPECT_EQ(list->GetColumnWidth(2), usual);
 }
 
+namespace
+{
+// Counts what the list asks the toolkit to measure.
+class MeasuredList : public TestList
+{
+public:
+    using TestList::TestList;
+    mutable int measures = 0;
+
+protected:
+    void DoGetTextExtent(const wxString& text, int* x, int* y, int* descent, int* externalLeading,
+                         const wxFont* font) const override
+    {
+        ++measures;
+        TestList::DoGetTextExtent(text, x, y, descent, externalLeading, font);
+    }
+};
+} // namespace
+
+// The headers and the longest codes are measured again after every load and resize: each text is
+// measured once for as long as the list's font, and a new font measures them all again.
+TEST_F(ListTest, TextsAreMeasuredOnceForTheirFont)
+{
+    const wxString email = "service.commandes-librairies@diffusion-romande-du-livre.ch";
+    auto* list = new MeasuredList(m_frame, "Tests/",
+                                  {{"Company", 30, true, false, true, ColumnHolds::Name},
+                                   {"E-mail", 30, true, false, true, ColumnHolds::Code}});
+    list->SetColumnLongest(1, ZAVListCtrl::kLongestEmail);
+    list->SetClientSize(2000, 200);
+    list->SetRows({{"Payot", "info@payot.ch"}, {"OLF", email}});
+    const int before = list->GetColumnWidth(1);
+    const int measured = list->measures;
+    list->SetRows({{"Payot", "info@payot.ch"}, {"OLF", email}});
+    list->ResizeColumns();
+    EXPECT_EQ(list->measures, measured);
+    EXPECT_EQ(list->GetColumnWidth(1), before);
+    // The cell's margins beside the text.
+    const int margins = before - list->GetTextExtent(email).x;
+
+    wxFont larger = list->GetFont();
+    larger.SetPointSize(larger.GetPointSize() * 2);
+    list->SetFont(larger);
+    list->SetRows({{"Payot", "info@payot.ch"}, {"OLF", email}});
+    EXPECT_GT(list->measures, measured + 1);
+    EXPECT_EQ(list->GetColumnWidth(1), list->GetTextExtent(email).x + margins);
+    EXPECT_GT(list->GetColumnWidth(1), before * 3 / 2);
+}
+
 TEST_F(ListTest, ColumnTableIgnoresColumnsBeyondItsSize)
 {
     TestList* list = NewList();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 TEST(MacRomanText, RoundTripsAccentsAndQuotes)
 {
@@ -40,6 +42,35 @@ TEST(ColumnText, BuffersHoldAnyTextAndCutOnlyWholeCharacters)
     // A value fetched cut in the middle of a character loses only that character.
     EXPECT_EQ(FromDbText(std::string("ab\xC3")), "ab");
     EXPECT_EQ(FromDbText(std::string("\xC3\xA9\xE2\x82")), wxString::FromUTF8("é"));
+}
+
+// A text the server sends reads as the toolkit's strict UTF-8 reading gives it, and as 8-bit
+// when that refuses it, whatever the bytes: well-formed forms of one to four bytes, long texts,
+// and malformed ones (overlong, surrogates, beyond U+10FFFF, broken or stray continuations, NUL).
+TEST(ColumnText, ServerBytesReadAsTheToolkitsStrictConversion)
+{
+    const auto reference = [](const std::string& bytes) {
+        const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+        return text.empty() ? FromMacRoman(bytes) : text;
+    };
+    std::vector<std::string> cases = {
+        "plain", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC 12", "\xF0\x9F\x93\x9A" " book", "\xF4\x8F\xBF\xBF",
+        "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80",
+        "a\x80" "b", "\xC3(", std::string("a\0b", 3), std::string(300, 'x') + "\xC3\xA9",
+        std::string(400, 'y') + "\xE9z"};
+    // And random bytes, most of them beside a lead byte or a continuation, ending whole.
+    std::mt19937 random(20261215);
+    const unsigned char pool[] = {'a', 'Z', ' ', 0x00, 0x7F, 0x80, 0xBF, 0xC2, 0xC3, 0xDF,
+                                  0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0xA9, 0x9F, 0x8F};
+    for (int n = 0; n < 2000; ++n)
+    {
+        std::string bytes;
+        for (size_t length = random() % 12; length > 0; --length)
+            bytes += static_cast<char>(pool[random() % sizeof pool]);
+        cases.push_back(bytes + "z");
+    }
+    for (const std::string& bytes : cases)
+        EXPECT_EQ(FromDbText(bytes), reference(bytes)) << testing::PrintToString(bytes);
 }
 
 TEST(DateBuffer, ClearedIsInvalidAndDatesRoundTrip)
