@@ -55,7 +55,7 @@ bool LoadRows(mysqlDb* db, const wxString& stmt, RowReader read, ArrayOfContactR
     {
         while (result.Next())
         {
-            auto row = std::make_unique<ContactRow>();
+            auto row = rows->NewRow();
             read(result, row.get());
             rows->Add(std::move(row));
         }

@@ -151,7 +151,8 @@ protected:
     // the window's read status holds it under the list's Part. Every load of a list that
     // reads stored rows goes through here.
     // A list of kRowsWorthGivingBack rows or more lets them go as soon as the server answers
-    // its statement with rows, before it reads them, and gives their memory back: a shop's
+    // its statement with rows, before it reads them (rows of one type are made again into the
+    // fresh ones, NewRow), and gives back the memory the fresh rows did not take: a shop's
     // whole catalogue is never held twice. A connection lost while those rows arrive then
     // leaves the list empty rather than showing the old rows.
     template <class Rows, class Load>
@@ -161,14 +162,15 @@ protected:
         {
             std::function<void()> release;
             if (rows.GetCount() >= kRowsWorthGivingBack)
-                release = [this, &rows] {
+                release = [this, &rows, &fresh] {
                     // Nothing may paint a row that is gone.
                     SetItemCount(0);
-                    rows.Clear();
+                    LetGoInto(rows, fresh);
                 };
             ReleaseOnAnswer onAnswer(std::move(release));
             m_read = load(&fresh);
         }
+        DropSpares(fresh);
         if (m_read)
             rows = std::move(fresh);
         NoteRead();

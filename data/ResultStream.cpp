@@ -146,7 +146,20 @@ void ResultStream::AppendText(unsigned i, wxString* text) const
 int ResultStream::Int(unsigned i) const
 {
     const char* raw = Raw(i);
-    return raw != nullptr ? static_cast<int>(std::strtoll(raw, nullptr, 10)) : 0;
+    if (raw == nullptr)
+        return 0;
+    // The server writes a whole number as plain digits, which are read here: a list of a
+    // million rows notices the C library's general reading. Anything else goes to it.
+    const char* p = raw + (*raw == '-' ? 1 : 0);
+    long long value = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9' && digits < 18; ++p, ++digits)
+        value = value * 10 + (*p - '0');
+    if (*p != '\0' || digits == 0)
+        value = std::strtoll(raw, nullptr, 10);
+    else if (*raw == '-')
+        value = -value;
+    return static_cast<int>(value);
 }
 
 double ResultStream::Double(unsigned i) const

@@ -137,8 +137,9 @@ bool Load(mysqlDb* db, ArrayOfDeliveryRows* rows)
     }
     while (result.Next())
     {
-        // Made in place and handed over: a copy would copy each of its texts again.
-        auto row = std::make_unique<DeliveryRow>();
+        // Made in place (in a row of the last reading, when there is one) and handed over: a
+        // copy would copy each of its texts again.
+        auto row = rows->NewRow();
         row->id = result.Int(0);
         row->supplierId = result.Int(1);
         row->date = result.Date(2);

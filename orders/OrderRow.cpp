@@ -113,7 +113,7 @@ bool Load(mysqlDb* db, const wxString& stmt, ArrayOfOrderRows* rows)
     }
     while (result.Next())
     {
-        auto row = std::make_unique<OrderRow>();
+        auto row = rows->NewRow();
         row->orderId = result.Int(0);
         row->contactId = result.Int(1);
         row->date = result.Date(2);

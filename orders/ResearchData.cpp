@@ -167,8 +167,9 @@ bool LoadRows(mysqlDb* db, int view, int clientId, ArrayOfResearchRows* rows)
     {
         while (result.Next())
         {
-            // Made in place and handed over: a copy would copy each of its texts again.
-            auto row = std::make_unique<ResearchRow>();
+            // Made in place (in a row of the last reading, when there is one) and handed
+            // over: a copy would copy each of its texts again.
+            auto row = rows->NewRow();
             row->researchId = result.Int(0);
             result.ReadText(1, &row->nickname);
             row->clientId = result.Int(3);

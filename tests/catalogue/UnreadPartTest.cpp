@@ -33,8 +33,10 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace
@@ -284,14 +286,21 @@ TEST_F(UnreadPartTest, AListThatCouldNotBeReloadedKeepsItsRows)
 
 // A long list read again lets its rows go once the server answers with the new ones, before
 // it reads them, so that it never holds both; a short one keeps them until the new ones are
-// read. A server that did not answer, or refused the statement, leaves the rows shown.
+// read. A server that did not answer, or refused the statement, leaves the rows shown. Rows let
+// go are made again into new ones, each as new, by a load that asks for them, and never add to
+// what is held by one that does not.
 TEST_F(UnreadPartTest, ALongListLetsItsRowsGoOnceTheServerAnswersWithTheNewOnes)
 {
     auto* list = new TestList(m_frame, "Test/", {{"n"}});
-    // The rows the list still held when each new row was read.
+    // The rows the list still held when each new row was read, and the most rows held at once,
+    // shown, read and kept to be made again.
     std::vector<size_t> heldAtEachRow;
+    size_t mostHeld = 0;
+    // Rows made as a list's own loads make them (NewRow), or as new ones.
+    bool madeAgain = false;
     const auto reload = [&](const char* stmt) {
         heldAtEachRow.clear();
+        mostHeld = 0;
         return list->ReloadWith([&](ZAVRowArray<TestRow>* fresh) {
             ZAVTables tables;
             if (!tables.GetDb())
@@ -302,7 +311,15 @@ TEST_F(UnreadPartTest, ALongListLetsItsRowsGoOnceTheServerAnswersWithTheNewOnes)
             while (result.Next())
             {
                 heldAtEachRow.push_back(list->RowsHeld());
-                fresh->Add(TestRow({result.Text(0)}));
+                mostHeld = std::max(mostHeld, list->RowsHeld() + fresh->GetCount() + fresh->SpareCount());
+                if (madeAgain)
+                {
+                    auto row = fresh->NewRow();
+                    row->cells.push_back(result.Text(0));
+                    fresh->Add(std::move(row));
+                }
+                else
+                    fresh->Add(TestRow({result.Text(0)}));
             }
             return !result.Failed();
         });
@@ -324,24 +341,44 @@ TEST_F(UnreadPartTest, ALongListLetsItsRowsGoOnceTheServerAnswersWithTheNewOnes)
         {"long list, statement refused", longStmt, "SELECT seq FROM no_such_table", false, false, 0, 1200},
         {"long list, server silent", longStmt, longStmt, true, false, 0, 1200},
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(reload(c.shown)) << Log();
-        ASSERT_FALSE(heldAtEachRow.empty());
-        bool read = !c.read;
-        if (c.frozen)
-            Frozen([&] { read = reload(c.stmt); });
-        else
-            read = reload(c.stmt);
-        EXPECT_EQ(read, c.read) << Log();
-        EXPECT_EQ(list->IsRead(), c.read);
-        if (!heldAtEachRow.empty())
+    for (const bool again : {false, true})
+        for (const auto& c : cases)
         {
-            EXPECT_EQ(heldAtEachRow.front(), c.heldAtFirstRow);
+            SCOPED_TRACE(wxString::Format("%s, rows made %s", c.what, again ? "again" : "anew"));
+            madeAgain = again;
+            ASSERT_TRUE(reload(c.shown)) << Log();
+            ASSERT_FALSE(heldAtEachRow.empty());
+            const size_t shown = list->RowsHeld();
+            std::set<const TestRow*> shownRows;
+            for (size_t i = 0; i < shown; ++i)
+                shownRows.insert(&list->Row(i));
+            bool read = !c.read;
+            if (c.frozen)
+                Frozen([&] { read = reload(c.stmt); });
+            else
+                read = reload(c.stmt);
+            EXPECT_EQ(read, c.read) << Log();
+            EXPECT_EQ(list->IsRead(), c.read);
+            if (!heldAtEachRow.empty())
+            {
+                EXPECT_EQ(heldAtEachRow.front(), c.heldAtFirstRow);
+            }
+            EXPECT_EQ(list->RowsHeld(), c.heldAfter);
+            // A short list keeps what it showed beside the rows read.
+            EXPECT_LE(mostHeld, c.heldAtFirstRow + std::max(shown - c.heldAtFirstRow, c.heldAfter));
+            // A long list answered makes its new rows in those it showed, each as new: none
+            // keeps a cell of the row it was.
+            size_t reused = 0;
+            for (size_t i = 0; i < list->RowsHeld(); ++i)
+            {
+                reused += shownRows.count(&list->Row(i));
+                EXPECT_EQ(list->Row(i).cells.size(), 1u) << i;
+            }
+            if (again && c.read && c.heldAtFirstRow == 0)
+            {
+                EXPECT_EQ(reused, std::min(shown, c.heldAfter));
+            }
+            CapturingLog::Get().Clear();
         }
-        EXPECT_EQ(list->RowsHeld(), c.heldAfter);
-        CapturingLog::Get().Clear();
-    }
 }
 } // namespace

@@ -13,6 +13,7 @@
 class TestRow : public ZAVRow
 {
 public:
+    TestRow() = default;
     explicit TestRow(const std::vector<wxString>& cells_) : cells(cells_) {}
     std::vector<wxString> cells;
 };
@@ -62,6 +63,7 @@ public:
     // Reads the rows again through the list's own reload, `load` filling the fresh rows.
     bool ReloadWith(const std::function<bool(ZAVRowArray<TestRow>*)>& load) { return Reload(m_rows, load); }
     size_t RowsHeld() const { return m_rows.GetCount(); }
+    const TestRow& Row(size_t row) const { return m_rows[row]; }
 
     void Select(std::initializer_list<long> rows)
     {

@@ -3,9 +3,11 @@
 #include "data/mysqlConnectInf.h"
 #include "data/mysqlDb.h"
 #include "data/mysqlTable.h"
+#include "data/ResultStream.h"
 #include "data/wxSQL.h"
 #include "tests/data/data_fixture.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -369,4 +371,44 @@ TEST_F(AccessLayer, TheServersErrorIsKeptForEveryKindOfStatement)
         EXPECT_EQ(m_db->LastErrno(), 0u);
         EXPECT_EQ(m_db->LastError(), "");
     }
+}
+
+// A streamed row's numbers read as the C library reads the server's text, whatever it holds;
+// its texts and days as stored, built in place or added to a text.
+TEST_F(AccessLayer, StreamedRowsReadNumbersTextsAndDaysAsStored)
+{
+    const char* const numbers[] = {"0", "7", "-17", "007", "2147483647", "-2147483648", "12.5", "-",
+                                   "99999999999999999999", "1e3", " 42"};
+    wxString columns;
+    for (const char* number : numbers)
+        columns << (columns.empty() ? "" : ",") << "'" << number << "'";
+    ResultStream result(m_db.get());
+    ASSERT_TRUE(result.Run("SELECT " + columns + wxString::FromUTF8(", NULL, '\xC3\xA9t\xC3\xA9 \xF0\x9F\x93\x9A', ") +
+                           "DATE'2026-03-04', TIMESTAMP'2026-03-04 14:35:09', DATE'0000-00-00'"))
+        << CapturingLog::Get().Dump();
+    ASSERT_TRUE(result.Next());
+    const unsigned count = sizeof numbers / sizeof numbers[0];
+    for (unsigned i = 0; i < count; ++i)
+        EXPECT_EQ(result.Int(i), static_cast<int>(std::strtoll(numbers[i], nullptr, 10))) << numbers[i];
+    EXPECT_EQ(result.Int(count), 0);
+    wxString text = "kept ";
+    result.AppendText(count + 1, &text);
+    EXPECT_EQ(text, wxString::FromUTF8("kept \xC3\xA9t\xC3\xA9 \xF0\x9F\x93\x9A"));
+    result.ReadText(count, &text);
+    EXPECT_EQ(text, "");
+    struct Day
+    {
+        unsigned column;
+        bool withTime;
+        const char* shown;
+    };
+    for (const Day& day : {Day{count + 2, false, "04-03-2026"}, Day{count + 2, true, ""},
+                           Day{count + 3, false, "04-03-2026"}, Day{count + 3, true, "04-03-2026 14h35"},
+                           Day{count + 4, false, ""}, Day{count + 4, true, ""}})
+    {
+        text = "old";
+        result.ReadDayText(day.column, &text, day.withTime);
+        EXPECT_EQ(text, day.shown) << day.column << " " << day.withTime;
+    }
+    EXPECT_FALSE(result.Next());
 }
