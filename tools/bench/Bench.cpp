@@ -502,41 +502,35 @@ void ShowPageOf(wxWindow* window)
         }
 }
 
-// The same statements run by a plain C loop on a connection of its own, kept as the program
-// keeps its own: each statement sent, its rows read one by one as they come (each row's cells
-// and lengths looked at), and let go; the whole in ms on the bench's clock.
+// The same statements run by a plain C loop on the program's own connection, lent as the
+// program's loads borrow it (its check and its giving back left out of the time), so that both
+// sides are served by the same server thread and session: a server thread the system runs on a
+// busier core would otherwise slow one side for a whole run. Each statement sent, its rows read
+// one by one as they come (each row's cells and lengths looked at), and let go; the whole in ms
+// on the bench's clock.
 class CLoop
 {
 public:
-    CLoop()
-    {
-        mysql_init(&m_mysql);
-        mysql_options(&m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-        m_connected = mysql_real_connect(&m_mysql, g_options.host.c_str(), g_options.user.c_str(),
-                                         g_options.password.c_str(), g_options.database.c_str(),
-                                         static_cast<unsigned>(g_options.port), nullptr, 0) != nullptr;
-        if (!m_connected)
-            std::cerr << "bench: the C loop cannot connect: " << mysql_error(&m_mysql) << "\n";
-    }
-    ~CLoop() { mysql_close(&m_mysql); }
-    CLoop(const CLoop&) = delete;
-    CLoop& operator=(const CLoop&) = delete;
-
     // The ms the statements took, or -1 when one failed.
     double Run(const std::vector<std::string>& statements)
     {
-        if (!m_connected)
+        const ConnectionLease lease = ConnectionSource::Lend();
+        MYSQL* mysql = lease ? lease->GetHandle() : nullptr;
+        if (mysql == nullptr)
+        {
+            std::cerr << "bench: the C loop has no connection\n";
             return -1;
+        }
         const auto start = std::chrono::steady_clock::now();
         for (const std::string& statement : statements)
         {
-            if (mysql_real_query(&m_mysql, statement.data(), statement.size()) != 0)
-                return Failed(statement);
-            MYSQL_RES* result = mysql_use_result(&m_mysql);
+            if (mysql_real_query(mysql, statement.data(), statement.size()) != 0)
+                return Failed(mysql, statement);
+            MYSQL_RES* result = mysql_use_result(mysql);
             if (result == nullptr)
             {
-                if (mysql_field_count(&m_mysql) != 0)
-                    return Failed(statement);
+                if (mysql_field_count(mysql) != 0)
+                    return Failed(mysql, statement);
                 continue;
             }
             const unsigned columns = mysql_num_fields(result);
@@ -546,23 +540,21 @@ public:
                 for (unsigned i = 0; i < columns; ++i)
                     m_bytes += row[i] != nullptr ? lengths[i] + static_cast<unsigned char>(row[i][0]) : 0;
             }
-            const bool read = mysql_errno(&m_mysql) == 0;
+            const bool read = mysql_errno(mysql) == 0;
             mysql_free_result(result);
             if (!read)
-                return Failed(statement);
+                return Failed(mysql, statement);
         }
         return Ms(start);
     }
 
 private:
-    double Failed(const std::string& statement)
+    static double Failed(MYSQL* mysql, const std::string& statement)
     {
-        std::cerr << "bench: the C loop: " << statement.substr(0, 80) << ": " << mysql_error(&m_mysql) << "\n";
+        std::cerr << "bench: the C loop: " << statement.substr(0, 80) << ": " << mysql_error(mysql) << "\n";
         return -1;
     }
 
-    MYSQL m_mysql;
-    bool m_connected = false;
     // What the rows held, summed so that their reading is not left out.
     unsigned long long m_bytes = 0;
 };
