@@ -1,8 +1,10 @@
 #include "data/LocalDate.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 
 namespace
 {
@@ -58,6 +60,45 @@ bool SameZone(const KnownOffset& known)
 {
     return known.zone[0] == tzname[0] && known.zone[1] == tzname[1] && known.zoneOffset == timezone;
 }
+
+// The zone's offset through one UTC day, when the day begins and ends with the same one (no
+// zone changes its clock twice in a day), found once a day and thread: a list's rows fall on
+// the same days each time it is read, however far apart, and each would otherwise ask the C
+// library twice. Kept with the zone they were found in.
+struct DayOffset
+{
+    std::int64_t day = std::numeric_limits<std::int64_t>::min();
+    long offset = 0;
+    bool allDay = false;
+};
+
+struct DayOffsets
+{
+    std::array<DayOffset, 1024> days;
+    KnownOffset zone; // only its zone is used
+};
+
+thread_local DayOffsets t_days;
+
+long OffsetOfDayAt(std::time_t when)
+{
+    DayOffsets& known = t_days;
+    if (!SameZone(known.zone))
+    {
+        known.days.fill(DayOffset());
+        known.zone.zone[0] = tzname[0];
+        known.zone.zone[1] = tzname[1];
+        known.zone.zoneOffset = timezone;
+    }
+    const std::int64_t day = when >= 0 ? when / 86400 : (when - 86399) / 86400;
+    DayOffset& entry = known.days[static_cast<std::size_t>(day) % known.days.size()];
+    if (entry.day != day)
+    {
+        const long start = OffsetAt(static_cast<std::time_t>(day * 86400));
+        entry = {day, start, OffsetAt(static_cast<std::time_t>(day * 86400 + 86399)) == start};
+    }
+    return entry.allDay ? entry.offset : OffsetAt(when);
+}
 } // namespace
 
 namespace LocalDate
@@ -81,8 +122,8 @@ wxDateTime Make(int year, int month, int day, int hour, int minute, int second)
     KnownOffset& known = t_known;
     if (known.from <= asUtc - 86400 && asUtc + 86400 <= known.to && SameZone(known))
         return wxDateTime(asUtc - known.offset);
-    const long before = OffsetAt(asUtc - 86400);
-    const long after = OffsetAt(asUtc + 86400);
+    const long before = OffsetOfDayAt(asUtc - 86400);
+    const long after = OffsetOfDayAt(asUtc + 86400);
     if (before == after)
     {
         // The offset holds over the two days around (a change would have to be undone within

@@ -103,6 +103,24 @@ TEST(LocalDate, MakesTheInstantTheToolkitMakes)
     }
 }
 
+// The same days made again after the process took another zone are made in the new one, and
+// back in the first zone as they were, whatever was found of the days before.
+TEST(LocalDate, DaysMadeAgainInAnotherZoneAreThatZones)
+{
+    const char* const zones[] = {"Europe/Paris", "America/New_York", "Asia/Kolkata", "Europe/Paris"};
+    for (const char* zone : zones)
+    {
+        SCOPED_TRACE(zone);
+        InZone in(zone);
+        // Days far apart and around a clock change (months of 31 days), each made twice.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const int month : {1, 3, 7, 10})
+                for (const int day : {1, 26, 27, 28, 29, 30, 31})
+                    EXPECT_EQ(Text(LocalDate::Make(2030, month, day, 1, 30, 0)), Text(Toolkit(2030, month, day, 1, 30, 0)))
+                        << month << "-" << day;
+    }
+}
+
 TEST(LocalDate, FieldsThatNameNoTimeAreInvalidAndFarYearsAreTheToolkits)
 {
     InZone in("Europe/Paris");
