@@ -43,6 +43,20 @@ long OffsetAt(std::time_t when)
     return local.tm_gmtoff;
 }
 
+// The zone the C library converts in: its names and standard offset, which change when the
+// process sets another zone.
+struct Zone
+{
+    const char* names[2] = {nullptr, nullptr};
+    long offset = 0;
+
+    static Zone Current() { return {{tzname[0], tzname[1]}, timezone}; }
+    bool operator==(const Zone& other) const
+    {
+        return names[0] == other.names[0] && names[1] == other.names[1] && offset == other.offset;
+    }
+};
+
 // A stretch of time over which the zone keeps one offset, found by the dates made last on this
 // thread: the dates of a list's rows mostly lie close together, and each would otherwise ask
 // the C library twice. Kept with the zone it was found in (a process may set another).
@@ -50,16 +64,10 @@ struct KnownOffset
 {
     std::time_t from = 1, to = 0;
     long offset = 0;
-    const char* zone[2] = {nullptr, nullptr};
-    long zoneOffset = 0;
+    Zone zone;
 };
 
 thread_local KnownOffset t_known;
-
-bool SameZone(const KnownOffset& known)
-{
-    return known.zone[0] == tzname[0] && known.zone[1] == tzname[1] && known.zoneOffset == timezone;
-}
 
 // The zone's offset through one UTC day, when the day begins and ends with the same one (no
 // zone changes its clock twice in a day), found once a day and thread: a list's rows fall on
@@ -75,7 +83,7 @@ struct DayOffset
 struct DayOffsets
 {
     std::array<DayOffset, 1024> days;
-    KnownOffset zone; // only its zone is used
+    Zone zone;
 };
 
 thread_local DayOffsets t_days;
@@ -83,12 +91,10 @@ thread_local DayOffsets t_days;
 long OffsetOfDayAt(std::time_t when)
 {
     DayOffsets& known = t_days;
-    if (!SameZone(known.zone))
+    if (!(known.zone == Zone::Current()))
     {
         known.days.fill(DayOffset());
-        known.zone.zone[0] = tzname[0];
-        known.zone.zone[1] = tzname[1];
-        known.zone.zoneOffset = timezone;
+        known.zone = Zone::Current();
     }
     const std::int64_t day = when >= 0 ? when / 86400 : (when - 86399) / 86400;
     DayOffset& entry = known.days[static_cast<std::size_t>(day) % known.days.size()];
@@ -120,7 +126,7 @@ wxDateTime Make(int year, int month, int day, int hour, int minute, int second)
     const std::time_t asUtc = static_cast<std::time_t>(DaysFromEpoch(year, month, day) * 86400 + hour * 3600 +
                                                        minute * 60 + second);
     KnownOffset& known = t_known;
-    if (known.from <= asUtc - 86400 && asUtc + 86400 <= known.to && SameZone(known))
+    if (known.from <= asUtc - 86400 && asUtc + 86400 <= known.to && known.zone == Zone::Current())
         return wxDateTime(asUtc - known.offset);
     const long before = OffsetOfDayAt(asUtc - 86400);
     const long after = OffsetOfDayAt(asUtc + 86400);
@@ -129,13 +135,13 @@ wxDateTime Make(int year, int month, int day, int hour, int minute, int second)
         // The offset holds over the two days around (a change would have to be undone within
         // them), and over all it shares with the stretch known before.
         const std::time_t from = asUtc - 86400, to = asUtc + 86400;
-        if (SameZone(known) && known.offset == before && from <= known.to && known.from <= to)
+        if (known.zone == Zone::Current() && known.offset == before && from <= known.to && known.from <= to)
         {
             known.from = std::min(known.from, from);
             known.to = std::max(known.to, to);
         }
         else
-            known = {from, to, before, {tzname[0], tzname[1]}, timezone};
+            known = {from, to, before, Zone::Current()};
         return wxDateTime(asUtc - before);
     }
     if (OffsetAt(asUtc - after) == after && OffsetAt(asUtc - before) != before)
