@@ -164,7 +164,8 @@ void MailSendDlg::ShowProgress()
     const wxArrayString unsure = m_batches.GetUnsure();
     if (notSent.empty() && unsure.empty())
         return;
-    GetTxStatus()->SetLabel(notSent.empty() ? "Email sent, but the mail server did not confirm all of it:"
+    // Without the server's verdict nothing is known to be sent.
+    GetTxStatus()->SetLabel(notSent.empty() ? "Email may have been delivered, but was not confirmed for everyone:"
                                             : "Email not sent to everyone:");
     wxString lines;
     if (!notSent.empty())

@@ -11,8 +11,10 @@
 #include <exception>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -277,6 +279,15 @@ bool wxCmdlineProtocol::Flush()
     if (wrote)
         RestartTimer();
     return true;
+}
+
+size_t wxCmdlineProtocol::GetUnacknowledgedCount() const
+{
+    // A socket that is gone has nothing more to send: its next write says so.
+    int count = 0;
+    if (GetSocket() == wxSOCKET_T(-1) || ioctl(GetSocket(), SIOCOUTQ, &count) != 0 || count < 0)
+        return 0;
+    return size_t(count);
 }
 
 void wxCmdlineProtocol::RestartTimer()

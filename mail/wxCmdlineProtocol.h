@@ -74,6 +74,9 @@ public:
     bool Write(const std::string& text);
     // Whether queued text still waits for the socket.
     bool IsWriting() const { return m_written < m_output.size(); }
+    // Bytes the socket has taken that the server's side has not acknowledged yet: still on their
+    // way, or waiting for room at the server. 0 when the socket cannot tell.
+    size_t GetUnacknowledgedCount() const;
     // Bytes handed to Write since the connection was started.
     unsigned long long GetHandedCount() const { return m_handed; }
 

@@ -133,9 +133,11 @@ void InitialState::onConnect(wxSMTP& client, wxSocketEvent& event) const
 
 // A multi-line reply longer than this is not an answer but a server that never stops talking.
 const size_t g_maxContinuationLines = 100;
-// How long the end line of the text waits once the rest has gone: a server that answers what it
-// has read so far, before the end, does it within this.
+// How long the end line of the text waits once the rest has reached the server: a server that
+// answers what it has read so far, before the end, does it within this.
 const int g_endLinePauseMs = 100;
+// How often the end line asks the socket whether the server has the rest yet.
+const int g_unacknowledgedPollMs = 10;
 // How long the answer to QUIT is waited for once the verdict is in: it changes nothing, and the
 // server is left the courtesy of a moment only.
 const int g_quitWaitMs = 1000;
@@ -158,6 +160,7 @@ void wxSMTP::Send(const wxEmailMessage* message)
     m_dataStarted = false;
     m_endHeld = false;
     m_endPaused = false;
+    m_unacknowledged = 0;
     m_endHanded = false;
     m_quitting = false;
     m_acceptedCount = 0;
@@ -287,6 +290,13 @@ void wxSMTP::OnConnectionLost()
     if (!HasHeard() && GetAddressCount() > 1)
     {
         m_problem = NoAddressAnswered();
+        Fail(ErrorConnection);
+        return;
+    }
+    // After the whole text, the line stands alone: there was a connection, and it was closed.
+    if (IsDataWritten())
+    {
+        m_problem = _("the mail server closed the connection") + " " + Stage();
         Fail(ErrorConnection);
         return;
     }
@@ -437,6 +447,18 @@ void wxSMTP::WriteData()
                 return;
             if (!m_endPaused)
             {
+                // The socket takes megabytes at once: the text has left the program long before
+                // the server has it, and an answer to part of it may still be on its way. The
+                // time-out restarts whenever the server takes more, as it does for every write.
+                const size_t unacknowledged = GetUnacknowledgedCount();
+                if (unacknowledged > 0)
+                {
+                    if (m_unacknowledged > 0 && unacknowledged < m_unacknowledged)
+                        RestartTimer();
+                    m_unacknowledged = unacknowledged;
+                    WriteLater(g_unacknowledgedPollMs);
+                    return;
+                }
                 m_endPaused = true;
                 WriteLater(g_endLinePauseMs);
                 return;

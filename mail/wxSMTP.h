@@ -43,9 +43,10 @@ public:
 // QUIT, one command at a time. The body goes out 8-bit only to a server that announces 8BITMIME.
 // No DATA follows when the server refused every recipient. The verdict on the message is the
 // server's answer to its end line, reported as soon as it is read: what comes after it (the
-// answer to QUIT, a close, anything else) never changes it. The end line waits a moment after
-// the rest of the text, so that a server that answers before it has the whole text shows it
-// while the end line can still be kept back.
+// answer to QUIT, a close, anything else) never changes it. The end line waits until the
+// server's side has acknowledged the rest of the text, then a moment more, so that a server that
+// answers before it has the whole text shows it while the end line can still be kept back; what
+// the server's machine has taken and the server not yet read is beyond what the client can see.
 class wxSMTP : public wxCmdlineProtocol
 {
 public:
@@ -150,7 +151,8 @@ private:
     bool m_eightBitMime = false;
     bool m_dataStarted = false;
     bool m_endHeld = false;   // the text but its end line has been handed; the end line waits
-    bool m_endPaused = false; // the socket has taken all of it, and the end line's pause runs
+    bool m_endPaused = false; // the server's side has all of it, and the end line's pause runs
+    size_t m_unacknowledged = 0; // of the text, what the server's side had not acknowledged yet
     bool m_endHanded = false; // the end line of the text has been handed to the socket
     bool m_quitting = false;  // the verdict is reported; the answer to QUIT is awaited
     size_t m_acceptedCount = 0; // recipients the server accepted

@@ -164,6 +164,13 @@ void FakeSmtpServer::Serve(int fd)
         std::lock_guard<std::mutex> lock(m_mutex);
         change(m_sessions[index]);
     };
+    if (receiveBuffer > 0)
+    {
+        // What the kernel takes for a server that does not read: a small buffer keeps the rest of
+        // a large text in the client's queue.
+        const int size = int(receiveBuffer);
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    }
     Send(fd, greeting);
     LineReader reader(fd, m_stop);
     std::string line;
@@ -225,8 +232,11 @@ void FakeSmtpServer::Serve(int fd)
             {
                 data += line;
                 data += "\r\n";
-                if (!repliedInData && !replyInData.empty() && reader.Count() - start >= replyInDataAt)
+                if (!repliedInData && (!replyInData.empty() || stallInData > 0) &&
+                    reader.Count() - start >= replyInDataAt)
                 {
+                    for (int waited = 0; waited < stallInData && !m_stop; waited += 10)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
                     Send(fd, replyInData);
                     repliedInData = true;
                 }
@@ -259,4 +269,5 @@ void FakeSmtpServer::Serve(int fd)
             Send(fd, "500 unknown\r\n");
     }
     close(fd);
+    record([](Session& s) { s.ended = true; });
 }

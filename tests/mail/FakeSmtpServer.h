@@ -19,6 +19,7 @@ public:
         std::string data;                   // the message text, with its final "." line
         bool dataAccepted = false;          // the text came whole, with its end line
         bool delivered = false;             // and was answered with a 2xx: the server keeps it
+        bool ended = false;                 // the server has closed the connection
     };
 
     // Listens on a free port of the address.
@@ -49,6 +50,8 @@ public:
     size_t closeInData = 0;               // close the connection once this many bytes of the text came
     std::string replyInData;              // sent once replyInDataAt bytes of the text came; reading goes on
     size_t replyInDataAt = 0;
+    int stallInData = 0;                  // milliseconds it reads nothing at replyInDataAt, before replyInData
+    size_t receiveBuffer = 0;             // the receive buffer of each connection, in bytes (0: the system's)
     std::string endlessReplyTo;           // answer this command word with "250-" lines that never end
     std::string endlessLineTo;            // answer this command word ("." the text) with a line that never ends
     std::string strayReply;               // sent on its own after the 354, before the text is read

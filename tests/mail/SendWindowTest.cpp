@@ -1,5 +1,5 @@
 // The sending window on a laptop's screen (1366x768) under a window manager, as a shop sees it
-// when a mailing comes back with many failures.
+// when a mailing comes back with many failures, or without the verdict on a message.
 #include "app/GB.h"
 #include "mail/MailBatches.h"
 #include "mail/MailSendDlg.h"
@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <string>
 
 TEST(SendingWindow, EveryFailureHasItsLineAndRetryAndCancelStayOnTheScreen)
@@ -76,4 +77,55 @@ TEST(SendingWindow, EveryFailureHasItsLineAndRetryAndCancelStayOnTheScreen)
     }
     dialog->Destroy();
     PumpUntil([] { return wxTopLevelWindows.empty(); }, 2000);
+}
+
+// A message that went out whole without a verdict that could be read is never headed "sent",
+// and its line says what the server did after it had the text, not that there was no connection.
+TEST(SendingWindow, AMessageTheServerDidNotConfirmIsNotHeadedSent)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(FakeSmtpServer&)> fault;
+        std::string line;
+    } cases[] = {
+        {"closed", [](FakeSmtpServer& s) { s.dropAfterText = true; },
+         "a@x: the mail server closed the connection after the whole message text was sent; the message may have "
+         "been delivered all the same"},
+        {"no answer", [](FakeSmtpServer& s) { s.queuedReply = "queued, thanks\r\n"; },
+         "a@x: the mail server sent a line that is not a reply after the whole message text was sent: \"queued, "
+         "thanks\"; the message may have been delivered all the same"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        c.fault(server);
+        MailFields fields;
+        fields.from = "shop@tallydesk.test";
+        fields.to = "a@x";
+        fields.subject = "Books";
+        fields.body = "Your books are in.\n";
+        GB::s_mailSmtp = "127.0.0.1";
+        GB::s_mailPortStr = wxString::Format("%d", server.Port());
+        GB::s_mailSplitStr = "40";
+
+        MailSendDlg* dialog = new MailSendDlg(nullptr, fields);
+        dialog->Show();
+        ASSERT_TRUE(dialog->Start());
+        ASSERT_TRUE(PumpUntil([&] { return !dialog->GetBatches().IsRunning(); }));
+        PumpUntil([] { return false; }, 300);
+
+        const wxStaticText* heading = dialog->GetTxStatus();
+        EXPECT_EQ(heading->GetLabel().utf8_string(),
+                  "Email may have been delivered, but was not confirmed for everyone:");
+        EXPECT_GE(heading->GetSize().x, heading->GetBestSize().x) << "the heading is cut";
+        EXPECT_EQ(dialog->GetFailureList()->GetValue().utf8_string(),
+                  "May have been delivered to (Retry does not send it again):\n" + c.line);
+        EXPECT_FALSE(dialog->GetRetry()->IsShown());
+        EXPECT_EQ(dialog->GetCancel()->GetLabel(), "Close");
+        EXPECT_FALSE(dialog->IsSent());
+        dialog->Destroy();
+        PumpUntil([] { return wxTopLevelWindows.empty(); }, 2000);
+    }
 }

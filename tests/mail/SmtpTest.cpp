@@ -105,6 +105,14 @@ const TempFile& LargeFile()
     return file;
 }
 
+// About 2 MB of message text once encoded: less than the client's socket takes at once, so that
+// all of it may have left the program while the server has read half.
+const TempFile& MediumFile()
+{
+    static const TempFile file(1536 * 1024);
+    return file;
+}
+
 // What the capture server stored of the one message whose envelope names this sender: the
 // path of its text, and its envelope.
 bool FindStored(const char* folder, const wxString& sender, wxString& eml, wxString& envelope)
@@ -844,18 +852,23 @@ TEST(Mailing, CancelStopsOnlySessionsWhoseMessageHasNotGoneOutWhole)
     {
         const char* name;
         std::function<void(FakeSmtpServer&)> fault;
-        bool large;          // with an attachment larger than the sockets hold
+        const TempFile* attachment;
         const char* reached; // the last command both sessions have sent when Cancel comes
+        int settle;          // milliseconds the sessions go on after that
         bool stopped;
         const char* failure;
     } cases[] = {
-        {"waiting for EHLO", [](FakeSmtpServer& s) { s.silentAfter = "EHLO"; }, false, "EHLO", true,
+        {"waiting for EHLO", [](FakeSmtpServer& s) { s.silentAfter = "EHLO"; }, nullptr, "EHLO", 200, true,
          "a@x: cancelled"},
         // Without its end line the server discards what it got.
-        {"sending a large attachment", [](FakeSmtpServer& s) { s.deafAfterData = true; }, true, "DATA", true,
-         "a@x: cancelled"},
+        {"sending a large attachment", [](FakeSmtpServer& s) { s.deafAfterData = true; }, &LargeFile(), "DATA", 200,
+         true, "a@x: cancelled"},
+        // The socket took the whole text, but the server has not: the end line still waits.
+        {"the whole message in the socket, half of it read",
+         [](FakeSmtpServer& s) { s.receiveBuffer = 64 * 1024, s.replyInDataAt = 1024 * 1024, s.stallInData = 5000; },
+         &MediumFile(), "DATA", 400, true, "a@x: cancelled"},
         // Once the end line has gone, the server may deliver it: only its answer tells.
-        {"the whole message sent", [](FakeSmtpServer& s) { s.deafAfterData = true; }, false, "DATA", false,
+        {"the whole message sent", [](FakeSmtpServer& s) { s.deafAfterData = true; }, nullptr, "DATA", 200, false,
          "a@x: the mail server did not answer"},
     };
     for (const auto& c : cases)
@@ -864,8 +877,8 @@ TEST(Mailing, CancelStopsOnlySessionsWhoseMessageHasNotGoneOutWhole)
         FakeSmtpServer server;
         c.fault(server);
         MailFields fields = Fields("", "a@x;b@x");
-        if (c.large)
-            fields.attachments.push_back(wxFileName(LargeFile().Path()));
+        if (c.attachment)
+            fields.attachments.push_back(wxFileName(c.attachment->Path()));
         MailBatches mailing(fields, 1);
         mailing.Start(Fake(server, 1000));
         const auto reached = [&](const FakeSmtpServer::Session& session) {
@@ -875,7 +888,7 @@ TEST(Mailing, CancelStopsOnlySessionsWhoseMessageHasNotGoneOutWhole)
             const auto sessions = server.Sessions();
             return sessions.size() == 2 && reached(sessions[0]) && reached(sessions[1]);
         }));
-        PumpUntil([] { return false; }, 200);
+        PumpUntil([] { return false; }, c.settle);
         EXPECT_EQ(mailing.Cancel(), c.stopped);
         EXPECT_EQ(mailing.IsRunning(), !c.stopped);
         ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
@@ -1207,9 +1220,10 @@ TEST(Mailing, TheVerdictIsTheAnswerToTheTextWhateverFollowsIt)
         std::function<void(FakeSmtpServer&)> fault;
         std::string failure;
     } silences[] = {
+        // The connection had been made: it was closed, not missing.
         {"close", [](FakeSmtpServer& s) { s.dropAfterText = true; },
-         "a@x: no connection to the mail server: the server closed the connection after the whole message text "
-         "was sent; the message may have been delivered all the same"},
+         "a@x: the mail server closed the connection after the whole message text was sent; the message may have "
+         "been delivered all the same"},
         {"silence", [](FakeSmtpServer& s) { s.silentAfter = "."; },
          "a@x: the mail server did not answer after the whole message text was sent; the message may have been "
          "delivered all the same"},
@@ -1265,6 +1279,69 @@ TEST(Mailing, AnEarlyReplyRefusesTheMessageWhateverFollows)
             ASSERT_EQ(sessions.size(), 1u);
             EXPECT_FALSE(sessions[0].dataAccepted) << "the end line went out";
         }
+}
+
+// The socket takes a 2 MB text at once, long before the server has it. A server that answers
+// after reading half of it, while the rest still waits on the client's side, answers nothing
+// sent, whatever it does next: the end line is never sent, so the server keeps nothing, and Retry
+// sends the one copy. A server that stops reading holds the end line back only until the
+// time-out.
+TEST(Mailing, AnAnswerToPartOfALargeTextTheSocketTookWholeRefusesTheMessage)
+{
+    const size_t half = 1024 * 1024;
+    const std::string early = "a@x: the mail server answered before the whole message text was sent: ";
+    const struct
+    {
+        const char* name;
+        std::function<void(FakeSmtpServer&)> fault;
+        int timeout;
+        std::string failure; // empty: the line may also tell the close the answer came with
+    } cases[] = {
+        {"250 after 1 MB, then a close",
+         [&](FakeSmtpServer& s) { s.replyInData = "250 queued\r\n", s.closeInData = half; }, 5000, ""},
+        {"250 after 1 MB, then the end refused",
+         [](FakeSmtpServer& s) { s.replyInData = "250 queued\r\n", s.queuedReply = "554 refused\r\n"; }, 5000,
+         early + "\"250 queued\""},
+        {"554 after 1 MB, then the end delivered", [](FakeSmtpServer& s) { s.replyInData = "554 rejected\r\n"; },
+         5000, early + "\"554 rejected\""},
+        {"reads nothing after 1 MB", [](FakeSmtpServer& s) { s.stallInData = 2500; }, 1000,
+         "a@x: the mail server did not answer while the message text was being sent"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeSmtpServer server;
+        // The server reads half the text, then nothing for a while, with a small buffer of its own.
+        server.receiveBuffer = 64 * 1024;
+        server.replyInDataAt = half;
+        server.stallInData = 300;
+        c.fault(server);
+        MailFields fields = Fields("a@x");
+        fields.attachments.push_back(wxFileName(MediumFile().Path()));
+        MailBatches mailing(fields, 40);
+        mailing.Start(Fake(server, c.timeout));
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }, 20000));
+        EXPECT_EQ(VerdictOf(mailing), Verdict::NotSent) << wxJoin(mailing.GetFailures(), '\n');
+        const wxString failures = wxJoin(mailing.GetFailures(), '\n');
+        if (!c.failure.empty())
+        {
+            EXPECT_EQ(failures.utf8_string(), c.failure);
+        }
+        EXPECT_FALSE(failures.Contains("may have been delivered")) << failures;
+        ASSERT_TRUE(PumpUntil([&] { return server.Sessions().at(0).ended; }));
+        const FakeSmtpServer::Session first = server.Sessions().at(0);
+        EXPECT_GT(first.data.size(), half) << "the server read on";
+        EXPECT_FALSE(first.dataAccepted) << "the end line went out";
+
+        // To a server that answers the end, Retry sends the message once.
+        server.replyInData.clear(), server.stallInData = 0, server.closeInData = 0;
+        server.queuedReply = "250 queued\r\n";
+        ASSERT_TRUE(mailing.Retry());
+        ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }, 20000));
+        EXPECT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
+        EXPECT_EQ(Deliveries(server), 1);
+        EXPECT_EQ(server.Sessions().size(), 2u);
+    }
 }
 
 TEST(SmtpClient, TheVerdictIsToldBeforeTheAnswerToQuitWhichCancelStopsWaitingFor)
