@@ -867,8 +867,9 @@ TEST(Mailing, CancelStopsOnlySessionsWhoseMessageHasNotGoneOutWhole)
         {"the whole message in the socket, half of it read",
          [](FakeSmtpServer& s) { s.receiveBuffer = 64 * 1024, s.replyInDataAt = 1024 * 1024, s.stallInData = 5000; },
          &MediumFile(), "DATA", 400, true, "a@x: cancelled"},
-        // Once the end line has gone, the server may deliver it: only its answer tells.
-        {"the whole message sent", [](FakeSmtpServer& s) { s.deafAfterData = true; }, nullptr, "DATA", 200, false,
+        // Once the end line has gone, the server may deliver it: only its answer tells. The end
+        // line waits for the server's acknowledgement, which a server that reads nothing delays.
+        {"the whole message sent", [](FakeSmtpServer& s) { s.deafAfterData = true; }, nullptr, "DATA", 500, false,
          "a@x: the mail server did not answer"},
     };
     for (const auto& c : cases)
