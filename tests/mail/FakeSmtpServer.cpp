@@ -44,10 +44,14 @@ public:
             if (got <= 0)
                 return false;
             m_buffer.append(piece, size_t(got));
+            if (m_pause > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(m_pause));
         }
     }
     // Bytes of the lines read so far.
     size_t Count() const { return m_count; }
+    // Milliseconds to wait after each read from the connection.
+    void SetPause(int milliseconds) { m_pause = milliseconds; }
 
 private:
     int m_fd;
@@ -55,6 +59,7 @@ private:
     std::string m_buffer;
     size_t m_start = 0;
     size_t m_count = 0;
+    int m_pause = 0;
 };
 
 std::string Word(const std::string& line)
@@ -227,6 +232,7 @@ void FakeSmtpServer::Serve(int fd)
             }
             std::string data;
             const size_t start = reader.Count();
+            reader.SetPause(readPauseInData);
             bool repliedInData = false;
             while (reader.Read(line))
             {
@@ -243,6 +249,7 @@ void FakeSmtpServer::Serve(int fd)
                 if (line == "." || (closeInData > 0 && reader.Count() - start >= closeInData))
                     break;
             }
+            reader.SetPause(0);
             record([&](Session& s) { s.data = data; });
             if (silentAfter == ".")
                 continue;

@@ -52,6 +52,7 @@ public:
     size_t replyInDataAt = 0;
     int stallInData = 0;                  // milliseconds it reads nothing at replyInDataAt, before replyInData
     size_t receiveBuffer = 0;             // the receive buffer of each connection, in bytes (0: the system's)
+    int readPauseInData = 0;              // milliseconds between two reads of the text: a slow link
     std::string endlessReplyTo;           // answer this command word with "250-" lines that never end
     std::string endlessLineTo;            // answer this command word ("." the text) with a line that never ends
     std::string strayReply;               // sent on its own after the 354, before the text is read

@@ -1345,6 +1345,22 @@ TEST(Mailing, AnAnswerToPartOfALargeTextTheSocketTookWholeRefusesTheMessage)
     }
 }
 
+// Over a slow link the server takes the text long after the socket did: the end line waits for
+// it as long as it takes more within the time-out, as any write does.
+TEST(Mailing, AServerThatTakesALargeTextSlowlyIsWaitedForWhileItTakesMore)
+{
+    FakeSmtpServer server;
+    server.receiveBuffer = 64 * 1024;
+    server.readPauseInData = 50; // about 1.3 MB a second: the text takes twice the time-out
+    MailFields fields = Fields("a@x");
+    fields.attachments.push_back(wxFileName(MediumFile().Path()));
+    MailBatches mailing(fields, 40);
+    mailing.Start(Fake(server, 800));
+    ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }, 20000));
+    EXPECT_TRUE(mailing.IsSent()) << wxJoin(mailing.GetFailures(), '\n');
+    EXPECT_EQ(Deliveries(server), 1);
+}
+
 TEST(SmtpClient, TheVerdictIsToldBeforeTheAnswerToQuitWhichCancelStopsWaitingFor)
 {
     FakeSmtpServer server;
