@@ -379,8 +379,17 @@ void TransactionsDlg::OnAddReserve(wxCommandEvent&)
             continue;
         orders->ClearMemberVars();
         orders->id = orderId;
-        if (!orders->QueryOnKeyFields() || !orders->GetNext())
+        // The order's address is only offered: an order gone offers none, one that could not be
+        // read is told, and the address shown stays.
+        const bool orderQueried = orders->QueryOnKeyFields();
+        if (!orderQueried || !orders->GetNext())
+        {
+            if (!orderQueried || orders->RowRefused())
+                wxLogWarning(
+                    L"The address of client order n\u00b0 %04d could not be read: the till keeps the address it shows",
+                    orderId);
             continue;
+        }
         int address = 0;
         wxString question;
         if (orders->bill_addresses_id != 0)

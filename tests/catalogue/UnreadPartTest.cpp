@@ -532,7 +532,8 @@ TEST_F(UnreadPartTest, AnOrderAndAResearchKeepTheirClientWhenTheNextCouldNotBeRe
         wxLog::FlushActive();
         EXPECT_EQ(draft.clientId, 1);
         EXPECT_EQ(dialog.GetTxClient()->GetLabel(), first);
-        EXPECT_TRUE(Told(wxString::FromUTF8("Client n\u00b0 0004 could not be read: the order keeps ") + draft.clientName))
+        EXPECT_TRUE(
+            Told(wxString::FromUTF8("Client n\u00b0 0004 could not be read: the order keeps ") + draft.clientName))
             << Log();
 
         ClickAsAction(&dialog, kProceed);
@@ -549,7 +550,8 @@ TEST_F(UnreadPartTest, AnOrderAndAResearchKeepTheirClientWhenTheNextCouldNotBeRe
     EXPECT_EQ(research->GetClientId(), 0);
     EXPECT_EQ(research->GetTxClient()->GetLabel(), "[none]");
     EXPECT_TRUE(research->GetBtClient()->IsEnabled());
-    EXPECT_TRUE(Told(wxString::FromUTF8("Client n\u00b0 0001 could not be read: the research keeps no client"))) << Log();
+    EXPECT_TRUE(Told(wxString::FromUTF8("Client n\u00b0 0001 could not be read: the research keeps no client")))
+        << Log();
     research->GetTcNote()->SetValue("wanted");
     EXPECT_TRUE(research->SaveValues()) << Log();
     EXPECT_EQ(Value("SELECT contacts_id FROM researches"), "0");
