@@ -58,7 +58,8 @@ void NotebookPanel::NewValue()
 
 void NotebookPanel::SetResultCount(int count)
 {
-    m_statusText = wxString::Format(wxString::FromUTF8("N\u00b0 of results: %d"), count);
+    m_statusText = count < 0 ? wxString::FromUTF8("N\u00b0 of results: ") + _("not known")
+                             : wxString::Format(wxString::FromUTF8("N\u00b0 of results: %d"), count);
     wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
     if (frame == nullptr || !IsShown())
         return;

@@ -33,7 +33,8 @@ public:
 
     // "N° of results: n" becomes the page's status text, and shows at once in the status bar
     // of the window that holds the page when the page is the one shown. Every load of the
-    // page's list calls it, so the count is never that of an earlier load.
+    // page's list calls it, so the count is never that of an earlier load. A count below 0 was
+    // not read: "N° of results: not known".
     void SetResultCount(int count);
 
     // Shown in the main window's status bar while the page is shown.

@@ -120,7 +120,7 @@ void BooksListCtrl::Order(bool stock)
         {
             // A book that cannot be read is skipped; the reading has said why.
             OrderItemRow line;
-            if (line.LoadBookData(GetISBN(static_cast<int>(row)), nullptr))
+            if (line.LoadBookData(GetISBN(static_cast<int>(row)), nullptr).IsRead())
                 draft->lines.Add(line);
         }
     }

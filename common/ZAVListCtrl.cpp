@@ -721,5 +721,5 @@ void ZAVListCtrl::OnUpdateUI(wxUpdateUIEvent& event)
 void ZAVListCtrl::ShowCountOnPage()
 {
     if (NotebookPanel* page = dynamic_cast<NotebookPanel*>(GetParent()))
-        page->SetResultCount(GetItemCount());
+        page->SetResultCount(IsRead() ? GetItemCount() : -1);
 }

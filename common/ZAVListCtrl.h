@@ -195,7 +195,8 @@ protected:
     virtual size_t ItemTextLength(long row, long column) const { return OnGetItemText(row, column).length(); }
 
     // The row count as the status text of the main-window page that holds the list, if any:
-    // called after every load, so that the page's "N° of results" follows its reloads.
+    // called after every load, so that the page's "N° of results" follows its reloads. After a
+    // load that could not be read the count is not known: the rows shown may no longer be.
     void ShowCountOnPage();
 
     // Column under the pointer at the last right-button release.

@@ -296,6 +296,13 @@ bool Load(ZAVTables& tables, HistoryKind kind, const Key& key, ArrayOfHistoryRow
         joined.Clear();
         rows->Add(row);
     }
+    // A row that could not be fetched ends the rows early: their sums are not the history's.
+    if (table->RowRefused())
+    {
+        rows->Clear();
+        *sums = Sums();
+        return false;
+    }
     *sums = found;
     return true;
 }

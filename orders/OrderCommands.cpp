@@ -96,6 +96,16 @@ void ShowModalDialog(Args&&... args)
     dialog.Centre(wxBOTH);
     dialog.ShowModal();
 }
+
+// A re-order of sales that could not be read is not made: an empty or partial draft would
+// read as the day's sales.
+bool ReadSales(OrdersData* draft, const wxDateTime& day)
+{
+    if (!draft->LoadSales(day).IsUnread())
+        return true;
+    wxLogWarning(_("The sales of %s could not be read: no re-order was made of them"), day.Format("%d-%m-%Y"));
+    return false;
+}
 } // namespace
 
 namespace OrderCommands
@@ -118,11 +128,14 @@ void OpenTodayReorder(wxWindow* parent)
 {
     if (!GB::s_todayReorder)
     {
-        GB::s_todayReorder = std::make_unique<OrdersData>(true);
-        GB::s_todayReorder->LoadSales(wxDateTime::Today());
+        auto draft = std::make_unique<OrdersData>(true);
+        if (!ReadSales(draft.get(), wxDateTime::Today()))
+            return;
+        GB::s_todayReorder = std::move(draft);
     }
-    else if (AskReload(parent) && Replaceable(parent, GB::s_todayReorder))
-        GB::s_todayReorder->LoadSales(wxDateTime::Today());
+    else if (AskReload(parent) && Replaceable(parent, GB::s_todayReorder) &&
+             !ReadSales(GB::s_todayReorder.get(), wxDateTime::Today()))
+        return;
     ShowDraft(parent, GB::s_todayReorder, "Today sales re-order", OrdersDlg::StockDraft);
 }
 
@@ -133,8 +146,10 @@ void OpenDateReorder(wxWindow* parent)
         const wxDateTime day = ChooseDay(parent);
         if (!day.IsValid())
             return;
-        GB::s_dateReorder = std::make_unique<OrdersData>(true);
-        GB::s_dateReorder->LoadSales(day);
+        auto draft = std::make_unique<OrdersData>(true);
+        if (!ReadSales(draft.get(), day))
+            return;
+        GB::s_dateReorder = std::move(draft);
     }
     ShowDraft(parent, GB::s_dateReorder, "Sales re-order", OrdersDlg::StockDraft);
 }

@@ -83,7 +83,7 @@ bool OrderItemRow::ParseQuantity(const wxString& text, int* value)
     return ReadTypedWhole(text, WholeLimits::SmallCount(), value, &reason);
 }
 
-bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
+ReadOutcome OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
 {
     std::unique_ptr<ZAVTables> own;
     if (tables == nullptr)
@@ -92,7 +92,10 @@ bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
         tables = own.get();
     }
     if (!tables->m_books)
-        return false;
+    {
+        wxLogWarning(_("The book ISBN '%s' could not be read"), bookIsbn);
+        return ReadOutcome::UnreadOn(tables->GetDb());
+    }
 
     BooksTable& books = *tables->m_books;
     books.ClearMemberVars(false);
@@ -100,15 +103,16 @@ bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
     // A read that failed found nothing: the record is not "not found".
     if (!books.QueryOnKeyFields(false))
     {
-        LogSqlFailure("Error executing SQL Query");
-        return false;
+        wxLogWarning(_("The book ISBN '%s' could not be read"), bookIsbn);
+        return ReadOutcome::UnreadOn(tables->GetDb());
     }
     if (!books.GetNext())
     {
         // A row that was there but could not be read was told as such.
-        if (!books.RowRefused())
-            wxLogWarning("Record not found in the database");
-        return false;
+        if (books.RowRefused())
+            return ReadOutcome::UnreadOn(tables->GetDb());
+        wxLogWarning("Record not found in the database");
+        return ReadOutcome::NotFound();
     }
 
     id = 0;
@@ -127,7 +131,7 @@ bool OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tables)
     wxString supplier;
     if (tables->GetBookSupplier(isbn, &supplier))
         supplierName = supplier.empty() ? wxString("[none]") : supplier;
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool OrderItemRow::InsertLine(ZAVTables* tables, int clientOrderId, int purchaseOrderId,

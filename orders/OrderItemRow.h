@@ -2,6 +2,7 @@
 
 #include "common/ZAVRow.h"
 #include "data/Money.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -63,8 +64,8 @@ public:
     int statusImage = 0;
 
     // Fills this line as a new line of one copy of the book; with no unit of work, one of
-    // its own is used for the reading.
-    bool LoadBookData(const wxString& bookIsbn, ZAVTables* tables);
+    // its own is used for the reading. A book not found or not read is told.
+    ReadOutcome LoadBookData(const wxString& bookIsbn, ZAVTables* tables);
     // Inserts this line. A line without supplier is not inserted: the user chooses between
     // skipping it (true) and abandoning the whole operation (false).
     bool AddItem(ZAVTables* tables);

@@ -240,6 +240,12 @@ bool LoadLines(ZAVTables& tables, int listType, const Filter& filter, ArrayOfOrd
         line.clientName = ContactOf(joined, "[stock]");
         rows->Add(line);
     }
+    // A row that could not be fetched ends the rows early: what came before is not the list.
+    if (lines.RowRefused())
+    {
+        rows->Clear();
+        return false;
+    }
     return true;
 }
 
@@ -282,6 +288,11 @@ bool LoadReserves(ZAVTables& tables, const Filter& filter, ArrayOfOrderItemRows*
         line.total = line.price.Times(line.quantity);
         line.clientName = ContactOf(joined, "[none]");
         rows->Add(line);
+    }
+    if (reserves.RowRefused())
+    {
+        rows->Clear();
+        return false;
     }
     return true;
 }

@@ -34,24 +34,27 @@ void AddLine(wxString* text, const wxString& part, const char* after)
 }
 
 const unsigned kAddressColumns = 9;
+
+// What GetNext's false says: no row, or a row that could not be read.
+ReadOutcome NoRow(const mysqlTable& table, const mysqlDb* db)
+{
+    return table.RowRefused() ? ReadOutcome::UnreadOn(db) : ReadOutcome::NotFound();
+}
 } // namespace
 
 namespace OrderStore
 {
-bool ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* date)
+ReadOutcome ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* date)
 {
     OrdersTable* orders = tables.m_orders.get();
     if (!orders)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     orders->ClearMemberVars(false);
     orders->id = orderId;
     if (!orders->QueryOnKeyFields(false))
-        LogSqlFailure("Error executing SQL Query");
+        return ReadOutcome::UnreadOn(tables.GetDb());
     if (!orders->GetNext())
-    {
-        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-        return false;
-    }
+        return NoRow(*orders, tables.GetDb());
     header->clientId = orders->contacts_id;
     header->shipAddressId = orders->ship_addresses_id;
     header->billAddressId = orders->bill_addresses_id;
@@ -59,7 +62,7 @@ bool ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* 
     header->note = GetText(orders->note);
     header->clientOrderRef = GetText(orders->clientOrderRef);
     *date = GetDate(orders->date);
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId)
@@ -120,35 +123,34 @@ bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header)
     return true;
 }
 
-bool ReadContact(ZAVTables& tables, int contactId)
+ReadOutcome ReadContact(ZAVTables& tables, int contactId)
 {
     ContactsTable* contacts = tables.m_contacts.get();
     if (!contacts)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     contacts->ClearMemberVars(false);
     contacts->id = contactId;
     if (!contacts->QueryOnKeyFields(false))
-    {
-        LogSqlFailure("Error executing SQL Query");
-        return false;
-    }
-    return contacts->GetNext();
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    if (!contacts->GetNext())
+        return NoRow(*contacts, tables.GetDb());
+    return ReadOutcome::Read();
 }
 
-bool ReadClientName(ZAVTables& tables, int clientId, wxString* name)
+ReadValue<wxString> ReadClientName(ZAVTables& tables, int clientId)
 {
-    if (!ReadContact(tables, clientId))
-        return false;
+    const ReadOutcome read = ReadContact(tables, clientId);
+    if (!read.IsRead())
+        return read.Pass();
     const ContactsTable* contacts = tables.m_contacts.get();
-    *name = OrderItemsQuery::ContactText(clientId, GetText(contacts->lastName), GetText(contacts->firstName),
-                                         GetText(contacts->companyName));
-    return true;
+    return OrderItemsQuery::ContactText(clientId, GetText(contacts->lastName), GetText(contacts->firstName),
+                                        GetText(contacts->companyName));
 }
 
-bool ReadAddress(ZAVTables& tables, int addressId, wxString* text)
+ReadValue<wxString> ReadAddress(ZAVTables& tables, int addressId)
 {
     if (!tables.GetDb())
-        return false;
+        return ReadOutcome::UnreadOn(nullptr);
     wxString stmt = wxSQL::NewSelect("addresses");
     stmt = wxSQL::AddField(wxSQL::AddField(wxSQL::AddField(stmt, "places.postcode"), "places.place"), "countries.name");
     stmt = wxSQL::NewFrom(stmt, "addresses");
@@ -162,11 +164,10 @@ bool ReadAddress(ZAVTables& tables, int addressId, wxString* text)
     BindText(addresses, kAddressColumns + 1, "places.place", place.place);
     BindText(addresses, kAddressColumns + 2, "countries.name", place.country);
     addresses.ClearMemberVars(false);
-    if (!addresses.QueryBySqlStmt(stmt) || !addresses.GetNext())
-    {
-        LogSqlFailure("Error executing SQL Query : %s", stmt);
-        return false;
-    }
+    if (!addresses.QueryBySqlStmt(stmt))
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    if (!addresses.GetNext())
+        return NoRow(addresses, tables.GetDb());
     wxString result;
     AddLine(&result, GetText(addresses.street1), "\n");
     AddLine(&result, GetText(addresses.street2), "\n");
@@ -174,8 +175,7 @@ bool ReadAddress(ZAVTables& tables, int addressId, wxString* text)
     AddLine(&result, GetText(place.postcode), " ");
     AddLine(&result, GetText(place.place), "\n");
     AddLine(&result, GetText(place.country), "");
-    *text = result;
-    return true;
+    return result;
 }
 
 bool StoreLines(ZAVTables& tables, const ArrayOfOrderItemRows& lines, int clientOrderId,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ReadOutcome.h"
 #include "orders/OrderItemRow.h"
 
 #include <wx/datetime.h>
@@ -25,22 +26,21 @@ struct OrderHeader
 // caller's unit of work and never commits.
 namespace OrderStore
 {
-// The order's header and date; false (after a warning) when it cannot be read.
-bool ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* date);
+// The order's header and date; the caller tells what could not be read or was not found.
+ReadOutcome ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* date);
 // Inserts an open client order dated today and marks its client as having an order pending.
 bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId);
 // Writes the header of a stored order. A treatment of 0 and an empty reference or note leave
 // the stored value: clearing a field in the dialog does not erase it.
 bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header);
 
-// Reads a contact by id into the unit of work's contacts object; false when there is none,
-// or when the query failed (logged).
-bool ReadContact(ZAVTables& tables, int contactId);
-// "First Last Company (n° 0042)"; false when the contact cannot be read.
-bool ReadClientName(ZAVTables& tables, int clientId, wxString* name);
+// Reads a contact by id into the unit of work's contacts object.
+ReadOutcome ReadContact(ZAVTables& tables, int contactId);
+// "First Last Company (n° 0042)".
+ReadValue<wxString> ReadClientName(ZAVTables& tables, int clientId);
 // The address as the dialog shows it: the streets, "postcode place" and the country, one a
-// line, each only when not empty. False (after a warning) when it cannot be read.
-bool ReadAddress(ZAVTables& tables, int addressId, wxString* text);
+// line, each only when not empty.
+ReadValue<wxString> ReadAddress(ZAVTables& tables, int addressId);
 
 // Stores the lines, in order, for the client order (0: stock), asking nothing. A line without
 // supplier is skipped: the user was asked about it before. Stops at the first failure.

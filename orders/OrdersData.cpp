@@ -4,11 +4,12 @@
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
-#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
 #include <wx/utils.h>
+
+#include <utility>
 
 std::unique_ptr<OrdersData> GB::s_clientOrder;
 std::unique_ptr<OrdersData> GB::s_stockOrder;
@@ -23,24 +24,23 @@ OrdersData::OrdersData(bool stock)
 {
 }
 
-void OrdersData::LoadSales(const wxDateTime& day)
+ReadOutcome OrdersData::LoadSales(const wxDateTime& day)
 {
     if (!isStock)
-        return;
-    lines.Clear();
+        return ReadOutcome::NotFound();
 
     ZAVTables tables;
     if (!tables.m_sales)
-        return;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     SalesTable& sales = *tables.m_sales;
     sales.ClearMemberVars(false);
     sales.m_whereClause = wxSQL::Where(wxString(), "sales.date", day.Format("%Y-%m-%d"));
     if (!sales.Query(false))
-    {
-        LogSqlFailure("Error executing SQL Query");
-        return;
-    }
+        return ReadOutcome::UnreadOn(tables.GetDb());
 
+    // The lines are replaced only once every sale of the day was read: a re-order of part of
+    // the day's sales would look like the whole.
+    ArrayOfOrderItemRows read;
     wxBusyCursor busy;
     while (sales.GetNext())
     {
@@ -48,10 +48,18 @@ void OrdersData::LoadSales(const wxDateTime& day)
         const wxString isbn = GetText(sales.books_ISBN);
         const int sold = sales.quantity;
         OrderItemRow line;
-        if (!line.LoadBookData(isbn, &tables))
+        const ReadOutcome book = line.LoadBookData(isbn, &tables);
+        // A book no longer stored is left out, as told; one that could not be read is not.
+        if (book.IsUnread())
+            return book.Pass();
+        if (book.IsNotFound())
             continue;
         line.quantity = sold;
         line.total = line.price.Times(sold);
-        lines.Add(line);
+        read.Add(line);
     }
+    if (sales.RowRefused())
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    lines = std::move(read);
+    return ReadOutcome::Read();
 }

@@ -14,8 +14,8 @@ public:
     explicit OrdersData(bool stock);
 
     // Stock drafts only: replaces the lines by one line per sale of that day, each with the
-    // book's current price and usual supplier and the sold quantity.
-    void LoadSales(const wxDateTime& day);
+    // book's current price and usual supplier and the sold quantity. Not read, the lines stay.
+    ReadOutcome LoadSales(const wxDateTime& day);
 
     wxDateTime date;
     wxString dateText;

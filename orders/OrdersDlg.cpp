@@ -88,6 +88,11 @@ wxString TreatmentsPart()
 {
     return _("the order treatments");
 }
+
+wxString ClientPart()
+{
+    return _("the client");
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(OrdersDlg, wxDialog)
@@ -303,7 +308,9 @@ void OrdersDlg::LoadOrderData()
     wxDateTime date;
     {
         ZAVTables tables;
-        const bool read = OrderStore::ReadOrder(tables, orderId, &header, &date);
+        // Not found or not read, the order is not shown; the dialog tells which it could not
+        // open.
+        const bool read = OrderStore::ReadOrder(tables, orderId, &header, &date).IsRead();
         readStatus.NoteRecord(wxString::Format(L"Client order n\u00b0 %04d", orderId), read);
         if (!read)
             return;
@@ -317,49 +324,87 @@ void OrdersDlg::LoadOrderData()
     GetTxDate()->SetLabel(date.IsValid() ? date.Format("%d-%m-%Y") : wxString());
     InitDialog();
     SelectTreatment(draft->treatmentId);
-    LoadClientData();
-    LoadAddr(draft->billAddressId, false);
-    LoadAddr(draft->shipAddressId, true);
+    // What of the client could not be read is told with the opening's other parts.
+    (void)LoadClientData();
+    (void)LoadAddr(draft->billAddressId, false);
+    (void)LoadAddr(draft->shipAddressId, true);
     Fit();
     modified = false;
 }
 
-void OrdersDlg::LoadClientData()
+ReadOutcome OrdersDlg::LoadClientData()
 {
     if (!draft || !headerBound || draft->clientId == 0)
-        return;
-    wxString name;
-    {
+        return ReadOutcome::NotFound();
+    const ReadValue<wxString> name = [this] {
         ZAVTables tables;
-        if (!OrderStore::ReadClientName(tables, draft->clientId, &name))
-            return;
-    }
-    draft->clientName = name;
-    ShowClient(this, GetTxClient(), name);
+        return OrderStore::ReadClientName(tables, draft->clientId);
+    }();
+    readStatus.Note(ClientPart(), !name.IsUnread());
+    if (!name.IsRead())
+        return name.Outcome().Pass();
+    draft->clientName = name.Value();
+    ShowClient(this, GetTxClient(), name.Value());
+    return ReadOutcome::Read();
 }
 
-void OrdersDlg::LoadAddr(int addressId, bool shipping)
+ReadOutcome OrdersDlg::TakeClient(int newClientId)
+{
+    const ReadValue<wxString> name = [newClientId] {
+        ZAVTables tables;
+        return OrderStore::ReadClientName(tables, newClientId);
+    }();
+    if (!name.IsRead())
+    {
+        // The order stays with the client it shows: Proceed stores it for that one, never for a
+        // client the user could not see.
+        const wxString keeps = draft->clientId == 0 ? wxString(_("the order keeps no client"))
+                                                    : wxString::Format(_("the order keeps %s"), draft->clientName);
+        const wxString client = wxString::Format(L"Client n\u00b0 %04d", newClientId);
+        if (name.IsNotFound())
+            wxLogWarning(_("%s was not found in the database: %s"), client, keeps);
+        else
+            wxLogWarning(_("%s could not be read: %s"), client, keeps);
+        return name.Outcome().Pass();
+    }
+    SetClient(newClientId);
+    readStatus.Note(ClientPart(), true);
+    draft->clientName = name.Value();
+    ShowClient(this, GetTxClient(), name.Value());
+    return ReadOutcome::Read();
+}
+
+ReadOutcome OrdersDlg::LoadAddr(int addressId, bool shipping)
 {
     if (!draft || !headerBound || draft->clientId == 0 || addressId == 0)
-        return;
-    wxString text;
-    {
+        return ReadOutcome::NotFound();
+    const ReadValue<wxString> text = [addressId] {
         ZAVTables tables;
-        if (!OrderStore::ReadAddress(tables, addressId, &text))
-            return;
+        return OrderStore::ReadAddress(tables, addressId);
+    }();
+    if (!text.IsRead())
+    {
+        // The address shown, and the one the order stores, stay.
+        if (text.IsNotFound())
+            wxLogWarning("Record not found in the database");
+        else
+            wxLogWarning(_("The %s address could not be read: the order keeps the one it shows"),
+                         shipping ? _("shipping") : _("billing"));
+        return text.Outcome().Pass();
     }
     if (shipping)
     {
         draft->shipAddressId = addressId;
-        draft->shipAddress = text;
-        GetTxAddrShip()->SetLabel(text);
+        draft->shipAddress = text.Value();
+        GetTxAddrShip()->SetLabel(text.Value());
     }
     else
     {
         draft->billAddressId = addressId;
-        draft->billAddress = text;
-        GetTxAddrBill()->SetLabel(text);
+        draft->billAddress = text.Value();
+        GetTxAddrBill()->SetLabel(text.Value());
     }
+    return ReadOutcome::Read();
 }
 
 void OrdersDlg::SetClient(int newClientId)
@@ -418,7 +463,9 @@ void OrdersDlg::ChooseAddress(bool shipping)
     AddressSelectDlg dialog(this, wxID_ANY, "Select an address", draft->clientId, true);
     dialog.Centre(wxBOTH);
     dialog.ShowModal();
-    LoadAddr(dialog.GetAddressId(), shipping);
+    // Nothing chosen, or an address that could not be read, leaves the one shown.
+    if (LoadAddr(dialog.GetAddressId(), shipping).IsUnread())
+        return;
     Fit();
     modified = true;
 }
@@ -436,7 +483,7 @@ void OrdersDlg::OnAddBook(wxCommandEvent&)
         isbn = entry.GetIsbn();
     }
     OrderItemRow line;
-    if (!line.LoadBookData(isbn, nullptr))
+    if (!line.LoadBookData(isbn, nullptr).IsRead())
         return;
     {
         OrderItemDlg dialog(this, wxID_ANY, mode == StockDraft ? "Stock order item" : "Client order item", mode,
@@ -513,9 +560,9 @@ void OrdersDlg::OnChooseClient(wxCommandEvent&)
         picker.ShowModal();
         chosen = picker.GetChosenId();
     }
+    // Nothing chosen keeps the client; one that could not be read is told there.
     if (chosen != 0)
-        SetClient(chosen);
-    LoadClientData();
+        (void)TakeClient(chosen);
 }
 
 void OrdersDlg::OnCancel(wxCommandEvent&)

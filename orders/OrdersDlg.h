@@ -2,6 +2,7 @@
 
 #include "common/HeldControls.h"
 #include "common/ReadStatus.h"
+#include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/dialog.h>
@@ -67,8 +68,11 @@ public:
     bool IsRead() const { return readStatus.RecordRead(); }
 
     void LoadOrderData();
-    void LoadClientData();
-    void LoadAddr(int addressId, bool shipping);
+    // The client's name read again; told in the window's read status when it could not be.
+    ReadOutcome LoadClientData();
+    // Shows the address, once it was read; one that could not be read is told, and the one
+    // shown stays.
+    ReadOutcome LoadAddr(int addressId, bool shipping);
     bool NewOrder(ZAVTables* tables, int* newOrderId);
 
     OrderItemsListCtrl* GetLcItems() const;
@@ -104,6 +108,9 @@ private:
     // False, with the field named to the user, when a text is too long for its column.
     bool FillHeader(OrderHeader* header) const;
     void SetClient(int newClientId);
+    // Takes the client chosen once its name was read: one that could not be read is told, and
+    // the order keeps the client it shows.
+    ReadOutcome TakeClient(int newClientId);
     // Copies the header fields into the draft and ends with OK: the caller keeps the draft.
     void KeepDraft();
     void ChooseAddress(bool shipping);

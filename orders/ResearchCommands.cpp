@@ -35,7 +35,7 @@ ResearchFrame* OpenClientResearch(int clientId)
     ResearchFrame* frame = NewFrame(_("New research"));
     frame->Centre(wxBOTH);
     frame->LoadValues(0);
-    frame->SetClient(clientId);
+    (void)frame->SetClient(clientId); // a client that could not be read is told there
     FormLayout::ShowInPlace(frame);
     return frame;
 }

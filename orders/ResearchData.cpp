@@ -43,27 +43,29 @@ wxString IdText(int researchId)
     return researchId == 0 ? wxString("[none]") : wxString::Format("%05d", researchId);
 }
 
-bool Load(int researchId, ResearchRecord* record)
+ReadOutcome Load(int researchId, ResearchRecord* record)
 {
     ZAVTables tables;
     ResearchesTable* table = tables.m_researches.get();
     if (!table)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     table->ClearMemberVars(false);
     table->id = researchId;
     if (!table->QueryOnKeyFields(false))
-        LogSqlFailure("Error executing SQL Query");
+        return ReadOutcome::UnreadOn(tables.GetDb());
     if (!table->GetNext())
     {
-        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-        return false;
+        if (table->RowRefused())
+            return ReadOutcome::UnreadOn(tables.GetDb());
+        wxLogWarning(RecordNotLoadedText());
+        return ReadOutcome::NotFound();
     }
     record->id = researchId;
     record->clientId = table->contacts_id;
     record->date = ToMinute(GetDate(table->date));
     record->nickname = GetText(table->nickname);
     record->note = GetText(table->note);
-    return true;
+    return ReadOutcome::Read();
 }
 
 TryWords SaveTried(int researchId)
@@ -127,15 +129,15 @@ bool DeleteAll(const std::vector<int>& researchIds)
     });
 }
 
-bool ClientLabel(int clientId, wxString* label)
+ReadValue<wxString> ClientLabel(int clientId)
 {
     ZAVTables tables;
-    if (!OrderStore::ReadContact(tables, clientId))
-        return false;
+    const ReadOutcome read = OrderStore::ReadContact(tables, clientId);
+    if (!read.IsRead())
+        return read.Pass();
     const ContactsTable* contacts = tables.m_contacts.get();
-    *label = ClientName(GetText(contacts->lastName), GetText(contacts->companyName)) +
-             wxString::Format(L" (n\u00b0 %05d)", contacts->id);
-    return true;
+    return ClientName(GetText(contacts->lastName), GetText(contacts->companyName)) +
+           wxString::Format(L" (n\u00b0 %05d)", contacts->id);
 }
 
 wxString RowsStatement(int view, int clientId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
 #include "orders/ResearchRow.h"
 
@@ -35,8 +36,8 @@ wxString FormatDate(const wxDateTime& date);
 // "%05d", or "[none]" for a research not yet saved.
 wxString IdText(int researchId);
 
-// Fills *record from the stored research; false after a warning when it cannot be read.
-bool Load(int researchId, ResearchRecord* record);
+// Fills *record from the stored research; one not found is told.
+ReadOutcome Load(int researchId, ResearchRecord* record);
 // Inserts a new research (id 0) or updates a stored one, the texts cut to what the columns
 // hold, in a keyed unit of work of its own (run again after a deadlock).
 // Stored with the editor's `key`, kept until it is known stored: a save repeated after a lost
@@ -53,9 +54,8 @@ bool Delete(int researchId);
 // Deletes one research after the other in one unit of work, stopping at the first failure.
 bool DeleteAll(const std::vector<int>& researchIds);
 
-// "Last name (n° 00042)", or the company when the last name is empty; false when the client
-// cannot be read, leaving *label alone.
-bool ClientLabel(int clientId, wxString* label);
+// "Last name (n° 00042)", or the company when the last name is empty.
+ReadValue<wxString> ClientLabel(int clientId);
 
 // View 0 every research, view 1 those of the client.
 wxString RowsStatement(int view, int clientId);

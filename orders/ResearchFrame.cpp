@@ -58,6 +58,11 @@ wxString ResearchName(int researchId)
 {
     return wxString::Format(L"Research n\u00b0 %04d", researchId);
 }
+
+wxString ClientPart()
+{
+    return _("the client");
+}
 } // namespace
 
 bool ResearchFrame::LoadValues(int id)
@@ -72,7 +77,8 @@ bool ResearchFrame::LoadValues(int id)
         return true;
     }
     ResearchRecord record;
-    if (!ResearchData::Load(researchId, &record))
+    // Not found or not read, the caller tells that it could not be opened.
+    if (!ResearchData::Load(researchId, &record).IsRead())
         return false;
     readStatus.NoteRecord(ResearchName(researchId), true);
     GetTcNickname()->SetValue(record.nickname);
@@ -80,31 +86,53 @@ bool ResearchFrame::LoadValues(int id)
     date = record.date;
     ShowDate();
     clientId = record.clientId;
-    LoadName();
+    if (LoadName().IsUnread())
+        readStatus.TellUnread(ResearchName(researchId));
     GetBtDelete()->Enable(true);
     // Filling the fields is no change of the user's.
     modified = false;
     return true;
 }
 
-void ResearchFrame::SetClient(int id)
+ReadOutcome ResearchFrame::SetClient(int id)
 {
+    if (id == 0)
+        return ReadOutcome::NotFound();
+    const ReadValue<wxString> label = ResearchData::ClientLabel(id);
+    if (!label.IsRead())
+    {
+        // The research is saved for the client it shows, never for one the user could not see.
+        const wxString client = wxString::Format(L"Client n\u00b0 %04d", id);
+        const wxString keeps = clientId == 0 ? wxString(_("the research keeps no client"))
+                                             : wxString(_("the research keeps the client shown"));
+        if (label.IsNotFound())
+            wxLogWarning(_("%s was not found in the database: %s"), client, keeps);
+        else
+            wxLogWarning(_("%s could not be read: %s"), client, keeps);
+        return label.Outcome().Pass();
+    }
     clientId = id;
-    LoadName();
+    readStatus.Note(ClientPart(), true);
+    GetTxClient()->SetLabel(label.Value());
+    // A research's client is chosen once.
+    GetBtClient()->Enable(false);
+    return ReadOutcome::Read();
 }
 
-void ResearchFrame::LoadName()
+ReadOutcome ResearchFrame::LoadName()
 {
     if (clientId == 0)
     {
         GetTxClient()->SetLabel("[none]");
-        return;
+        return ReadOutcome::NotFound();
     }
-    wxString label;
-    if (ResearchData::ClientLabel(clientId, &label))
-        GetTxClient()->SetLabel(label);
+    const ReadValue<wxString> label = ResearchData::ClientLabel(clientId);
+    readStatus.Note(ClientPart(), !label.IsUnread());
+    // Not read, the number the research holds is shown: it is kept as it was stored.
+    GetTxClient()->SetLabel(label.IsRead() ? label.Value() : wxString::Format(L"n\u00b0 %05d", clientId));
     // A research's client is chosen once.
     GetBtClient()->Enable(false);
+    return label.Outcome().Pass();
 }
 
 bool ResearchFrame::SaveValues()
@@ -277,14 +305,19 @@ void ResearchFrame::OnChooseClient(wxCommandEvent&)
 {
     if (IsHeld())
         return;
+    int chosen = 0;
     {
         ClientSelectDlg dialog(this, wxID_ANY, _("Select a client"), wxDefaultPosition, wxDefaultSize,
                                wxDEFAULT_DIALOG_STYLE);
         dialog.CentreOnParent();
         FormLayout::ShowModalInPlace(&dialog);
-        clientId = dialog.GetChosenId();
+        chosen = dialog.GetChosenId();
     }
-    LoadName();
+    // A client that could not be read is told there, and the research keeps the one it shows.
+    if (chosen != 0 && !SetClient(chosen).IsRead())
+        return;
+    if (chosen == 0)
+        (void)LoadName(); // no client: "[none]"
     // A new research whose only content is a client is not worth a question on closing.
     if (researchId != 0)
         modified = true;

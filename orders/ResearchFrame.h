@@ -2,6 +2,7 @@
 
 #include "common/HeldControls.h"
 #include "common/ReadStatus.h"
+#include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
 #include "orders/ResearchData.h"
 
@@ -26,9 +27,11 @@ public:
     // be read (logged): the form then holds nothing of it, and SaveValues refuses until a
     // later load reads it.
     bool LoadValues(int researchId);
-    // Sets the client without marking the research as changed.
-    void SetClient(int clientId);
-    void LoadName();
+    // Takes the client, without marking the research as changed, once its name was read: a
+    // client that could not be read is told, and the research keeps the one it shows.
+    ReadOutcome SetClient(int clientId);
+    // Shows the research's own client; told in the read status when it could not be read.
+    ReadOutcome LoadName();
     // True when the research was written.
     bool SaveValues();
     // Asks to save a changed research and closes; false, with the window left open, when the

@@ -3,27 +3,23 @@
 #include "data/DbValue.h"
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
-#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
 #include <wx/log.h>
 
-bool LoadDaySales(const wxDateTime& day, DaySales* sales)
+ReadOutcome LoadDaySales(const wxDateTime& day, DaySales* sales)
 {
     *sales = DaySales();
     ZAVTables tables;
     DaysalesTable* daysales = tables.m_daysales.get();
     DayvatsTable* dayvats = tables.m_dayvats.get();
     if (!daysales || !dayvats)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
 
     daysales->ClearMemberVars();
     daysales->m_whereClause = wxSQL::WhereDate(wxString(), "daysales.date", day);
     if (!daysales->Query())
-    {
-        LogSqlFailure("Error executing SQL Query");
-        return false;
-    }
+        return ReadOutcome::UnreadOn(tables.GetDb());
     while (daysales->GetNext())
     {
         if (daysales->paymentType >= 1 && daysales->paymentType <= 4)
@@ -32,19 +28,16 @@ bool LoadDaySales(const wxDateTime& day, DaySales* sales)
     }
     sales->totalsRead = !daysales->RowRefused();
     if (!sales->totalsRead)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
 
     dayvats->ClearMemberVars();
     dayvats->m_whereClause = wxSQL::WhereDate(wxString(), "dayvats.date", day);
     if (!dayvats->Query())
-    {
-        LogSqlFailure("Error executing SQL Query");
-        return false;
-    }
+        return ReadOutcome::UnreadOn(tables.GetDb());
     while (dayvats->GetNext())
         sales->vatLines.Add(DayVatLine(dayvats->total, dayvats->vatrate));
     sales->vatRead = !dayvats->RowRefused();
-    return sales->vatRead;
+    return sales->vatRead ? ReadOutcome::Read() : ReadOutcome::UnreadOn(tables.GetDb());
 }
 
 wxString DayVatLine(Money gross, Rate rate)

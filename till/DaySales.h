@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -19,9 +20,9 @@ struct DaySales
     bool vatRead = false;
 };
 
-// Reads the day's totals in a unit of work of its own; false (after a warning, unless the
-// server's silence was told) when a query failed, with what was read so far.
-bool LoadDaySales(const wxDateTime& day, DaySales* sales);
+// Reads the day's totals in a unit of work of its own: Unread when a query failed, with what
+// was read so far (the flags above say which); the caller tells what it could not read.
+ReadOutcome LoadDaySales(const wxDateTime& day, DaySales* sales);
 
 // "33.20 Frs at 2.40% (0.78 Frs)": the gross turnover at a rate and the VAT it contains.
 // The VAT is gross × rate / (100 + rate), rounded once to the cent.

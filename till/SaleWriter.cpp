@@ -66,12 +66,19 @@ bool SaleWriter::ReadAll()
             return false;
     }
     if (m_sale.clientId != 0 && (!m_sale.depositPaid.IsZero() || !m_sale.depositReimbursed.IsZero()) &&
-        !ReadClient(m_sale.clientId))
+        !ReadClient(m_sale.clientId).IsRead())
         return false;
-    if (m_sale.invoiceNumber != 0 && !IsInvoiceNumberFree(m_tables, m_sale.invoiceNumber))
+    if (m_sale.invoiceNumber != 0)
     {
-        wxLogWarning("Invoice number already used");
-        return false;
+        Naming(wxString::Format("Invoice number %lld", static_cast<long long>(m_sale.invoiceNumber)));
+        const ReadValue<bool> free = IsInvoiceNumberFree(m_tables, m_sale.invoiceNumber);
+        if (!free.IsRead())
+            return false; // the unit tells that nothing was stored
+        if (!free.Value())
+        {
+            wxLogWarning("Invoice number already used");
+            return false;
+        }
     }
     return true;
 }
@@ -163,25 +170,28 @@ bool SaleWriter::ProceedRowSale(const CartRow& row)
 
 bool SaleWriter::ProceedDeposit(int clientId, Money depositPaid, Money depositReimbursed)
 {
-    return ReadClient(clientId) && ChangeDeposit(clientId, depositPaid, depositReimbursed);
+    return ReadClient(clientId).IsRead() && ChangeDeposit(clientId, depositPaid, depositReimbursed);
 }
 
-bool SaleWriter::ReadClient(int clientId)
+ReadOutcome SaleWriter::ReadClient(int clientId)
 {
     Naming(wxString::Format(L"Client n\u00b0 %04d", clientId));
     ContactsTable* contacts = m_tables.m_contacts.get();
     if (!contacts)
-        return false;
+        return ReadOutcome::UnreadOn(m_tables.GetDb());
     contacts->ClearMemberVars();
     contacts->id = clientId;
+    // Not read, the unit of work tells that nothing was stored; a client gone is told here.
     if (!contacts->QueryOnKeyFields())
-        LogSqlFailure("Error executing SQL Query");
+        return ReadOutcome::UnreadOn(m_tables.GetDb());
     if (!contacts->GetNext())
     {
+        if (contacts->RowRefused())
+            return ReadOutcome::UnreadOn(m_tables.GetDb());
         wxLogWarning(kNotLoaded);
-        return false;
+        return ReadOutcome::NotFound();
     }
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool SaleWriter::ChangeDeposit(int clientId, Money depositPaid, Money depositReimbursed)
@@ -361,14 +371,26 @@ bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* 
     return false;
 }
 
-bool IsInvoiceNumberFree(int64_t number)
+ReadValue<bool> IsInvoiceNumberFree(int64_t number)
 {
     ZAVTables tables;
     return IsInvoiceNumberFree(tables, number);
 }
 
-bool IsInvoiceNumberFree(ZAVTables& tables, int64_t number)
+ReadValue<bool> IsInvoiceNumberFree(ZAVTables& tables, int64_t number)
 {
-    // As its digits: the server compares them with the stored number exactly.
-    return tables.CheckIfUnused("invoices", "invoices.id", wxString::Format("%lld", static_cast<long long>(number)));
+    // A check that could not be made says neither: "already used" would be wrong as often as
+    // "free".
+    InvoicesTable* invoices = tables.m_invoices.get();
+    if (!invoices)
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    invoices->ClearMemberVars();
+    invoices->id = number;
+    if (!invoices->QueryOnKeyFields())
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    if (invoices->GetNext())
+        return false;
+    if (invoices->RowRefused())
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
 #include "till/TransactionsData.h"
 
@@ -74,7 +75,7 @@ public:
 
 private:
     bool ReadAll();
-    bool ReadClient(int clientId);
+    ReadOutcome ReadClient(int clientId);
     bool ChangeDeposit(int clientId, Money depositPaid, Money depositReimbursed);
     void Naming(const wxString& record);
 
@@ -92,6 +93,6 @@ private:
 bool CompleteSale(const SaleRecord& sale, const SaleQuestion& ask, UnitOutcome* outcome = nullptr,
                   bool* storedBefore = nullptr);
 
-// The invoice number is free: no invoices row carries it yet.
-bool IsInvoiceNumberFree(int64_t number);
-bool IsInvoiceNumberFree(ZAVTables& tables, int64_t number);
+// Whether the invoice number is free (no invoices row carries it yet), when it could be read.
+ReadValue<bool> IsInvoiceNumberFree(int64_t number);
+ReadValue<bool> IsInvoiceNumberFree(ZAVTables& tables, int64_t number);

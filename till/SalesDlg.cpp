@@ -60,7 +60,8 @@ bool SalesDlg::LoadValues(const wxDateTime& day)
     if (!calendar)
         return false;
     DaySales sales;
-    LoadDaySales(day, &sales);
+    // What could not be read shows "not known", figure by figure, and is told below.
+    (void)LoadDaySales(day, &sales);
     // A figure that was not read is not known: never a 0.00 that a user would take for the
     // day's takings.
     const wxString notKnown = _("not known");

@@ -14,13 +14,13 @@
 #include "data/SalesTables.h"
 #include "data/ZAVTables.h"
 #include "data/TypedNumber.h"
-#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 #include "orders/OrderItemsSelectDlg.h"
 #include "till/CartsListCtrl.h"
 #include "till/InvoicePrintout.h"
 #include "till/PrintRoute.h"
 #include "till/SaleWriter.h"
+#include "till/TillClient.h"
 #include "till/TillForms.h"
 #include "till/TillIds.h"
 #include "till/TillTotals.h"
@@ -93,6 +93,27 @@ WholeLimits DiscountLimits()
 wxString VatRatesPart()
 {
     return _("the VAT rates");
+}
+
+wxString AddressPart()
+{
+    return _("the client's address");
+}
+
+wxString ClientText(int id)
+{
+    return wxString::Format(L"Client n\u00b0 %04d", id);
+}
+
+const wxWindowID kAddressFields[] = {ID_TILL_STREET1,  ID_TILL_STREET2, ID_TILL_STREET3,
+                                     ID_TILL_POSTCODE, ID_TILL_PLACE,   ID_TILL_COUNTRY};
+
+void ShowAddress(wxWindow* till, const TillAddress& address)
+{
+    const wxString values[] = {address.street1,  address.street2, address.street3,
+                               address.postcode, address.place,   address.country};
+    for (size_t i = 0; i < WXSIZEOF(kAddressFields); ++i)
+        static_cast<wxTextCtrl*>(till->FindWindow(kAddressFields[i]))->SetValue(values[i]);
 }
 
 bool AskYesNo(wxWindow* parent, const wxString& question)
@@ -276,7 +297,7 @@ void TransactionsDlg::OnAddBook(wxCommandEvent&)
             wxLogWarning(_("The book %s was not added"), isbn);
             return;
         }
-        if (!LoadBookData(&tables, &row, isbn, 0, 0, Money()))
+        if (!LoadBookData(&tables, &row, isbn, 0, 0, Money()).IsRead())
             return;
     }
     TransactionBooksDlg editor(this, wxID_ANY, "Add book", &row);
@@ -293,14 +314,16 @@ void TransactionsDlg::OnChooseClient(wxCommandEvent&)
     // A cart gets its client once; another client means a new cart.
     if (*clientId != 0 || IsHeld())
         return;
+    int chosen = 0;
     {
+        // A picker whose search could not be read chose nobody: the till keeps its client.
         ClientSelectDlg picker(this, wxID_ANY, "Select a client");
         picker.CentreOnParent(wxBOTH);
         picker.ShowModal();
-        if (picker.GetChosenId() != 0)
-            *clientId = picker.GetChosenId();
+        chosen = picker.GetChosenId();
     }
-    LoadClientData();
+    if (chosen != 0)
+        (void)LoadClient(chosen); // a client that could not be read is told there, and not taken
 }
 
 void TransactionsDlg::OnChooseAddr(wxCommandEvent&)
@@ -314,8 +337,9 @@ void TransactionsDlg::OnChooseAddr(wxCommandEvent&)
         picker.ShowModal();
         chosen = picker.GetAddressId();
     }
-    // Cancelled, the picker gives 0, which loads the default address again.
-    LoadClientAddr(chosen, true);
+    // Cancelled, the picker gives 0, which loads the default address again; an address that
+    // could not be read leaves the one shown.
+    (void)LoadClientAddr(chosen, true);
 }
 
 void TransactionsDlg::OnAddReserve(wxCommandEvent&)
@@ -334,18 +358,19 @@ void TransactionsDlg::OnAddReserve(wxCommandEvent&)
     {
         reserves->ClearMemberVars();
         reserves->id = entry.id;
+        // A held book that could not be read is not added, nor those after it.
         const bool queried = reserves->QueryOnKeyFields();
         if (!queried || !reserves->GetNext())
         {
-            if (!queried)
-                LogSqlFailure("Error executing SQL Query");
-            LogSqlFailure("Record can't be loaded\nChanges won't be saved");
+            if (queried && !reserves->RowRefused())
+                wxLogWarning(L"Book held n\u00b0 %04d was not found in the database", entry.id);
+            else
+                wxLogWarning(L"Book held n\u00b0 %04d was not added: it could not be read", entry.id);
             break;
         }
         const int orderId = reserves->orders_id;
         CartRow row;
-        if (!LoadBookData(&tables, &row, entry.label, reserves->id, reserves->quantity,
-                          reserves->price))
+        if (!LoadBookData(&tables, &row, entry.label, reserves->id, reserves->quantity, reserves->price).IsRead())
             break;
         row.GetRowTotal(cartList->GetCartRows());
         cartList->AddCartRow(row);
@@ -354,8 +379,17 @@ void TransactionsDlg::OnAddReserve(wxCommandEvent&)
             continue;
         orders->ClearMemberVars();
         orders->id = orderId;
-        if (!orders->QueryOnKeyFields() || !orders->GetNext())
+        // The order's address is only offered: an order gone offers none, one that could not be
+        // read is told, and the address shown stays.
+        const bool orderQueried = orders->QueryOnKeyFields();
+        if (!orderQueried || !orders->GetNext())
+        {
+            if (!orderQueried || orders->RowRefused())
+                wxLogWarning(
+                    L"The address of client order n\u00b0 %04d could not be read: the till keeps the address it shows",
+                    orderId);
             continue;
+        }
         int address = 0;
         wxString question;
         if (orders->bill_addresses_id != 0)
@@ -369,7 +403,7 @@ void TransactionsDlg::OnAddReserve(wxCommandEvent&)
             question = "A shipping address different of the current one \nis specified in the order. Load this address?";
         }
         if (address != 0 && address != *addressId && (*addressId == 0 || AskYesNo(this, question)))
-            LoadClientAddr(address, true);
+            (void)LoadClientAddr(address, true); // what could not be read is told there
     }
     Recalculate();
 }
@@ -398,100 +432,90 @@ void TransactionsDlg::OnUpdateUI(wxUpdateUIEvent& event)
     }
 }
 
-void TransactionsDlg::LoadClientData()
+ReadOutcome TransactionsDlg::LoadClientData()
 {
     if (*clientId == 0)
-        return;
-    ZAVTables tables;
-    ContactsTable* contacts = tables.m_contacts.get();
-    if (!contacts)
-        return;
-    contacts->ClearMemberVars();
-    contacts->id = *clientId;
-    if (!contacts->QueryOnKeyFields())
-    {
-        LogSqlFailure("Error executing SQL Query");
-        return;
-    }
-    if (contacts->GetNext())
-    {
-        GetTcTitle()->SetValue(GetText(contacts->title));
-        wxString name = GetText(contacts->firstName);
-        if (!name.empty())
-            name += " ";
-        name += GetText(contacts->lastName);
-        name += GetText(contacts->companyName);
-        GetTcClient()->SetValue(name);
-        GetTcDiscount()->SetValue(wxString::Format("%d", contacts->usualDiscount));
-        *clientDeposit = contacts->deposit;
-        GetTcDepRemb()->SetValue(contacts->deposit.Format2());
-    }
-    LoadClientAddr(0, true);
+        return ReadOutcome::NotFound();
+    return LoadClient(*clientId);
 }
 
-void TransactionsDlg::LoadClientAddr(int address, bool defaultOnly)
+ReadOutcome TransactionsDlg::LoadClient(int id)
+{
+    if (id == 0)
+        return ReadOutcome::NotFound();
+    const ReadValue<TillClient> client = TillClientStore::ReadClient(id);
+    if (!client.IsRead())
+    {
+        // The till goes on with what it shows: a number without its name, discount and deposit
+        // would sell at full price to a client it does not show.
+        const wxString keeps = *clientId == 0 ? _("the till keeps no client") : _("the till keeps the client shown");
+        if (client.IsNotFound())
+            wxLogWarning(_("%s was not found in the database: %s"), ClientText(id), keeps);
+        else
+            wxLogWarning(_("%s could not be read: %s"), ClientText(id), keeps);
+        return client.Outcome().Pass();
+    }
+    const bool another = id != *clientId;
+    *clientId = id;
+    GetTcTitle()->SetValue(client.Value().title);
+    GetTcClient()->SetValue(client.Value().name);
+    GetTcDiscount()->SetValue(wxString::Format("%d", client.Value().discount));
+    *clientDeposit = client.Value().deposit;
+    GetTcDepRemb()->SetValue(client.Value().deposit.Format2());
+    if (another)
+    {
+        // The address shown was not this client's.
+        ShowAddress(this, TillAddress());
+        *addressId = 0;
+    }
+    // An address that could not be read is told there: the client itself was read.
+    (void)LoadClientAddr(0, true);
+    return ReadOutcome::Read();
+}
+
+ReadOutcome TransactionsDlg::LoadClientAddr(int address, bool defaultOnly)
 {
     if (*clientId == 0)
-        return;
-    const wxWindowID fields[] = {ID_TILL_STREET1,  ID_TILL_STREET2, ID_TILL_STREET3,
-                                 ID_TILL_POSTCODE, ID_TILL_PLACE,   ID_TILL_COUNTRY};
-    for (wxWindowID id : fields)
-        Control<wxTextCtrl>(this, id)->Clear();
+        return ReadOutcome::NotFound();
+    ReadValue<TillAddress> read = TillClientStore::ReadAddress(*clientId, address, defaultOnly);
+    // A client without a default address gets any one of its addresses.
+    if (read.IsNotFound() && address == 0 && defaultOnly)
+        read = TillClientStore::ReadAddress(*clientId, 0, false);
+    readStatus.Note(AddressPart(), !read.IsUnread());
+    if (read.IsUnread())
+    {
+        wxLogWarning(_("The address of %s could not be read: the till keeps the address it shows"),
+                     ClientText(*clientId).Lower());
+        return read.Outcome().Pass();
+    }
+    if (read.IsNotFound())
+    {
+        // A client without any address is shown without one; an address gone meanwhile leaves
+        // the one shown.
+        if (address == 0)
+        {
+            ShowAddress(this, TillAddress());
+            *addressId = 0;
+        }
+        else
+            wxLogWarning("Record not found in the database");
+        return read.Outcome().Pass();
+    }
+    ShowAddress(this, read.Value());
+    *addressId = read.Value().id;
+    return ReadOutcome::Read();
+}
 
-    ZAVTables tables;
-    if (!tables.m_addresses)
-        return;
-    AddressesTable addresses(tables.m_addresses->GetDb(), 3);
-    char postcode[TextBytes(63)] = {};
-    char place[TextBytes(255)] = {};
-    char country[TextBytes(63)] = {};
-    const unsigned base = addresses.GetNumCols() - 3;
-    addresses.SetColDefs(base, "places.postcode", DB_DATA_TYPE_TEXT, postcode,
-                         MYSQL_TYPE_VAR_STRING, sizeof postcode, false, false, false, true);
-    addresses.SetColDefs(base + 1, "places.place", DB_DATA_TYPE_TEXT, place,
-                         MYSQL_TYPE_VAR_STRING, sizeof place, false, false, false, true);
-    addresses.SetColDefs(base + 2, "countries.name", DB_DATA_TYPE_TEXT, country,
-                         MYSQL_TYPE_VAR_STRING, sizeof country, false, false, false, true);
-
-    wxString where;
-    if (address != 0)
+bool TransactionsDlg::HaveClientAddress(const wxString& refusal)
+{
+    if (*clientId == 0 || readStatus.IsRead(AddressPart()))
+        return true;
+    if (LoadClientAddr(*addressId, true).IsUnread())
     {
-        where = wxSQL::WhereInt(where, "addresses.id", address);
+        ReadStatus::Refuse(refusal, AddressPart());
+        return false;
     }
-    else
-    {
-        where = wxSQL::WhereInt(where, "addresses.contacts_id", *clientId);
-        if (defaultOnly)
-            where = wxSQL::WhereInt(where, "addresses.isDefault", 1);
-    }
-    wxString stmt = wxSQL::NewSelect("addresses");
-    stmt = wxSQL::AddField(stmt, "places.postcode");
-    stmt = wxSQL::AddField(stmt, "places.place");
-    stmt = wxSQL::AddField(stmt, "countries.name");
-    wxString from = wxSQL::LeftJoin("addresses", "places", "places.id", "addresses.places_id");
-    from = wxSQL::LeftJoin(from, "countries", "countries.id", "places.countries_id");
-    stmt = wxSQL::NewWhere(wxSQL::NewFrom(stmt, from), where);
-
-    addresses.ClearMemberVars();
-    if (!addresses.QueryBySqlStmt(stmt))
-    {
-        LogSqlFailure("Error executing SQL Query : %s", stmt);
-        return;
-    }
-    if (addresses.GetNext())
-    {
-        const wxString values[] = {GetText(addresses.street1), GetText(addresses.street2),
-                                   GetText(addresses.street3), GetText(postcode),
-                                   GetText(place),             GetText(country)};
-        for (size_t i = 0; i < WXSIZEOF(fields); ++i)
-            Control<wxTextCtrl>(this, fields[i])->SetValue(values[i]);
-        *addressId = addresses.id;
-    }
-    else if (address == 0 && defaultOnly)
-    {
-        // A client without a default address gets any one of its addresses.
-        LoadClientAddr(0, false);
-    }
+    return true;
 }
 
 bool TransactionsDlg::HaveVatRates(const wxString& refusal)
@@ -502,26 +526,29 @@ bool TransactionsDlg::HaveVatRates(const wxString& refusal)
     return false;
 }
 
-bool TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxString& isbn,
-                                   int reserveId, int quantity, Money price)
+ReadOutcome TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxString& isbn, int reserveId,
+                                          int quantity, Money price)
 {
-    if (!row || !tables || !tables->m_books || !HaveVatRates(_("The book was not added")))
-        return false;
+    if (!row || !tables || !tables->m_books)
+        return ReadOutcome::UnreadOn(tables ? tables->GetDb() : nullptr);
+    if (!HaveVatRates(_("The book was not added")))
+        return ReadOutcome::Unread(wxString::Format(_("%s could not be read"), VatRatesPart()));
     BooksTable* books = tables->m_books.get();
     books->ClearMemberVars();
     SetText(books->ISBN, isbn);
     // A read that failed found nothing: the record is not "not found".
     if (!books->QueryOnKeyFields())
     {
-        LogSqlFailure("Error executing SQL Query");
-        return false;
+        wxLogWarning(_("The book %s was not added: it could not be read"), isbn);
+        return ReadOutcome::UnreadOn(tables->GetDb());
     }
     if (!books->GetNext())
     {
         // A row that was there but could not be read was told as such.
-        if (!books->RowRefused())
-            wxLogWarning("Record not found in the database");
-        return false;
+        if (books->RowRefused())
+            return ReadOutcome::UnreadOn(tables->GetDb());
+        wxLogWarning("Record not found in the database");
+        return ReadOutcome::NotFound();
     }
     row->isbn = isbn;
     row->title = GetText(books->title);
@@ -541,7 +568,7 @@ bool TransactionsDlg::LoadBookData(ZAVTables* tables, CartRow* row, const wxStri
     row->discount = 0;
     row->vatRate = vatRates.GetItemRate(vatRates.GetItem(books->vatrates_id));
     row->rowTotal = Money();
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool TransactionsDlg::PassesChecks()
@@ -680,7 +707,9 @@ void TransactionsDlg::OnInvoice(wxCommandEvent&)
             Complete(false);
         return;
     }
-    if (!PassesChecks())
+    // An invoice names its client's address: one that could not be read is read again, or the
+    // invoice is neither printed nor stored.
+    if (!PassesChecks() || !HaveClientAddress(_("The invoice was not printed")))
         return;
     wxString numberText;
     int termIndex = 0;
@@ -698,7 +727,14 @@ void TransactionsDlg::OnInvoice(wxCommandEvent&)
         wxLogWarning("%s: %s", wxString::FromUTF8("Invoice n°"), reason);
         return;
     }
-    if (!IsInvoiceNumberFree(number))
+    const ReadValue<bool> free = IsInvoiceNumberFree(number);
+    if (free.IsUnread())
+    {
+        wxLogWarning(_("Nothing was printed or stored: whether invoice number %lld is free could not be read"),
+                     static_cast<long long>(number));
+        return;
+    }
+    if (!free.Value())
     {
         wxLogWarning("Invoice number already used");
         return;

@@ -5,6 +5,7 @@
 #include "common/HeldTries.h"
 #include "common/ValuesBox.h"
 #include "data/Money.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/datetime.h>
 #include <wx/dialog.h>
@@ -31,10 +32,18 @@ public:
                     long style = wxDEFAULT_DIALOG_STYLE);
 
     void Recalculate();
-    void LoadClientData();
-    void LoadClientAddr(int addressId, bool defaultOnly);
-    bool LoadBookData(ZAVTables* tables, CartRow* row, const wxString& isbn, int reserveId,
-                      int quantity, Money price);
+    // Takes the client `id`, with its default address, once the client was read: a client
+    // that could not be read is told, and the till keeps the client it had (or none).
+    ReadOutcome LoadClient(int id);
+    // The cart's own client read again.
+    ReadOutcome LoadClientData();
+    // Shows the address `addressId`, or with 0 the client's default one (any one when it has
+    // none): one that could not be read is told, and the address shown stays.
+    ReadOutcome LoadClientAddr(int addressId, bool defaultOnly);
+    // Fills `row` with the book, or with the books held `reserveId`; what could not be read or
+    // was not found is told.
+    ReadOutcome LoadBookData(ZAVTables* tables, CartRow* row, const wxString& isbn, int reserveId,
+                             int quantity, Money price);
 
     // Print without a print dialog on the till or invoice print settings.
     bool PrintTill();
@@ -95,6 +104,10 @@ private:
     // the day's VAT totals come from them. False, with the user told that `refusal` is why
     // nothing was done, when they still could not be read.
     bool HaveVatRates(const wxString& refusal);
+    // The client's address, read again when the last reading failed: an invoice is printed
+    // only with the address it names. False, with the user told that `refusal` is why, when
+    // it still could not be read.
+    bool HaveClientAddress(const wxString& refusal);
     // The held completion, as the user reads it when leaving it and once it is looked for.
     HeldTries::Try HeldTry() const;
     bool Print(bool till);

@@ -200,7 +200,7 @@ std::vector<Writer> Writers()
          [](wxWindow* parent) {
              auto draft = std::make_shared<OrdersData>(true);
              OrderItemRow line;
-             EXPECT_TRUE(line.LoadBookData("B1", nullptr));
+             EXPECT_TRUE(line.LoadBookData("B1", nullptr).IsRead());
              draft->lines.Add(line);
              auto* dialog = new OrdersDlg(parent, wxID_ANY, "Order", draft.get(), 0, OrdersDlg::StockDraft, false);
              Click(dialog, 10150);

@@ -3,7 +3,11 @@
 // one line, reads them again before an action that needs them or refuses the action naming
 // them, and never stores an empty choice or an unread record in their place. The test's
 // database lives on a server of its own, so that freezing it holds no other test program.
+#include "app/NotebookPanel.h"
 #include "catalogue/ClientDetailsFrame.h"
+#include "catalogue/ClientSelectDlg.h"
+#include "catalogue/ClientsPanel.h"
+#include "common/AddressSelectDlg.h"
 #include "catalogue/ContactsIds.h"
 #include "common/AddressesListCtrl.h"
 #include "common/PhonesListCtrl.h"
@@ -13,22 +17,30 @@
 #include "data/ZAVTables.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "deliveries/DeliveriesListCtrl.h"
+#include "deliveries/DeliveriesPanel.h"
 #include "orders/OrderItemRow.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
+#include "orders/OrdersPanel.h"
+#include "orders/ResearchFrame.h"
+#include "orders/ResearchIds.h"
+#include "orders/ResearchesPanel.h"
 #include "tests/common/TestList.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/DbFixture.h"
+#include "tests/support/ExpectRun.h"
 #include "tests/support/FrozenServer.h"
 #include "tests/support/MoneyLiterals.h"
 #include "tests/support/NoDialogs.h"
 #include "tests/support/Stations.h"
 #include "till/CartsListCtrl.h"
+#include "till/TillIds.h"
 #include "till/TransactionsData.h"
 #include "till/TransactionsDlg.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -41,7 +53,8 @@
 
 namespace
 {
-constexpr int kProceed = 10150; // the order dialog's Proceed button
+constexpr int kProceed = 10150;      // the order dialog's Proceed button
+constexpr int kOrderClient = 10149;  // the order dialog's Choose client button
 
 class UnreadPartTest : public zavtest::FrozenServerFixture<zavtest::DbFrameFixture>
 {
@@ -94,7 +107,7 @@ TEST_F(UnreadPartTest, TheTillReadsItsVatRatesAgainBeforeItUsesThem)
     CartRow line;
     {
         ZAVTables tables;
-        ASSERT_TRUE(till->LoadBookData(&tables, &line, "2070360024", 0, 0, Money())) << Log();
+        ASSERT_TRUE(till->LoadBookData(&tables, &line, "2070360024", 0, 0, Money()).IsRead()) << Log();
     }
     EXPECT_EQ(line.vatRate, 2.50_pct);
     line.GetRowTotal(nullptr);
@@ -129,7 +142,7 @@ TEST_F(UnreadPartTest, AHeldDraftKeepsItsTreatmentThroughAnUnreadBox)
     draft.clientId = 1;
     draft.treatmentId = 2;
     OrderItemRow line;
-    ASSERT_TRUE(line.LoadBookData("2070360024", nullptr));
+    ASSERT_TRUE(line.LoadBookData("2070360024", nullptr).IsRead());
     draft.lines.Add(line);
 
     Frozen([&] {
@@ -380,5 +393,202 @@ TEST_F(UnreadPartTest, ALongListLetsItsRowsGoOnceTheServerAnswersWithTheNewOnes)
             }
             CapturingLog::Get().Clear();
         }
+}
+
+// The client picker answered with `clientId`, after which the server falls silent at the first
+// statement whose text holds `at`: the picker's own search was read, what follows it is not.
+ExpectRun<ClientSelectDlg> ChooseThenSilentAt(int clientId, zavtest::FreezingRelay* relay, const char* at)
+{
+    return ExpectRun<ClientSelectDlg>([clientId, relay, at](ClientSelectDlg* picker) {
+        picker->GetPanel()->EndSelect(clientId);
+        if (at != nullptr)
+            relay->FreezeAt(
+                [what = std::string(at)](const std::string& text) { return text.find(what) != std::string::npos; });
+        return wxID_CANCEL;
+    });
+}
+
+// A click as the program hands it on: one action of the user's.
+void ClickAsAction(wxWindow* window, int id)
+{
+    ServerAction action;
+    zavtest::Click(window, id);
+}
+
+// The till's Choose client takes a client only once it was read: silent at the client, the
+// till keeps no client, and the sale that follows is not stored for the client it could not
+// show; silent at the client's address, the client is taken without an address, and an
+// invoice while the address still cannot be read is refused before anything is asked,
+// printed or stored.
+TEST_F(UnreadPartTest, TheTillTakesAClientOnlyOnceItWasRead)
+{
+    Sql("UPDATE contacts SET usualDiscount = 10, deposit = 5 WHERE id = 1");
+    zavtest::FreezingRelay relay;
+    ASSERT_TRUE(relay.Started());
+    const struct
+    {
+        const char* what;
+        const char* at; // the statement after the picker the server falls silent at
+        int clientId;
+        const char* name;
+        const char* discount;
+        const char* street;
+        const char* told;
+    } cases[] = {
+        {"silent at the client", "FROM contacts", 0, "[none]", "0", "",
+         "Client n\u00b0 0001 could not be read: the till keeps no client"},
+        {"silent at the client's address", "FROM (addresses", 1, "Anna Meier", "10", "",
+         "The address of client n\u00b0 0001 could not be read: the till keeps the address it shows"},
+        {"answered", nullptr, 1, "Anna Meier", "10", "Gasse 1", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CapturingLog::Get().Clear();
+        Sql("DELETE FROM sales");
+        TransactionsData cart;
+        auto* till = new TransactionsDlg(m_frame, wxID_ANY, "Till", &cart);
+        till->InitDialog();
+        CartRow line;
+        {
+            ZAVTables tables;
+            ASSERT_TRUE(till->LoadBookData(&tables, &line, "2070360024", 0, 0, Money()).IsRead()) << Log();
+        }
+        line.GetRowTotal(nullptr);
+        till->GetLcBooks()->AddCartRow(line);
+        till->Recalculate();
+
+        wxTEST_DIALOG(ClickAsAction(till, ID_TILL_BT_CLIENT), ChooseThenSilentAt(1, &relay, c.at));
+        relay.Thaw();
+        wxLog::FlushActive();
+        EXPECT_EQ(till->GetClientId(), c.clientId);
+        EXPECT_EQ(till->GetTcClient()->GetValue(), c.name);
+        EXPECT_EQ(till->GetTcDiscount()->GetValue(), c.discount);
+        EXPECT_EQ(till->GetTcStreet1()->GetValue(), c.street);
+        if (c.told != nullptr)
+        {
+            EXPECT_TRUE(Told(wxString::FromUTF8(c.told))) << Log();
+        }
+        for (const char* technical : {"SQL", "Lost connection", "SELECT"})
+            EXPECT_FALSE(Log().Contains(technical)) << technical << "\n" << Log();
+
+        if (c.clientId == 0)
+        {
+            // The sale goes as the till shows it: no client, at full price.
+            till->GetTcCash()->SetValue("12.50");
+            EXPECT_TRUE(till->ProceedTransaction(true)) << Log();
+            EXPECT_EQ(Value("SELECT CONCAT(contacts_id, '|', totalPrice) FROM sales"), "0|12.50");
+        }
+        else if (c.street[0] == '\0')
+        {
+            // 11.25 less the 5.00 of deposit offered back.
+            till->GetTcCash()->SetValue("6.25");
+            CapturingLog::Get().Clear();
+            Frozen([&] { ClickAsAction(till, ID_TILL_BT_INVOICE); });
+            EXPECT_TRUE(Told("The invoice was not printed: the client's address could not be read")) << Log();
+            EXPECT_FALSE(till->IsCompleted());
+            EXPECT_EQ(Value("SELECT COUNT(*) FROM sales"), "0");
+        }
+        else
+        {
+            // Choose address clicked while the server is silent: the address read stays.
+            CapturingLog::Get().Clear();
+            Frozen([&] {
+                wxTEST_DIALOG(ClickAsAction(till, ID_TILL_BT_ADDR),
+                              ExpectRun<AddressSelectDlg>([](AddressSelectDlg*) { return wxID_CANCEL; }));
+            });
+            EXPECT_EQ(till->GetTcStreet1()->GetValue(), "Gasse 1");
+            EXPECT_EQ(cart.addressId, 3);
+            EXPECT_TRUE(Told(wxString::FromUTF8(
+                "The address of client n\u00b0 0001 could not be read: the till keeps the address it shows")))
+                << Log();
+        }
+        till->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// The client order dialog and a new research keep the client they show when the one chosen
+// next could not be read, and store what they show.
+TEST_F(UnreadPartTest, AnOrderAndAResearchKeepTheirClientWhenTheNextCouldNotBeRead)
+{
+    Sql("INSERT INTO contacts (id, isClient, lastName, firstName) VALUES (4, 1, 'Roe', 'Bob')");
+    zavtest::FreezingRelay relay;
+    ASSERT_TRUE(relay.Started());
+
+    OrdersData draft(false);
+    OrderItemRow line;
+    ASSERT_TRUE(line.LoadBookData("2070360024", nullptr).IsRead());
+    draft.lines.Add(line);
+    {
+        OrdersDlg dialog(m_frame, wxID_ANY, "Client order", &draft, 0, OrdersDlg::ClientDraft, false);
+        wxTEST_DIALOG(ClickAsAction(&dialog, kOrderClient), ChooseThenSilentAt(1, &relay, nullptr));
+        ASSERT_EQ(draft.clientId, 1);
+        const wxString first = dialog.GetTxClient()->GetLabel();
+        EXPECT_TRUE(first.Contains("Meier")) << first;
+
+        wxTEST_DIALOG(ClickAsAction(&dialog, kOrderClient), ChooseThenSilentAt(4, &relay, "FROM contacts"));
+        relay.Thaw();
+        wxLog::FlushActive();
+        EXPECT_EQ(draft.clientId, 1);
+        EXPECT_EQ(dialog.GetTxClient()->GetLabel(), first);
+        EXPECT_TRUE(
+            Told(wxString::FromUTF8("Client n\u00b0 0004 could not be read: the order keeps ") + draft.clientName))
+            << Log();
+
+        ClickAsAction(&dialog, kProceed);
+        EXPECT_TRUE(Told("Order proceed successfully")) << Log();
+        EXPECT_EQ(Value("SELECT contacts_id FROM orders WHERE id <> 42"), "1");
+    }
+
+    CapturingLog::Get().Clear();
+    auto* research = new ResearchFrame(m_frame, wxID_ANY, "New research");
+    ASSERT_TRUE(research->LoadValues(0));
+    wxTEST_DIALOG(ClickAsAction(research, ResearchIds::BtClient), ChooseThenSilentAt(1, &relay, "FROM contacts"));
+    relay.Thaw();
+    wxLog::FlushActive();
+    EXPECT_EQ(research->GetClientId(), 0);
+    EXPECT_EQ(research->GetTxClient()->GetLabel(), "[none]");
+    EXPECT_TRUE(research->GetBtClient()->IsEnabled());
+    EXPECT_TRUE(Told(wxString::FromUTF8("Client n\u00b0 0001 could not be read: the research keeps no client")))
+        << Log();
+    research->GetTcNote()->SetValue("wanted");
+    EXPECT_TRUE(research->SaveValues()) << Log();
+    EXPECT_EQ(Value("SELECT contacts_id FROM researches"), "0");
+    research->Destroy();
+}
+
+// The pages of orders, researches and deliveries say their count is not known after a reload
+// the server did not answer, as the other pages do, never the count of an earlier load.
+TEST_F(UnreadPartTest, APageWhoseReloadCouldNotBeReadCountsNotKnown)
+{
+    Sql("INSERT INTO researches (id, contacts_id, date, note, nickname) VALUES (7, 1, '2026-12-01', 'n', 'nick')");
+    auto* clientOrders = new OrdersPanel(m_frame, wxID_ANY);
+    clientOrders->SetOrdersType(0);
+    auto* purchaseOrders = new OrdersPanel(m_frame, wxID_ANY);
+    purchaseOrders->SetOrdersType(1);
+    auto* researches = new ResearchesPanel(m_frame, wxID_ANY);
+    auto* deliveries = new DeliveriesPanel(m_frame, wxID_ANY);
+    deliveries->SetDeliveriesType(0);
+    const struct
+    {
+        const char* page;
+        NotebookPanel* panel;
+    } cases[] = {{"client orders", clientOrders},
+                 {"purchase orders", purchaseOrders},
+                 {"researches", researches},
+                 {"deliveries", deliveries}};
+    const wxString notKnown = wxString::FromUTF8("N\u00b0 of results: not known");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        c.panel->LoadValues();
+        EXPECT_TRUE(c.panel->m_statusText.StartsWith(wxString::FromUTF8("N\u00b0 of results: ")));
+        EXPECT_NE(c.panel->m_statusText, notKnown);
+        Frozen([&] { c.panel->LoadValues(); });
+        EXPECT_EQ(c.panel->m_statusText, notKnown);
+        c.panel->LoadValues();
+        EXPECT_NE(c.panel->m_statusText, notKnown);
+    }
 }
 } // namespace

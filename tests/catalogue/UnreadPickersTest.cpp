@@ -425,7 +425,7 @@ TEST_F(UnreadPickersTest, AHeldSaleRepeatedOnASilentServerMayHaveBeenStored)
         TransactionsData reading;
         auto* till = new TransactionsDlg(m_frame, wxID_ANY, "Till", &reading);
         ZAVTables tables;
-        ASSERT_TRUE(till->LoadBookData(&tables, &line, "2070360024", 0, 0, Money())) << Log();
+        ASSERT_TRUE(till->LoadBookData(&tables, &line, "2070360024", 0, 0, Money()).IsRead()) << Log();
         line.GetRowTotal(nullptr);
         till->Destroy();
     }

@@ -4,6 +4,7 @@
 #include "data/UnitOfWork.h"
 #include "orders/OrderItemDlg.h"
 #include "orders/OrderItemsListCtrl.h"
+#include "orders/OrderLineEdits.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
 #include "tests/orders/OrdersFixture.h"
@@ -94,7 +95,7 @@ TEST_F(LostProceedTest, AProceedWhoseAnswerWasLostOrdersTheLinesOnce)
         for (const char* isbn : c.isbns)
         {
             OrderItemRow line;
-            EXPECT_TRUE(line.LoadBookData(isbn, nullptr)) << isbn;
+            EXPECT_TRUE(line.LoadBookData(isbn, nullptr).IsRead()) << isbn;
             draft.lines.Add(line);
         }
         OrdersDlg dialog(m_frame, wxID_ANY, "Order", &draft, 0, c.stock ? OrdersDlg::StockDraft : OrdersDlg::ClientDraft,
@@ -183,7 +184,7 @@ TEST_F(LostProceedTest, DeleteOnAHeldDraftAsksAndWhatWasTriedIsLookedFor)
     HeldTries::SetPlace(folder.Path(), "127.0.0.1:1", "shop");
     OrdersData draft(true);
     OrderItemRow line;
-    ASSERT_TRUE(line.LoadBookData("B1", nullptr));
+    ASSERT_TRUE(line.LoadBookData("B1", nullptr).IsRead());
     draft.lines.Add(line);
     OrdersDlg dialog(m_frame, wxID_ANY, "Order", &draft, 0, OrdersDlg::StockDraft, false);
     m_lost->Arm(CommitLoss::HeldBackServerDown);
@@ -248,5 +249,45 @@ TEST_F(LostProceedTest, AStoredOrdersEditIsKeptUntilItIsKnownStored)
             EXPECT_EQ(Logged(kStoredDespiteLoss), c.held) << CapturingLog::Get().Dump();
         }
         EXPECT_EQ(Value("SELECT note FROM orders WHERE id = 10"), "new note");
+    }
+}
+
+// An order line deleted while the COMMIT's answer is lost: the deletion the server stored is
+// told as done, never as an error; one the server never got is told as not done.
+TEST_F(LostProceedTest, ALineDeletedWhoseAnswerWasLostIsToldAsItWent)
+{
+    ShopFixture();
+    const struct
+    {
+        CommitLoss loss;
+        bool deleted;
+        const char* told;
+        const char* lines;
+    } cases[] = {
+        {CommitLoss::AnswerLost, true, "The lines were deleted; the server's answer was lost on the way", "0"},
+        {CommitLoss::HeldBack, false, "An error occured during items suppression", "1"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(zavtest::Describe(c.loss));
+        Sql("DELETE FROM orderdetails;"
+            "INSERT INTO orderdetails (id, co_id, po_id, contacts_id, books_ISBN, quantity, price)"
+            " VALUES (30, 0, 0, 2, 'B1', 2, 10)");
+        OrderItemRow line;
+        {
+            ZAVTables tables;
+            ASSERT_TRUE(tables.GetOrderDetail(30, &line));
+        }
+        CapturingLog::Get().Clear();
+        m_lost->Arm(c.loss);
+        EXPECT_EQ(OrderLineEdits::DeleteLines(OrderListType::SupplierPending, {line}, false), c.deleted);
+        wxLog::FlushActive();
+        EXPECT_TRUE(Logged(c.told)) << CapturingLog::Get().Dump();
+        if (c.deleted)
+        {
+            EXPECT_FALSE(Logged("An error occured")) << CapturingLog::Get().Dump();
+        }
+        EXPECT_FALSE(Logged("Lost connection")) << CapturingLog::Get().Dump();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM orderdetails"), c.lines);
     }
 }

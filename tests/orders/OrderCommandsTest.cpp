@@ -43,7 +43,7 @@ protected:
     {
         auto draft = std::make_unique<OrdersData>(stock);
         OrderItemRow line;
-        line.LoadBookData("B1", nullptr);
+        EXPECT_TRUE(line.LoadBookData("B1", nullptr).IsRead());
         draft->lines.Add(line);
         return draft;
     }

@@ -163,7 +163,7 @@ TEST_F(OrderLineTest, LoadBookDataFillsANewLineOfOneCopy)
         line.coId = 10;
         line.poId = 20;
         line.deliveredQuantity = 3;
-        ASSERT_TRUE(line.LoadBookData(c.isbn, &tables)) << c.isbn;
+        ASSERT_TRUE(line.LoadBookData(c.isbn, &tables).IsRead()) << c.isbn;
         EXPECT_EQ(line.isbn, c.isbn);
         EXPECT_EQ(line.id + line.coId + line.poId + line.deliveredQuantity, 0) << c.isbn;
         EXPECT_EQ(line.quantity, 1) << c.isbn;
@@ -177,7 +177,7 @@ TEST_F(OrderLineTest, LoadBookDataFillsANewLineOfOneCopy)
     OrderItemRow line;
     line.title = "kept";
     line.supplierName = "kept";
-    EXPECT_FALSE(line.LoadBookData("ZZ", nullptr));
+    EXPECT_TRUE(line.LoadBookData("ZZ", nullptr).IsNotFound());
     EXPECT_TRUE(Logged("Record not found in the database"));
     EXPECT_EQ(line.title + line.supplierName + line.isbn, "keptkept");
     EXPECT_EQ(line.quantity, 0);
@@ -225,7 +225,7 @@ TEST_F(OrderLineTest, LoadSalesMakesOneLinePerSaleOfTheDay)
         " ('ZZ', '2026-03-02', 9), ('B1', '2026-03-02', 4), ('B1', '2026-03-03', 7)");
     OrdersData reorder(true);
     reorder.lines.Add(OrderItemRow());
-    reorder.LoadSales(wxDateTime(2, wxDateTime::Mar, 2026));
+    EXPECT_TRUE(reorder.LoadSales(wxDateTime(2, wxDateTime::Mar, 2026)).IsRead());
 
     ASSERT_EQ(reorder.lines.GetCount(), 3u);
     const int quantities[] = {1, 2, 4};
@@ -243,7 +243,7 @@ TEST_F(OrderLineTest, LoadSalesMakesOneLinePerSaleOfTheDay)
 
     OrdersData clientDraft(false);
     clientDraft.lines.Add(OrderItemRow());
-    clientDraft.LoadSales(wxDateTime(2, wxDateTime::Mar, 2026));
+    EXPECT_TRUE(clientDraft.LoadSales(wxDateTime(2, wxDateTime::Mar, 2026)).IsNotFound());
     EXPECT_EQ(clientDraft.lines.GetCount(), 1u);
     EXPECT_EQ(clientDraft.clientName, "[none]");
     EXPECT_EQ(reorder.clientName, "[stock]");

@@ -55,7 +55,7 @@ protected:
         for (const char* isbn : isbns)
         {
             OrderItemRow line;
-            EXPECT_TRUE(line.LoadBookData(isbn, nullptr)) << isbn;
+            EXPECT_TRUE(line.LoadBookData(isbn, nullptr).IsRead()) << isbn;
             draft->lines.Add(line);
         }
         return draft;
@@ -94,7 +94,7 @@ TEST_F(OrdersDialogTest, ProceedingAClientDraftStoresTheOrderItsLinesAndThePendi
     EXPECT_EQ(dialog.GetTcOdref()->GetValue(), wxString('r', 63));
     dialog.GetTcNote()->ChangeValue(wxString('n', 255));
     dialog.GetCbTreatment()->SetSelection(dialog.GetCbTreatment()->GetItem(2));
-    dialog.LoadAddr(5, true);
+    EXPECT_TRUE(dialog.LoadAddr(5, true).IsRead());
     EXPECT_EQ(dialog.GetTxAddrShip()->GetLabel(), "Rue du Lac 1\n1000 Lausanne\nSuisse");
 
     Click(&dialog, 10150);
@@ -195,7 +195,7 @@ TEST_F(OrdersDialogTest, TheAnswersToProceedQuestionsDecideWhatIsStored)
         for (const char* isbn : c.isbns)
         {
             OrderItemRow line;
-            line.LoadBookData(isbn, nullptr);
+            EXPECT_TRUE(line.LoadBookData(isbn, nullptr).IsRead()) << isbn;
             draft->lines.Add(line);
         }
         OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
@@ -230,8 +230,8 @@ TEST_F(OrdersDialogTest, ChoosingAnotherClientForgetsTheAddressesOfThePreviousOn
     Sql("INSERT INTO contacts (id, isClient, firstName, lastName) VALUES (4, 1, 'Bob', 'Roe')");
     auto draft = Draft(false, 1, {"B1"});
     OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
-    dialog.LoadAddr(5, true);
-    dialog.LoadAddr(5, false);
+    EXPECT_TRUE(dialog.LoadAddr(5, true).IsRead());
+    EXPECT_TRUE(dialog.LoadAddr(5, false).IsRead());
 
     // Leaving the picker without a choice keeps the client and the addresses.
     wxTEST_DIALOG(Click(&dialog, 10149), ExpectClosed<ClientSelectDlg>(wxID_CANCEL));
@@ -260,7 +260,7 @@ TEST_F(OrdersDialogTest, EnablingFollowsTheLinesTheClientAndTheTotals)
     EXPECT_EQ(dialog.GetTxClient()->GetLabel(), "[none]");
 
     OrderItemRow line;
-    line.LoadBookData("B1", nullptr);
+    EXPECT_TRUE(line.LoadBookData("B1", nullptr).IsRead());
     line.quantity = 3;
     line.total = 30.00_fr;
     dialog.GetLcItems()->AddItemRow(line);

@@ -284,7 +284,7 @@ TEST_F(ResearchTest, UnchangedResearchesCloseWithoutAQuestion)
     // A new research whose only content is a client is not offered for saving.
     ResearchFrame* fresh = NewFrame();
     fresh->LoadValues(0);
-    fresh->SetClient(43);
+    EXPECT_TRUE(fresh->SetClient(43).IsRead());
     EXPECT_EQ(fresh->GetTxClient()->GetLabel(), wxString::FromUTF8("Lee (n° 00043)"));
     EXPECT_FALSE(fresh->GetBtClient()->IsEnabled());
     Click(fresh, wxID_OK);

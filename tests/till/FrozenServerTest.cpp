@@ -33,7 +33,7 @@ TEST_F(FrozenServer, AListLoadWaitsOnceAndTheNextLoadWorksOnceTheServerAnswers)
         zavtest::KeepConnections(kept);
         DaySales sales;
         const zavtest::Waits waits =
-            FrozenWaits([&sales] { EXPECT_FALSE(LoadDaySales(wxDateTime::Today(), &sales)); });
+            FrozenWaits([&sales] { EXPECT_TRUE(LoadDaySales(wxDateTime::Today(), &sales).IsUnread()); });
         // A kept connection's ping that got no answer is the action's one wait: no other kept
         // connection is pinged and no new connection is asked for. Without one kept, the one
         // wait is the new connection's.
@@ -46,7 +46,7 @@ TEST_F(FrozenServer, AListLoadWaitsOnceAndTheNextLoadWorksOnceTheServerAnswers)
         EXPECT_FALSE(CapturingLog::Get().Dump().Contains("Failed to connect")) << CapturingLog::Get().Dump();
 
         zavtest::ExecSql("INSERT INTO daysales (date, paymentType, total) VALUES (CURDATE(), 1, 12.30)");
-        EXPECT_TRUE(LoadDaySales(wxDateTime::Today(), &sales)) << CapturingLog::Get().Dump();
+        EXPECT_TRUE(LoadDaySales(wxDateTime::Today(), &sales).IsRead()) << CapturingLog::Get().Dump();
         EXPECT_EQ(sales.total, 12.30_fr);
         zavtest::ExecSql("DELETE FROM daysales");
         StartAfresh();

@@ -169,12 +169,14 @@ TEST_F(SaleTest, InvoiceRowAndDuplicateNumberRollsBackEverything)
     // Eleven digits, past what a 32-bit number holds, travel exact both ways.
     sale.invoiceNumber = 98765432101;
     sale.creditCard = 33.20_fr;
-    EXPECT_TRUE(IsInvoiceNumberFree(98765432101));
+    EXPECT_TRUE(IsInvoiceNumberFree(98765432101).Value());
     ASSERT_TRUE(Complete()) << CapturingLog::Get().Dump();
     EXPECT_EQ(Rows("SELECT id, date, isComplete FROM invoices"),
               (std::vector<std::string>{"98765432101|2011-03-01|0"}));
     EXPECT_EQ(Value("SELECT invoices_id FROM sales"), "98765432101");
-    EXPECT_FALSE(IsInvoiceNumberFree(98765432101));
+    const ReadValue<bool> used = IsInvoiceNumberFree(98765432101);
+    EXPECT_TRUE(used.IsRead());
+    EXPECT_FALSE(used.Value());
 
     CapturingLog::Get().Clear();
     const std::string before = Value("SELECT COUNT(*) FROM sales");

@@ -302,7 +302,7 @@ TEST_F(TillDialogTest, ClientFieldsAndAddressLoad)
     AddRows(1);
     cart->clientId = 3;
     TransactionsDlg& till = Open();
-    till.LoadClientData();
+    EXPECT_TRUE(till.LoadClientData().IsRead());
     EXPECT_EQ(till.GetTcTitle()->GetValue(), "Mme");
     EXPECT_EQ(till.GetTcClient()->GetValue(), "Anne MeierAtelier");
     EXPECT_EQ(till.GetTcDiscount()->GetValue(), "5");
@@ -316,7 +316,7 @@ TEST_F(TillDialogTest, ClientFieldsAndAddressLoad)
     EXPECT_FALSE(till.GetTcStreet1()->GetValue().empty());
     EXPECT_EQ(static_cast<wxTextCtrl*>(till.FindWindow(ID_TILL_COUNTRY))->GetValue(), "Suisse");
 
-    till.LoadClientAddr(9, true);
+    EXPECT_TRUE(till.LoadClientAddr(9, true).IsRead());
     EXPECT_EQ(till.GetTcStreet1()->GetValue(), "Quai 2");
     EXPECT_EQ(cart->addressId, 9);
 }
@@ -344,7 +344,7 @@ TEST_F(TillDialogTest, BooksHeldAskBeforeChangingTheAddressAndNeverSellMoreThanH
 
     // Another address shown: asked first, and No keeps it. The same held books again leave
     // nothing for the second line.
-    till.LoadClientAddr(8, true);
+    EXPECT_TRUE(till.LoadClientAddr(8, true).IsRead());
     wxTEST_DIALOG(Click(ID_TILL_BT_RESERVE), PickAllHeld(),
                   wxExpectModal<wxMessageDialog>(wxNO).Describe(
                       "A billing address different of the current one \nis specified in the order. Load this address?"));
