@@ -33,16 +33,20 @@ void InvoicePrintout::Measure(wxDC* dc)
     const wxSize letter = Extent(dc, "I");
     m_w = letter.x;
     m_h = letter.y > 0 ? letter.y : 1;
-    m_headerLines = m_till ? 15 : 18;
     m_contentWidth = LogicalWidthLess(80);
     m_contentHeight = LogicalHeightLess(80);
-    m_rowsFirstPage = (m_contentHeight - (m_headerLines + 2) * m_h) / m_h - 1;
-    m_rowsOtherPages = (m_contentHeight - 2 * m_h) / m_h - 1;
     m_cw = m_contentWidth - 40;
     m_a = m_cw * 60 / 100;
     m_l = m_cw * 45 / 100 + 60;
     m_v = m_cw * 85 / 100 + 60;
     m_r = m_contentWidth + 20;
+    // The cart starts a blank line below the addressee, however many lines it takes: the
+    // receipt's from line 12, the invoice's from line 8.
+    int lines = 0;
+    AddressBlock(dc, &lines);
+    m_headerLines = m_till ? std::max(15, 13 + lines) : std::max(18, 10 + lines);
+    m_rowsFirstPage = (m_contentHeight - (m_headerLines + 2) * m_h) / m_h - 1;
+    m_rowsOtherPages = (m_contentHeight - 2 * m_h) / m_h - 1;
 }
 
 void InvoicePrintout::LayOutColumns(wxDC* dc)
@@ -66,18 +70,28 @@ void InvoicePrintout::LayOutColumns(wxDC* dc)
         need.fit = holds == ColumnHolds::Text || holds == ColumnHolds::Title || holds == ColumnHolds::Name
                        ? CellFit::Text
                        : CellFit::Whole;
-        if (holds == ColumnHolds::Title)
+        need.title = holds == ColumnHolds::Title;
+        if (need.title)
             need.least = Extent(dc, wxString(ZAVListCtrl::kTitleShownAtLeast) + wxString::FromUTF8("\xE2\x80\xA6")).x;
-        if (need.fit == CellFit::Whole)
-            for (long row = 0; row < rows; ++row)
-                need.least = std::max(need.least, Extent(dc, list->OnGetItemText(row, static_cast<long>(c))).x);
-        need.least += gap;
+        // A number, or a text of one word, prints whole.
+        for (long row = 0; row < rows; ++row)
+        {
+            const wxString value = list->OnGetItemText(row, static_cast<long>(c));
+            if (need.fit == CellFit::Whole || value.Strip(wxString::both).Find(' ') == wxNOT_FOUND)
+                need.floor = std::max(need.floor, Extent(dc, value).x);
+        }
+        need.least = std::max(need.least, need.floor) + gap;
+        need.floor += gap;
     }
     // A heading ends one bold letter short of its column's edge.
     SetWeight(dc, true);
     const int boldGap = Extent(dc, "M").x;
     for (size_t c = 0; c < count; ++c)
-        needs[c].least = std::max(needs[c].least, Extent(dc, columns[c].label).x + boldGap);
+    {
+        const int heading = Extent(dc, columns[c].label).x + boldGap;
+        needs[c].least = std::max(needs[c].least, heading);
+        needs[c].floor = needs[c].fit == CellFit::Whole ? needs[c].least : std::max(needs[c].floor, heading);
+    }
     SetWeight(dc, false);
     m_columnWidths = ShareLine(needs, m_cw);
 }
@@ -171,8 +185,7 @@ bool InvoicePrintout::OnPrintPage(int page)
     if (page == 1)
     {
         DrawHeader(dc);
-        y += m_headerLines * m_h;
-        y = m_till ? DrawTillHeader(dc, y) : DrawInvoiceHeader(dc, y);
+        y = m_till ? DrawTillHeader(dc) : DrawInvoiceHeader(dc);
     }
     if (HasCart() && page >= 1 && page <= static_cast<int>(m_pages.size()))
     {
@@ -206,17 +219,65 @@ wxString InvoicePrintout::Addressee() const
     return title.empty() ? name : (name.empty() ? title : title + " " + name);
 }
 
-int InvoicePrintout::AddressWidth() const
+std::vector<ZAVPrintout::Placed> InvoicePrintout::AddressBlock(wxDC* dc, int* lines)
 {
-    return std::max(0, m_contentWidth + 40 - m_a);
+    const int right = 40 + m_contentWidth;
+    if (m_till)
+        return Flow(dc, {Addressee()}, m_a, right, m_w, lines);
+    // Title and name, the streets, the postcode and the place, the country: each whole, going
+    // on over the lines it needs.
+    std::vector<Placed> block;
+    int line = 0;
+    int x = m_a;
+    const auto add = [&](const std::vector<wxString>& runs, int from) {
+        int taken = 0;
+        for (Placed piece : Flow(dc, runs, from, right, m_w, &taken))
+        {
+            piece.line += line;
+            block.push_back(piece);
+        }
+        line += taken;
+        return taken;
+    };
+    const wxString title = FieldText(ID_TILL_TITLE);
+    if (!FieldText(ID_TILL_NAME).empty())
+        add({Addressee()}, m_a);
+    else if (!title.empty())
+    {
+        // Without a name the address stands beside the title, where the title leaves it room.
+        const int taken = add({title}, m_a);
+        const int end = block.empty() ? m_a : block.back().x + Extent(dc, block.back().text).x;
+        if (taken <= 1 && end + m_w <= m_a + (right - m_a) / 2)
+        {
+            x = end + m_w;
+            line = 0;
+        }
+    }
+    for (int id : {ID_TILL_STREET1, ID_TILL_STREET2, ID_TILL_STREET3})
+        add({FieldText(id)}, x);
+    // Without a place the country follows the postcode.
+    const wxString place = FieldText(ID_TILL_PLACE);
+    if (place.empty())
+        add({FieldText(ID_TILL_POSTCODE), FieldText(ID_TILL_COUNTRY)}, x);
+    else
+    {
+        add({FieldText(ID_TILL_POSTCODE), place}, x);
+        add({FieldText(ID_TILL_COUNTRY)}, m_a);
+    }
+    *lines = 0;
+    for (const Placed& piece : block)
+        *lines = std::max(*lines, piece.line + 1);
+    return block;
 }
 
-int InvoicePrintout::DrawTillHeader(wxDC* dc, int y)
+int InvoicePrintout::DrawTillHeader(wxDC* dc)
 {
     SetWeight(dc, false);
-    y -= 3 * m_h;
-    // A name too long for the line goes on below it, beside the date.
-    DrawWrapped(dc, Addressee(), m_a, y, AddressWidth(), m_h, 2);
+    int y = 40 + 12 * m_h;
+    // A name too long for the line goes on below it, beside the date, whole.
+    int lines = 0;
+    for (const Placed& piece : AddressBlock(dc, &lines))
+        dc->DrawText(piece.text, piece.x, y + piece.line * m_h);
     const wxString label = wxString::FromUTF8("Client n° ");
     dc->DrawText(label, 40, y);
     dc->DrawText(wxString::Format("%05d", m_dialog ? m_dialog->GetClientId() : 0),
@@ -225,54 +286,19 @@ int InvoicePrintout::DrawTillHeader(wxDC* dc, int y)
     const wxDateTime date = m_dialog && m_dialog->GetSaleDate().IsValid() ? m_dialog->GetSaleDate()
                                                                           : wxDateTime::Now();
     dc->DrawText(date.Format("%a %d %B %Y"), 40, y);
-    return 40 + 15 * m_h;
+    return 40 + m_headerLines * m_h;
 }
 
-int InvoicePrintout::DrawInvoiceHeader(wxDC* dc, int y)
+int InvoicePrintout::DrawInvoiceHeader(wxDC* dc)
 {
     SetWeight(dc, false);
-    y -= 4 * m_h;
-    // The address block stays inside the page's right margin: a long name goes on over a
-    // second and a third line, every other line ends with an ellipsis where it is cut. Its
-    // lines end above the cart's heading band whatever they hold.
-    const int width = AddressWidth();
-    int x = m_a;
-    int ay = 40 + 8 * m_h;
-    const wxString title = FieldText(ID_TILL_TITLE);
-    const wxString name = FieldText(ID_TILL_NAME);
-    if (!name.empty())
-        ay += DrawWrapped(dc, Addressee(), x, ay, width, m_h, 3) * m_h;
-    else if (!title.empty())
-    {
-        DrawString(dc, title, x, ay, width);
-        x += Extent(dc, title).x + m_w;
-    }
-    for (int id : {ID_TILL_STREET1, ID_TILL_STREET2, ID_TILL_STREET3})
-    {
-        const wxString street = FieldText(id);
-        if (!street.empty())
-        {
-            DrawString(dc, street, x, ay, m_a + width - x);
-            ay += m_h;
-        }
-    }
-    const wxString postcode = FieldText(ID_TILL_POSTCODE);
-    if (!postcode.empty())
-    {
-        DrawString(dc, postcode, x, ay, m_a + width - x);
-        x += Extent(dc, postcode).x + m_w;
-    }
-    const wxString place = FieldText(ID_TILL_PLACE);
-    if (!place.empty())
-    {
-        DrawString(dc, place, x, ay, std::max(0, m_a + width - x));
-        x = m_a;
-        ay += m_h;
-    }
-    const wxString country = FieldText(ID_TILL_COUNTRY);
-    if (!country.empty())
-        DrawString(dc, country, x, ay, m_a + width - x);
+    // The address block stays inside the page's right margin, every line of it whole; the
+    // cart's heading band goes below its last line.
+    int lines = 0;
+    for (const Placed& piece : AddressBlock(dc, &lines))
+        dc->DrawText(piece.text, piece.x, 40 + (8 + piece.line) * m_h);
 
+    int y = 40 + 14 * m_h;
     const wxDateTime date = m_dialog && m_dialog->GetSaleDate().IsValid() ? m_dialog->GetSaleDate()
                                                                           : wxDateTime::Now();
     dc->DrawText(date.Format("%a %d %B %Y"), 40, y);
@@ -288,7 +314,7 @@ int InvoicePrintout::DrawInvoiceHeader(wxDC* dc, int y)
     dc->DrawText(wxString::Format("%011lld", static_cast<long long>(m_dialog ? m_dialog->GetInvoiceNumber() : 0)),
                  40 + Extent(dc, invoice).x, y);
     SetWeight(dc, false);
-    return 40 + 18 * m_h;
+    return 40 + m_headerLines * m_h;
 }
 
 void InvoicePrintout::DrawBand(wxDC* dc, int y)

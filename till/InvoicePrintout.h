@@ -38,14 +38,15 @@ private:
     wxString FieldText(int id) const;
     // The title and the name, as one line to wrap.
     wxString Addressee() const;
-    // From the address block's left edge to the page's right margin.
-    int AddressWidth() const;
+    // The receipt's addressee, or the invoice's address block, laid out whole from its left
+    // edge to the page's right margin; *lines receives the lines it takes.
+    std::vector<Placed> AddressBlock(wxDC* dc, int* lines);
     Money FieldAmount(int id) const;
     bool ExemptTicked() const;
     int GlobalDiscount() const;
 
-    int DrawTillHeader(wxDC* dc, int y);
-    int DrawInvoiceHeader(wxDC* dc, int y);
+    int DrawTillHeader(wxDC* dc);
+    int DrawInvoiceHeader(wxDC* dc);
     int DrawRowHeader(wxDC* dc, int y);
     int DrawRows(wxDC* dc, int y, const InvoicePage& page);
     int DrawSubTotal(wxDC* dc, int y0);

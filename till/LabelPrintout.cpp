@@ -11,7 +11,7 @@ LabelPrintout::LabelPrintout(const wxString& title)
       m_labelFont(7, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL),
       m_codeFont(6, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD)
 {
-    // One page, known before any page is measured.
+    // One label until the page is measured and a name or an address needs more.
     m_pageCountKnown = true;
 }
 
@@ -23,7 +23,7 @@ void LabelPrintout::SetData(const CheckInRow* row, int kind)
 
 bool LabelPrintout::HasPage(int page)
 {
-    return page < 2 && m_row != nullptr;
+    return m_row != nullptr && page >= 1 && page <= (m_kind == 0 ? 1 : m_labels);
 }
 
 wxDC* LabelPrintout::InitDC()
@@ -39,23 +39,85 @@ wxDC* LabelPrintout::InitDC()
     return dc;
 }
 
+void LabelPrintout::LayOut(wxDC* dc)
+{
+    m_items.clear();
+    m_codeLines.clear();
+    m_labels = 1;
+    if (!m_row || m_kind == 0)
+        return;
+    const int right = 10 + LogicalWidthLess(20);
+    // The texts end above the collection code, or at the label's bottom margin; a label
+    // before the last keeps the code's room blank.
+    int room = LogicalHeightLess(20) + 10;
+    if (m_row->coId != 0)
+    {
+        dc->SetFont(m_codeFont);
+        // The small bold type prints a few hundredths wider than it measures: its lines keep
+        // a tenth of the label's width spare.
+        int lines = 0;
+        for (const Placed& piece : Flow(dc, {CollectionCode()}, 10, right - LogicalWidthLess(20) / 10, 0, &lines))
+            m_codeLines.push_back(piece.text);
+        room -= static_cast<int>(m_codeLines.size()) * Extent(dc, "M").y;
+    }
+    // The label's own type where the texts fit it; else as large a type as fits them; else
+    // the smallest, over as many labels as they need.
+    const int largest = 9;
+    const int smallest = 6;
+    for (int points = largest; points >= smallest; --points)
+    {
+        int bottom = 0;
+        m_items = m_kind == 2 ? AddressItems(dc, points, &bottom) : CollectItems(dc, points, &bottom);
+        if (bottom <= room)
+            return;
+    }
+    // A line goes whole onto the label where it starts.
+    int top = 0;
+    for (Item& item : m_items)
+    {
+        if (item.y > top && item.y - top + item.height > room)
+        {
+            ++m_labels;
+            top = item.y;
+        }
+        item.page = m_labels;
+        item.y -= top;
+    }
+}
+
 bool LabelPrintout::OnPrintPage(int page)
 {
     wxDC* dc = InitDC();
     if (!dc)
         return false;
-    if (page != 1 || !m_row)
+    if (m_row && m_kind != 0)
+        LayOut(dc);
+    if (!HasPage(page))
         return true;
     if (m_kind == 0)
     {
         int headerBottom = 0;
         DrawLabelHeader(dc, &headerBottom);
         DrawStockLabel(dc, headerBottom);
+        return true;
     }
-    else if (m_kind == 2)
-        DrawAddressLabel(dc);
-    else
-        DrawCollectLabel(dc);
+    for (const Item& item : m_items)
+        if (item.page == page)
+        {
+            UseLabelFont(dc, item.points);
+            dc->DrawText(item.text, item.x, item.y);
+        }
+    // The collection code at the foot of the last label, where the name and the address end.
+    if (page != m_labels)
+        return true;
+    dc->SetFont(m_codeFont);
+    const int hM = Extent(dc, "M").y;
+    int y = LogicalHeightLess(20) - hM + 10 - (static_cast<int>(m_codeLines.size()) - 1) * hM;
+    for (const wxString& line : m_codeLines)
+    {
+        dc->DrawText(line, 10, y);
+        y += hM;
+    }
     return true;
 }
 
@@ -66,6 +128,76 @@ void LabelPrintout::UseLabelFont(wxDC* dc, int points)
     const wxSize letter = Extent(dc, "I");
     m_letterWidth = letter.x;
     m_lineHeight = letter.y;
+}
+
+int LabelPrintout::Place(wxDC* dc, std::vector<Item>& items, const std::vector<wxString>& runs, int x, int top)
+{
+    int lines = 0;
+    const int points = m_labelFont.GetPointSize();
+    for (const Placed& piece : Flow(dc, runs, x, 10 + LogicalWidthLess(20), m_letterWidth, &lines))
+    {
+        Item item;
+        item.text = piece.text;
+        item.x = piece.x;
+        item.y = top + piece.line * m_lineHeight;
+        item.height = m_lineHeight;
+        item.points = points;
+        items.push_back(item);
+    }
+    return lines;
+}
+
+std::vector<LabelPrintout::Item> LabelPrintout::CollectItems(wxDC* dc, int points, int* bottom)
+{
+    std::vector<Item> items;
+    UseLabelFont(dc, points);
+    // The title and the name on one line, a letter apart, going on below where they need to.
+    const int nameHeight = Place(dc, items, {m_row->clientTitle, m_row->clientName}, 10, 0) * m_lineHeight;
+    UseLabelFont(dc, points - 1);
+    const int h8 = m_lineHeight;
+    const char* const ticks[] = {"Email", "Tel", "Fax", "Post"};
+    for (int i = 0; i < 4; ++i)
+        Place(dc, items, {ticks[i]}, 20, nameHeight + (i + 1) * h8);
+    *bottom = nameHeight + 5 * h8;
+    return items;
+}
+
+std::vector<LabelPrintout::Item> LabelPrintout::AddressItems(wxDC* dc, int points, int* bottom)
+{
+    std::vector<Item> items;
+    UseLabelFont(dc, points);
+    const int wI = m_letterWidth;
+    const int hI = m_lineHeight;
+    const int right = 10 + LogicalWidthLess(20);
+    int x = 20;
+    int y = 0;
+    if (!m_row->clientName.empty())
+        y += Place(dc, items, {m_row->clientTitle, m_row->clientName}, 20, 0) * hI;
+    else if (!m_row->clientTitle.empty())
+    {
+        // Without a name the address stands beside the title, where the title leaves it room.
+        const int lines = Place(dc, items, {m_row->clientTitle}, 20, 0);
+        const int end = items.empty() ? 20 : items.back().x + Extent(dc, items.back().text).x;
+        if (lines <= 1 && end + wI <= 20 + (right - 20) / 2)
+            x = end + wI;
+        else
+            y += lines * hI;
+    }
+    for (const wxString* street : {&m_row->street1, &m_row->street2, &m_row->street3})
+        y += Place(dc, items, {*street}, x, y) * hI;
+    // The postcode and the place on one line, the country below them; without a place the
+    // country follows the postcode.
+    if (m_row->place.empty())
+        y += Place(dc, items, {m_row->postcode, m_row->country}, x, y) * hI;
+    else
+    {
+        y += Place(dc, items, {m_row->postcode, m_row->place}, x, y) * hI;
+        y += Place(dc, items, {m_row->country}, 20, y) * hI;
+    }
+    *bottom = 0;
+    for (const Item& item : items)
+        *bottom = std::max(*bottom, item.y + item.height);
+    return items;
 }
 
 void LabelPrintout::DrawStockLabel(wxDC* dc, int headerBottom)
@@ -89,84 +221,10 @@ void LabelPrintout::DrawStockLabel(wxDC* dc, int headerBottom)
                     10, y, width, false);
 }
 
-void LabelPrintout::DrawCollectLabel(wxDC* dc)
+wxString LabelPrintout::CollectionCode() const
 {
-    UseLabelFont(dc, 9);
-    int x = 10;
-    int nameHeight = 0;
-    if (!m_row->clientTitle.empty())
-    {
-        dc->DrawText(m_row->clientTitle, 10, 0);
-        x = 10 + m_letterWidth + Extent(dc, m_row->clientTitle).x;
-    }
-    if (!m_row->clientName.empty())
-    {
-        dc->DrawText(m_row->clientName, x, 0);
-        nameHeight = m_lineHeight;
-    }
-
-    UseLabelFont(dc, 8);
-    const int h8 = m_lineHeight;
-    const char* const ticks[] = {"Email", "Tel", "Fax", "Post"};
-    for (int i = 0; i < 4; ++i)
-        dc->DrawText(ticks[i], 20, nameHeight + (i + 1) * h8);
-
-    if (m_row->coId != 0)
-        DrawCollectionCode(dc);
-}
-
-void LabelPrintout::DrawAddressLabel(wxDC* dc)
-{
-    UseLabelFont(dc, 9);
-    const int wI = m_letterWidth;
-    const int hI = m_lineHeight;
-    int x = 20;
-    int y = 0;
-    if (!m_row->clientTitle.empty())
-    {
-        dc->DrawText(m_row->clientTitle, 20, 0);
-        x = 20 + wI + Extent(dc, m_row->clientTitle).x;
-    }
-    if (!m_row->clientName.empty())
-    {
-        dc->DrawText(m_row->clientName, x, 0);
-        y = hI;
-        x = 20;
-    }
-    for (const wxString* street : {&m_row->street1, &m_row->street2, &m_row->street3})
-    {
-        if (street->empty())
-            continue;
-        dc->DrawText(*street, x, y);
-        y += hI;
-    }
-    if (!m_row->postcode.empty())
-    {
-        dc->DrawText(m_row->postcode, x, y);
-        x += wI + Extent(dc, m_row->postcode).x;
-    }
-    if (!m_row->place.empty())
-    {
-        dc->DrawText(m_row->place, x, y);
-        x = 20;
-        y += hI;
-    }
-    if (!m_row->country.empty())
-        dc->DrawText(m_row->country, x, y);
-
-    if (m_row->coId != 0)
-        DrawCollectionCode(dc);
-}
-
-void LabelPrintout::DrawCollectionCode(wxDC* dc)
-{
-    dc->SetFont(m_codeFont);
-    const int hM = Extent(dc, "M").y;
     // The price in whole cents.
     const long long cents = m_row->price.Cents();
-    const wxString code = wxString::Format("%04d%s-%04d-%s-%lld-%d-%s", m_row->supplierId,
-                                           m_row->date.Format("%y%m%d"), m_row->coId, m_row->isbn,
-                                           cents, m_row->qty, m_row->treatment);
-    const int labelHeight = LogicalHeightLess(20);
-    DrawString(dc, code, 10, labelHeight - hM + 10, LogicalWidthLess(20));
+    return wxString::Format("%04d%s-%04d-%s-%lld-%d-%s", m_row->supplierId, m_row->date.Format("%y%m%d"),
+                            m_row->coId, m_row->isbn, cents, m_row->qty, m_row->treatment);
 }

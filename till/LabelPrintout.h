@@ -2,10 +2,14 @@
 
 #include "till/ZAVPrintout.h"
 
+#include <vector>
+
 class CheckInRow;
 
-// One label on one page: 0 a stock label, 2 an address label, any other kind a
-// client-collect label.
+// One label from a record: 0 a stock label, 2 an address label, any other kind a
+// client-collect label. A client's name and address print whole: wrapped over the lines they
+// need, in a smaller type where the label is too small for them, and on a further label only
+// where even the smallest type does not hold them.
 class LabelPrintout : public ZAVPrintout
 {
 public:
@@ -18,11 +22,31 @@ public:
     bool OnPrintPage(int page) override;
     wxDC* InitDC() override;
 
+protected:
+    void LayOut(wxDC* dc) override;
+
 private:
+    // A text of a client-collect or address label, in the label font at `points`, where it
+    // prints: y from the top of the whole text, before it is shared out over labels.
+    struct Item
+    {
+        wxString text;
+        int x = 0;
+        int y = 0;
+        int height = 0;
+        int points = 9;
+        int page = 1;
+    };
+
     void DrawStockLabel(wxDC* dc, int headerBottom);
-    void DrawCollectLabel(wxDC* dc);
-    void DrawAddressLabel(wxDC* dc);
-    void DrawCollectionCode(wxDC* dc);
+    // The client-collect or address label's texts at a type size; *bottom receives the
+    // lowest edge they reach.
+    std::vector<Item> CollectItems(wxDC* dc, int points, int* bottom);
+    std::vector<Item> AddressItems(wxDC* dc, int points, int* bottom);
+    // Places runs (see Flow) from x to the label's right margin, their first line at `top`,
+    // in the current label font; answers the lines taken.
+    int Place(wxDC* dc, std::vector<Item>& items, const std::vector<wxString>& runs, int x, int top);
+    wxString CollectionCode() const;
     // Selects the label font at that size and measures "I" into m_letterWidth/m_lineHeight.
     void UseLabelFont(wxDC* dc, int points);
 
@@ -32,4 +56,9 @@ private:
     wxFont m_codeFont;
     int m_letterWidth = 0;
     int m_lineHeight = 0;
+    // The client-collect or address label as laid out for the page size: its texts, its
+    // collection code's lines at the foot of the last label, and the labels it takes.
+    std::vector<Item> m_items;
+    std::vector<wxString> m_codeLines;
+    int m_labels = 1;
 };

@@ -82,6 +82,37 @@ std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line)
     long room = static_cast<long>(std::max(0, line)) - Sum(widths);
     if (room < 0)
     {
+        // Each in turn gives up the room above its floor, in proportion to it, as far as the
+        // line needs: the titles, the other texts, the codes.
+        const auto yields = [&](size_t i, int turn) {
+            const ColumnNeed& c = columns[i];
+            return turn == 0 ? c.fit == CellFit::Text && c.title
+                             : turn == 1 ? c.fit == CellFit::Text && !c.title : c.fit == CellFit::Code;
+        };
+        for (int turn = 0; turn < 3 && room < 0; ++turn)
+        {
+            long spare = 0;
+            for (size_t i = 0; i < count; ++i)
+                if (yields(i, turn))
+                    spare += widths[i] - std::min(widths[i], std::max(0, columns[i].floor));
+            if (spare == 0)
+                continue;
+            const long given = std::min(spare, -room);
+            long left = given;
+            for (size_t i = 0; i < count && left > 0; ++i)
+                if (yields(i, turn))
+                {
+                    const int above = widths[i] - std::min(widths[i], std::max(0, columns[i].floor));
+                    // Rounded up, so that the line is met; the last ones may give less.
+                    const long part = std::min<long>({left, above, (static_cast<long>(above) * given + spare - 1) / spare});
+                    widths[i] -= static_cast<int>(part);
+                    left -= part;
+                }
+            room += given - left;
+        }
+        if (room >= 0)
+            return widths;
+
         // Codes and texts give up their room first; the whole columns only when they alone
         // are wider than the line.
         std::vector<int> narrowed = widths;

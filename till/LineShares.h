@@ -20,13 +20,19 @@ struct ColumnNeed
                      // of a title or a name that always shows
     int wanted = 0;  // a code's or a text's heading and widest value; ignored for the others
     int percent = 0; // a text column's share of what is left
+    int floor = 0;   // what it keeps on a line too short for every column's least: its
+                     // heading and its one-word values whole (a whole column keeps its least)
+    bool title = false; // a column of titles: on a short line it gives up its room first
 };
 
 // The columns' widths on a line of `line` units. Whole columns take their least; codes then
 // take what their widest value needs as long as the text columns keep their least, else they
 // share the room between their least and what they want. A text column whose widest value
 // fits its part of what is left, by the percents, takes just that; the others share the rest
-// by their percents, none below its least unless the rest cannot give every one its least. A line of numbers and codes alone gives its room
-// left to its columns by their percents. A line too short for every column's least narrows the
-// codes and texts first, then every column alike, so that nothing crosses the page's edge.
+// by their percents, none below its least unless the rest cannot give every one its least. A
+// line of numbers and codes alone gives its room left to its columns by their percents. A line
+// too short for every column's least takes the room from the titles first, then from the other
+// texts, then from the codes, each down to its floor, so that headings and one-word values stay
+// whole; shorter still, the codes and texts are narrowed below their floors, then every column
+// alike, so that nothing crosses the page's edge.
 std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line);

@@ -11,8 +11,6 @@ namespace
 {
 // A code shows at least this much on each of its lines, however crowded the page.
 const char* const kCodeLineAtLeast = "9999-9999";
-// Where a code is best broken: after one of these.
-const wxString kCodeBreaks = "@.-_/ ";
 } // namespace
 
 ListPrintout::ListPrintout(const wxString& title, ZAVListCtrl* list)
@@ -64,10 +62,11 @@ wxString ListPrintout::CellText(long row, int column) const
     return text;
 }
 
-std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& whole)
+std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& whole, std::vector<int>* oneWord)
 {
     const int columns = static_cast<int>(whole.size());
     std::vector<int> widest(whole.size(), 0);
+    oneWord->assign(whole.size(), 0);
     std::vector<size_t> longest(whole.size(), 0);
     // No more rows than the pages a printout may have; a number is measured only when it has
     // at least the characters of the longest one so far, as digits are of one width. Codes
@@ -86,7 +85,10 @@ std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& w
             if (!text && !m_code[i] && value.length() + 1 < longest[i])
                 continue;
             longest[i] = std::max(longest[i], value.length());
-            widest[i] = std::max(widest[i], Extent(dc, value).x);
+            const int width = Extent(dc, value).x;
+            widest[i] = std::max(widest[i], width);
+            if (text && value.Strip(wxString::both).Find(' ') == wxNOT_FOUND)
+                (*oneWord)[i] = std::max((*oneWord)[i], width);
         }
     return widest;
 }
@@ -123,7 +125,8 @@ void ListPrintout::LayOut(wxDC* dc)
     dc->SetFont(font);
     // One letter apart from the next column; a right-aligned value ends that far from its edge.
     m_gap = Extent(dc, "M").x;
-    const std::vector<int> widest = WidestValues(dc, whole);
+    std::vector<int> oneWord;
+    const std::vector<int> widest = WidestValues(dc, whole, &oneWord);
     for (int i = 0; i < columns; ++i)
     {
         ColumnNeed& need = needs[i];
@@ -137,10 +140,16 @@ void ListPrintout::LayOut(wxDC* dc)
         else
         {
             need.wanted = widest[i];
-            // A cut title or name ends with an ellipsis.
+            // A cut title or name ends with an ellipsis; a one-word value (a binding, a level)
+            // is never cut.
             if (!atLeast[i].empty())
                 need.least = Extent(dc, atLeast[i] + wxString::FromUTF8("\xE2\x80\xA6")).x;
+            need.least = std::max(need.least, oneWord[i]);
+            need.floor = oneWord[i];
+            need.title = m_list->GetColHolds(i) == ColumnHolds::Title;
         }
+        if (need.fit == CellFit::Whole)
+            need.floor = need.least;
     }
     font.SetWeight(wxFONTWEIGHT_BOLD);
     dc->SetFont(font);
@@ -149,6 +158,7 @@ void ListPrintout::LayOut(wxDC* dc)
         const int heading = Extent(dc, labels[i]).x;
         needs[i].least = std::max(needs[i].least, heading) + m_gap;
         needs[i].wanted = std::max(needs[i].wanted, heading) + m_gap;
+        needs[i].floor = std::max(needs[i].floor, heading) + m_gap;
         // Names shorter than the start a name keeps need no more than themselves.
         if (needs[i].fit == CellFit::Text)
             needs[i].least = std::min(needs[i].least, needs[i].wanted);
@@ -167,39 +177,7 @@ void ListPrintout::LayOut(wxDC* dc)
 
 std::vector<wxString> ListPrintout::CodeLines(wxDC* dc, const wxString& code, int width)
 {
-    std::vector<wxString> lines;
-    wxString rest = code;
-    while (!rest.empty())
-    {
-        if (Extent(dc, rest).x <= width)
-        {
-            lines.push_back(rest);
-            break;
-        }
-        // The longest start that fits, at least one letter so that every line moves on.
-        size_t fits = 1;
-        size_t over = rest.length();
-        while (over - fits > 1)
-        {
-            const size_t middle = (fits + over) / 2;
-            if (Extent(dc, rest.Left(middle)).x <= width)
-                fits = middle;
-            else
-                over = middle;
-        }
-        size_t cut = fits;
-        for (size_t at = fits; at > fits / 2 && at > 1; --at)
-            if (kCodeBreaks.Find(rest[at - 1]) != wxNOT_FOUND)
-            {
-                cut = at;
-                break;
-            }
-        lines.push_back(rest.Left(cut));
-        rest = rest.Mid(cut);
-    }
-    if (lines.empty())
-        lines.push_back(wxString());
-    return lines;
+    return Pieces(dc, code, width);
 }
 
 void ListPrintout::CountLines(wxDC* dc)

@@ -25,17 +25,18 @@ protected:
     // ShareLine): a column of numbers or dates the width of its heading and of its widest
     // value; a column of codes what its widest value needs where the line has room; text
     // columns the room left, by the percents the list declared (not by what a narrow screen
-    // left them), each at least its heading and the start of a title or a name. A code wider
-    // than its column goes on over the next lines of its row, and the pages are counted in
-    // lines.
+    // left them), each at least its heading, its one-word values and the start of a title or a
+    // name. A code wider than its column goes on over the next lines of its row, and the pages
+    // are counted in lines.
     void LayOut(wxDC* dc) override;
 
 private:
     void DrawHeading(wxDC* dc, int& y);
     void DrawRows(wxDC* dc, int page, int& y);
     // The widest text, in the DC's font, among the values of the rows the printout can hold
-    // (of the first pages' rows for a text column).
-    std::vector<int> WidestValues(wxDC* dc, const std::vector<bool>& whole);
+    // (of the first pages' rows for a text column); *oneWord receives a text column's widest
+    // value of one word.
+    std::vector<int> WidestValues(wxDC* dc, const std::vector<bool>& whole, std::vector<int>* oneWord);
     // The pieces of a code, each as wide as fits the width, broken after a separator where
     // one falls in the line's second half.
     std::vector<wxString> CodeLines(wxDC* dc, const wxString& code, int width);

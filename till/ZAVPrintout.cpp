@@ -5,7 +5,9 @@
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/tokenzr.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -196,34 +198,108 @@ void ZAVPrintout::DrawStringRight(wxDC* dc, wxString text, int x, int y, int wid
     dc->DrawText(text, x + available - Extent(dc, text).x, y);
 }
 
-int ZAVPrintout::DrawWrapped(wxDC* dc, const wxString& text, int x, int y, int width, int lineHeight,
-                             int maxLines)
+std::vector<wxString> ZAVPrintout::Pieces(wxDC* dc, const wxString& word, int width)
 {
-    std::vector<wxString> lines;
-    wxString line;
-    wxString rest = text;
-    rest.Trim().Trim(false);
-    while (!rest.empty() && static_cast<int>(lines.size()) < maxLines - 1)
+    static const wxString breaks = "@.-_/ ";
+    std::vector<wxString> pieces;
+    wxString rest = word;
+    while (!rest.empty())
     {
-        const wxString word = rest.BeforeFirst(' ');
-        const wxString longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && Extent(dc, longer).x > width)
+        if (Extent(dc, rest).x <= width)
         {
-            lines.push_back(line);
-            line.clear();
-            continue;
+            pieces.push_back(rest);
+            break;
         }
-        line = longer;
-        rest = rest.AfterFirst(' ');
-        rest.Trim(false);
+        // The longest start that fits, at least one letter.
+        size_t fits = 1;
+        size_t over = rest.length();
+        while (over - fits > 1)
+        {
+            const size_t middle = (fits + over) / 2;
+            if (Extent(dc, rest.Left(middle)).x <= width)
+                fits = middle;
+            else
+                over = middle;
+        }
+        size_t cut = fits;
+        for (size_t at = fits; at > fits / 2 && at > 1; --at)
+            if (breaks.Find(rest[at - 1]) != wxNOT_FOUND)
+            {
+                cut = at;
+                break;
+            }
+        pieces.push_back(rest.Left(cut));
+        rest = rest.Mid(cut);
     }
-    if (!rest.empty())
-        line = line.empty() ? rest : line + " " + rest;
-    if (!line.empty())
-        lines.push_back(line);
-    for (size_t i = 0; i < lines.size(); ++i)
-        DrawString(dc, lines[i], x, y + static_cast<int>(i) * lineHeight, width);
-    return static_cast<int>(lines.size());
+    if (pieces.empty())
+        pieces.push_back(wxString());
+    return pieces;
+}
+
+std::vector<ZAVPrintout::Placed> ZAVPrintout::Flow(wxDC* dc, const std::vector<wxString>& runs, int x, int right,
+                                                   int gap, int* lines)
+{
+    std::vector<Placed> placed;
+    // Small type prints up to a few hundredths wider than it measures: a line is filled to
+    // a twentieth short of its width, so that a text laid out whole stays inside.
+    right -= std::max(0, right - x) / 20;
+    const int width = std::max(1, right - x);
+    int line = 0;
+    // Where the line's text ends so far; none yet on a fresh line.
+    int end = x;
+    bool fresh = true;
+    const auto newLine = [&] {
+        ++line;
+        end = x;
+        fresh = true;
+    };
+    for (const wxString& run : runs)
+    {
+        wxString text;
+        int textX = x;
+        const auto flush = [&] {
+            if (text.empty())
+                return;
+            placed.push_back({text, textX, line});
+            end = textX + Extent(dc, text).x;
+            fresh = false;
+            text.clear();
+        };
+        wxStringTokenizer words(run, " \t", wxTOKEN_STRTOK);
+        while (words.HasMoreTokens())
+        {
+            const wxString word = words.GetNextToken();
+            if (!text.empty())
+            {
+                if (textX + Extent(dc, text + " " + word).x <= right)
+                {
+                    text += " " + word;
+                    continue;
+                }
+                flush();
+                newLine();
+            }
+            int start = fresh ? x : end + gap;
+            if (!fresh && start + Extent(dc, word).x > right)
+            {
+                newLine();
+                start = x;
+            }
+            std::vector<wxString> pieces = Pieces(dc, word, start == x ? width : right - start);
+            for (size_t i = 0; i + 1 < pieces.size(); ++i)
+            {
+                placed.push_back({pieces[i], start, line});
+                newLine();
+                start = x;
+            }
+            text = pieces.back();
+            textX = start;
+            fresh = false;
+        }
+        flush();
+    }
+    *lines = fresh ? line : line + 1;
+    return placed;
 }
 
 void ZAVPrintout::DrawStringCenter(wxDC* dc, wxString text, int x, int y, int width, bool clip)

@@ -4,6 +4,7 @@
 #include <wx/prntbase.h>
 
 #include <memory>
+#include <vector>
 
 class wxDC;
 class wxMemoryDC;
@@ -44,10 +45,24 @@ public:
     // Right-aligned, ending one "M" short of the column's right edge; clipped as DrawString.
     void DrawStringRight(wxDC* dc, wxString text, int x, int y, int width, bool clip);
     void DrawStringCenter(wxDC* dc, wxString text, int x, int y, int width, bool clip);
-    // Left-aligned over at most maxLines lines of the given height, broken between words; a
-    // word wider than the width, or what the last line cannot hold, ends with an ellipsis.
-    // Answers the lines drawn.
-    int DrawWrapped(wxDC* dc, const wxString& text, int x, int y, int width, int lineHeight, int maxLines);
+    // Where a text goes when it is laid out whole: its line (from 0) and its left edge.
+    struct Placed
+    {
+        wxString text;
+        int x = 0;
+        int line = 0;
+    };
+    // Lays runs of words (a title, then a name; a postcode, then a place) out whole from x to
+    // right: the words of a run a space apart, a run `gap` after the one before it on the same
+    // line, a line broken between words wherever the next does not fit, and a word wider than
+    // a whole line broken inside it. Nothing is cut: every letter is placed, inside the
+    // width less a twentieth kept spare. *lines receives the lines taken (0 for nothing).
+    std::vector<Placed> Flow(wxDC* dc, const std::vector<wxString>& runs, int x, int right, int gap,
+                             int* lines);
+    // A word in pieces each as wide as fits the width, broken after a separator ("@.-_/" or
+    // a space) where one falls in the piece's second half; the word alone when it fits, and
+    // at least one letter a piece, so that every piece moves on.
+    std::vector<wxString> Pieces(wxDC* dc, const wxString& word, int width);
 
 protected:
     // Called with the measured context before the pages are counted, for a printout whose

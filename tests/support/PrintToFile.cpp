@@ -134,10 +134,12 @@ wxString Unescaped(wxString text)
 }
 } // namespace
 
-std::vector<PdfWord> PdfWords(const wxString& path, double* pageWidth)
+std::vector<PdfWord> PdfWords(const wxString& path, double* pageWidth, double* pageHeight)
 {
     std::vector<PdfWord> words;
     *pageWidth = 0;
+    if (pageHeight)
+        *pageHeight = 0;
     if (PdfPages(path) == 0)
         return words;
     const wxString htmlPath = path + ".html";
@@ -161,7 +163,11 @@ std::vector<PdfWord> PdfWords(const wxString& path, double* pageWidth)
         {
             ++page;
             if (page == 1)
+            {
                 *pageWidth = Attribute(tag, "width");
+                if (pageHeight)
+                    *pageHeight = Attribute(tag, "height");
+            }
         }
         else if (tag.StartsWith("<word "))
         {

@@ -55,8 +55,9 @@ struct PdfWord
     double yMax = 0;
     wxString text;
 };
-// Every word of a PDF, page after page; *pageWidth receives the first page's width in points.
-std::vector<PdfWord> PdfWords(const wxString& path, double* pageWidth);
+// Every word of a PDF, page after page; *pageWidth (and *pageHeight) receive the first page's
+// width (and height) in points.
+std::vector<PdfWord> PdfWords(const wxString& path, double* pageWidth, double* pageHeight = nullptr);
 
 // The pages of a PostScript file: its page comments.
 int PostScriptPages(const wxString& path);

@@ -30,8 +30,10 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/print.h>
+#include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -489,4 +491,256 @@ TEST_F(PrintToFileTest, AnInvoicePrintsItsCodesAndAddresseeInsideThePage)
     EXPECT_EQ(printed("37036.80"), 3) << "each line's total";
     EXPECT_EQ(printed(lastName + "Z"), 1) << "the last name is cut";
     EXPECT_EQ(printed("Sainte-Croix"), 1);
+}
+
+namespace
+{
+// A text of exactly `length` characters: the words given, over and over, a space apart.
+wxString Filled(const wxString& words, size_t length)
+{
+    wxString text;
+    while (text.length() < length)
+        text += (text.empty() ? "" : " ") + words;
+    text.Truncate(length);
+    if (text.EndsWith(" "))
+        text.Last() = 'x';
+    return text;
+}
+
+wxString WithoutSpaces(wxString text)
+{
+    text.Replace(" ", "");
+    return text;
+}
+
+// The words of a PDF right of `left`, line after line and page after page, run together.
+wxString ReadFrom(std::vector<zavtest::PdfWord> words, double left)
+{
+    words.erase(std::remove_if(words.begin(), words.end(), [&](const zavtest::PdfWord& w) { return w.xMin < left - 0.5; }),
+                words.end());
+    std::stable_sort(words.begin(), words.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) {
+        return a.page != b.page ? a.page < b.page : a.yMin < b.yMin;
+    });
+    wxString text;
+    for (size_t first = 0; first < words.size();)
+    {
+        size_t end = first + 1;
+        while (end < words.size() && words[end].page == words[first].page && words[end].yMin < words[first].yMin + 1.5)
+            ++end;
+        std::stable_sort(words.begin() + first, words.begin() + end,
+                         [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) { return a.xMin < b.xMin; });
+        for (size_t i = first; i < end; ++i)
+            text += words[i].text;
+        first = end;
+    }
+    return text;
+}
+} // namespace
+
+// The papers a customer takes, printed through GTK with the longest values their fields hold
+// (the columns of data/schema.sql): the client-collect and the address label on A4 and on a
+// 62 x 29 mm label, the invoice and the till receipt on A4. Every name, street and code reads
+// whole, in order, every word of one that fits a line on one line, nothing ends with "…",
+// and no word crosses the page's margins.
+TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideThePage)
+{
+    const wxString title = Filled(wxString::FromUTF8("Madame la Professeure honoraire"), 63);
+    const wxString firstName = Filled(wxString::FromUTF8("Anne-Catherine Marie-Hélène"), 63);
+    // One word longer than a label's whole line.
+    const wxString lastName = "Rochat-Vuilleumier-Montandon-Bonnet-Favre-Dubois-Jaquet-Perrets";
+    const wxString company = Filled(wxString::FromUTF8(" Librairie et Papeterie von Wattenwyl"), 255);
+    const wxString name = firstName + " " + lastName + company;
+    const wxString street1 =
+        Filled(wxString::FromUTF8("Chemin des Grands-Champs-de-la-Côte"), 255 - 29) + " du-Dezaley 147bis, case 1204";
+    const wxString street2 = Filled(wxString::FromUTF8("Résidence Les Hauts de Lavaux bâtiment"), 255);
+    const wxString street3 = Filled(wxString::FromUTF8("Appartement chez Madame Rochat"), 255);
+    const wxString postcode = Filled("CH-1204-CEDEX", 63);
+    const wxString place = Filled(wxString::FromUTF8("Saint-Légier-La Chiésaz"), 255);
+    const wxString country = Filled(wxString::FromUTF8("Confédération suisse"), 63);
+    const wxString isbn = wxString('9', 13) + "-" + wxString('7', 49);
+    const wxString treatment = Filled(wxString::FromUTF8("Envoi recommandé"), 63);
+    for (const wxString* text : {&title, &firstName, &lastName, &postcode, &country, &isbn, &treatment})
+        ASSERT_EQ(text->length(), 63u) << *text;
+    for (const wxString* text : {&company, &street1, &street2, &street3, &place})
+        ASSERT_EQ(text->length(), 255u) << *text;
+
+    CheckInRow record;
+    record.clientTitle = title;
+    record.clientName = name;
+    record.street1 = street1;
+    record.street2 = street2;
+    record.street3 = street3;
+    record.postcode = postcode;
+    record.place = place;
+    record.country = country;
+    record.isbn = isbn;
+    record.price = Money::FromCents(9999999999);
+    record.supplierId = 2147483647;
+    record.coId = 2147483647;
+    record.qty = 65535;
+    record.treatment = treatment;
+    record.date = wxDateTime(15, wxDateTime::Dec, 2026);
+    const wxString code = wxString::Format("2147483647261215-2147483647-%s-9999999999-65535-%s", isbn, treatment);
+
+    const auto sale = [&](bool invoice) {
+        auto cart = Cart(2, invoice ? 42 : 0);
+        cart->title = title;
+        cart->name = name;
+        cart->street1 = street1;
+        cart->street2 = street2;
+        cart->street3 = street3;
+        cart->postcode = postcode;
+        cart->place = place;
+        cart->country = country;
+        TransactionsDlg till(nullptr, wxID_ANY, "Transaction", cart.get());
+        till.InitDialog();
+        if (invoice)
+            till.PrintInvoice();
+        else
+            till.PrintTill();
+    };
+    const auto label = [&](int kind) {
+        LabelPrintout printout("label");
+        printout.SetData(&record, kind);
+        wxPrintDialogData dialogData(*GB::s_labelPrintData);
+        wxPrinter printer(&dialogData);
+        EXPECT_TRUE(PrintRoute::Print(printer, nullptr, &printout, false));
+    };
+    // In screen pixels of 96 to the inch, as the printouts measure: a label keeps 10 clear of
+    // either edge, a receipt or an invoice 40, its address column starting at 60 % of its
+    // line (403 on A4).
+    const double labelMargin = 10 * 72.0 / 96;
+    const double addressLeft = 395 * 72.0 / 96;
+    struct Paper
+    {
+        const char* name;
+        std::function<void()> print;
+        wxSize labelMm; // a label's size; A4 when empty
+        double margin;
+        double left;
+        std::vector<wxString> texts;
+    };
+    const Paper papers[] = {
+        {"client-collect label on A4", [&] { label(1); }, wxSize(), labelMargin, labelMargin, {title, name, code}},
+        {"client-collect label", [&] { label(1); }, wxSize(62, 29), labelMargin, labelMargin, {title, name, code}},
+        {"address label on A4", [&] { label(2); }, wxSize(), labelMargin, labelMargin,
+         {title, name, street1, street2, street3, postcode, place, country, code}},
+        {"address label", [&] { label(2); }, wxSize(62, 29), labelMargin, labelMargin,
+         {title, name, street1, street2, street3, postcode, place, country, code}},
+        {"invoice", [&] { sale(true); }, wxSize(), kMargin, addressLeft,
+         {title, name, street1, street2, street3, postcode, place, country}},
+        {"till receipt", [&] { sale(false); }, wxSize(), kMargin, addressLeft, {title, name}},
+    };
+    const zavtest::GtkPrintDialogAnswer answer;
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    int index = 0;
+    for (const Paper& p : papers)
+    {
+        const wxString path = wxString::Format("%s/paper%d.pdf", m_folder, index++);
+        UseEverywhere([&](wxPrintData& data) {
+            if (p.labelMm != wxSize())
+            {
+                data.SetPaperId(wxPAPER_NONE);
+                data.SetPaperSize(p.labelMm);
+            }
+            zavtest::PrintToPdf(data, path);
+        });
+        p.print();
+        double pageWidth = 0;
+        double pageHeight = 0;
+        const std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth, &pageHeight);
+        ASSERT_FALSE(words.empty()) << p.name;
+        if (p.labelMm != wxSize())
+        {
+            ASSERT_NEAR(pageWidth, p.labelMm.x * 72 / 25.4, 1) << p.name << ": not printed on the label's size";
+        }
+        for (const zavtest::PdfWord& word : words)
+        {
+            EXPECT_GE(word.xMin, p.margin - 0.5) << p.name << ": \"" << word.text << "\" starts in the margin";
+            EXPECT_LE(word.xMax, pageWidth - p.margin + 0.5) << p.name << ": \"" << word.text << "\" runs into the margin";
+            EXPECT_LE(word.yMax, pageHeight + 0.5) << p.name << ": \"" << word.text << "\" runs off the page's foot";
+            EXPECT_EQ(word.text.find(ellipsis), wxString::npos) << p.name << ": \"" << word.text << "\" is cut";
+        }
+        // Each text whole and in order, whatever the lines it was wrapped over.
+        const wxString read = ReadFrom(words, p.left);
+        size_t from = 0;
+        for (const wxString& text : p.texts)
+        {
+            const size_t at = read.find(WithoutSpaces(text), from);
+            EXPECT_NE(at, wxString::npos) << p.name << ": \"" << text << "\" is not whole\n" << read;
+            if (at != wxString::npos)
+                from = at + WithoutSpaces(text).length();
+            wxStringTokenizer textWords(text, " ");
+            while (textWords.HasMoreTokens())
+            {
+                const wxString word = textWords.GetNextToken();
+                if (word.length() <= 25)
+                {
+                    // A postcode and its place stand a letter apart, which reads as one word.
+                    EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const zavtest::PdfWord& w) { return w.text.Contains(word); }))
+                        << p.name << ": \"" << word << "\" is broken";
+                }
+            }
+        }
+    }
+}
+
+// A books list printed through GTK on A4 and on B5, where its columns' least widths do not all
+// fit the line: every heading and every one-word value (a binding, a level) reads whole, the
+// ISBNs and amounts too, the title gives up its end first, and no word crosses the margins.
+TEST_F(PrintToFileTest, APrintedListKeepsItsHeadingsAndOneWordValuesWholeAndCutsTitlesFirst)
+{
+    auto* books = new TestList(m_frame, "Tests/",
+                               {{"ISBN", 10, true, false, true, ColumnHolds::Isbn},
+                                {"Title", 25, true, false, true, ColumnHolds::Title},
+                                {"Author", 15, true, false, true, ColumnHolds::Name},
+                                {"Level", 15},
+                                {"Binding", 15},
+                                {"Price", 10, true, true, false, ColumnHolds::Amount},
+                                {"Stock", 8, true, true, true, ColumnHolds::Number}});
+    const wxString title = wxString::FromUTF8("Le Tour du monde en quatre-vingts jours, édition illustrée");
+    books->SetRows({{"9791090636071", title, "Rossier, Jean-Daniel", "Secondary", "Paperback", "12345.50", "120"},
+                    {"9782070360024", "Vingt mille lieues sous les mers", "Verne, Jules", "Advanced", "Hardcover",
+                     "9.90", "3"}});
+    const char* const whole[] = {"ISBN",     "Title",     "Author",        "Level",         "Binding",
+                                 "Price",    "Stock",     "Secondary",     "Advanced",      "Paperback",
+                                 "Hardcover", "12345.50", "9791090636071", "9782070360024", "120"};
+    const zavtest::GtkPrintDialogAnswer answer;
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    for (const wxPaperSize paper : {wxPAPER_A4, wxPAPER_B5})
+    {
+        const wxString path = wxString::Format("%s/books%d.pdf", m_folder, static_cast<int>(paper));
+        UseEverywhere([&](wxPrintData& data) {
+            data.SetPaperId(paper);
+            zavtest::PrintToPdf(data, path);
+        });
+        ListPrintout printout("list", books);
+        Print(printout);
+        double pageWidth = 0;
+        const std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth);
+        const char* const name = paper == wxPAPER_A4 ? "A4" : "B5";
+        ExpectInsideThePageAndApart(words, pageWidth, nullptr, name);
+        for (const char* text : whole)
+            EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const zavtest::PdfWord& w) { return w.text == text; }))
+                << name << ": " << text << " is cut or missing";
+        // The title's start as its column shows it, up to the mark.
+        const auto heading = std::find_if(words.begin(), words.end(), [](const zavtest::PdfWord& w) { return w.text == "Title"; });
+        ASSERT_NE(heading, words.end()) << name;
+        const bool titleCut = std::any_of(words.begin(), words.end(), [&](const zavtest::PdfWord& cut) {
+            if (!cut.text.EndsWith(ellipsis))
+                return false;
+            std::vector<zavtest::PdfWord> shown;
+            for (const zavtest::PdfWord& w : words)
+                if (std::abs(w.yMin - cut.yMin) < 1 && w.xMin >= heading->xMin - 0.5 && w.xMin <= cut.xMin)
+                    shown.push_back(w);
+            std::sort(shown.begin(), shown.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) { return a.xMin < b.xMin; });
+            wxString start;
+            for (const zavtest::PdfWord& w : shown)
+                start += (start.empty() ? "" : " ") + w.text;
+            start.RemoveLast();
+            return !start.empty() && title.StartsWith(start);
+        });
+        EXPECT_TRUE(titleCut) << name << ": the long title is not the one cut";
+    }
+    books->Destroy();
 }
