@@ -62,6 +62,9 @@ public:
     static bool LastBusy();
     // The server said it is a node cut off from its cluster's primary part.
     bool CutOffFromCluster() const { return m_cutOff; }
+    // When the last error was the node saying so, tells the user, once for the user's action,
+    // in those plain words (true then); false for any other error, which the caller tells.
+    bool TellIfCutOff();
     // The server ended the open transaction as the victim of a deadlock: what it wrote is
     // gone, so CommitTrans refuses until RollbackTrans starts afresh. Without this, the
     // statements after the deadlock would begin a new transaction and commit half the work.
@@ -108,6 +111,7 @@ private:
     bool m_waitedInVain = false;
     bool m_lossTold = false;
     bool m_cutOff = false;
+    bool m_lastCutOff = false; // the last error was the node saying it is cut off
     wxString m_lastError;
     wxString m_server; // host and port, to name it when it stops answering
     unsigned m_serverTimeout = 0;
