@@ -5,6 +5,7 @@
 #include "data/ClusterSight.h"
 #include "data/ConnectionSource.h"
 #include "data/LogHold.h"
+#include "data/ResultStream.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
@@ -485,4 +486,36 @@ TEST_F(Cluster, ASaleWaitingOnAWriterCutOffFromItsClusterIsToldItIsCutOff)
     // The note above is the one line: nothing of the statements that found the node cut off.
     EXPECT_TRUE(CapturingLog::Get().Dump().empty()) << CapturingLog::Get().Dump();
     EXPECT_EQ(Quantity(), "10");
+}
+
+// What a station reads on a node cut off from its cluster, as a start or a window reads it: the
+// user reads once for the action, in the server's plain words, that it is cut off, and nothing
+// of the client library's.
+TEST_F(Cluster, ReadsOnANodeCutOffFromItsClusterTellItOnceInPlainWords)
+{
+    ASSERT_TRUE(Weigh(1));
+    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
+    for (int i = 0; i < 150 && Status("wsrep_cluster_status") != "non-Primary"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string status = Status("wsrep_cluster_status");
+    bool read = false;
+    {
+        ServerAction action;
+        std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
+        ASSERT_TRUE(db);
+        read = db->ExecSql("SELECT quantity FROM stock");
+        ResultStream rows(db.get());
+        read = read || rows.Run("SELECT id, quantity FROM stock");
+        read = read || db->ExecSql("SELECT COUNT(*) FROM stock");
+    }
+    EXPECT_TRUE(JoinAgain());
+    wxLog::FlushActive();
+
+    EXPECT_EQ(status, "non-Primary");
+    EXPECT_FALSE(read);
+    const wxString log = CapturingLog::Get().Dump();
+    const wxString line = "The database server is cut off from the rest of its cluster and takes no work for now";
+    EXPECT_TRUE(log.Contains(line)) << log;
+    EXPECT_EQ(log.Find(line), log.rfind(line)) << "said more than once:\n" << log;
+    EXPECT_FALSE(log.Contains("failed")) << log;
 }
