@@ -136,8 +136,8 @@ const DbParams& TestDb()
 
 namespace
 {
-// What a function of scripts/lib/servers.sh prints, given `arguments` (passed to it as such,
-// never as part of the command).
+// What a function of scripts/lib/servers.sh prints, given `arguments` (the tests' own names,
+// which hold no quote: each goes to the shell in single quotes, as a word of its own).
 std::string ServersScript(const std::string& function, const std::vector<std::string>& arguments)
 {
     std::string command = "bash -c '. \"$0\" && " + function + " \"$@\"' '" ZAV_SOURCE_DIR "/scripts/lib/servers.sh'";
