@@ -285,6 +285,8 @@ bool mysqlDb::IsLost() const
 void mysqlDb::ClearError()
 {
     m_lastErrno = 0;
+    // A kept connection's next unit starts afresh: its node may be back in its cluster.
+    m_cutOff = false;
     m_lastCutOff = false;
     m_noAnswer = false;
     m_lastError.clear();

@@ -60,7 +60,8 @@ public:
     // (a lock wait that ran out, or a deadlock): the unit of work names the record that was
     // busy, and the statement's own text adds nothing the user needs.
     static bool LastBusy();
-    // The server said it is a node cut off from its cluster's primary part.
+    // The server said, since the last ClearError, that it is a node cut off from its cluster's
+    // primary part.
     bool CutOffFromCluster() const { return m_cutOff; }
     // When the last error was the node saying so, tells the user, once for the user's action,
     // in those plain words (true then); false for any other error, which the caller tells.

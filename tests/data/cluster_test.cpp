@@ -501,7 +501,7 @@ TEST_F(Cluster, ReadsOnANodeCutOffFromItsClusterTellItOnceInPlainWords)
     bool read = false;
     {
         ServerAction action;
-        std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
+        ConnectionLease db = ConnectionSource::Lend(); // kept for the station's next actions
         ASSERT_TRUE(db);
         read = db->ExecSql("SELECT quantity FROM stock");
         ResultStream rows(db.get());
@@ -518,4 +518,14 @@ TEST_F(Cluster, ReadsOnANodeCutOffFromItsClusterTellItOnceInPlainWords)
     EXPECT_TRUE(log.Contains(line)) << log;
     EXPECT_EQ(log.Find(line), log.rfind(line)) << "said more than once:\n" << log;
     EXPECT_FALSE(log.Contains("failed")) << log;
+
+    // Back in its cluster, the station's kept connections tell a row another station holds as
+    // that station's again.
+    std::unique_ptr<mysqlDb> other(ConnectionSource::Open());
+    ASSERT_TRUE(other && other->ExecSql("SELECT quantity FROM stock WHERE id = 1 FOR UPDATE"));
+    UnitFailure held;
+    EXPECT_FALSE(SellOne(&held));
+    other->RollbackTrans();
+    EXPECT_TRUE(FailureNote(held, "Book", "sale").StartsWith("Book is in use at another station"))
+        << FailureNote(held, "Book", "sale");
 }
