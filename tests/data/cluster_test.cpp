@@ -336,8 +336,9 @@ TEST_F(Cluster, AStationsLoginSeesTheClusterHoldingAWriteAndNoOtherLoginsStateme
             for (int i = 0; i < 100 && seen.find("User sleep") == std::string::npos; ++i)
             {
                 seen.clear();
-                for (const char* look : {"SHOW FULL PROCESSLIST", "SELECT * FROM information_schema.PROCESSLIST",
-                                         "SELECT * FROM zav_cluster.connection_states"})
+                // The view first: the looks after it run while the statement it shows runs.
+                for (const char* look : {"SELECT * FROM zav_cluster.connection_states", "SHOW FULL PROCESSLIST",
+                                         "SELECT * FROM information_schema.PROCESSLIST"})
                     for (bool read = db.ExecSql(look); read && db.GetNext();)
                     {
                         char value[512] = {};
