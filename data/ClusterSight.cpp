@@ -47,8 +47,14 @@ wxString SightNote(mysqlDb& db)
                                                   kConnectionStatesView)) &&
                       db.GetNext() && db.GetData(1, MYSQL_TYPE_LONG, &sees, 0, nullptr);
     const bool refused = !read && ConnectionStatesRefused(db.LastErrno());
+    const bool cutOff = !read && db.CutOffFromCluster();
+    const wxString why = db.LastError();
     db.FreeResult();
     db.RollbackQuietly();
+    // The start's one word of it: the read marked the start failed, which keeps its later
+    // steps from telling it again.
+    if (cutOff)
+        return why;
     if ((!read && !refused) || sees != 0)
         return wxString();
     const wxString account = wxString::FromUTF8(login);

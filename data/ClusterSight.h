@@ -18,9 +18,10 @@ bool ConnectionStatesRefused(unsigned error);
 // What a station's login is told once it is accepted by a node of a Galera cluster while it
 // may not read the server's connection states through kConnectionStatesView: without that
 // sight, a sale held by the cluster changing its members reads as held by another station
-// until the cluster has begun to put the node out. Empty when the login sees them, when the
-// server is no node of a cluster, or when the server could not be asked (the login's own
-// refusals, and a node cut off from its cluster, are told elsewhere).
+// until the cluster has begun to put the node out. On a node cut off from its cluster, the
+// server's plain words saying so, told by nothing else of the start. Empty when the login sees
+// them, when the server is no node of a cluster, or when the server could not be asked (the
+// login's own refusals are told elsewhere).
 wxString ClusterSightNote(mysqlDb& db);
 
 #endif
