@@ -38,7 +38,7 @@ void ResultStream::Fail(const char* what)
     const wxString message = FromDbText(std::string(mysql_error(m_handle)));
     errno = waitError;
     m_db->SetError(mysql_errno(m_handle), message);
-    if (!mysqlDb::ServerLost())
+    if (!mysqlDb::ServerLost() && !m_db->TellIfCutOff())
         wxLogError("%s, failed\n%s\n", what, message);
     m_failed = true;
 }

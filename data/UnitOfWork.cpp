@@ -1,5 +1,6 @@
 #include "data/UnitOfWork.h"
 
+#include "data/ClusterSight.h"
 #include "data/ConnectionSource.h"
 #include "data/LogHold.h"
 #include "data/UnitOfWorkDoor.h"
@@ -41,7 +42,9 @@ struct ClusterState
     bool cutOff = false;      // the node is out of the cluster's primary part
 };
 
-// One statement, and no lock: status and the threads the login may see.
+// No lock: what the server says of its cluster, in one statement that any login may send. On a
+// node in the cluster's primary part, a second reads which connections wait for the cluster,
+// through the view made for the stations; a login not given it sees none.
 bool ReadCluster(mysqlDb* db, ClusterState* state)
 {
     if (!db->ExecSql("SELECT @@wsrep_on,"
@@ -51,43 +54,66 @@ bool ReadCluster(mysqlDb* db, ClusterState* state)
                      "  WHERE VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT'),"
                      " (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'WSREP_READY'),"
                      " (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
-                     "  WHERE VARIABLE_NAME = 'WSREP_CLUSTER_CONF_ID'),"
-                     " (SELECT COUNT(*) FROM information_schema.PROCESSLIST"
-                     "  WHERE ID <> CONNECTION_ID() AND STATE = 'Waiting for certification')",
+                     "  WHERE VARIABLE_NAME = 'WSREP_CLUSTER_CONF_ID')",
                      ER_UNKNOWN_SYSTEM_VARIABLE) ||
         !db->GetNext())
         return false;
     char status[64] = {}, local[64] = {}, ready[16] = {};
-    int on = 0, held = 0;
+    int on = 0;
     int64_t confId = 0;
     const bool read = db->GetData(1, MYSQL_TYPE_LONG, &on, 0, nullptr) &&
                       db->GetData(2, MYSQL_TYPE_VAR_STRING, status, sizeof status, nullptr) &&
                       db->GetData(3, MYSQL_TYPE_VAR_STRING, local, sizeof local, nullptr) &&
                       db->GetData(4, MYSQL_TYPE_VAR_STRING, ready, sizeof ready, nullptr) &&
-                      db->GetData(5, MYSQL_TYPE_LONGLONG, &confId, 0, nullptr) &&
-                      db->GetData(6, MYSQL_TYPE_LONG, &held, 0, nullptr);
+                      db->GetData(5, MYSQL_TYPE_LONGLONG, &confId, 0, nullptr);
     db->FreeResult();
     if (!read)
         return false;
     state->node = on != 0;
     state->whole = strcmp(status, "Primary") == 0 && strcmp(local, "Synced") == 0 && strcmp(ready, "ON") == 0;
     state->confId = static_cast<long>(confId);
-    state->commitsHeld = held > 0;
+    state->commitsHeld = false;
     state->cutOff = on != 0 && strcmp(status, "Primary") != 0;
-    return true;
+    if (!state->node || state->cutOff)
+        return true;
+    // Quietly: a view this login is not given, or a node cut off since the statement above,
+    // is an answer about the cluster, not a failure to tell.
+    LogHold quiet;
+    int waiting = 0;
+    const bool seen = db->ExecSql(wxString::Format("SELECT COUNT(*) FROM %s WHERE ID <> CONNECTION_ID()"
+                                                   " AND STATE = 'Waiting for certification'",
+                                                   kConnectionStatesView)) &&
+                      db->GetNext() && db->GetData(1, MYSQL_TYPE_LONG, &waiting, 0, nullptr);
+    const unsigned error = seen ? 0 : db->LastErrno();
+    db->FreeResult();
+    quiet.Drop();
+    if (error == ER_UNKNOWN_COM_ERROR) // the server's answer while it is out of the primary part
+    {
+        state->whole = false;
+        state->cutOff = true;
+        return true;
+    }
+    state->commitsHeld = waiting > 0;
+    return seen || ConnectionStatesRefused(error);
 }
 
 // Whether the cluster's group holds every commit now: a read that waits until this node has
 // seen all that the cluster ordered before it goes round the whole group, which stalls
 // while a member stops answering and until the others have put it out. A change of members
-// seen across it shows the stall. It needs no privilege: a station's own login cannot see the
-// other stations' commits waiting for the cluster.
+// seen across it shows the stall. It needs no privilege: it serves a login that was not given
+// the view of the server's connections.
 bool GroupStalled(mysqlDb* db, const ClusterState& before, ClusterState* after)
 {
-    const bool waited = db->ExecSql("SET SESSION wsrep_sync_wait = 1") && db->ExecSql("SELECT 1");
-    db->FreeResult();
-    db->ExecSql("SET SESSION wsrep_sync_wait = 0");
-    db->RollbackQuietly();
+    bool waited = false;
+    {
+        // The read's failure is the answer (a node cut off meanwhile refuses it).
+        LogHold quiet;
+        waited = db->ExecSql("SET SESSION wsrep_sync_wait = 1") && db->ExecSql("SELECT 1");
+        db->FreeResult();
+        db->ExecSql("SET SESSION wsrep_sync_wait = 0");
+        db->RollbackQuietly();
+        quiet.Drop();
+    }
     if (!ReadCluster(db, after))
         return true;
     return !waited || after->confId != before.confId;
@@ -96,7 +122,8 @@ bool GroupStalled(mysqlDb* db, const ClusterState& before, ClusterState* after)
 // After a lock wait that ended in vain, with the unit rolled back so that it holds nothing:
 // whether what held the lock was the database cluster changing its members rather than
 // another station, waiting (without a lock) for the cluster to be whole again. *whole tells
-// whether it became whole within kClusterWaitSeconds.
+// whether it became whole within kClusterWaitSeconds; *cutOff that the node said meanwhile
+// that it is out of the cluster's primary part, which ends the wait at once.
 bool HeldByCluster(mysqlDb* db, bool* whole, bool* cutOff)
 {
     *whole = false;
@@ -121,12 +148,13 @@ bool HeldByCluster(mysqlDb* db, bool* whole, bool* cutOff)
             return true;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kClusterWaitSeconds);
-    while (!(state.whole && !state.commitsHeld) && std::chrono::steady_clock::now() < until)
+    while (!(state.whole && !state.commitsHeld) && !state.cutOff && std::chrono::steady_clock::now() < until)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         if (!ReadCluster(db, &state))
             return true;
     }
+    *cutOff = state.cutOff;
     *whole = state.whole && !state.commitsHeld;
     return true;
 }

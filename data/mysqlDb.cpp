@@ -285,6 +285,9 @@ bool mysqlDb::IsLost() const
 void mysqlDb::ClearError()
 {
     m_lastErrno = 0;
+    // A kept connection's next unit starts afresh: its node may be back in its cluster.
+    m_cutOff = false;
+    m_lastCutOff = false;
     m_noAnswer = false;
     m_lastError.clear();
 }
@@ -295,6 +298,7 @@ void mysqlDb::SetError(unsigned number, const wxString& message)
     bool cutOff = false;
     m_lastError = PlainServerText(number, message, &cutOff);
     m_cutOff = m_cutOff || cutOff;
+    m_lastCutOff = cutOff;
     if (number == ER_LOCK_DEADLOCK)
         m_deadlocked = true;
     // A statement's wait that ran out (its caller cleared errno before the client call) is the
@@ -326,6 +330,18 @@ void mysqlDb::TellLoss()
     ServerAction::NoteFailure();
 }
 
+bool mysqlDb::TellIfCutOff()
+{
+    if (!m_lastCutOff)
+        return false;
+    // Every statement of the action meets the same node until it is back in its cluster: the
+    // user reads it once, in the words the server's error became, as for a silent server.
+    if (!ServerAction::Failed())
+        wxLogError("%s", m_lastError);
+    ServerAction::NoteFailure();
+    return true;
+}
+
 void mysqlDb::KeepHandleError()
 {
     SetError(mysql_errno(&m_mysql), ErrorText(&m_mysql));
@@ -350,6 +366,8 @@ bool mysqlDb::ExecSql(const wxString& stmt, unsigned expectedError)
     {
         KeepHandleError();
         if ((expectedError != 0 && m_lastErrno == expectedError) || ServerLost() || LastBusy())
+            return false;
+        if (TellIfCutOff())
             return false;
         wxLogError("mysql_real_query(), failed\n%s\n", m_lastError);
         return false;

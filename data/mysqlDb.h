@@ -60,8 +60,12 @@ public:
     // (a lock wait that ran out, or a deadlock): the unit of work names the record that was
     // busy, and the statement's own text adds nothing the user needs.
     static bool LastBusy();
-    // The server said it is a node cut off from its cluster's primary part.
+    // The server said, since the last ClearError, that it is a node cut off from its cluster's
+    // primary part.
     bool CutOffFromCluster() const { return m_cutOff; }
+    // When the last error was the node saying so, tells the user, once for the user's action,
+    // in those plain words (true then); false for any other error, which the caller tells.
+    bool TellIfCutOff();
     // The server ended the open transaction as the victim of a deadlock: what it wrote is
     // gone, so CommitTrans refuses until RollbackTrans starts afresh. Without this, the
     // statements after the deadlock would begin a new transaction and commit half the work.
@@ -108,6 +112,7 @@ private:
     bool m_waitedInVain = false;
     bool m_lossTold = false;
     bool m_cutOff = false;
+    bool m_lastCutOff = false; // the last error was the node saying it is cut off
     wxString m_lastError;
     wxString m_server; // host and port, to name it when it stops answering
     unsigned m_serverTimeout = 0;

@@ -161,7 +161,7 @@ void mysqlTable::LogStmtError(const char* what)
     errno = waitError;
     if (m_db != nullptr)
         m_db->SetError(mysql_stmt_errno(m_stmt), message);
-    if (mysqlDb::ServerLost() || mysqlDb::LastBusy())
+    if (mysqlDb::ServerLost() || mysqlDb::LastBusy() || (m_db != nullptr && m_db->TellIfCutOff()))
         return;
     wxLogError("%s", what);
     wxLogError("%s\n", message);
@@ -525,7 +525,7 @@ bool mysqlTable::RunPlain(const wxString& stmt)
     errno = waitError;
     m_db->SetError(mysql_errno(handle), message);
     // A server that did not answer was named by the connection; the statement adds nothing.
-    if (mysqlDb::ServerLost())
+    if (mysqlDb::ServerLost() || m_db->TellIfCutOff())
         return false;
     // The caller's warning says what failed; the server's reason comes from here.
     wxLogError("mysql_real_query(), failed\n%s\n", message);

@@ -54,15 +54,28 @@ stop_mariadb() {
   kill -9 "$pid" 2>/dev/null || true
 }
 
-# station_grants USER DATABASE: the rights a station's login USER@127.0.0.1 is given, as SQL
-# for the server's root: all on the shop's DATABASE, and the sight of the server's other
-# connections (PROCESS), by which a station on a database cluster tells a sale held by the
-# cluster changing its members from one held by another station (see the README, "Waiting for
-# the database server").
+# cluster_view: SQL for the server's root, run once per server (it keeps what is there): a
+# small database of its own, zav_cluster, holding a read-only view of the server's connections
+# made with the rights of its maker. It shows each connection's number, command and state, and
+# nothing else (no login, host, database or statement): enough for a station on a database
+# cluster to tell a sale held by a commit waiting for the cluster from one held by another
+# station (see the README, "Waiting for the database server").
+cluster_view() {
+  cat <<'SQL'
+CREATE DATABASE IF NOT EXISTS zav_cluster;
+CREATE SQL SECURITY DEFINER VIEW IF NOT EXISTS zav_cluster.connection_states AS
+  SELECT ID, COMMAND, STATE FROM information_schema.PROCESSLIST;
+SQL
+}
+
+# station_grants USER DATABASE [HOST]: the rights a station's login USER@HOST (127.0.0.1 by
+# default), made beforehand, is given, as SQL for the server's root: all on the shop's
+# DATABASE, and reading the view of cluster_view, which it makes if it is missing.
 station_grants() {
+  cluster_view
   cat <<SQL
-GRANT ALL PRIVILEGES ON \`$2\`.* TO '$1'@'127.0.0.1';
-GRANT PROCESS ON *.* TO '$1'@'127.0.0.1';
+GRANT ALL PRIVILEGES ON \`$2\`.* TO '$1'@'${3:-127.0.0.1}';
+GRANT SELECT ON zav_cluster.connection_states TO '$1'@'${3:-127.0.0.1}';
 SQL
 }
 

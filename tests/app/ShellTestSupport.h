@@ -128,8 +128,9 @@ private:
     wxString* m_shown;
 };
 
-// A user of the test server with a password of its own and every right on this test
-// program's database, as a shop's staff have; dropped when the program ends.
+// A user of the test server with a password of its own and the rights a station's login is
+// given on this test program's database (as scripts/run gives them); dropped when the program
+// ends.
 struct ServerLogin
 {
     static constexpr const char* kPassword = "counter-7";
@@ -145,8 +146,8 @@ struct ServerLogin
 private:
     ServerLogin() : user("zav_staff_" + std::to_string(getpid()))
     {
-        zavtest::ExecSql("CREATE USER '" + user + "'@'%' IDENTIFIED BY '" + kPassword + "';"
-                         "GRANT ALL ON " + zavtest::TestDb().database + ".* TO '" + user + "'@'%'");
+        zavtest::ExecSql("CREATE USER '" + user + "'@'%' IDENTIFIED BY '" + kPassword + "';" +
+                         zavtest::StationGrants(user, zavtest::TestDb().database, "%"));
     }
     ~ServerLogin() { zavtest::ExecSql("DROP USER IF EXISTS '" + user + "'@'%'"); }
 };

@@ -1,19 +1,24 @@
 // The start of a station whose login is accepted by a node of a Galera cluster: a login that
-// may not see the server's other connections is told which privilege its station needs; a
+// may not read the states of the server's connections is told what its station needs; a
 // station's login given what the shop's stations are given is told nothing.
 #include "app/GB.h"
 #include "app/ZAVApp.h"
+#include "data/mysqlConnectInf.h"
+#include "data/mysqlDb.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/CapturingLog.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 using shelltest::AppUnderTest;
 using shelltest::ExpectLogin;
@@ -47,7 +52,7 @@ protected:
             "station_grants station shop; "
             "echo \"CREATE USER shoponly@\\\"127.0.0.1\\\" IDENTIFIED BY \\\"pw\\\";"
             " GRANT ALL PRIVILEGES ON shop.* TO shoponly@\\\"127.0.0.1\\\";\"; } | " + root +
-            " && echo $GALERA_PORT";
+            " && echo $GALERA_PORT $GALERA_NODE2_PID";
         FILE* output = popen(Script(commands).c_str(), "r");
         if (output == nullptr)
             return;
@@ -55,7 +60,7 @@ protected:
         while (std::fgets(line, sizeof line, output) != nullptr)
         {
             s_started += line;
-            if (std::sscanf(line, "%u", &s_port) != 1)
+            if (std::sscanf(line, "%u %d", &s_port, &s_node2) != 2)
                 s_port = 0;
         }
         if (pclose(output) != 0)
@@ -64,6 +69,8 @@ protected:
 
     static void TearDownTestSuite()
     {
+        if (s_node2 > 0)
+            kill(s_node2, SIGCONT);
         if (!s_dir.empty())
             std::system(Script("stop_mariadb \"" + s_dir + "/n2\"; stop_mariadb \"" + s_dir + "/n1\"").c_str());
     }
@@ -85,26 +92,67 @@ protected:
         config->Write("/Connection/Port", long(s_port));
     }
 
+    // A statement of node 1's root.
+    static bool AsRoot(const wxString& statement, std::string* value = nullptr)
+    {
+        mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
+        mysqlDb db;
+        if (!db.Open(&root) || !db.ExecSql(statement))
+            return false;
+        char text[64] = {};
+        if (value != nullptr && db.GetNext())
+            db.GetData(2, MYSQL_TYPE_VAR_STRING, text, sizeof text, nullptr);
+        if (value != nullptr)
+            *value = text;
+        return true;
+    }
+
+    static bool StatusIs(const char* value)
+    {
+        for (int i = 0; i < 150; ++i)
+        {
+            std::string status;
+            if (AsRoot("SHOW GLOBAL STATUS LIKE 'wsrep_cluster_status'", &status) && status == value)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // Node 1 cut off from the cluster (its weight no longer outweighs node 2's, which stops
+    // answering), or back in it as before.
+    static bool CutOff(bool cut)
+    {
+        if (cut)
+            return AsRoot("SET GLOBAL wsrep_provider_options = 'pc.weight=1'") && kill(s_node2, SIGSTOP) == 0 &&
+                   StatusIs("non-Primary");
+        kill(s_node2, SIGCONT);
+        if (!StatusIs("Primary"))
+            AsRoot("SET GLOBAL wsrep_provider_options = 'pc.bootstrap=YES'");
+        return StatusIs("Primary") && AsRoot("SET GLOBAL wsrep_provider_options = 'pc.weight=2'");
+    }
+
     shelltest::TempConfig m_config;
     static std::string s_dir;
     static std::string s_started;
     static unsigned s_port;
+    static pid_t s_node2;
 };
 
 std::string ClusterLogin::s_dir;
 std::string ClusterLogin::s_started;
 unsigned ClusterLogin::s_port = 0;
+pid_t ClusterLogin::s_node2 = 0;
 } // namespace
 
-TEST_F(ClusterLogin, ALoginWithoutTheSightOfOtherConnectionsIsToldWhatItsStationNeeds)
+TEST_F(ClusterLogin, ALoginWithoutTheSightOfConnectionStatesIsToldWhatItsStationNeeds)
 {
     Settings("shoponly");
     AppUnderTest app;
     wxTEST_DIALOG(app->OnInit(), ExpectLogin("pw", wxID_OK),
                   ExpectMessageWith({"This station cannot tell the database cluster changing its members from another "
                                      "station",
-                                     "Give this station's login the PROCESS privilege: "
-                                     "GRANT PROCESS ON *.* TO 'shoponly'@'127.0.0.1'"}));
+                                     "GRANT SELECT ON zav_cluster.connection_states TO 'shoponly'@'127.0.0.1'"}));
     app->OnExit();
 }
 
@@ -114,6 +162,39 @@ TEST_F(ClusterLogin, AStationsLoginAsTheShopGivesItIsToldNothing)
     Settings("station");
     AppUnderTest app;
     wxTEST_DIALOG(app->OnInit(), ExpectLogin("pw", wxID_OK));
-    EXPECT_FALSE(CapturingLog::Get().Contains("PROCESS")) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(CapturingLog::Get().Contains("connection_states")) << CapturingLog::Get().Dump();
     app->OnExit();
+}
+
+// A start on a node cut off from its cluster: the user reads once, in the server's plain
+// words, that it is cut off, and nothing of the client library's.
+TEST_F(ClusterLogin, AStartOnANodeCutOffFromItsClusterIsToldSoOnceInPlainWords)
+{
+    ASSERT_TRUE(CutOff(true));
+    Settings("station");
+    const wxString line = "The database server is cut off from the rest of its cluster and takes no work for now";
+    wxString shown;
+    {
+        AppUnderTest app;
+        // And what the start leaves to the event loop.
+        wxTEST_DIALOG(
+            {
+                app->OnInit();
+                for (int i = 0; i < 20; ++i)
+                {
+                    wxTheApp->ProcessPendingEvents();
+                    wxYield();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            },
+            ExpectLogin("pw", wxID_OK), ExpectMessageWith({line}, &shown));
+        app->OnExit();
+    }
+    const bool back = CutOff(false);
+    wxLog::FlushActive();
+    const wxString log = CapturingLog::Get().Dump();
+    EXPECT_EQ(shown.Find(line), shown.rfind(line)) << shown;
+    EXPECT_FALSE(log.Contains(line)) << "said again:\n" << log;
+    EXPECT_FALSE(log.Contains("failed")) << log;
+    EXPECT_TRUE(back);
 }

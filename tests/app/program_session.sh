@@ -3,6 +3,8 @@
 # Sourced by the test script, it gives the script a temporary folder `work` and fail(), and
 # at exit ends the program, drops the shop and removes the folder.
 
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/servers.sh"
+
 program=
 work=$(mktemp -d)
 
@@ -19,15 +21,15 @@ sql() {
   fi
 }
 
-# make_shop: an empty shop (the schema only) and its staff login, both named after this
-# process; sets SHOP_DATABASE, SHOP_USER and SHOP_PASSWORD. drop_shop removes them.
+# make_shop: an empty shop (the schema only) and its staff login with a station's rights (as
+# scripts/run gives them), both named after this process; sets SHOP_DATABASE, SHOP_USER and SHOP_PASSWORD. drop_shop removes them.
 make_shop() {
   SHOP_DATABASE=zav_session_$$
   SHOP_USER=zav_session_$$
   SHOP_PASSWORD=counter-7
   sql -e "DROP DATABASE IF EXISTS $SHOP_DATABASE; CREATE DATABASE $SHOP_DATABASE CHARACTER SET utf8mb4;
     DROP USER IF EXISTS '$SHOP_USER'@'%'; CREATE USER '$SHOP_USER'@'%' IDENTIFIED BY '$SHOP_PASSWORD';
-    GRANT ALL ON $SHOP_DATABASE.* TO '$SHOP_USER'@'%'" || fail "the test server did not take the shop"
+    $(station_grants "$SHOP_USER" "$SHOP_DATABASE" %)" || fail "the test server did not take the shop"
   sql "$SHOP_DATABASE" <"$(dirname "${BASH_SOURCE[0]}")/../../data/schema.sql" || fail "schema"
 }
 

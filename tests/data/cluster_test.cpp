@@ -4,12 +4,15 @@
 #include "data/UnitOfWorkDoor.h"
 #include "data/ClusterSight.h"
 #include "data/ConnectionSource.h"
+#include "data/LogHold.h"
+#include "data/ResultStream.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
 #include "data/mysqlDb.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/Stations.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -21,9 +24,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -77,6 +83,8 @@ protected:
                                     " ENGINE=InnoDB") &&
                         db->ExecSql("REPLACE INTO shop.stock VALUES (1, 10)") && UnitOfWorkDoor::Commit(*db));
         }
+        // Made once by the server's administrator, as the README tells.
+        RunAsRoot(zavtest::ClusterView());
         parameters.database = "shop";
         ConnectionSource::SetParameters(parameters);
         // A node put out by an earlier test joins again in its own time: each test starts
@@ -96,12 +104,65 @@ protected:
     {
         for (int i = 0; i < 300; ++i)
         {
-            std::unique_ptr<mysqlDb> db(ConnectionSource::Open());
-            char size[16] = {};
-            if (db && db->ExecSql("SHOW STATUS LIKE 'wsrep_cluster_size'") && db->GetNext() &&
-                db->GetData(2, MYSQL_TYPE_VAR_STRING, size, sizeof size, nullptr) && std::string(size) == "2")
+            if (Status("wsrep_cluster_size") == "2" && Status("wsrep_cluster_status") == "Primary")
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // A status value of node 1, asked as its root.
+    static std::string Status(const char* name)
+    {
+        mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
+        mysqlDb db;
+        char value[64] = {};
+        if (db.Open(&root) && db.ExecSql(wxString::Format("SHOW GLOBAL STATUS LIKE '%s'", name)) && db.GetNext())
+            db.GetData(2, MYSQL_TYPE_VAR_STRING, value, sizeof value, nullptr);
+        return value;
+    }
+
+    // Node 1's weight in the cluster: at 1, it no longer outweighs node 2, and is cut off from
+    // the cluster once node 2 stops answering.
+    static bool Weigh(int weight)
+    {
+        mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
+        mysqlDb db;
+        return db.Open(&root) &&
+               db.ExecSql(wxString::Format("SET GLOBAL wsrep_provider_options = 'pc.weight=%d'", weight));
+    }
+
+    // After node 1 was cut off: node 2 back, both nodes make the cluster again, node 1
+    // weighing twice node 2 as before (its weight is set only in the cluster's primary part).
+    static bool JoinAgain()
+    {
+        kill(s_node2, SIGCONT);
+        for (int i = 0; i < 100 && Status("wsrep_cluster_status") != "Primary"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (Status("wsrep_cluster_status") != "Primary")
+        {
+            mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
+            mysqlDb db;
+            if (!db.Open(&root) || !db.ExecSql("SET GLOBAL wsrep_provider_options = 'pc.bootstrap=YES'"))
+                return false;
+        }
+        return PairWhole() && Weigh(2);
+    }
+
+    // Whether a commit on node 1 waits for the cluster, as its root sees it.
+    static bool CommitWaitsForCluster()
+    {
+        mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
+        mysqlDb db;
+        for (int i = 0; i < 200 && db.Open(&root); ++i)
+        {
+            char count[16] = {};
+            if (db.ExecSql("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                           " WHERE STATE = 'Waiting for certification'") &&
+                db.GetNext() && db.GetData(1, MYSQL_TYPE_VAR_STRING, count, sizeof count, nullptr) &&
+                std::string(count) != "0")
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
     }
@@ -133,26 +194,58 @@ protected:
     // with the rights `more` adds, when given.
     static mysqlConnectInf Station(const char* user, const std::vector<std::string>& more = {})
     {
-        std::vector<std::string> statements = {std::string("DROP USER IF EXISTS ") + user + "@'127.0.0.1'",
-                                               std::string("CREATE USER ") + user +
-                                                   "@'127.0.0.1' IDENTIFIED BY 'pw'"};
-        const std::string command = std::string("bash -c '. " ZAV_SOURCE_DIR "/scripts/lib/servers.sh && "
-                                                "station_grants ") + user + " shop'";
-        FILE* output = popen(command.c_str(), "r");
-        char line[512];
-        while (output != nullptr && std::fgets(line, sizeof line, output) != nullptr)
-            if (std::string(line).find_first_not_of(" \n") != std::string::npos)
-                statements.emplace_back(line);
-        if (output != nullptr)
-            pclose(output);
-        statements.insert(statements.end(), more.begin(), more.end());
+        const std::string login = std::string(user) + "@'127.0.0.1'";
+        std::string sql = "DROP USER IF EXISTS " + login + ";\nCREATE USER " + login + " IDENTIFIED BY 'pw';\n" +
+                          zavtest::StationGrants(user, "shop");
+        for (const std::string& statement : more)
+            sql += statement + ";\n";
+        RunAsRoot(sql);
+        return mysqlConnectInf("127.0.0.1", "shop", user, "pw", s_port, 1);
+    }
+
+    // A station's login made with the lines the README gives a shop's administrator, for the
+    // shop's database `shop` (the README's own name for it), the login `user` on this machine.
+    static mysqlConnectInf ReadmeStation(const char* user)
+    {
+        std::ifstream file(ZAV_SOURCE_DIR "/README.md");
+        std::string line, sql;
+        bool section = false, block = false;
+        while (std::getline(file, line))
+        {
+            if (line.rfind("## ", 0) == 0)
+                section = line == "## Waiting for the database server";
+            else if (section && line.find("```") != std::string::npos)
+                block = !block;
+            else if (section && block)
+                sql += line + "\n";
+        }
+        EXPECT_NE(sql.find("CREATE USER 'station'@'host'"), std::string::npos) << sql;
+        for (const auto& [from, to] : {std::pair<std::string, std::string>("'station'@'host'", std::string("'") + user +
+                                                                                                 "'@'127.0.0.1'"),
+                                       {"'password'", "'pw'"}})
+            for (size_t at = sql.find(from); at != std::string::npos; at = sql.find(from, at + to.size()))
+                sql.replace(at, from.size(), to);
+        RunAsRoot(std::string("DROP USER IF EXISTS '") + user + "'@'127.0.0.1';\n" + sql);
+        return mysqlConnectInf("127.0.0.1", "shop", user, "pw", s_port, 1);
+    }
+
+    // Statements ending with ";" at the end of a line, each run by node 1's root.
+    static void RunAsRoot(const std::string& sql)
+    {
         mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
         mysqlDb db;
-        EXPECT_TRUE(db.Open(&root));
-        for (const std::string& statement : statements)
+        ASSERT_TRUE(db.Open(&root));
+        std::string statement;
+        std::istringstream lines(sql);
+        for (std::string line; std::getline(lines, line);)
+        {
+            statement += line + "\n";
+            if (line.empty() || line.back() != ';')
+                continue;
             EXPECT_TRUE(db.ExecSql(wxString::FromUTF8(statement)) && UnitOfWorkDoor::Commit(db)) << statement;
-        EXPECT_GE(statements.size(), 3u) << "no grants from scripts/lib/servers.sh";
-        return mysqlConnectInf("127.0.0.1", "shop", user, "pw", s_port, 1);
+            statement.clear();
+        }
+        EXPECT_EQ(statement.find_first_not_of(" \n"), std::string::npos) << "not ended: " << statement;
     }
 
     static std::string s_dir;
@@ -202,43 +295,100 @@ TEST_F(Cluster, UnitsHeldByTheClusterChangingItsMembersRunAgainOnceItIsWhole)
     ExpectStoredOnceWhole(stored, failures, 3);
 }
 
-// The same with a login for each station, made as a shop's stations are given theirs: the
-// other station's commit waiting for the cluster is in the sight of such a login, and all
-// three sales are stored whatever the time the cluster takes to suspect the frozen node.
-TEST_F(Cluster, StationsWithLoginsOfTheirOwnRecogniseTheClusterChangingItsMembers)
+// The same with a login for each station, made as the README tells a shop's administrator and
+// as scripts/run makes it: the other station's commit waiting for the cluster is in the sight
+// of such a login, and all three sales are stored whatever the time the cluster takes to
+// suspect the frozen node; yet no statement of another login is, wherever the login looks.
+TEST_F(Cluster, AStationsLoginSeesTheClusterHoldingAWriteAndNoOtherLoginsStatements)
 {
-    const mysqlConnectInf stationA = Station("station_a");
-    ConnectionSource::SetParameters(Station("station_b"));
+    struct Case
+    {
+        const char* what;
+        mysqlConnectInf (*made)(const char* user);
+    };
+    const Case cases[] = {
+        {"the README's lines", [](const char* user) { return ReadmeStation(user); }},
+        {"scripts/run's grants", [](const char* user) { return Station(user); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const mysqlConnectInf stationA = c.made("station_a");
+        const mysqlConnectInf stationB = c.made("station_b");
+        ConnectionSource::SetParameters(stationB);
+        {
+            mysqlDb db;
+            ASSERT_TRUE(db.Open(&stationB)) << db.LastError();
+            EXPECT_TRUE(ClusterSightNote(db).empty());
+        }
 
-    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
-    // Station A's sale commits first and waits for the cluster; station B's two wait for its row.
-    bool storedA = false;
-    std::thread saleA([&] {
-        mysqlDb db;
-        storedA = db.Open(&stationA) && db.ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1") &&
-                  UnitOfWorkDoor::Commit(db);
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::vector<std::thread> sales;
-    bool stored[2] = {};
-    UnitFailure failures[2];
-    for (int i = 0; i < 2; ++i)
-        sales.emplace_back([&, i] {
-            stored[i] = SellOne(&failures[i]);
+        // The administrator's statement runs while station B looks at the server's connections.
+        std::thread administrator([] {
+            mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
+            mysqlDb db;
+            EXPECT_TRUE(db.Open(&root) && db.ExecSql("SELECT SLEEP(1.5), 'not for the stations'"));
         });
-    for (std::thread& sale : sales)
-        sale.join();
-    saleA.join();
-    kill(s_node2, SIGCONT);
-    wxLog::FlushActive();
+        std::string seen;
+        {
+            mysqlDb db;
+            ASSERT_TRUE(db.Open(&stationB));
+            LogHold refusals; // a list the login may not read is as good as an empty one
+            for (int i = 0; i < 100 && seen.find("User sleep") == std::string::npos; ++i)
+            {
+                seen.clear();
+                // The view first: the looks after it run while the statement it shows runs.
+                for (const char* look : {"SELECT * FROM zav_cluster.connection_states", "SHOW FULL PROCESSLIST",
+                                         "SELECT * FROM information_schema.PROCESSLIST"})
+                    for (bool read = db.ExecSql(look); read && db.GetNext();)
+                    {
+                        char value[512] = {};
+                        my_bool isNull = 0;
+                        for (unsigned column = 1;
+                             db.GetData(column, MYSQL_TYPE_VAR_STRING, value, sizeof value, &isNull); ++column)
+                            seen += std::string(isNull ? "NULL" : value) + "|";
+                    }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            refusals.Drop();
+        }
+        administrator.join();
+        EXPECT_NE(seen.find("User sleep"), std::string::npos) << "the administrator's connection unseen: " << seen;
+        EXPECT_EQ(seen.find("not for the stations"), std::string::npos) << seen;
+        EXPECT_EQ(seen.find("root"), std::string::npos) << seen;
 
-    EXPECT_TRUE(storedA);
-    ExpectStoredOnceWhole(stored, failures, 2);
+        ASSERT_TRUE(PairWhole()) << "node 2 did not join the cluster again";
+        RunAsRoot("REPLACE INTO shop.stock VALUES (1, 10);");
+        CapturingLog::Get().Clear();
+        ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
+        // Station A's sale commits first and waits for the cluster; station B's two wait for its row.
+        bool storedA = false;
+        std::thread saleA([&] {
+            mysqlDb db;
+            storedA = db.Open(&stationA) && db.ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1") &&
+                      UnitOfWorkDoor::Commit(db);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<std::thread> sales;
+        bool stored[2] = {};
+        UnitFailure failures[2];
+        for (int i = 0; i < 2; ++i)
+            sales.emplace_back([&, i] {
+                stored[i] = SellOne(&failures[i]);
+            });
+        for (std::thread& sale : sales)
+            sale.join();
+        saleA.join();
+        kill(s_node2, SIGCONT);
+        wxLog::FlushActive();
+
+        EXPECT_TRUE(storedA);
+        ExpectStoredOnceWhole(stored, failures, 2);
+    }
 }
 
-// A login that may not see the server's other connections is told, once logged into a node,
-// which privilege its station needs; one that may see them, by a grant or through a role,
-// and any login of a server that is no node of a cluster, is told nothing.
+// A login that may not read the states of the server's connections is told, once logged into
+// a node, what its station needs; one given the view, by a grant or through a role, and any
+// login of a server that is no node of a cluster, is told nothing.
 TEST_F(Cluster, ALoginThatCannotSeeTheClusterHoldingAWriteIsToldWhatItNeeds)
 {
     struct Case
@@ -248,11 +398,14 @@ TEST_F(Cluster, ALoginThatCannotSeeTheClusterHoldingAWriteIsToldWhatItNeeds)
         bool told;
     };
     const Case cases[] = {
-        {"ALL on the shop only", Station("station_c", {"REVOKE PROCESS ON *.* FROM station_c@'127.0.0.1'"}), true},
+        {"ALL on the shop only",
+         Station("station_c", {"REVOKE SELECT ON zav_cluster.connection_states FROM station_c@'127.0.0.1'"}), true},
         {"as a station is given its login", Station("station_d"), false},
-        {"PROCESS through a role",
-         Station("station_e", {"REVOKE PROCESS ON *.* FROM station_e@'127.0.0.1'", "CREATE ROLE IF NOT EXISTS watcher",
-                               "GRANT PROCESS ON *.* TO watcher", "GRANT watcher TO station_e@'127.0.0.1'",
+        {"the view through a role",
+         Station("station_e", {"REVOKE SELECT ON zav_cluster.connection_states FROM station_e@'127.0.0.1'",
+                               "CREATE ROLE IF NOT EXISTS watcher",
+                               "GRANT SELECT ON zav_cluster.connection_states TO watcher",
+                               "GRANT watcher TO station_e@'127.0.0.1'",
                                "SET DEFAULT ROLE watcher FOR station_e@'127.0.0.1'"}),
          false},
         {"a server without a cluster", zavtest::TestParameters(), false},
@@ -266,8 +419,8 @@ TEST_F(Cluster, ALoginThatCannotSeeTheClusterHoldingAWriteIsToldWhatItNeeds)
         {
             EXPECT_TRUE(note.StartsWith("This station cannot tell the database cluster changing its members from "
                                         "another station")) << c.what << ": " << note;
-            EXPECT_TRUE(note.EndsWith("Give this station's login the PROCESS privilege: "
-                                      "GRANT PROCESS ON *.* TO 'station_c'@'127.0.0.1'")) << c.what << ": " << note;
+            EXPECT_TRUE(note.EndsWith("GRANT SELECT ON zav_cluster.connection_states TO 'station_c'@'127.0.0.1'"))
+                << c.what << ": " << note;
         }
         else
             EXPECT_TRUE(note.empty()) << c.what << ": " << note;
@@ -293,4 +446,87 @@ TEST_F(Cluster, ARowHeldByAnotherStationIsNamedAsBefore)
     EXPECT_FALSE(failure.clusterChanging);
     EXPECT_TRUE(FailureNote(failure, "Book", "sale").StartsWith("Book is in use at another station"));
     EXPECT_FALSE(CapturingLog::Get().Contains("cluster")) << CapturingLog::Get().Dump();
+}
+
+// The written node cut off from its cluster while one station's commit waits for the cluster and
+// a sale waits for that station's row (giving it up at once, so that it asks about the cluster
+// while the node is still in it): the sale is told, as soon as the node says it is cut off,
+// that the server is cut off from its cluster, once, and nothing else.
+TEST_F(Cluster, ASaleWaitingOnAWriterCutOffFromItsClusterIsToldItIsCutOff)
+{
+    std::unique_ptr<mysqlDb> writer(ConnectionSource::Open());
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(Weigh(1));
+    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
+    ASSERT_TRUE(writer->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1"));
+    std::thread commit([&] {
+        LogHold held; // the writer's own failure is not what is looked at here
+        UnitOfWorkDoor::Commit(*writer);
+        held.Drop();
+    });
+    EXPECT_TRUE(CommitWaitsForCluster());
+    UnitFailure failure;
+    const bool stored = RunUnitOfWork(
+        [](ZAVTables& tables) {
+            return tables.GetDb() != nullptr && tables.GetDb()->ExecSql("SET SESSION innodb_lock_wait_timeout = 0") &&
+                   tables.GetDb()->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1");
+        },
+        &failure);
+    const std::string status = Status("wsrep_cluster_status");
+    commit.join();
+    EXPECT_TRUE(JoinAgain());
+    wxLog::FlushActive();
+
+    EXPECT_EQ(status, "non-Primary");
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(failure.clusterCutOff);
+    EXPECT_TRUE(FailureNote(failure, "Book", "sale")
+                    .StartsWith("The database server is cut off from the rest of its cluster and takes no work for "
+                                "now, not held by another station: the sale was not stored."))
+        << FailureNote(failure, "Book", "sale");
+    // The note above is the one line: nothing of the statements that found the node cut off.
+    EXPECT_TRUE(CapturingLog::Get().Dump().empty()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Quantity(), "10");
+}
+
+// What a station reads on a node cut off from its cluster, as a start or a window reads it: the
+// user reads once for the action, in the server's plain words, that it is cut off, and nothing
+// of the client library's.
+TEST_F(Cluster, ReadsOnANodeCutOffFromItsClusterTellItOnceInPlainWords)
+{
+    ASSERT_TRUE(Weigh(1));
+    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
+    for (int i = 0; i < 150 && Status("wsrep_cluster_status") != "non-Primary"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string status = Status("wsrep_cluster_status");
+    bool read = false;
+    {
+        ServerAction action;
+        ConnectionLease db = ConnectionSource::Lend(); // kept for the station's next actions
+        ASSERT_TRUE(db);
+        read = db->ExecSql("SELECT quantity FROM stock");
+        ResultStream rows(db.get());
+        read = read || rows.Run("SELECT id, quantity FROM stock");
+        read = read || db->ExecSql("SELECT COUNT(*) FROM stock");
+    }
+    EXPECT_TRUE(JoinAgain());
+    wxLog::FlushActive();
+
+    EXPECT_EQ(status, "non-Primary");
+    EXPECT_FALSE(read);
+    const wxString log = CapturingLog::Get().Dump();
+    const wxString line = "The database server is cut off from the rest of its cluster and takes no work for now";
+    EXPECT_TRUE(log.Contains(line)) << log;
+    EXPECT_EQ(log.Find(line), log.rfind(line)) << "said more than once:\n" << log;
+    EXPECT_FALSE(log.Contains("failed")) << log;
+
+    // Back in its cluster, the station's kept connections tell a row another station holds as
+    // that station's again.
+    std::unique_ptr<mysqlDb> other(ConnectionSource::Open());
+    ASSERT_TRUE(other && other->ExecSql("SELECT quantity FROM stock WHERE id = 1 FOR UPDATE"));
+    UnitFailure held;
+    EXPECT_FALSE(SellOne(&held));
+    other->RollbackTrans();
+    EXPECT_TRUE(FailureNote(held, "Book", "sale").StartsWith("Book is in use at another station"))
+        << FailureNote(held, "Book", "sale");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -131,6 +132,41 @@ const DbParams& TestDb()
         return none;
     }
     return db.params;
+}
+
+namespace
+{
+// What a function of scripts/lib/servers.sh prints, given `arguments` (the tests' own names,
+// which hold no quote: each goes to the shell in single quotes, as a word of its own).
+std::string ServersScript(const std::string& function, const std::vector<std::string>& arguments)
+{
+    std::string command = "bash -c '. \"$0\" && " + function + " \"$@\"' '" ZAV_SOURCE_DIR "/scripts/lib/servers.sh'";
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    std::string sql;
+    if (FILE* output = popen(command.c_str(), "r"))
+    {
+        char buffer[512];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, output)) > 0)
+            sql.append(buffer, n);
+        if (pclose(output) != 0)
+            sql.clear();
+    }
+    if (sql.empty())
+        ADD_FAILURE() << "nothing from scripts/lib/servers.sh: " << command;
+    return sql;
+}
+} // namespace
+
+std::string StationGrants(const std::string& user, const std::string& database, const std::string& host)
+{
+    return ServersScript("station_grants", {user, database, host});
+}
+
+std::string ClusterView()
+{
+    return ServersScript("cluster_view", {});
 }
 
 void ExecSql(const std::string& sql)

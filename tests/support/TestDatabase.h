@@ -31,6 +31,15 @@ std::string QueryValue(const std::string& sql);
 // Every row of a query, columns joined by "|", NULL as "NULL".
 std::vector<std::string> QueryRows(const std::string& sql);
 
+// The SQL, for the server's root, that gives a station's login USER@HOST (made beforehand) its
+// rights on `database`, as scripts/run gives them: scripts/lib/servers.sh's station_grants.
+// Statements end with ";" at the end of a line. Fails the calling test when it cannot be run.
+std::string StationGrants(const std::string& user, const std::string& database,
+                          const std::string& host = "127.0.0.1");
+// The SQL, for the server's root, that makes the view of the connections' states that the
+// stations of a cluster read, as scripts/run makes it (scripts/lib/servers.sh's cluster_view).
+std::string ClusterView();
+
 // Empties every table of the test database, so that a test starts from its own fixture.
 void ClearAllTables();
 } // namespace zavtest
