@@ -282,7 +282,11 @@ void ResearchFrame::OnChooseClient(wxCommandEvent&)
                                wxDEFAULT_DIALOG_STYLE);
         dialog.CentreOnParent();
         FormLayout::ShowModalInPlace(&dialog);
-        clientId = dialog.GetChosenId();
+        const ReadValue<int> chosen = dialog.GetChosen();
+        // The clients could not be read, and the picker said so: the research keeps its client.
+        if (chosen.IsUnread())
+            return;
+        clientId = chosen.Value();
     }
     LoadName();
     // A new research whose only content is a client is not worth a question on closing.

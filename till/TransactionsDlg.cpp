@@ -297,8 +297,12 @@ void TransactionsDlg::OnChooseClient(wxCommandEvent&)
         ClientSelectDlg picker(this, wxID_ANY, "Select a client");
         picker.CentreOnParent(wxBOTH);
         picker.ShowModal();
-        if (picker.GetChosenId() != 0)
-            *clientId = picker.GetChosenId();
+        const ReadValue<int> chosen = picker.GetChosen();
+        // The clients could not be read, and the picker said so: the till keeps what it had.
+        if (chosen.IsUnread())
+            return;
+        if (chosen.IsRead())
+            *clientId = chosen.Value();
     }
     LoadClientData();
 }
