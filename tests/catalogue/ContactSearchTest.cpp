@@ -236,28 +236,25 @@ TEST_F(ContactSearchTest, AnOpenEditorKeepsItsRecordWhenAnotherRowIsOpened)
     EXPECT_EQ(supplierEditor->GetPanel()->GetTcCompanyname()->GetValue(), "Paper SA");
 }
 
-TEST_F(ContactSearchTest, AFailedStatementSaysNoRecordButAMissingConnectionSaysNothing)
+TEST_F(ContactSearchTest, AFailedStatementOrAMissingConnectionIsNeverNoRecord)
 {
     ClientsListCtrl* clients = new ClientsListCtrl(m_frame, ContactsIds::ClientList);
     SuppliersListCtrl* suppliers = new SuppliersListCtrl(m_frame, ContactsIds::SupplierList);
     clients->SetSearchValues(ContactSearch::ClientCondition(ClientCriteria()), "no_such_column");
     suppliers->SetSearchValues(ContactSearch::SupplierCondition(SupplierCriteria()), "no_such_column");
-    // Whether each list, loaded afresh, said that nothing was found.
-    const auto saysNoRecord = [&]() {
-        std::vector<bool> said;
+    for (const bool connected : {true, false})
+    {
+        SCOPED_TRACE(connected ? "a statement refused" : "no connection");
+        if (!connected)
+            ConnectionSource::Clear();
         for (int i = 0; i < 2; ++i)
         {
             CapturingLog::Get().Clear();
-            if (i == 0)
-                EXPECT_TRUE(clients->GetValues().IsRead());
-            else
-                EXPECT_TRUE(suppliers->GetValues().IsRead());
+            const ReadOutcome read = i == 0 ? clients->GetValues() : suppliers->GetValues();
+            EXPECT_TRUE(read.IsUnread());
             EXPECT_EQ(i == 0 ? clients->GetItemCount() : suppliers->GetItemCount(), 0);
-            said.push_back(Logged("No record found in the database"));
+            EXPECT_FALSE(Logged("No record found in the database"));
+            EXPECT_TRUE(Logged(i == 0 ? "The clients could not be read" : "The suppliers could not be read"));
         }
-        return said;
-    };
-    EXPECT_EQ(saysNoRecord(), (std::vector<bool>{true, true})) << "after the failed statement";
-    ConnectionSource::Clear();
-    EXPECT_EQ(saysNoRecord(), (std::vector<bool>{false, false})) << "without a connection";
+    }
 }
