@@ -195,7 +195,7 @@ bool BookDetailsPanel::LoadValues(const wxString& isbn)
         held->isbn = isbn;
 
     BookRecord record;
-    if (!BookStore::Load(isbn, &record))
+    if (!BookStore::Load(isbn, &record).IsRead())
         return false;
     ShowRecord(record);
     m_readStatus.NoteRecord(BookName(), true);

@@ -90,20 +90,25 @@ bool Update(ZAVTables& tables, const BookRecord& record, int loadedStock)
 
 namespace BookStore
 {
-bool Load(const wxString& isbn, BookRecord* record)
+ReadOutcome Load(const wxString& isbn, BookRecord* record)
 {
     ZAVTables tables;
     if (!tables.m_books)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     BooksTable& books = *tables.m_books;
     books.ClearMemberVars();
     SetText(books.ISBN, isbn);
     if (!books.QueryOnKeyFields())
+    {
         LogSqlFailure("Error executing SQL Query");
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    }
     if (!books.GetNext())
     {
+        if (books.RowRefused())
+            return ReadOutcome::UnreadOn(tables.GetDb());
         LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-        return false;
+        return ReadOutcome::NotFound();
     }
     record->isbn = GetText(books.ISBN);
     record->title = GetText(books.title);
@@ -124,7 +129,7 @@ bool Load(const wxString& isbn, BookRecord* record)
     record->hideInWebsite = books.hideInWebsite != 0;
     record->toppick = books.toppick != 0;
     record->listAuthorsId = books.list_authors_id;
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool Save(KeyedSave& save, const BookRecord& record, bool isNew, int loadedStock)

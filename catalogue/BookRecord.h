@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/string.h>
 
@@ -33,9 +34,9 @@ struct BookRecord
 
 namespace BookStore
 {
-// Reads the book through a unit of work of its own. False when the book is not stored or
-// there is no connection; the failure is logged.
-bool Load(const wxString& isbn, BookRecord* record);
+// Reads the book through a unit of work of its own: NotFound when it is not stored, Unread
+// when it could not be read; *record is written only once read.
+ReadOutcome Load(const wxString& isbn, BookRecord* record);
 
 // Writes the record through the editor's keyed save, which tells the user what became of it;
 // true once stored (also by an earlier try whose answer was lost). A new book is inserted with record.stock. An existing book keeps the stock that

@@ -124,7 +124,7 @@ bool BookReserveDlg::LoadValues(int heldBookId)
     // A failed reload of the same held book leaves in the dialog what was read before.
     book.id = heldBookId;
     readStatus.NoteRecord(HeldName(heldBookId), false);
-    if (!HeldBookStore::Load(heldBookId, &book))
+    if (!HeldBookStore::Load(heldBookId, &book).IsRead())
         return false;
     readStatus.NoteRecord(HeldName(heldBookId), true);
     loadedQuantity = book.quantity;

@@ -95,24 +95,24 @@ wxString Statement(const wxString& condition, const wxString& order)
     return stmt;
 }
 
-bool Load(const wxString& condition, const wxString& order, ArrayOfBookRows* rows)
+ReadOutcome Load(const wxString& condition, const wxString& order, ArrayOfBookRows* rows)
 {
     rows->Clear();
     const ConnectionLease db = ConnectionSource::Lend();
     return Load(db.get(), condition, order, rows);
 }
 
-bool Load(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfBookRows* rows)
+ReadOutcome Load(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfBookRows* rows)
 {
     rows->Clear();
     if (!db)
-        return false;
+        return ReadOutcome::Unread();
     const wxString stmt = Statement(condition, order);
     ResultStream result(db);
     if (!result.Run(stmt))
     {
         LogSqlFailure("Error executing SQL Query : %s", stmt);
-        return true;
+        return ReadOutcome::UnreadOn(db);
     }
     while (result.Next())
         rows->AddBytes(result.Bytes(0), result.Length(0), result.Bytes(1), result.Length(1), result.Bytes(2),
@@ -122,7 +122,8 @@ bool Load(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOf
     {
         rows->Clear();
         LogSqlFailure("Error executing SQL Query : %s", stmt);
+        return ReadOutcome::UnreadOn(db);
     }
-    return true;
+    return ReadOutcome::Read();
 }
 } // namespace BookSearch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/BookRow.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/string.h>
 
@@ -37,8 +38,8 @@ wxString Condition(const BookCriteria& criteria);
 wxString Statement(const wxString& condition, const wxString& order);
 
 // Replaces the rows by the books the statement finds, in one statement whose rows are read
-// as they arrive. A failed statement is logged and finds nothing; false only when there is
-// no connection at all.
-bool Load(const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
-bool Load(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
+// as they arrive: Read however few were found, Unread (the rows left empty) when there is no
+// connection or the statement failed, however far its rows had come.
+ReadOutcome Load(const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
+ReadOutcome Load(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfBookRows* rows);
 } // namespace BookSearch

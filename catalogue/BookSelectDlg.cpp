@@ -1,6 +1,8 @@
 #include "catalogue/BookSelectDlg.h"
 
+#include "catalogue/BooksListCtrl.h"
 #include "catalogue/BooksPanel.h"
+#include "catalogue/ContactPageTools.h"
 
 #include <wx/sizer.h>
 
@@ -18,4 +20,11 @@ BookSelectDlg::BookSelectDlg(wxWindow* parent, wxWindowID id, const wxString& ti
     SetSizer(sizer);
     sizer->Fit(this);
     Centre(wxBOTH);
+}
+
+ReadValue<wxString> BookSelectDlg::GetChosen() const
+{
+    if (!m_panel->GetChosenIsbn().empty())
+        return m_panel->GetChosenIsbn();
+    return ContactPageTools::NoneChosen(m_panel->GetList());
 }

@@ -50,19 +50,20 @@ void BooksListCtrl::SetSearchValues(const wxString& condition, const wxString& o
     m_order = order;
 }
 
-bool BooksListCtrl::GetValues()
+ReadOutcome BooksListCtrl::GetValues()
 {
-    bool connected = false;
     {
         wxBusyCursor busy;
-        connected = Reload(m_rows, [this](ArrayOfBookRows* fresh) { return BookSearch::Load(m_condition, m_order, fresh); });
+        Reload(m_rows, [this](ArrayOfBookRows* fresh) { return BookSearch::Load(m_condition, m_order, fresh); });
         m_rows.Sort(m_currentSort);
         SetItemCount(static_cast<long>(m_rows.GetCount()));
     }
     Refresh();
-    if (connected && m_rows.IsEmpty())
+    if (!IsRead())
+        TellRowsUnread();
+    else if (m_rows.IsEmpty())
         wxLogMessage("No record found in the database");
-    return connected;
+    return LastLoad();
 }
 
 wxString BooksListCtrl::GetISBN(int index) const

@@ -11,8 +11,8 @@ public:
                   const wxSize& size = wxDefaultSize, long style = 0);
 
     void SetSearchValues(const wxString& condition, const wxString& order);
-    // False when the rows could not be read: the rows shown before stay.
-    bool GetValues();
+    // Unread, the user told, when the rows could not be read: the rows shown before stay.
+    ReadOutcome GetValues();
     // The row's ISBN, "" outside the rows.
     wxString GetISBN(int index) const;
     const ArrayOfBookRows& GetRows() const { return m_rows; }

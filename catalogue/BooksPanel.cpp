@@ -126,7 +126,14 @@ void BooksPanel::NewValue()
             wxLogWarning(_("No database connection: the book can't be created"));
             return;
         }
-        if (!tables.CheckIfUnused("books", "books.ISBN", isbn))
+        const ReadOutcome stored = tables.FindValue("books", "books.ISBN", isbn);
+        if (stored.IsUnread())
+        {
+            // Not checked is not "already stored": the user may try again once it answers.
+            wxLogWarning(_("Book %s was not created: whether it is already stored could not be checked"), isbn);
+            return;
+        }
+        if (stored.IsRead())
         {
             wxLogWarning("Record already exists in database");
             return;
@@ -166,8 +173,8 @@ void BooksPanel::OnSearch(wxCommandEvent&)
         return;
     }
     m_list->SetSearchValues(BookSearch::Condition(criteria), wxString());
-    const bool read = m_list->GetValues();
-    m_statusText = read ? wxString::Format(wxString(L"N\u00b0 of results: %d"), m_list->GetItemCount())
+    const ReadOutcome read = m_list->GetValues();
+    m_statusText = !read.IsUnread() ? wxString::Format(wxString(L"N\u00b0 of results: %d"), m_list->GetItemCount())
                         : wxString(L"N\u00b0 of results: ") + _("not known");
     if (m_statusBar != nullptr)
         m_statusBar->SetStatusText(m_statusText, 1);

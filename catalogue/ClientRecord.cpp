@@ -78,7 +78,7 @@ void SetExpiry(MYSQL_TIME& value, const CardNumber& card)
 bool ReadStoredDeposit(ClientRecord* record)
 {
     ZAVTables tables;
-    if (!ContactStore::Usable(tables) || !ContactStore::Read(tables, record->id))
+    if (!ContactStore::Usable(tables) || !ContactStore::Read(tables, record->id).IsRead())
         return false;
     record->deposit = tables.m_contacts->deposit;
     record->depositLoaded = record->deposit;
@@ -92,7 +92,7 @@ namespace ClientStore
 bool Load(int id, ClientRecord* record)
 {
     ZAVTables tables;
-    if (!ContactStore::Read(tables, id))
+    if (!ContactStore::Read(tables, id).IsRead())
         return false;
     const ContactsTable& c = *tables.m_contacts;
     record->id = id;

@@ -3,6 +3,7 @@
 #include "catalogue/ContactPageTools.h"
 #include "catalogue/ClientsPanel.h"
 #include "catalogue/ContactsForms.h"
+#include "catalogue/ClientsListCtrl.h"
 #include "catalogue/ContactsIds.h"
 #include "common/FormLayout.h"
 
@@ -42,7 +43,9 @@ ClientSelectDlg::ClientSelectDlg(wxWindow* parent, wxWindowID id, const wxString
     ContactPageTools::HostPickerPage(this, m_panel);
 }
 
-int ClientSelectDlg::GetChosenId() const
+ReadValue<int> ClientSelectDlg::GetChosen() const
 {
-    return m_panel->GetChosenId();
+    if (m_panel->GetChosenId() != 0)
+        return m_panel->GetChosenId();
+    return ContactPageTools::NoneChosen(m_panel->GetList());
 }

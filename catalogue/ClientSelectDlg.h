@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadOutcome.h"
+
 #include <wx/dialog.h>
 
 class ClientsPanel;
@@ -26,7 +28,7 @@ private:
 };
 
 // The client picker: the clients page in selection mode. After the modal run the caller reads
-// GetChosenId(), 0 when no client was chosen, whatever the dialog returned.
+// GetChosen(), whatever the dialog returned.
 class ClientSelectDlg : public wxDialog
 {
 public:
@@ -35,7 +37,10 @@ public:
                     long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
     ClientsPanel* GetPanel() const { return m_panel; }
-    int GetChosenId() const;
+    // The client chosen (Read); none (NotFound); or none because the clients of the last
+    // search could not be read (Unread, the user told): the caller then keeps what it had and
+    // goes on as with no choice of the user's, never as with "no client".
+    ReadValue<int> GetChosen() const;
 
 private:
     ClientsPanel* m_panel;

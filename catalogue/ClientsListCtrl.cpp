@@ -42,7 +42,7 @@ ClientsListCtrl::ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint&
     ShowColumns();
 }
 
-bool ClientsListCtrl::GetValues()
+ReadOutcome ClientsListCtrl::GetValues()
 {
     return LoadRows(ContactSearch::LoadClients);
 }

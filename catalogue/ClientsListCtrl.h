@@ -13,8 +13,8 @@ public:
     ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize, long style = 0);
 
-    // False when the rows could not be read: the rows shown before stay.
-    bool GetValues();
+    // Unread, the user told, when the rows could not be read: the rows shown before stay.
+    ReadOutcome GetValues();
     // Opens the row's client in the client editor unless one is open already.
     void OpenRow(int index);
 

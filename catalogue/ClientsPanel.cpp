@@ -104,8 +104,8 @@ void ClientsPanel::OnSearch(wxCommandEvent&)
     criteria.email = TextOf(this, ContactsIds::ClientEmail);
     criteria.company = TextOf(this, ContactsIds::ClientCompany);
     m_list->SetSearchValues(ContactSearch::ClientCondition(criteria), wxString());
-    const bool read = m_list->GetValues();
-    ShowResultCount(this, m_statusBar, read ? m_list->GetItemCount() : -1);
+    const ReadOutcome read = m_list->GetValues();
+    ShowResultCount(this, m_statusBar, read.IsUnread() ? -1 : m_list->GetItemCount());
     m_list->SetFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/ContactPageTools.h"
 
 #include "app/NotebookPanel.h"
+#include "common/ZAVListCtrl.h"
 
 #include <wx/dialog.h>
 #include <wx/intl.h>
@@ -35,6 +36,13 @@ void ShowResultCount(NotebookPanel* page, wxStatusBar* statusBar, int count)
                                    : wxString::Format(wxString::FromUTF8("N\u00b0 of results: %d"), count);
     if (statusBar)
         statusBar->SetStatusText(page->m_statusText, 1);
+}
+
+ReadOutcome NoneChosen(const ZAVListCtrl* list)
+{
+    if (list == nullptr || list->IsRead())
+        return ReadOutcome::NotFound();
+    return list->LastLoad();
 }
 
 void CloseHost(wxWindow* page)

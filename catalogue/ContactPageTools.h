@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/ReadOutcome.h"
+
 #include <wx/defs.h>
 #include <wx/string.h>
 
 class NotebookPanel;
+class ZAVListCtrl;
 class wxDialog;
 class wxStatusBar;
 class wxWindow;
@@ -26,12 +29,16 @@ void SearchAgain(NotebookPanel* page, wxStatusBar* statusBar, List* list)
 {
     if (list == nullptr || list->GetRows().IsEmpty())
         return;
-    list->GetValues();
-    ShowResultCount(page, statusBar, list->GetItemCount());
+    const ReadOutcome read = list->GetValues();
+    ShowResultCount(page, statusBar, read.IsUnread() ? -1 : list->GetItemCount());
 }
 // Puts a page made in picker mode into its selection dialog, fits the dialog around it and
 // centres it.
 void HostPickerPage(wxDialog* dialog, wxWindow* page);
+// What a picker whose user chose nothing answers: NotFound (cancelled, or nothing chosen of a
+// list read), or Unread when its list's last search could not be read, so that its caller
+// never takes a list it could not read for "nothing chosen".
+ReadOutcome NoneChosen(const ZAVListCtrl* list);
 // Closes the dialog hosting a picker page, letting it refuse.
 void CloseHost(wxWindow* page);
 } // namespace ContactPageTools

@@ -45,11 +45,11 @@ wxString Finish(wxString stmt, const wxString& condition, const wxString& order)
 
 using RowReader = void (*)(const ResultStream& result, ContactRow* row);
 
-bool LoadRows(mysqlDb* db, const wxString& stmt, RowReader read, ArrayOfContactRows* rows)
+ReadOutcome LoadRows(mysqlDb* db, const wxString& stmt, RowReader read, ArrayOfContactRows* rows)
 {
     rows->Clear();
     if (!db)
-        return false;
+        return ReadOutcome::Unread();
     ResultStream result(db);
     if (result.Run(stmt))
     {
@@ -60,11 +60,11 @@ bool LoadRows(mysqlDb* db, const wxString& stmt, RowReader read, ArrayOfContactR
             rows->Add(std::move(row));
         }
         if (!result.Failed())
-            return true;
+            return ReadOutcome::Read();
         rows->Clear();
     }
     LogSqlFailure("Error executing SQL Query : %s", stmt);
-    return true;
+    return ReadOutcome::UnreadOn(db);
 }
 
 // The row's texts straight from the server's bytes: the columns of `result` that hold each
@@ -159,24 +159,24 @@ wxString SupplierStatement(const wxString& condition, const wxString& order)
     return Finish(stmt, condition, order);
 }
 
-bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
+ReadOutcome LoadClients(const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
 {
     const ConnectionLease db = ConnectionSource::Lend();
     return LoadClients(db.get(), condition, order, rows);
 }
 
-bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
+ReadOutcome LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
 {
     const ConnectionLease db = ConnectionSource::Lend();
     return LoadSuppliers(db.get(), condition, order, rows);
 }
 
-bool LoadClients(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
+ReadOutcome LoadClients(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
 {
     return LoadRows(db, ClientStatement(condition, order), ReadClient, rows);
 }
 
-bool LoadSuppliers(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
+ReadOutcome LoadSuppliers(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfContactRows* rows)
 {
     return LoadRows(db, SupplierStatement(condition, order), ReadSupplier, rows);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ContactRow.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/string.h>
 
@@ -46,13 +47,14 @@ wxString SupplierCondition(const SupplierCriteria& criteria);
 wxString ClientStatement(const wxString& condition, const wxString& order);
 wxString SupplierStatement(const wxString& condition, const wxString& order);
 
-// Replace the rows by the contacts found, in one statement. False, with nothing reported,
-// when there is no connection; a failed statement is logged and leaves the rows empty.
-bool LoadClients(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
-bool LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
-bool LoadClients(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
-bool LoadSuppliers(mysqlDb* db, const wxString& condition, const wxString& order,
-                   ArrayOfContactRows* rows);
+// Replace the rows by the contacts found, in one statement: Read however few were found,
+// Unread (the rows left empty) when there is no connection or the statement failed, however
+// far its rows had come.
+ReadOutcome LoadClients(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
+ReadOutcome LoadSuppliers(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
+ReadOutcome LoadClients(mysqlDb* db, const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
+ReadOutcome LoadSuppliers(mysqlDb* db, const wxString& condition, const wxString& order,
+                          ArrayOfContactRows* rows);
 
 // Ordering of the status column: a row without flags after one with flags; of two flagged
 // rows, the one with the chosen bit first; every other pair equal.

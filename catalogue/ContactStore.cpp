@@ -58,26 +58,28 @@ bool Writable(ZAVTables& tables, int id)
     return false;
 }
 
-bool Read(ZAVTables& tables, int id)
+ReadOutcome Read(ZAVTables& tables, int id)
 {
     // Nothing to read with: the server that did not answer was named, and the window that
     // reads says what it could not read. Nothing was changed, so "won't be saved" is no news.
     if (!tables.GetDb() || !tables.m_contacts)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     ContactsTable& contacts = *tables.m_contacts;
     contacts.ClearMemberVars();
     contacts.id = id;
     if (!contacts.QueryOnKeyFields())
     {
         LogSqlFailure("Error executing SQL Query");
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     }
     if (!contacts.GetNext())
     {
+        if (contacts.RowRefused())
+            return ReadOutcome::UnreadOn(tables.GetDb());
         LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-        return false;
+        return ReadOutcome::NotFound();
     }
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool Write(ActionKey* key, const TryWords& tried, int* id, const wxString& set,

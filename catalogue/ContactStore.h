@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/string.h>
@@ -27,10 +28,9 @@ bool Usable(const ZAVTables& tables);
 // "Record not found in the database\nChanges won't be saved" otherwise.
 bool Writable(ZAVTables& tables, int id);
 
-// Reads one contact by id into the unit of work's contacts object. False, with the
-// warnings "Error executing SQL Query" or "Record can't be loaded\nChanges won't be saved",
-// when it cannot be read or does not exist.
-bool Read(ZAVTables& tables, int id);
+// Reads one contact by id into the unit of work's contacts object: NotFound when it does not
+// exist ("Record can't be loaded\nChanges won't be saved"), Unread when it could not be read.
+ReadOutcome Read(ZAVTables& tables, int id);
 
 // Writes a contact with the editor's `key`, in a keyed unit of work of its own (run again
 // after a deadlock), kept on disk with `tried` while its outcome is not known: an existing one

@@ -14,11 +14,11 @@
 
 namespace HeldBookStore
 {
-bool Load(int id, HeldBook* book)
+ReadOutcome Load(int id, HeldBook* book)
 {
     ZAVTables tables;
     if (!tables.GetDb())
-        return false;
+        return ReadOutcome::Unread();
     ReservesTable reserves(tables.GetDb(), 1);
     char title[TextBytes(255)] = {};
     reserves.SetColDefs(10, "books.title", DB_DATA_TYPE_TEXT, title, MYSQL_TYPE_VAR_STRING, sizeof title,
@@ -29,11 +29,16 @@ bool Load(int id, HeldBook* book)
     stmt = wxSQL::NewWhere(stmt, wxSQL::WhereInt(wxString(), "reserves.id", id));
     reserves.ClearMemberVars(false);
     if (!reserves.QueryBySqlStmt(stmt))
+    {
         LogSqlFailure("Error executing SQL Query : %s", stmt);
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    }
     if (!reserves.GetNext())
     {
+        if (reserves.RowRefused())
+            return ReadOutcome::UnreadOn(tables.GetDb());
         LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-        return false;
+        return ReadOutcome::NotFound();
     }
     book->id = id;
     book->isbn = GetText(reserves.books_ISBN);
@@ -45,7 +50,7 @@ bool Load(int id, HeldBook* book)
     book->damaged = reserves.damagedQuantity;
     book->price = reserves.price;
     book->date = GetDate(reserves.date);
-    return true;
+    return ReadOutcome::Read();
 }
 
 wxString TransferQuestion(int loadedQuantity, int newQuantity)

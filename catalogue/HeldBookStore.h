@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -27,8 +28,9 @@ struct HeldBook
 // Reading and writing books held, apart from any window.
 namespace HeldBookStore
 {
-// Reads the held book `id` with its book's title into *book (its client is left as it was).
-bool Load(int id, HeldBook* book);
+// Reads the held book `id` with its book's title into *book (its client is left as it was):
+// NotFound when it is not stored, Unread when it could not be read.
+ReadOutcome Load(int id, HeldBook* book);
 
 
 // The question to ask before moving copies between the held book and the stock; empty when

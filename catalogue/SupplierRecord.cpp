@@ -10,7 +10,7 @@ namespace SupplierStore
 bool Load(int id, SupplierRecord* record)
 {
     ZAVTables tables;
-    if (!ContactStore::Read(tables, id))
+    if (!ContactStore::Read(tables, id).IsRead())
         return false;
     const ContactsTable& c = *tables.m_contacts;
     record->id = id;

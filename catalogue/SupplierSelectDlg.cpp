@@ -1,6 +1,7 @@
 #include "catalogue/SupplierSelectDlg.h"
 
 #include "catalogue/ContactPageTools.h"
+#include "catalogue/SuppliersListCtrl.h"
 #include "catalogue/SuppliersPanel.h"
 
 SupplierSelectDlg::SupplierSelectDlg(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -12,7 +13,9 @@ SupplierSelectDlg::SupplierSelectDlg(wxWindow* parent, wxWindowID id, const wxSt
     ContactPageTools::HostPickerPage(this, m_panel);
 }
 
-int SupplierSelectDlg::GetChosenId() const
+ReadValue<int> SupplierSelectDlg::GetChosen() const
 {
-    return m_panel->GetChosenId();
+    if (m_panel->GetChosenId() != 0)
+        return m_panel->GetChosenId();
+    return ContactPageTools::NoneChosen(m_panel->GetList());
 }

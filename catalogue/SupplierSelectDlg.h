@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/ReadOutcome.h"
+
 #include <wx/dialog.h>
 
 class SuppliersPanel;
 
-// The supplier picker: the suppliers page in selection mode. When the modal run returns OK,
-// GetChosenId() is the supplier chosen.
+// The supplier picker: the suppliers page in selection mode. After the modal run the caller
+// reads GetChosen().
 class SupplierSelectDlg : public wxDialog
 {
 public:
@@ -14,7 +16,9 @@ public:
                       long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
     SuppliersPanel* GetPanel() const { return m_panel; }
-    int GetChosenId() const;
+    // The supplier chosen (Read); none (NotFound); or none because the suppliers of the last
+    // search could not be read (Unread, the user told).
+    ReadValue<int> GetChosen() const;
 
 private:
     SuppliersPanel* m_panel;

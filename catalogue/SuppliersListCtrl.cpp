@@ -40,7 +40,7 @@ SuppliersListCtrl::SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPo
     ShowColumns();
 }
 
-bool SuppliersListCtrl::GetValues()
+ReadOutcome SuppliersListCtrl::GetValues()
 {
     return LoadRows(ContactSearch::LoadSuppliers);
 }

@@ -12,8 +12,8 @@ public:
     SuppliersListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                       const wxSize& size = wxDefaultSize, long style = 0);
 
-    // False when the rows could not be read: the rows shown before stay.
-    bool GetValues();
+    // Unread, the user told, when the rows could not be read: the rows shown before stay.
+    ReadOutcome GetValues();
     // Opens the row's supplier in the supplier editor unless one is open already.
     void OpenRow(int index);
 

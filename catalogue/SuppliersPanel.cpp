@@ -104,8 +104,8 @@ void SuppliersPanel::OnSearch(wxCommandEvent&)
     criteria.phone = TextOf(this, ContactsIds::SupplierPhone);
     criteria.email = TextOf(this, ContactsIds::SupplierEmail);
     m_list->SetSearchValues(ContactSearch::SupplierCondition(criteria), wxString());
-    const bool read = m_list->GetValues();
-    ShowResultCount(this, m_statusBar, read ? m_list->GetItemCount() : -1);
+    const ReadOutcome read = m_list->GetValues();
+    ShowResultCount(this, m_statusBar, read.IsUnread() ? -1 : m_list->GetItemCount());
     m_list->SetFocus();
 }
 

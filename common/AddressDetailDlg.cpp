@@ -110,7 +110,7 @@ wxCheckBox* AddressDetailDlg::GetChDefault() const { return static_cast<wxCheckB
 bool AddressDetailDlg::LoadValues(int addressId)
 {
     AddressPhoneStore::Address address;
-    const bool read = AddressPhoneStore::LoadAddress(addressId, &address);
+    const bool read = AddressPhoneStore::LoadAddress(addressId, &address).IsRead();
     NoteLoad(addressId, read);
     if (!read)
         return false;

@@ -26,15 +26,21 @@ wxString TypeText(const char* name, bool isDefault)
     return GetText(name) + (isDefault ? " *" : "");
 }
 
-// Reads one row by its key into the table object; false (logged) when none was read.
-bool ReadByKey(mysqlTable& table)
+// Reads one row by its key into the table object: NotFound when none is stored, Unread when
+// it could not be read.
+ReadOutcome ReadByKey(mysqlTable& table)
 {
     if (!table.QueryOnKeyFields(false))
+    {
         LogSqlFailure("Error executing SQL Query");
+        return ReadOutcome::UnreadOn(table.GetDb());
+    }
     if (table.GetNext())
-        return true;
+        return ReadOutcome::Read();
+    if (table.RowRefused())
+        return ReadOutcome::UnreadOn(table.GetDb());
     LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-    return false;
+    return ReadOutcome::NotFound();
 }
 
 // The shared steps of a save, in the keyed unit's work: the row must still exist, the
@@ -176,16 +182,17 @@ bool LoadPhones(int contactId, ArrayOfPhoneRows* rows)
     return !phones.RowRefused();
 }
 
-bool LoadAddress(int id, Address* address)
+ReadOutcome LoadAddress(int id, Address* address)
 {
     ZAVTables tables;
     if (!tables.m_addresses)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     AddressesTable& row = *tables.m_addresses;
     row.ClearMemberVars();
     row.id = id;
-    if (!ReadByKey(row))
-        return false;
+    const ReadOutcome read = ReadByKey(row);
+    if (!read.IsRead())
+        return read.Pass();
     address->id = id;
     address->contactId = row.contacts_id;
     address->street1 = GetText(row.street1);
@@ -195,26 +202,27 @@ bool LoadAddress(int id, Address* address)
     address->placeId = row.places_id;
     address->typeId = row.addresstypes_id;
     address->isDefault = row.isDefault != 0;
-    return true;
+    return ReadOutcome::Read();
 }
 
-bool LoadPhone(int id, Phone* phone)
+ReadOutcome LoadPhone(int id, Phone* phone)
 {
     ZAVTables tables;
     if (!tables.m_phones)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     PhonesTable& row = *tables.m_phones;
     row.ClearMemberVars();
     row.id = id;
-    if (!ReadByKey(row))
-        return false;
+    const ReadOutcome read = ReadByKey(row);
+    if (!read.IsRead())
+        return read.Pass();
     phone->id = id;
     phone->contactId = row.contacts_id;
     phone->number = GetText(row.phoneNumber);
     phone->note = GetText(row.note);
     phone->typeId = row.phonetypes_id;
     phone->isDefault = row.isDefault != 0;
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool SaveAddress(KeyedSave& save, Address* address)

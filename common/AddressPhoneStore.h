@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AddressPhoneRows.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/string.h>
 
@@ -39,9 +40,10 @@ struct Phone
 bool LoadAddresses(int contactId, ArrayOfAddressRows* rows);
 bool LoadPhones(int contactId, ArrayOfPhoneRows* rows);
 
-// False (logged) when the row cannot be read.
-bool LoadAddress(int id, Address* address);
-bool LoadPhone(int id, Phone* phone);
+// NotFound when the row is not stored, Unread when it could not be read; written only once
+// read.
+ReadOutcome LoadAddress(int id, Address* address);
+ReadOutcome LoadPhone(int id, Phone* phone);
 
 // Inserts (id 0) or updates the row through the window's keyed save, which tells the user
 // what became of it. A default row takes the default from the contact's other rows in the

@@ -126,7 +126,12 @@ void AddressesListCtrl::PrintLabel(int row)
     const AddressRow& address = m_rows[static_cast<size_t>(row)];
     CheckInRow record;
     record.clientId = m_contactId;
-    record.LoadContactName();
+    // No label goes out without the name it could not read.
+    if (record.LoadContactName().IsUnread())
+    {
+        ReadStatus::Refuse(_("No label was printed"), _("the client's name"));
+        return;
+    }
     record.street1 = address.street1;
     record.street2 = address.street2;
     record.street3 = address.street3;

@@ -104,7 +104,7 @@ bool AuthorsValueDlg::LoadValues(int authorId)
     m_authorId = authorId;
     m_readStatus.NoteRecord(RecordName(), false);
     ValueEdits::Author author;
-    if (!ValueEdits::LoadAuthor(authorId, &author))
+    if (!ValueEdits::LoadAuthor(authorId, &author).IsRead())
         return false;
     m_readStatus.NoteRecord(RecordName(), true);
     GetTcLastname()->ChangeValue(author.lastName);

@@ -102,7 +102,7 @@ bool BookAuthorDlg::LoadValues(int authorId, int* listAuthorsId)
     m_authorId = authorId;
     m_readStatus.NoteRecord(LinkName(), false);
     int typeId = 0;
-    if (!BookAuthorLink::Load(m_isbn, authorId, &typeId))
+    if (!BookAuthorLink::Load(m_isbn, authorId, &typeId).IsRead())
         return false;
     m_readStatus.NoteRecord(LinkName(), true);
     SelectId(GetCbAuthors(), authorId);
@@ -174,6 +174,10 @@ void BookAuthorDlg::OnAddAuthors(wxCommandEvent&)
 void BookAuthorDlg::OnSeeNote(wxCommandEvent&)
 {
     ValueEdits::Author author;
-    if (ValueEdits::LoadAuthor(SelectedId(GetCbAuthors()), &author) && !author.note.empty())
+    const ReadOutcome read = ValueEdits::LoadAuthor(SelectedId(GetCbAuthors()), &author);
+    // A note that could not be read is not "no note".
+    if (read.IsUnread())
+        ReadStatus::Refuse(_("No note is shown"), _("the author"));
+    else if (read.IsRead() && !author.note.empty())
         wxMessageBox(author.note, MessageCaption(), wxOK | wxICON_INFORMATION, this);
 }

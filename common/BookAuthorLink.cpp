@@ -32,24 +32,29 @@ wxString ListAuthorStmt(const Link& link)
 }
 } // namespace
 
-bool Load(const wxString& isbn, int authorId, int* typeId)
+ReadOutcome Load(const wxString& isbn, int authorId, int* typeId)
 {
     ZAVTables tables;
     if (!tables.m_bookHasAuthor)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     BookHasAuthorTable& row = *tables.m_bookHasAuthor;
     row.ClearMemberVars();
     SetText(row.books_ISBN, isbn.Left(63));
     row.authors_id = authorId;
     if (!row.QueryOnKeyFields(false))
+    {
         LogSqlFailure("Error executing SQL Query");
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    }
     if (!row.GetNext())
     {
+        if (row.RowRefused())
+            return ReadOutcome::UnreadOn(tables.GetDb());
         LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-        return false;
+        return ReadOutcome::NotFound();
     }
     *typeId = row.authortypes_id;
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool Save(KeyedSave& save, const Link& link, const wxString& record)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadOutcome.h"
+
 #include <wx/string.h>
 
 class KeyedSave;
@@ -16,8 +18,9 @@ struct Link
     bool listUnder = false; // the book is listed under this author
 };
 
-// The author type of the stored link; false (logged) when there is no such link.
-bool Load(const wxString& isbn, int authorId, int* typeId);
+// The author type of the stored link: NotFound when there is no such link, Unread when it
+// could not be read.
+ReadOutcome Load(const wxString& isbn, int authorId, int* typeId);
 
 // Inserts a new link or changes the stored one (also its author), and with listUnder makes
 // the author the book's list author, all in one transaction. Refused without a chosen

@@ -4,6 +4,7 @@
 #include "common/AddressLabel.h"
 #include "common/ContactRules.h"
 #include "common/FormLayout.h"
+#include "common/ReadStatus.h"
 #include "data/ZAVTables.h"
 #include "deliveries/CheckInRow.h"
 #include "mail/MailFrame.h"
@@ -65,20 +66,21 @@ void ContactsListCtrl::ShowColumns()
         SetImageList(GB::s_listsImageList.get(), wxIMAGE_LIST_SMALL);
 }
 
-bool ContactsListCtrl::LoadRows(RowsLoader load)
+ReadOutcome ContactsListCtrl::LoadRows(RowsLoader load)
 {
-    bool connected = false;
     {
         wxBusyCursor busy;
-        connected = Reload(m_rows, [&](ArrayOfContactRows* fresh) { return load(m_condition, m_order, fresh); });
+        Reload(m_rows, [&](ArrayOfContactRows* fresh) { return load(m_condition, m_order, fresh); });
         m_rows.Sort(m_currentSort);
         SetItemCount(static_cast<long>(m_rows.GetCount()));
         FitCodesToRows();
     }
     Refresh();
-    if (connected && m_rows.IsEmpty())
+    if (!IsRead())
+        TellRowsUnread();
+    else if (m_rows.IsEmpty())
         wxLogMessage("No record found in the database");
-    return connected;
+    return LastLoad();
 }
 
 void ContactsListCtrl::OnColClick(wxListEvent& event)
@@ -205,7 +207,15 @@ void ContactsListCtrl::PrintAddr(int row)
     const wxString title = contact.Text(ContactRow::Title);
     if (!title.empty())
         record.clientTitle = title;
-    record.LoadAddrData(0, false, m_tables.get());
+    // A contact without an address gets a label with its name; an address that could not be
+    // read is no such contact, and the run stops there: the server did not answer for it.
+    if (record.LoadAddrData(0, false, m_tables.get()).IsUnread())
+    {
+        ReadStatus::Refuse(wxString::Format(_("The label of %s was not printed, nor those after it"), record.clientName),
+                           _("the address"));
+        m_printer.reset();
+        return;
+    }
     // Once a label printed, the rest of the run goes without the dialog on the settings chosen.
     if (AddressLabel::Print(this, *m_printer, record, m_firstLabel))
         m_firstLabel = false;

@@ -40,12 +40,13 @@ public:
 
 
 protected:
-    using RowsLoader = bool (*)(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
+    using RowsLoader = ReadOutcome (*)(const wxString& condition, const wxString& order, ArrayOfContactRows* rows);
 
     // Once the columns are added: the user's widths come back and the rows get their icons.
     void ShowColumns();
-    // Refills the rows with the search's contacts, kept in the current sort order.
-    bool LoadRows(RowsLoader load);
+    // Refills the rows with the search's contacts, kept in the current sort order. Unread, the
+    // user told, when they could not be read: the rows of the same search shown before stay.
+    ReadOutcome LoadRows(RowsLoader load);
 
     ArrayOfContactRows m_rows;
     wxString m_condition;

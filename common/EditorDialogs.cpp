@@ -4,6 +4,7 @@
 #include "common/HeldTries.h"
 #include "common/Questions.h"
 #include "common/ReadStatus.h"
+#include "common/ValueTableAccess.h"
 #include "common/ValuesCtrls.h"
 
 #include <wx/sizer.h>
@@ -69,13 +70,20 @@ ValuesListBox* ValueListDlg::GetList() const
 void ValueListDlg::FillList(int tableNumber)
 {
     GetList()->SetTableNumber(tableNumber);
-    GetList()->GetListValues(0);
+    Refill();
+}
+
+void ValueListDlg::Refill()
+{
+    ValuesListBox* list = GetList();
+    if (list->GetListValues(0).IsUnread())
+        ReadStatus::Refuse(GetTitle(), ValueTable::PartName(list->GetTableNumber()));
 }
 
 void ValueListDlg::OnAdd(wxCommandEvent&)
 {
     ShowEditor(0);
-    GetList()->GetListValues(0);
+    Refill();
 }
 
 void ValueListDlg::OnEdit(wxCommandEvent&)
@@ -84,16 +92,19 @@ void ValueListDlg::OnEdit(wxCommandEvent&)
     if (list->GetSelection() == wxNOT_FOUND)
         return;
     ShowEditor(list->GetItemId(list->GetSelection()));
-    list->GetListValues(0);
+    Refill();
 }
 
 void ValueListDlg::OnDelete(wxCommandEvent&)
 {
+    ValuesListBox* list = GetList();
+    // The entries shown were not read again: the one selected may be gone, or another.
+    if (list->RefuseUnread(_("Nothing was deleted")))
+        return;
     if (!AskDelete(this))
         return;
-    ValuesListBox* list = GetList();
     if (list->GetSelection() == wxNOT_FOUND)
         return;
     if (DeleteValue(list->GetItemId(list->GetSelection())) != ValueEdits::DeleteResult::InUse)
-        list->GetListValues(0);
+        Refill();
 }

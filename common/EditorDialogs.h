@@ -55,6 +55,8 @@ protected:
 
     ValuesListBox* GetList() const;
     void FillList(int tableNumber);
+    // Reads the list again; the user is told when it could not be read.
+    void Refill();
 
     void OnAdd(wxCommandEvent& event);
     void OnEdit(wxCommandEvent& event);

@@ -4,6 +4,7 @@
 #include "common/FormLayout.h"
 #include "common/ValueEdits.h"
 #include "common/Questions.h"
+#include "common/ReadStatus.h"
 #include "common/ValueListForm.h"
 #include "common/ValueTableAccess.h"
 #include "common/ValuesCtrls.h"
@@ -60,7 +61,7 @@ ParamDlg::ParamDlg(wxWindow* parent, wxWindowID id, const wxString& title, int t
 {
     wxFlexGridSizer* grid = ParamFunc(this, true, true);
     GetLbValues()->SetTableNumber(tableNumber);
-    GetLbValues()->GetListValues(0);
+    Refill();
     grid->SetMinSize(minSize);
     grid->Layout();
     grid->Fit(this);
@@ -87,7 +88,14 @@ void ParamDlg::ShowValueDlg(int id, const wxString& text, bool isDefault)
     dialog.Centre(wxBOTH);
     dialog.ShowModal();
     // Refilled whatever the value dialog returned.
-    GetLbValues()->GetListValues(0);
+    Refill();
+}
+
+void ParamDlg::Refill()
+{
+    ValuesListBox* list = GetLbValues();
+    if (list->GetListValues(0).IsUnread())
+        ReadStatus::Refuse(GetTitle(), ValueTable::PartName(m_tableNumber));
 }
 
 void ParamDlg::OnAdd(wxCommandEvent&)
@@ -106,14 +114,17 @@ void ParamDlg::OnEdit(wxCommandEvent&)
 
 void ParamDlg::OnDelete(wxCommandEvent&)
 {
+    ValuesListBox* list = GetLbValues();
+    // The entries shown were not read again: the one selected may be gone, or another.
+    if (list->RefuseUnread(_("Nothing was deleted")))
+        return;
     if (!AskDelete(this))
         return;
-    ValuesListBox* list = GetLbValues();
     const int index = list->GetSelection();
     if (index == wxNOT_FOUND)
         return;
     if (ValueEdits::DeleteValue(m_tableNumber, list->GetItemId(index)) != ValueEdits::DeleteResult::InUse)
-        list->GetListValues(0);
+        Refill();
 }
 
 ParamValueDlg::ParamValueDlg(wxWindow* parent, wxWindowID id, const wxString& title,

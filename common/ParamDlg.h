@@ -31,6 +31,8 @@ private:
     void OnEdit(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void ShowValueDlg(int id, const wxString& text, bool isDefault);
+    // Reads the values again; the user is told when they could not be read.
+    void Refill();
 
     int m_tableNumber;
 

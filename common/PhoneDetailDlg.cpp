@@ -65,7 +65,7 @@ wxCheckBox* PhoneDetailDlg::GetChDefault() const { return static_cast<wxCheckBox
 bool PhoneDetailDlg::LoadValues(int phoneId)
 {
     AddressPhoneStore::Phone phone;
-    const bool read = AddressPhoneStore::LoadPhone(phoneId, &phone);
+    const bool read = AddressPhoneStore::LoadPhone(phoneId, &phone).IsRead();
     NoteLoad(phoneId, read);
     if (!read)
         return false;

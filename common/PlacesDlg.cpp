@@ -114,7 +114,7 @@ bool PlacesValueDlg::LoadValues(int placeId)
     m_placeId = placeId;
     m_readStatus.NoteRecord(RecordName(), false);
     ValueEdits::Place place;
-    if (!ValueEdits::LoadPlace(placeId, &place))
+    if (!ValueEdits::LoadPlace(placeId, &place).IsRead())
         return false;
     m_readStatus.NoteRecord(RecordName(), true);
     GetTcPlace()->ChangeValue(place.place);

@@ -95,16 +95,21 @@ bool WriteKeyedRow(ZAVTables& tables, mysqlTable& table, const ActionKey& key, i
 
 // Reads the row with key `id` into the table's buffers.
 template <class Table>
-bool ReadRow(Table& row, int id)
+ReadOutcome ReadRow(Table& row, int id)
 {
     row.ClearMemberVars();
     row.id = id;
     if (!row.QueryOnKeyFields(false))
+    {
         LogSqlFailure("Error executing SQL Query");
+        return ReadOutcome::UnreadOn(row.GetDb());
+    }
     if (row.GetNext())
-        return true;
+        return ReadOutcome::Read();
+    if (row.RowRefused())
+        return ReadOutcome::UnreadOn(row.GetDb());
     LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-    return false;
+    return ReadOutcome::NotFound();
 }
 } // namespace
 
@@ -152,17 +157,20 @@ DeleteResult DeleteValue(int tableNumber, int id)
     return DeleteUnreferenced(table, table + ".id", referrer, referrerColumn, id, true);
 }
 
-bool LoadPlace(int id, Place* place)
+ReadOutcome LoadPlace(int id, Place* place)
 {
     ZAVTables tables;
-    if (!tables.m_places || !ReadRow(*tables.m_places, id))
-        return false;
+    if (!tables.m_places)
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    const ReadOutcome read = ReadRow(*tables.m_places, id);
+    if (!read.IsRead())
+        return read.Pass();
     const PlacesTable& row = *tables.m_places;
     place->id = id;
     place->postcode = GetText(row.postcode);
     place->place = GetText(row.place);
     place->countryId = row.countries_id;
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool SavePlace(KeyedSave& save, Place* place)
@@ -187,17 +195,20 @@ DeleteResult DeletePlace(int id)
     return DeleteUnreferenced("places", "places.id", "addresses", "addresses.places_id", id, false);
 }
 
-bool LoadAuthor(int id, Author* author)
+ReadOutcome LoadAuthor(int id, Author* author)
 {
     ZAVTables tables;
-    if (!tables.m_authors || !ReadRow(*tables.m_authors, id))
-        return false;
+    if (!tables.m_authors)
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    const ReadOutcome read = ReadRow(*tables.m_authors, id);
+    if (!read.IsRead())
+        return read.Pass();
     const AuthorsTable& row = *tables.m_authors;
     author->id = id;
     author->lastName = GetText(row.lastName);
     author->firstName = GetText(row.firstName);
     author->note = GetText(row.note);
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool SaveAuthor(KeyedSave& save, Author* author)

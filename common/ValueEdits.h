@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ReadOutcome.h"
+
 #include <wx/string.h>
 
 class KeyedSave;
@@ -38,14 +40,15 @@ struct Author
     wxString note;
 };
 
-// Loads return false (and log) when the row cannot be read.
-bool LoadPlace(int id, Place* place);
+// Loads: NotFound when the row is not stored, Unread when it could not be read; `place` or
+// `author` is written only once read.
+ReadOutcome LoadPlace(int id, Place* place);
 // Through the window's keyed save, which tells the user what became of it: true once
 // stored, a new row's id then written back.
 bool SavePlace(KeyedSave& save, Place* place);
 DeleteResult DeletePlace(int id);
 
-bool LoadAuthor(int id, Author* author);
+ReadOutcome LoadAuthor(int id, Author* author);
 bool SaveAuthor(KeyedSave& save, Author* author);
 DeleteResult DeleteAuthor(int id);
 } // namespace ValueEdits

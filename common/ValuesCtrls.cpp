@@ -36,9 +36,18 @@ ValuesListBox::ValuesListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos
 {
 }
 
-bool ValuesListBox::GetListValues(int argument)
+ReadOutcome ValuesListBox::GetListValues(int argument)
 {
-    return ReadStatus::NoteFor(this, ValueTable::PartName(GetTableNumber()), Refill(*this, *this, argument));
+    const bool read = ReadStatus::NoteFor(this, ValueTable::PartName(GetTableNumber()), Refill(*this, *this, argument));
+    return read ? ReadOutcome::Read() : ReadOutcome::Unread();
+}
+
+bool ValuesListBox::RefuseUnread(const wxString& refusal) const
+{
+    if (IsRead())
+        return false;
+    ReadStatus::Refuse(refusal, ValueTable::PartName(GetTableNumber()));
+    return true;
 }
 
 ValuesComboBox::ValuesComboBox(wxWindow* parent, wxWindowID id, const wxString& value,

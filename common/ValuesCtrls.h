@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ValuesBox.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/combobox.h>
 #include <wx/listbox.h>
@@ -16,7 +17,12 @@ public:
                   const wxString& name = wxListBoxNameStr);
     ~ValuesListBox() override = default;
 
-    bool GetListValues(int argument);
+    // Unread when the rows could not be read: those read before stay shown, and Delete is
+    // refused on them (RefuseUnread) until a reload reads them.
+    ReadOutcome GetListValues(int argument);
+    // True, with the user told "<refusal>: the VAT rates could not be read", when the last
+    // reload failed: what the list shows may be gone.
+    bool RefuseUnread(const wxString& refusal) const;
 };
 
 // The same over a combo box.

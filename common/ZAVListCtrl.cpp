@@ -85,6 +85,14 @@ void ZAVListCtrl::NoteRead() const
     ReadStatus::NoteFor(this, Part(), m_read);
 }
 
+void ZAVListCtrl::TellRowsUnread() const
+{
+    wxString part = Part();
+    if (!part.empty())
+        part[0] = wxToupper(part[0]);
+    wxLogWarning(_("%s could not be read"), part);
+}
+
 bool ZAVListCtrl::RefuseUnread(const wxString& refusal) const
 {
     if (m_read)

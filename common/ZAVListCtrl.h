@@ -3,6 +3,7 @@
 #include "common/ZAVColHeader.h"
 #include "common/ZAVFunctor.h"
 #include "common/ZAVRow.h"
+#include "data/ReadOutcome.h"
 #include "data/ReleaseOnAnswer.h"
 
 #include <wx/font.h>
@@ -146,7 +147,7 @@ protected:
     }
 
     // Reads the rows again through `load` (which fills the array it is given, and answers
-    // whether it read them): rows that could not be read leave those shown before, so that a
+    // whether it read them, as a ReadOutcome or a truth value): rows that could not be read leave those shown before, so that a
     // list never looks emptied by a server that did not answer. IsRead tells the outcome, and
     // the window's read status holds it under the list's Part. Every load of a list that
     // reads stored rows goes through here.
@@ -168,7 +169,8 @@ protected:
                     LetGoInto(rows, fresh);
                 };
             ReleaseOnAnswer onAnswer(std::move(release));
-            m_read = load(&fresh);
+            m_lastLoad = OutcomeOf(load(&fresh));
+            m_read = !m_lastLoad.IsUnread();
         }
         DropSpares(fresh);
         if (m_read)
@@ -177,12 +179,22 @@ protected:
         return m_read;
     }
 
+    // Tells the user that the list's rows could not be read ("The clients could not be read"):
+    // for a list whose load the user asked for, which no window tells for it.
+    void TellRowsUnread() const;
+
+    // A list read whole is read, however short; "not found" is an empty list read.
+    static ReadOutcome OutcomeOf(bool read) { return read ? ReadOutcome::Read() : ReadOutcome::Unread(); }
+    static ReadOutcome OutcomeOf(const ReadOutcome& outcome) { return outcome.Pass(); }
+
     // What DeleteRow does once the list is known read.
     virtual void DeleteSelected();
 
 public:
     // The list's last reload read its rows (Reload).
     bool IsRead() const { return m_read; }
+    // What the last reload answered (Read before the first).
+    ReadOutcome LastLoad() const { return m_lastLoad.Pass(); }
 
 protected:
     // Measures the codes the rows hold (an e-mail address, an account number), after a load: a
@@ -252,6 +264,7 @@ private:
     int m_printRowMask = 0;
     wxString m_part;
     bool m_read = true;
+    ReadOutcome m_lastLoad = ReadOutcome::Read();
 
     wxDECLARE_DYNAMIC_CLASS(ZAVListCtrl);
     wxDECLARE_EVENT_TABLE();

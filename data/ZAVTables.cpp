@@ -207,10 +207,11 @@ bool DeleteRows(ZAVTables& tables, mysqlTable* table, const wxString& condition)
     return false;
 }
 
-bool IsUnused(mysqlTable* table, const wxString& condition)
+// Read when a row meets the condition, NotFound when none does.
+ReadOutcome FindRow(mysqlTable* table, const wxString& condition)
 {
     if (table == nullptr)
-        return false;
+        return ReadOutcome::Unread();
     table->ClearMemberVars(false);
     table->m_fromClause.clear();
     table->m_whereClause = condition;
@@ -218,10 +219,18 @@ bool IsUnused(mysqlTable* table, const wxString& condition)
     if (!table->Query(false))
     {
         LogQueryFailure(table->m_fromClause, table->m_whereClause, table->m_orderByClause);
-        return false;
+        return ReadOutcome::UnreadOn(table->GetDb());
     }
     // A row the server sent but that could not be read is still a row: the value is in use.
-    return !table->GetNext() && !table->RowRefused();
+    if (table->GetNext() || table->RowRefused())
+        return ReadOutcome::Read();
+    return ReadOutcome::NotFound();
+}
+
+// A failed check counts as "in use".
+bool IsUnused(mysqlTable* table, const wxString& condition)
+{
+    return FindRow(table, condition).IsNotFound();
 }
 } // namespace
 
@@ -238,6 +247,11 @@ bool ZAVTables::DeleteWhere(const wxString& tableName, const wxString& column, c
 bool ZAVTables::CheckIfUnused(const wxString& tableName, const wxString& column, const wxString& value)
 {
     return IsUnused(GetDbTable(tableName), wxSQL::Where(wxString(), column, value));
+}
+
+ReadOutcome ZAVTables::FindValue(const wxString& tableName, const wxString& column, const wxString& value)
+{
+    return FindRow(GetDbTable(tableName), wxSQL::Where(wxString(), column, value));
 }
 
 bool ZAVTables::CheckIfUnused(const wxString& tableName, const wxString& column, double value)

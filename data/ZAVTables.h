@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSource.h"
 #include "data/Money.h"
+#include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/string.h>
@@ -85,6 +86,9 @@ public:
     bool CheckIfUnused(const wxString& tableName, const wxString& column, const wxString& value);
     bool CheckIfUnused(const wxString& tableName, const wxString& column, double value);
     bool CheckIfUnused(const wxString& tableName, const wxString& column, int value);
+    // Whether a row has the column equal to the value, for a window that asks: Read when one
+    // has, NotFound when none has, Unread when the check could not be made (never "in use").
+    ReadOutcome FindValue(const wxString& tableName, const wxString& column, const wxString& value);
 
     // Stock and order status; none of them commits.
     bool GetCurrentStock(const wxString& isbn, int* stock);

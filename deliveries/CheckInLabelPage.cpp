@@ -121,7 +121,7 @@ void CheckIn5Page::LoadClientAddr(int addressId, bool defaultOnly)
     // The label's address is read outside the run's transaction.
     CheckInRow address;
     address.clientId = m_clientId;
-    if (!address.LoadAddrData(addressId, defaultOnly))
+    if (!address.LoadAddrData(addressId, defaultOnly).IsRead())
         return;
     const wxString lines[] = {address.street1,  address.street2, address.street3,
                               address.postcode, address.place,   address.country};

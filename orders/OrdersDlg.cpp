@@ -558,7 +558,11 @@ void OrdersDlg::OnChooseClient(wxCommandEvent&)
         ClientSelectDlg picker(this, wxID_ANY, "Select a client");
         picker.Centre(wxBOTH);
         picker.ShowModal();
-        chosen = picker.GetChosenId();
+        const ReadValue<int> picked = picker.GetChosen();
+        // The clients could not be read, and the picker said so: the order keeps its client.
+        if (picked.IsUnread())
+            return;
+        chosen = picked.Value();
     }
     // Nothing chosen keeps the client; one that could not be read is told there.
     if (chosen != 0)

@@ -311,7 +311,11 @@ void ResearchFrame::OnChooseClient(wxCommandEvent&)
                                wxDEFAULT_DIALOG_STYLE);
         dialog.CentreOnParent();
         FormLayout::ShowModalInPlace(&dialog);
-        chosen = dialog.GetChosenId();
+        const ReadValue<int> picked = dialog.GetChosen();
+        // The clients could not be read, and the picker said so: the research keeps its client.
+        if (picked.IsUnread())
+            return;
+        chosen = picked.IsRead() ? picked.Value() : 0;
     }
     // A client that could not be read is told there, and the research keeps the one it shows.
     if (chosen != 0 && !SetClient(chosen).IsRead())

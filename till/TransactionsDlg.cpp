@@ -316,11 +316,15 @@ void TransactionsDlg::OnChooseClient(wxCommandEvent&)
         return;
     int chosen = 0;
     {
-        // A picker whose search could not be read chose nobody: the till keeps its client.
         ClientSelectDlg picker(this, wxID_ANY, "Select a client");
         picker.CentreOnParent(wxBOTH);
         picker.ShowModal();
-        chosen = picker.GetChosenId();
+        const ReadValue<int> picked = picker.GetChosen();
+        // Nobody chosen, or the clients could not be read (the picker said so): the till keeps
+        // what it had.
+        if (!picked.IsRead())
+            return;
+        chosen = picked.Value();
     }
     if (chosen != 0)
         (void)LoadClient(chosen); // a client that could not be read is told there, and not taken

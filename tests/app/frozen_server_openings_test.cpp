@@ -92,7 +92,7 @@ TEST_F(FrozenServerOpenings, EachOpeningWaitsOnceWithOneMessage)
     // The lists as the pages show them, loaded while the server answers: a list reloaded
     // after its dialog closed in the action that found the server silent is empty.
     const auto loadLists = [&] {
-        books->GetValues();
+        EXPECT_TRUE(books->GetValues().IsRead());
         deliveries->GetValues();
         ASSERT_EQ(books->GetItemCount(), 1);
         ASSERT_EQ(deliveries->GetItemCount(), 1);

@@ -557,7 +557,7 @@ TEST_F(ScreenFitTest, TextColumnsTakeWhatTheirWindowLeaves)
     // address shows whole, the company's column giving up what it has spare.
     const std::string email = "service.commandes-librairies@diffusion-romande-du-livre.ch";
     Sql("INSERT INTO contacts (id, companyName, isSupplier, email) VALUES (3, 'Payot', 1, '" + email + "')");
-    ASSERT_TRUE(suppliers->GetValues());
+    ASSERT_TRUE(suppliers->GetValues().IsRead());
     wxTheApp->ProcessPendingEvents();
     ExpectColumnShows(suppliers, ColumnHolding(suppliers, ColumnHolds::Code, 1), email);
     ExpectColumnsUseTheList(suppliers, "suppliers with a long e-mail address");

@@ -29,7 +29,7 @@ namespace
 std::vector<wxString> FoundIsbns(const BookCriteria& criteria)
 {
     ArrayOfBookRows rows;
-    EXPECT_TRUE(BookSearch::Load(BookSearch::Condition(criteria), wxString(), &rows));
+    EXPECT_TRUE(BookSearch::Load(BookSearch::Condition(criteria), wxString(), &rows).IsRead());
     std::vector<wxString> isbns;
     for (size_t i = 0; i < rows.GetCount(); ++i)
         isbns.push_back(rows[i].isbn);
@@ -107,14 +107,14 @@ TEST_F(BooksPageTest, SearchFindsEachBookOnceByAnyOfItsFields)
 TEST_F(BooksPageTest, RowsShowTheListAuthorAndBinding)
 {
     ArrayOfBookRows rows;
-    ASSERT_TRUE(BookSearch::Load(BookSearch::Condition(With(&BookCriteria::author, "Jones")), "", &rows));
+    ASSERT_TRUE(BookSearch::Load(BookSearch::Condition(With(&BookCriteria::author, "Jones")), "", &rows).IsRead());
     ASSERT_EQ(rows.GetCount(), 1u);
     EXPECT_EQ(rows[0].author, "Smith, Anna");
     EXPECT_EQ(rows[0].binding, "Paperback");
     EXPECT_EQ(rows[0].price, 12.50_fr);
     EXPECT_EQ(rows[0].stock, 3);
 
-    ASSERT_TRUE(BookSearch::Load(BookSearch::Condition(With(&BookCriteria::isbn, "316")), "", &rows));
+    ASSERT_TRUE(BookSearch::Load(BookSearch::Condition(With(&BookCriteria::isbn, "316")), "", &rows).IsRead());
     ASSERT_EQ(rows.GetCount(), 1u);
     EXPECT_EQ(rows[0].author, "") << "a book without list author";
 }

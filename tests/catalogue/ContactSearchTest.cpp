@@ -102,7 +102,7 @@ TEST_F(ContactSearchTest, ClientCriteriaMatchAnyAddressAndPhoneAndListEachClient
     for (const Case& test : cases)
     {
         ArrayOfContactRows rows;
-        ASSERT_TRUE(ContactSearch::LoadClients(ContactSearch::ClientCondition(test.criteria), "contacts.id", &rows))
+        ASSERT_TRUE(ContactSearch::LoadClients(ContactSearch::ClientCondition(test.criteria), "contacts.id", &rows).IsRead())
             << test.what;
         EXPECT_EQ(Ids(rows), test.ids) << test.what;
     }
@@ -113,11 +113,11 @@ TEST_F(ContactSearchTest, ClientRowsShowTheDefaultPostcodeAndTheirFlags)
     ArrayOfContactRows rows;
     ClientCriteria c;
     c.postcode = "1200"; // found through the other address...
-    ASSERT_TRUE(ContactSearch::LoadClients(ContactSearch::ClientCondition(c), "", &rows));
+    ASSERT_TRUE(ContactSearch::LoadClients(ContactSearch::ClientCondition(c), "", &rows).IsRead());
     ASSERT_EQ(rows.GetCount(), 1u);
     EXPECT_EQ(rows[0].Text(ContactRow::Postcode), "1000"); // ...shown with the default one
 
-    ASSERT_TRUE(ContactSearch::LoadClients(ContactSearch::ClientCondition(ClientCriteria()), "", &rows));
+    ASSERT_TRUE(ContactSearch::LoadClients(ContactSearch::ClientCondition(ClientCriteria()), "", &rows).IsRead());
     EXPECT_EQ(Find(rows, 1)->flags, 0);
     EXPECT_EQ(Find(rows, 2)->Text(ContactRow::Postcode), "");
     EXPECT_EQ(Find(rows, 3)->Text(ContactRow::Postcode), "1000"); // no default address: one of its own
@@ -128,7 +128,7 @@ TEST_F(ContactSearchTest, ClientRowsShowTheDefaultPostcodeAndTheirFlags)
 TEST_F(ContactSearchTest, SupplierRowsShowDefaultCountryAndPhoneAndTheirFlags)
 {
     ArrayOfContactRows rows;
-    ASSERT_TRUE(ContactSearch::LoadSuppliers(ContactSearch::SupplierCondition(SupplierCriteria()), "contacts.id", &rows));
+    ASSERT_TRUE(ContactSearch::LoadSuppliers(ContactSearch::SupplierCondition(SupplierCriteria()), "contacts.id", &rows).IsRead());
     EXPECT_EQ(Ids(rows), (std::vector<int>{10, 11, 12}));
     EXPECT_EQ(rows[0].Text(ContactRow::Country), "France");
     EXPECT_EQ(rows[0].Text(ContactRow::Phone), "022 999");
@@ -151,7 +151,7 @@ TEST_F(ContactSearchTest, SupplierRowsShowDefaultCountryAndPhoneAndTheirFlags)
     };
     for (const auto& test : cases)
     {
-        ASSERT_TRUE(ContactSearch::LoadSuppliers(ContactSearch::SupplierCondition(test.criteria), "contacts.id", &rows));
+        ASSERT_TRUE(ContactSearch::LoadSuppliers(ContactSearch::SupplierCondition(test.criteria), "contacts.id", &rows).IsRead());
         EXPECT_EQ(Ids(rows), test.ids) << test.what;
     }
 }
@@ -163,7 +163,7 @@ TEST_F(ContactSearchTest, StatusSortsCycleThroughTheFlagsAndKeepUnflaggedRowsLas
         "INSERT INTO researches (id, contacts_id) VALUES (2, 1)");
     ClientsListCtrl* clients = new ClientsListCtrl(m_frame, ContactsIds::ClientList);
     clients->SetSearchValues(ContactSearch::ClientCondition(ClientCriteria()), "contacts.id");
-    clients->GetValues();
+    EXPECT_TRUE(clients->GetValues().IsRead());
     // 1 research, 2 nothing, 3 all three, 5 held, 6 order. Each sort starts from the order the
     // previous one left, and rows it finds equal keep that order.
     const std::vector<int> expected[] = {{3, 6, 1, 5, 2}, {3, 5, 6, 1, 2}, {3, 1, 5, 6, 2}, {3, 6, 1, 5, 2}};
@@ -172,7 +172,7 @@ TEST_F(ContactSearchTest, StatusSortsCycleThroughTheFlagsAndKeepUnflaggedRowsLas
         clients->Sort(0);
         EXPECT_EQ(Ids(clients->GetRows()), order) << "m_flagsSort " << ClientsListCtrl::m_flagsSort;
     }
-    clients->GetValues(); // a new load keeps the current sort
+    EXPECT_TRUE(clients->GetValues().IsRead()); // a new load keeps the current sort
     EXPECT_EQ(Ids(clients->GetRows()), expected[3]);
 
     Sql("INSERT INTO contacts (id, isSupplier, companyName, hasOrderPending) VALUES (13, 1, 'Open', 1);"
@@ -180,7 +180,7 @@ TEST_F(ContactSearchTest, StatusSortsCycleThroughTheFlagsAndKeepUnflaggedRowsLas
         " (3, 11, 0, 0, '2070360024', 1)");
     SuppliersListCtrl* suppliers = new SuppliersListCtrl(m_frame, ContactsIds::SupplierList);
     suppliers->SetSearchValues(ContactSearch::SupplierCondition(SupplierCriteria()), "contacts.id");
-    suppliers->GetValues();
+    EXPECT_TRUE(suppliers->GetValues().IsRead());
     // 10 both, 11 pending, 12 nothing, 13 open order.
     suppliers->Sort(0);
     EXPECT_EQ(Ids(suppliers->GetRows()), (std::vector<int>{10, 13, 11, 12}));
@@ -193,7 +193,7 @@ TEST_F(ContactSearchTest, PickerReturnsTheActivatedClientAfterItsNoteAndZeroWhen
     {
         ClientSelectDlg dialog(m_frame, wxID_ANY, "Choose client");
         wxTEST_DIALOG(dialog.ShowModal(), wxExpectDismissableModal<ClientSelectDlg>(wxID_CANCEL));
-        EXPECT_EQ(dialog.GetChosenId(), 0);
+        EXPECT_TRUE(dialog.GetChosen().IsNotFound());
     }
     ClientSelectDlg dialog(m_frame, wxID_ANY, "Choose client");
     ClientsPanel* page = dialog.GetPanel();
@@ -208,7 +208,8 @@ TEST_F(ContactSearchTest, PickerReturnsTheActivatedClientAfterItsNoteAndZeroWhen
     activate.SetEventObject(list);
     activate.m_itemIndex = withNote;
     wxTEST_DIALOG(list->ProcessWindowEvent(activate), wxExpectModal<wxMessageDialog>(wxOK));
-    EXPECT_EQ(dialog.GetChosenId(), 1);
+    ASSERT_TRUE(dialog.GetChosen().IsRead());
+    EXPECT_EQ(dialog.GetChosen().Value(), 1);
     EXPECT_FALSE(wxWindow::FindWindowById(ContactsIds::ClientEditorWindow)) << "choosing opens no editor";
 }
 
@@ -216,7 +217,7 @@ TEST_F(ContactSearchTest, AnOpenEditorKeepsItsRecordWhenAnotherRowIsOpened)
 {
     ClientsListCtrl* clients = new ClientsListCtrl(m_frame, ContactsIds::ClientList);
     clients->SetSearchValues(ContactSearch::ClientCondition(ClientCriteria()), "contacts.id");
-    clients->GetValues();
+    EXPECT_TRUE(clients->GetValues().IsRead());
     clients->OpenRow(0);
     clients->OpenRow(2);
     auto* clientEditor = dynamic_cast<ClientDetailsFrame*>(wxWindow::FindWindowById(ContactsIds::ClientEditorWindow));
@@ -226,7 +227,7 @@ TEST_F(ContactSearchTest, AnOpenEditorKeepsItsRecordWhenAnotherRowIsOpened)
 
     SuppliersListCtrl* suppliers = new SuppliersListCtrl(m_frame, ContactsIds::SupplierList);
     suppliers->SetSearchValues(ContactSearch::SupplierCondition(SupplierCriteria()), "contacts.id");
-    suppliers->GetValues();
+    EXPECT_TRUE(suppliers->GetValues().IsRead());
     suppliers->OpenRow(1);
     suppliers->OpenRow(0);
     auto* supplierEditor = dynamic_cast<SupplierDetailsFrame*>(wxWindow::FindWindowById(ContactsIds::SupplierEditorWindow));
@@ -235,28 +236,25 @@ TEST_F(ContactSearchTest, AnOpenEditorKeepsItsRecordWhenAnotherRowIsOpened)
     EXPECT_EQ(supplierEditor->GetPanel()->GetTcCompanyname()->GetValue(), "Paper SA");
 }
 
-TEST_F(ContactSearchTest, AFailedStatementSaysNoRecordButAMissingConnectionSaysNothing)
+TEST_F(ContactSearchTest, AFailedStatementOrAMissingConnectionIsNeverNoRecord)
 {
     ClientsListCtrl* clients = new ClientsListCtrl(m_frame, ContactsIds::ClientList);
     SuppliersListCtrl* suppliers = new SuppliersListCtrl(m_frame, ContactsIds::SupplierList);
     clients->SetSearchValues(ContactSearch::ClientCondition(ClientCriteria()), "no_such_column");
     suppliers->SetSearchValues(ContactSearch::SupplierCondition(SupplierCriteria()), "no_such_column");
-    // Whether each list, loaded afresh, said that nothing was found.
-    const auto saysNoRecord = [&]() {
-        std::vector<bool> said;
+    for (const bool connected : {true, false})
+    {
+        SCOPED_TRACE(connected ? "a statement refused" : "no connection");
+        if (!connected)
+            ConnectionSource::Clear();
         for (int i = 0; i < 2; ++i)
         {
             CapturingLog::Get().Clear();
-            if (i == 0)
-                clients->GetValues();
-            else
-                suppliers->GetValues();
+            const ReadOutcome read = i == 0 ? clients->GetValues() : suppliers->GetValues();
+            EXPECT_TRUE(read.IsUnread());
             EXPECT_EQ(i == 0 ? clients->GetItemCount() : suppliers->GetItemCount(), 0);
-            said.push_back(Logged("No record found in the database"));
+            EXPECT_FALSE(Logged("No record found in the database"));
+            EXPECT_TRUE(Logged(i == 0 ? "The clients could not be read" : "The suppliers could not be read"));
         }
-        return said;
-    };
-    EXPECT_EQ(saysNoRecord(), (std::vector<bool>{true, true})) << "after the failed statement";
-    ConnectionSource::Clear();
-    EXPECT_EQ(saysNoRecord(), (std::vector<bool>{false, false})) << "without a connection";
+    }
 }

@@ -152,18 +152,25 @@ size_t Count(const Rows& rows)
     return rows.GetCount();
 }
 
+// Rows that could not be read are no count: none a list expects.
+template <class Rows>
+size_t Count(const ReadOutcome& read, const Rows& rows)
+{
+    return read.IsRead() ? rows.GetCount() : static_cast<size_t>(-1);
+}
+
 const std::vector<Load>& Loads()
 {
     static const std::vector<Load> loads = {
-        {"books, every one", [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfBookRows r; BookSearch::Load(t.GetDb(), BookSearch::Condition({}), "", &r); return Count(r); },
+        {"books, every one", [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfBookRows r; const ReadOutcome read = BookSearch::Load(t.GetDb(), BookSearch::Condition({}), "", &r); return Count(read, r); },
          [](int n) { return size_t(n); }},
         {"books by author",
          [](ZAVTables& t, [[maybe_unused]] int n) {
              BookCriteria c;
              c.author = "Last1";
              ArrayOfBookRows r;
-             BookSearch::Load(t.GetDb(), BookSearch::Condition(c), "", &r);
-             return Count(r);
+             const ReadOutcome read = BookSearch::Load(t.GetDb(), BookSearch::Condition(c), "", &r);
+             return Count(read, r);
          },
          [](int) {
              return size_t(std::stoul(zavtest::QueryValue(
@@ -171,19 +178,19 @@ const std::vector<Load>& Loads()
                  " WHERE lastName LIKE 'Last1%'")));
          }},
         {"clients, every one",
-         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfContactRows r; ContactSearch::LoadClients(t.GetDb(), ContactSearch::ClientCondition({}), "", &r); return Count(r); },
+         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfContactRows r; const ReadOutcome read = ContactSearch::LoadClients(t.GetDb(), ContactSearch::ClientCondition({}), "", &r); return Count(read, r); },
          [](int n) { return size_t(n); }},
         {"clients by postcode",
          [](ZAVTables& t, [[maybe_unused]] int n) {
              ClientCriteria c;
              c.postcode = "750";
              ArrayOfContactRows r;
-             ContactSearch::LoadClients(t.GetDb(), ContactSearch::ClientCondition(c), "", &r);
-             return Count(r);
+             const ReadOutcome read = ContactSearch::LoadClients(t.GetDb(), ContactSearch::ClientCondition(c), "", &r);
+             return Count(read, r);
          },
          [](int n) { return size_t(n); }},
         {"suppliers, every one",
-         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfContactRows r; ContactSearch::LoadSuppliers(t.GetDb(), ContactSearch::SupplierCondition({}), "", &r); return Count(r); },
+         [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfContactRows r; const ReadOutcome read = ContactSearch::LoadSuppliers(t.GetDb(), ContactSearch::SupplierCondition({}), "", &r); return Count(read, r); },
          [](int n) { return size_t(n); }},
         {"open client orders",
          [](ZAVTables& t, [[maybe_unused]] int n) { ArrayOfOrderRows r; OrdersQuery::Load(t.GetDb(), OrdersQuery::Statement(0, 0, ""), &r); return Count(r); },

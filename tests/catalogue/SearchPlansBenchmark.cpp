@@ -119,7 +119,7 @@ TEST_F(SearchPlans, SelectiveSearchesNeverReadTheWholeBooksTable)
             EXPECT_LT(row.rows, 1000) << c.what << "\n" << Describe(plan);
         }
         ArrayOfBookRows rows;
-        ASSERT_TRUE(BookSearch::Load(BookSearch::Condition(c.criteria), "", &rows)) << c.what;
+        ASSERT_TRUE(BookSearch::Load(BookSearch::Condition(c.criteria), "", &rows).IsRead()) << c.what;
         EXPECT_GT(rows.GetCount(), 0u) << c.what;
         EXPECT_LE(rows.GetCount(), 200u) << c.what;
     }

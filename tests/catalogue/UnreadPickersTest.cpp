@@ -9,13 +9,22 @@
 #include "catalogue/BookauthorsListCtrl.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/BooksListCtrl.h"
+#include "catalogue/BookSelectDlg.h"
 #include "catalogue/BooksPanel.h"
 #include "catalogue/ClientDetailsFrame.h"
+#include "catalogue/ClientSelectDlg.h"
+#include "catalogue/ClientsListCtrl.h"
+#include "catalogue/ClientsPanel.h"
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SupplierDetailsFrame.h"
+#include "catalogue/SupplierSelectDlg.h"
+#include "catalogue/SuppliersListCtrl.h"
+#include "catalogue/SuppliersPanel.h"
 #include "common/AddressDetailDlg.h"
+#include "common/AddressesListCtrl.h"
 #include "common/BookIsbnEntryDlg.h"
 #include "common/FormLayout.h"
+#include "common/ParamDlg.h"
 #include "common/ReadStatus.h"
 #include "common/PhoneDetailDlg.h"
 #include "common/PlacesDlg.h"
@@ -32,6 +41,7 @@
 #include "tests/support/DbFixture.h"
 #include "tests/support/ExpectRun.h"
 #include "tests/support/FrozenServer.h"
+#include "tests/support/NoDialogs.h"
 #include "tests/support/PrintToFile.h"
 #include "tests/support/Stations.h"
 #include "tests/support/TempFolder.h"
@@ -594,5 +604,307 @@ TEST_F(UnreadPickersTest, AWindowDoesNotActOnAListItCouldNotRead)
         wxTheApp->ProcessIdle();
     }
     GB::s_printData.reset();
+}
+} // namespace
+
+namespace
+{
+// A list whose own statement the server fell silent at, after the connection answered its
+// ping: the list is not taken for read and empty. The user reads that it could not be read,
+// the count is not known, and whatever acts on the list (Print, Preview, the mailing, the
+// labels) is refused; a picker's caller reads "could not be read", never "nothing chosen".
+// Each page and picker is one row: one added later is covered by adding its row.
+TEST_F(UnreadPickersTest, AListItsServerDidNotAnswerIsNotTakenForEmpty)
+{
+    zavtest::TempFolder folder("unread-searches");
+    const wxString pdf = folder.Path() + "/list.pdf";
+    GB::s_printData = std::make_unique<wxPrintData>();
+    zavtest::PrintToPdf(*GB::s_printData, pdf);
+    GB::s_labelPrintData = std::make_unique<wxPrintData>();
+    zavtest::PrintToPdf(*GB::s_labelPrintData, pdf);
+    zavtest::GtkPrintDialogAnswer answer;
+    zavtest::FreezingRelay relay;
+
+    struct Act
+    {
+        std::function<void(ZAVListCtrl*)> act;
+        wxString refusal;
+    };
+    const auto menu = [](int id) {
+        return [id](ZAVListCtrl* list) {
+            wxCommandEvent event(wxEVT_MENU, id);
+            event.SetEventObject(list);
+            list->ProcessWindowEvent(event);
+        };
+    };
+    const std::vector<Act> listActs = {
+        {[](ZAVListCtrl* list) { list->Print(); }, "Nothing was printed"},
+        {[](ZAVListCtrl* list) { list->PrintPreview(); }, "Nothing was previewed"},
+    };
+    const std::vector<Act> contactActs = {
+        {[](ZAVListCtrl* list) { list->Print(); }, "Nothing was printed"},
+        {[](ZAVListCtrl* list) { list->PrintPreview(); }, "Nothing was previewed"},
+        {menu(9015), "No mailing was written"},
+        {menu(9003), "No label was printed"},
+    };
+    const wxString notKnown = wxString::FromUTF8("N\u00b0 of results: not known");
+    const wxString one = wxString::FromUTF8("N\u00b0 of results: 1");
+
+    struct Row
+    {
+        const char* window;
+        const char* statement;  // a text of the list's own statement
+        std::function<wxWindow*()> open;
+        std::function<NotebookPanel*(wxWindow*)> pageOf;
+        int search;
+        std::function<ZAVListCtrl*(NotebookPanel*)> listOf;
+        // A picker's answer to its caller; null for a page.
+        std::function<ReadOutcome(wxWindow*)> chosen;
+        const std::vector<Act>* acts;
+        wxString told;
+    };
+    const auto itself = [](wxWindow* w) { return static_cast<NotebookPanel*>(w); };
+    const auto clients = [](NotebookPanel* p) -> ZAVListCtrl* { return static_cast<ClientsPanel*>(p)->GetList(); };
+    const auto suppliers = [](NotebookPanel* p) -> ZAVListCtrl* { return static_cast<SuppliersPanel*>(p)->GetList(); };
+    const auto books = [](NotebookPanel* p) -> ZAVListCtrl* { return static_cast<BooksPanel*>(p)->GetList(); };
+    const std::vector<Row> rows = {
+        {"clients page", "contacts.isClient", [this] { return new ClientsPanel(m_frame, wxID_ANY); }, itself,
+         ContactsIds::ClientSearch, clients, nullptr, &contactActs, "The clients could not be read"},
+        {"suppliers page", "contacts.isSupplier", [this] { return new SuppliersPanel(m_frame, wxID_ANY); }, itself,
+         ContactsIds::SupplierSearch, suppliers, nullptr, &contactActs, "The suppliers could not be read"},
+        {"books page", "books.list_authors_id", [this] { return new BooksPanel(m_frame, wxID_ANY); }, itself,
+         BooksIds::Search, books, nullptr, &listActs, "The books could not be read"},
+        {"client picker", "contacts.isClient",
+         [this] { return new ClientSelectDlg(m_frame, wxID_ANY, "Select a client"); },
+         [](wxWindow* w) -> NotebookPanel* { return static_cast<ClientSelectDlg*>(w)->GetPanel(); },
+         ContactsIds::ClientSearch, clients,
+         [](wxWindow* w) { return static_cast<ClientSelectDlg*>(w)->GetChosen().Outcome().Pass(); }, &contactActs,
+         "The clients could not be read"},
+        {"supplier picker", "contacts.isSupplier",
+         [this] { return new SupplierSelectDlg(m_frame, wxID_ANY, "Select a supplier"); },
+         [](wxWindow* w) -> NotebookPanel* { return static_cast<SupplierSelectDlg*>(w)->GetPanel(); },
+         ContactsIds::SupplierSearch, suppliers,
+         [](wxWindow* w) { return static_cast<SupplierSelectDlg*>(w)->GetChosen().Outcome().Pass(); }, &contactActs,
+         "The suppliers could not be read"},
+        {"book picker", "books.list_authors_id",
+         [this] { return new BookSelectDlg(m_frame, wxID_ANY, "Select a book"); },
+         [](wxWindow* w) -> NotebookPanel* { return static_cast<BookSelectDlg*>(w)->GetPanel(); }, BooksIds::Search,
+         books, [](wxWindow* w) { return static_cast<BookSelectDlg*>(w)->GetChosen().Outcome().Pass(); }, &listActs,
+         "The books could not be read"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.window);
+        wxWindow* window = nullptr;
+        Answered([&] { window = row.open(); });
+        NotebookPanel* page = row.pageOf(window);
+        ZAVListCtrl* list = row.listOf(page);
+
+        const std::string statement = row.statement;
+        relay.FreezeAt([statement](const std::string& text) { return text.find(statement) != std::string::npos; });
+        CapturingLog::Get().Clear();
+        Answered([&] { zavtest::Click(page, row.search); });
+        EXPECT_TRUE(relay.Froze());
+        EXPECT_FALSE(list->IsRead());
+        EXPECT_EQ(list->GetItemCount(), 0);
+        EXPECT_EQ(page->m_statusText, notKnown);
+        EXPECT_TRUE(Told(row.told)) << Log();
+        EXPECT_FALSE(Told("No record found")) << Log();
+        ExpectToldOnceInWords(relay.Port());
+        if (row.chosen)
+        {
+            EXPECT_TRUE(row.chosen(window).IsUnread());
+        }
+
+        for (const Act& act : *row.acts)
+        {
+            SCOPED_TRACE(act.refusal);
+            CapturingLog::Get().Clear();
+            Answered([&] { act.act(list); });
+            EXPECT_TRUE(Told(act.refusal + ": " + list->Part() + " could not be read")) << Log();
+            EXPECT_FALSE(wxFileName::FileExists(pdf));
+            EXPECT_EQ(wxWindow::FindWindowByLabel("Send mailing"), nullptr);
+        }
+
+        // Once the server answers, the same search reads: what was stored shows, and a picker
+        // left without a choice says nothing was chosen.
+        relay.Thaw();
+        CapturingLog::Get().Clear();
+        Answered([&] { zavtest::Click(page, row.search); });
+        EXPECT_TRUE(list->IsRead()) << Log();
+        EXPECT_EQ(page->m_statusText, one) << Log();
+        if (row.chosen)
+        {
+            EXPECT_TRUE(row.chosen(window).IsNotFound());
+        }
+        window->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    GB::s_printData.reset();
+    GB::s_labelPrintData.reset();
+}
+
+// Books > New, the server silent at the ISBN's check: the user reads that it could not be
+// checked, never that the book is already stored, and no editor opens on it.
+TEST_F(UnreadPickersTest, AnIsbnNotCheckedIsNotSaidStored)
+{
+    zavtest::FreezingRelay relay;
+    auto* books = new BooksPanel(m_frame, wxID_ANY);
+    relay.FreezeAt([](const std::string& text) { return text.find("books.ISBN") != std::string::npos; });
+    const auto newBook = [books] {
+        wxTEST_DIALOG(books->NewValue(), ExpectRun<BookIsbnEntryDlg>([](BookIsbnEntryDlg* entry) {
+                          entry->GetTcIsbn()->ChangeValue("2253004227");
+                          entry->TransferDataFromWindow();
+                          return FormLayout::kOkId;
+                      }));
+    };
+    CapturingLog::Get().Clear();
+    Answered(newBook);
+    relay.Thaw();
+    wxLog::FlushActive();
+    EXPECT_TRUE(relay.Froze());
+    EXPECT_TRUE(Told("Book 2253004227 was not created: whether it is already stored could not be checked")) << Log();
+    EXPECT_FALSE(Told("already exists")) << Log();
+    ExpectToldOnceInWords(relay.Port());
+    EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), nullptr);
+
+    // Checked once the server answers: the book is not stored, and its editor opens.
+    CapturingLog::Get().Clear();
+    Answered(newBook);
+    EXPECT_NE(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), nullptr) << Log();
+}
+
+// A value list whose reload the server did not answer still shows the entries read before:
+// the user reads that they could not be read, and Delete is refused on them, as on every
+// list, before anything is asked. Each editor of a value list is one row.
+TEST_F(UnreadPickersTest, AValueListNotReadAgainRefusesDelete)
+{
+    zavtest::FreezingRelay relay;
+    struct Row
+    {
+        const char* window;
+        std::function<wxDialog*()> open;
+        std::function<ValuesListBox*(wxDialog*)> listOf;
+        int add;
+        int remove;
+        const char* statement;  // a text of the list's own statement
+        wxString part;
+    };
+    const std::vector<Row> rows = {
+        {"VAT rates", [this] { return new ParamDlg(m_frame, wxID_ANY, "VAT rates", 9, wxSize(200, 200)); },
+         [](wxDialog* d) { return static_cast<ParamDlg*>(d)->GetLbValues(); }, 12001, 12002, "vatrates",
+         "the VAT rates"},
+        {"places", [this] { return new PlacesDlg(m_frame, wxID_ANY, "Places"); },
+         [](wxDialog* d) { return static_cast<PlacesDlg*>(d)->GetLbAddresses(); }, 12021, 12022, "places.postcode",
+         "the places"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.window);
+        wxDialog* dialog = nullptr;
+        Answered([&] { dialog = row.open(); });
+        ValuesListBox* list = row.listOf(dialog);
+        const unsigned shown = list->GetCount();
+        ASSERT_GT(shown, 0u);
+        list->SetSelection(0);
+
+        // Add, cancelled: the list is read again, and the server is silent at it.
+        const std::string statement = row.statement;
+        relay.FreezeAt([statement](const std::string& text) { return text.find(statement) != std::string::npos; });
+        CapturingLog::Get().Clear();
+        Answered([&] { wxTEST_DIALOG(zavtest::Click(dialog, row.add), wxExpectDismissableModal<wxDialog>(wxID_CANCEL)); });
+        EXPECT_TRUE(relay.Froze());
+        EXPECT_TRUE(Told(dialog->GetTitle() + ": " + row.part + " could not be read")) << Log();
+        ExpectToldOnceInWords(relay.Port());
+        EXPECT_EQ(list->GetCount(), shown);
+
+        // Delete on an entry not read again: refused before any question.
+        if (list->GetSelection() == wxNOT_FOUND)
+            list->SetSelection(0);
+        CapturingLog::Get().Clear();
+        {
+            zavtest::NoDialogs none(__FILE__, __LINE__);
+            Answered([&] { zavtest::Click(dialog, row.remove); });
+        }
+        EXPECT_TRUE(Told("Nothing was deleted: " + row.part + " could not be read")) << Log();
+
+        relay.Thaw();
+        CapturingLog::Get().Clear();
+        Answered([&] { wxTEST_DIALOG(zavtest::Click(dialog, row.add), wxExpectDismissableModal<wxDialog>(wxID_CANCEL)); });
+        EXPECT_TRUE(list->IsRead()) << Log();
+        dialog->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+// An address label is never printed without what it could not read: a client's addresses
+// list, silent at the client's name, and the clients page, silent at the client's address.
+// Once the server answers, the label holds both.
+TEST_F(UnreadPickersTest, NoLabelLacksWhatCouldNotBeRead)
+{
+    zavtest::TempFolder folder("unread-labels");
+    const wxString pdf = folder.Path() + "/label.pdf";
+    GB::s_labelPrintData = std::make_unique<wxPrintData>();
+    zavtest::PrintToPdf(*GB::s_labelPrintData, pdf);
+    zavtest::GtkPrintDialogAnswer answer;
+    zavtest::FreezingRelay relay;
+
+    struct Row
+    {
+        const char* window;
+        std::function<wxWindow*()> open;  // its list read
+        std::function<ZAVListCtrl*(wxWindow*)> listOf;
+        wxString refusal;
+    };
+    const std::vector<Row> rows = {
+        {"client's addresses",
+         [this] {
+             auto* frame = new ClientDetailsFrame(m_frame, ContactsIds::ClientEditorWindow, "Client");
+             frame->GetPanel()->LoadValues(1);
+             return frame;
+         },
+         [](wxWindow* w) -> ZAVListCtrl* { return static_cast<ClientDetailsFrame*>(w)->GetPanel()->GetLcAddresses(); },
+         "No label was printed: the client's name could not be read"},
+        {"clients page",
+         [this] {
+             auto* page = new ClientsPanel(m_frame, wxID_ANY);
+             zavtest::Click(page, ContactsIds::ClientSearch);
+             return page;
+         },
+         [](wxWindow* w) -> ZAVListCtrl* { return static_cast<ClientsPanel*>(w)->GetList(); },
+         "The label of Anna Meier was not printed, nor those after it: the address could not be read"},
+    };
+    const auto printLabels = [](ZAVListCtrl* list) {
+        wxCommandEvent event(wxEVT_MENU, 9003);
+        event.SetEventObject(list);
+        list->ProcessWindowEvent(event);
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.window);
+        wxWindow* window = nullptr;
+        Answered([&] { window = row.open(); });
+        ZAVListCtrl* list = row.listOf(window);
+        ASSERT_EQ(list->GetItemCount(), 1) << Log();
+
+        // The label's own read is the first the run makes.
+        relay.FreezeAt([](const std::string& text) { return text.find("SELECT") != std::string::npos; });
+        CapturingLog::Get().Clear();
+        Answered([&] { printLabels(list); });
+        EXPECT_TRUE(relay.Froze());
+        EXPECT_TRUE(Told(row.refusal)) << Log();
+        ExpectToldOnceInWords(relay.Port());
+        EXPECT_FALSE(wxFileName::FileExists(pdf));
+
+        relay.Thaw();
+        CapturingLog::Get().Clear();
+        Answered([&] { printLabels(list); });
+        const wxString text = zavtest::PdfText(pdf);
+        EXPECT_TRUE(text.Contains("Anna Meier") && text.Contains("Gasse 1")) << text << Log();
+        wxRemoveFile(pdf);
+        window->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    GB::s_labelPrintData.reset();
 }
 } // namespace

@@ -135,11 +135,11 @@ TEST_F(UnreadRecordTest, AnEditorWhoseRecordCouldNotBeReadIsNotOpened)
     ASSERT_EQ(books->GetList()->GetItemCount(), 1);
     auto* clients = new ClientsListCtrl(m_frame, ContactsIds::ClientList);
     clients->SetSearchValues(ContactSearch::ClientCondition(ClientCriteria()), "contacts.id");
-    clients->GetValues();
+    EXPECT_TRUE(clients->GetValues().IsRead());
     ASSERT_EQ(clients->GetItemCount(), 1);
     auto* suppliers = new SuppliersListCtrl(m_frame, ContactsIds::SupplierList);
     suppliers->SetSearchValues(ContactSearch::SupplierCondition(SupplierCriteria()), "contacts.id");
-    suppliers->GetValues();
+    EXPECT_TRUE(suppliers->GetValues().IsRead());
     ASSERT_EQ(suppliers->GetItemCount(), 1);
     auto* deliveries = new DeliveriesListCtrl(m_frame, wxID_ANY);
     deliveries->SetDeliveriesType(0);

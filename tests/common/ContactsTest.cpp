@@ -336,7 +336,7 @@ TEST_F(AddressesTest, TheDefaultMovesInOneTransaction)
     EXPECT_EQ(list->OnGetItemText(list->GetId(0) == 2 ? 0 : 1, 0), "Home *");
 
     AddressPhoneStore::Address first;
-    ASSERT_TRUE(AddressPhoneStore::LoadAddress(1, &first));
+    ASSERT_TRUE(AddressPhoneStore::LoadAddress(1, &first).IsRead());
     first.isDefault = true;
     ASSERT_TRUE(AddressPhoneStore::SaveAddress(first));
     EXPECT_EQ(Defaults(), "1,3");

@@ -93,7 +93,7 @@ TEST_F(ValueTablesTest, WithoutDefaultNothingIsSelected)
     Sql("INSERT INTO countries (id, name, isDefault) VALUES (1, 'France', 0), (2, 'Italy', 0)");
     ValuesListBox* list = new ValuesListBox(m_frame, wxID_ANY);
     list->SetTableNumber(13);
-    list->GetListValues(0);
+    ASSERT_TRUE(list->GetListValues(0).IsRead());
     EXPECT_EQ(list->GetCount(), 2u);
     EXPECT_EQ(list->GetSelection(), wxNOT_FOUND);
 }

@@ -399,7 +399,7 @@ TEST_F(PrintToFileTest, ListsPrintTheirCodesWholeInsideThePage)
     m_frame->SetClientSize(700, 400);
     auto* suppliers = new SuppliersListCtrl(m_frame, wxID_ANY);
     suppliers->SetSearchValues(ContactSearch::SupplierCondition(SupplierCriteria()), "contacts.id");
-    suppliers->GetValues();
+    EXPECT_TRUE(suppliers->GetValues().IsRead());
     ASSERT_EQ(suppliers->GetItemCount(), 2);
     auto* deliveries = new DeliveriesListCtrl(m_frame, wxID_ANY);
     deliveries->SetDeliveriesType(0);
