@@ -318,8 +318,7 @@ bool Open(const ActionKey& key, const Try& what)
         ReturnSlot(fd);
         return false;
     }
-    if (held.identity.empty() && place.identify)
-        unidentifiedKept = true;
+    // A try the run leaves unknown gets a record of its own, named by the shop's identity then.
     const std::lock_guard<std::mutex> lock(place.slotsMutex);
     place.runningSlots[key.Text()] = fd;
     return true;
@@ -331,14 +330,12 @@ void Close(const ActionKey& key, bool unknown)
     if (fd < 0)
         return;
     // Unknown, the try stays in its slot until it has a record of its own.
-    if (unknown)
+    auto& held = ThePlace().held;
+    const auto found = unknown ? held.find(key.Text()) : held.end();
+    if (found != held.end() && found->second.fd < 0 && found->second.slot < 0)
     {
-        Held& held = ThePlace().held[key.Text()];
-        if (held.fd < 0 && held.slot < 0)
-        {
-            held.slot = fd;
-            return;
-        }
+        found->second.slot = fd;
+        return;
     }
     ReturnSlot(fd);
 }
