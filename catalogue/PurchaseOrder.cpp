@@ -113,6 +113,9 @@ bool WriteBytes(const wxString& path, const wxString& text, bool durable, bool f
 struct Unplaced
 {
     wxString path;
+    // The real place of the folder the user chose for the file (its links followed), as it
+    // was when the file was written; empty in a record written before records kept it.
+    wxString folder;
     int supplierId = 0;
     int orderId = 0;
     std::string key; // empty in a record written before sends had keys
@@ -209,7 +212,8 @@ int CreateRecord(const wxString& dir, const Unplaced& file)
         {"date", file.label.day.IsValid() ? std::string(file.label.day.FormatISODate().utf8_str()) : "-"},
         {"lines", std::to_string(file.label.lines)},
         {"name", std::string(file.label.supplier.utf8_str())},
-        {"path", std::string(file.path.utf8_str())}};
+        {"path", std::string(file.path.utf8_str())},
+        {"folder", std::string(file.folder.utf8_str())}};
     wxString reason;
     const int fd = Records(dir).Write(file.key, fields, false, &reason);
     if (fd >= 0)
@@ -267,19 +271,40 @@ bool ReadRecord(const StationRecords::Fields& fields, Unplaced* file)
         file->label.supplier = wxString::FromUTF8(StationRecords::Value(fields, "name"));
     }
     file->path = wxString::FromUTF8(path);
+    file->folder = wxString::FromUTF8(StationRecords::Value(fields, "folder"));
     return !file->path.empty();
 }
 
-// A record places a file only in the folder it names it in, and only the program's own
-// unfinished file: its path named whole (no step out of the folder, nor a relative one), as
-// the link beside it names it, and its unfinished file a plain file, not a link that leads
-// elsewhere. Why not, in words, when it may not.
-wxString OutOfPlace(const wxString& dir, const std::string& key, const wxString& path)
+// The real place of `dir`, every link on the way followed; empty when it has none (gone).
+wxString RealFolder(const wxString& dir)
 {
+    char* real = realpath(dir.fn_str(), nullptr);
+    if (real == nullptr)
+        return wxString();
+    const wxString place(real, wxConvFile);
+    free(real);
+    return place;
+}
+
+// A record places a file only in the folder the user chose for it, and only the program's own
+// unfinished file: its path named whole (no step out of the folder, nor a relative one), as
+// the link beside it names it, its folder's real place (its links followed) the one the user
+// chose, and its unfinished file a plain file, not a link that leads elsewhere. Why not, in
+// words, when it may not. A path and a link that agree do not make another folder the user's.
+wxString OutOfPlace(const wxString& dir, const std::string& key, const Unplaced& file)
+{
+    const wxString& path = file.path;
     const wxString name = path.AfterLast('/');
     if (!path.StartsWith("/") || name.empty() || name == "." || name == ".." || path.Contains("//") ||
         path.Contains("/./") || path.Contains("/../"))
         return "its path steps out of the folder it names";
+    // A record of an older program, which kept no folder: the folder its path names, when
+    // that is its real place.
+    const wxString named = path.BeforeLast('/').empty() ? wxString("/") : path.BeforeLast('/');
+    const wxString chosen = file.folder.empty() ? named : file.folder;
+    const wxString real = RealFolder(named);
+    if (real.empty() || real != chosen)
+        return wxString::Format("its folder is not the one chosen for it, '%s'", chosen);
     const wxString linked = LinkedFile(dir, key);
     if (!linked.empty() && linked != path + ".part")
         return wxString::Format("the file beside it names '%s'", linked);
@@ -524,7 +549,8 @@ bool PendingFile::Write(const wxString& text)
                      m_path);
         return false;
     }
-    const Unplaced file{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop, m_label};
+    const wxString folder = m_path.BeforeLast('/').empty() ? wxString("/") : m_path.BeforeLast('/');
+    const Unplaced file{m_path, RealFolder(folder), m_supplierId, m_orderId, m_key.Text(), m_shop, m_label};
     m_record = CreateRecord(m_recordsDir, file);
     if (m_record < 0)
         return false;
@@ -549,7 +575,8 @@ bool PendingFile::Write(const wxString& text)
 
 bool PendingFile::Place()
 {
-    if (!m_written || !MoveIntoPlace(Unplaced{m_path, m_supplierId, m_orderId, m_key.Text(), m_shop, m_label}))
+    if (!m_written ||
+        !MoveIntoPlace(Unplaced{m_path, wxString(), m_supplierId, m_orderId, m_key.Text(), m_shop, m_label}))
         return false;
     m_written = false;
     Withdraw(); // only the record is left
@@ -599,7 +626,7 @@ void SettleUnplaced(const wxString& recordsDir, const Shop& shop)
             entry.reason = "its fields are not those of a purchase order's file";
         }
         const wxString refused =
-            entry.state == StationRecords::Folder::State::Read ? OutOfPlace(recordsDir, entry.key, file.path) : "";
+            entry.state == StationRecords::Folder::State::Read ? OutOfPlace(recordsDir, entry.key, file) : "";
         if (entry.state != StationRecords::Folder::State::Read)
             TellUnread(recordsDir, entry);
         else if (!refused.empty())

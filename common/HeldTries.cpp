@@ -13,6 +13,7 @@
 #include <atomic>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ const char kSuffix[] = ".held";
 struct Held
 {
     int fd = -1; // open and locked while this program has the record
+    // The slot that holds the try when its own record could not be written (a full disk).
+    int slot = -1;
     HeldTries::Try what;
     bool left = false;
     bool identified = false; // the record names the shop by its identity
@@ -46,6 +49,10 @@ struct Place
     // By key: the tries this program holds or left and has not settled.
     std::map<std::string, Held> held;
     std::function<void()> alsoSettle;
+    // The slots this program holds: free ones, and those a keyed run under way wrote its try in.
+    std::mutex slotsMutex;
+    std::vector<int> freeSlots;
+    std::map<std::string, int> runningSlots;
 };
 
 Place& ThePlace()
@@ -57,6 +64,40 @@ Place& ThePlace()
 StationRecords::Folder Records()
 {
     return StationRecords::Folder(ThePlace().dir, kSuffix);
+}
+
+void ReturnSlot(int fd)
+{
+    StationRecords::Folder::FreeSlot(fd);
+    Place& place = ThePlace();
+    const std::lock_guard<std::mutex> lock(place.slotsMutex);
+    place.freeSlots.push_back(fd);
+}
+
+// The slot the keyed run of `key` wrote its try in, now the caller's; -1 when none.
+int TakeRunningSlot(const std::string& key)
+{
+    Place& place = ThePlace();
+    const std::lock_guard<std::mutex> lock(place.slotsMutex);
+    const auto found = place.runningSlots.find(key);
+    if (found == place.runningSlots.end())
+        return -1;
+    const int fd = found->second;
+    place.runningSlots.erase(found);
+    return fd;
+}
+
+void CloseSlots()
+{
+    Place& place = ThePlace();
+    const std::lock_guard<std::mutex> lock(place.slotsMutex);
+    for (const int fd : place.freeSlots)
+        close(fd);
+    place.freeSlots.clear();
+    // A slot a run still writes in stays locked until its end: a run never outlives its place.
+    for (const auto& running : place.runningSlots)
+        close(running.second);
+    place.runningSlots.clear();
 }
 
 // Set while a try this program left waits to be looked for, and once a look is posted.
@@ -202,10 +243,15 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
     if (dir != place.dir)
     {
         for (auto& entry : place.held)
+        {
             if (entry.second.fd >= 0)
                 close(entry.second.fd);
+            if (entry.second.slot >= 0)
+                close(entry.second.slot);
+        }
         place.held.clear();
         UpdateWaiting();
+        CloseSlots();
     }
     // Another login may reach another shop.
     if (server != place.server || database != place.database)
@@ -221,8 +267,77 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
     // cannot tell now is asked again when a record is looked for.
     if (!dir.empty() && place.identity.empty() && place.identify && !place.identify(&place.identity))
         place.identity.clear();
+    // The slot every keyed run writes its try in is made once, here, off any sale's path; one
+    // that cannot be made (a full disk) leaves nothing, and the runs keep their tries as
+    // records of their own.
+    bool slotHeld = false;
+    {
+        const std::lock_guard<std::mutex> lock(place.slotsMutex);
+        slotHeld = !place.freeSlots.empty();
+    }
+    wxString reason;
+    const int slot = dir.empty() || slotHeld ? -1 : Records().TakeSlot(&reason);
+    if (slot >= 0)
+    {
+        const std::lock_guard<std::mutex> lock(place.slotsMutex);
+        place.freeSlots.push_back(slot);
+    }
     ConnectionSource::SetAnsweredHook(&OnServerAnswered);
-    SetTryKeeper(&Keep, &Settle);
+    SetTryKeeper(&Keep, &Settle, &Open, &Close);
+}
+
+bool Open(const ActionKey& key, const Try& what)
+{
+    Place& place = ThePlace();
+    if (place.dir.empty() || !key.IsValid())
+        return false;
+    int fd = -1;
+    {
+        const std::lock_guard<std::mutex> lock(place.slotsMutex);
+        if (place.runningSlots.count(key.Text()) != 0)
+            return false; // the same try run twice at once: the second keeps its own record
+        if (!place.freeSlots.empty())
+        {
+            fd = place.freeSlots.back();
+            place.freeSlots.pop_back();
+        }
+    }
+    wxString reason;
+    if (fd < 0)
+        fd = Records().TakeSlot(&reason);
+    if (fd < 0)
+        return false;
+    Held held;
+    held.what = what;
+    held.since = time(nullptr);
+    held.server = place.server;
+    held.database = place.database;
+    held.identity = place.identity;
+    if (!StationRecords::Folder::WriteSlot(fd, RecordFields(key.Text(), held)))
+    {
+        ReturnSlot(fd);
+        return false;
+    }
+    // A try the run leaves unknown gets a record of its own, named by the shop's identity then.
+    const std::lock_guard<std::mutex> lock(place.slotsMutex);
+    place.runningSlots[key.Text()] = fd;
+    return true;
+}
+
+void Close(const ActionKey& key, bool unknown)
+{
+    const int fd = TakeRunningSlot(key.Text());
+    if (fd < 0)
+        return;
+    // Unknown, the try stays in its slot until it has a record of its own.
+    auto& held = ThePlace().held;
+    const auto found = unknown ? held.find(key.Text()) : held.end();
+    if (found != held.end() && found->second.fd < 0 && found->second.slot < 0)
+    {
+        found->second.slot = fd;
+        return;
+    }
+    ReturnSlot(fd);
 }
 
 bool Keep(const ActionKey& key, const Try& what, bool tell)
@@ -246,6 +361,11 @@ bool Keep(const ActionKey& key, const Try& what, bool tell)
     const int fd = Records().Write(key.Text(), RecordFields(key.Text(), held), true, &reason);
     if (fd < 0)
     {
+        // Its run's slot holds it meanwhile.
+        if (held.fd < 0 && held.slot < 0)
+            held.slot = TakeRunningSlot(key.Text());
+        if (held.slot >= 0)
+            return true;
         // The record kept before, if any, stays with its lock.
         if (held.fd < 0 && tell)
             wxLogWarning("%s could not be kept on this station's disk (%s): %s will not be looked for if the "
@@ -256,6 +376,9 @@ bool Keep(const ActionKey& key, const Try& what, bool tell)
     if (held.fd >= 0)
         close(held.fd);
     held.fd = fd;
+    if (held.slot >= 0)
+        ReturnSlot(held.slot);
+    held.slot = -1;
     held.identified = !held.identity.empty();
     if (!held.identified && place.identify)
         unidentifiedKept = true;
@@ -272,6 +395,8 @@ void Settle(const ActionKey& key)
     // power cut brings back is only looked for again, and told as it is.
     if (found->second.fd >= 0)
         Records().Remove(key.Text(), found->second.fd, false);
+    if (found->second.slot >= 0)
+        ReturnSlot(found->second.slot);
     place.held.erase(found);
     UpdateWaiting();
     bool unidentified = false;
@@ -361,8 +486,17 @@ void LookForLeft()
     for (StationRecords::Folder::Entry& entry : Records().List(true, own))
         if (entry.state != StationRecords::Folder::State::Busy) // another copy of the program holds it
             entries.push_back(entry);
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.key < b.key; });
+    // The slots of ended programs: a try whose COMMIT may have left while it ended. Those of
+    // this program are locked by it, and read from what it wrote.
+    for (StationRecords::Folder::Entry& entry : Records().ListSlots())
+    {
+        if (own.count(entry.key) != 0)
+            close(entry.fd);
+        else
+            entries.push_back(entry);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.key < b.key; });
     // One action: a silent server is waited for once and told once, and every record is kept.
     ServerAction action;
     // A server that cannot say leaves every record for the next look.
@@ -370,6 +504,9 @@ void LookForLeft()
         !entries.empty() && place.identity.empty() && place.identify && !place.identify(&place.identity);
     if (unanswered)
         place.identity.clear();
+    // A try kept both in a slot and as a record of its own (a program ended as it moved it) is
+    // told once, and both go with it.
+    std::map<std::string, bool> toldKeys;
     for (StationRecords::Folder::Entry& entry : entries)
     {
         const bool mine = own.count(entry.key) != 0;
@@ -379,16 +516,32 @@ void LookForLeft()
             entry.state = StationRecords::Folder::State::Damaged;
             entry.reason = "its fields are not those of a try";
         }
+        const auto decided = toldKeys.find(entry.key);
+        bool told = false;
         if (entry.state != StationRecords::Folder::State::Read)
             TellDamaged(entry);
+        else if (decided != toldKeys.end())
+            told = decided->second;
         else if (!unanswered && OfThisShop(record))
         {
             unanswered = !Tell(record);
-            if (!unanswered)
+            told = !unanswered;
+            toldKeys[entry.key] = told;
+        }
+        if (told)
+        {
+            if (entry.slot)
+                StationRecords::Folder::FreeSlot(entry.fd);
+            else
+                Records().Remove(entry.key, mine ? -1 : entry.fd);
+            if (mine)
             {
-                Records().Remove(entry.key, entry.fd);
-                if (mine)
-                    place.held.erase(entry.key);
+                const Held& held = place.held[entry.key];
+                if (held.fd >= 0)
+                    close(held.fd);
+                if (held.slot >= 0)
+                    ReturnSlot(held.slot);
+                place.held.erase(entry.key);
                 continue;
             }
         }

@@ -48,6 +48,13 @@ using Try = TryWords;
 bool Keep(const ActionKey& key, const Try& what, bool tell = true);
 // The window found out what became of the try: its record goes.
 void Settle(const ActionKey& key);
+// Before a keyed run of `key` takes its locks: its try written in a slot of this program's
+// (one synced write), so that a COMMIT that then leaves is on disk whatever follows. True when
+// it is there. The keyed run calls it, and Close.
+bool Open(const ActionKey& key, const Try& what);
+// The keyed run of `key` is over: its slot is free again, unless the outcome is `unknown` and
+// the try could not be kept as a record of its own (Keep), which it then holds.
+void Close(const ActionKey& key, bool unknown);
 // The question put before a window holding `what` is left; true when the user chose to
 // leave it.
 bool AskLeave(wxWindow* parent, const Try& what);

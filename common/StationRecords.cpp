@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include <dirent.h>
@@ -99,6 +101,102 @@ bool Parse(const std::string& bytes, StationRecords::Fields* fields, wxString* w
     return true;
 }
 
+const char kSlotSuffix[] = ".slot";
+// One block of the file system: written at once, and within the disk's own unit of writing on
+// most disks, so that a record is rarely cut at all.
+constexpr size_t kSlotSize = 4096;
+// "zav-try <checksum, 16 hexadecimal digits> <length, 4 digits>\n", then the record's lines.
+const char kSlotMagic[] = "zav-try ";
+constexpr size_t kSlotHead = 8 + 16 + 1 + 4 + 1;
+const char kSlotFree[] = "zav-free";
+
+uint64_t Checksum(const char* bytes, size_t size)
+{
+    uint64_t sum = 14695981039346656037ull; // FNV-1a
+    for (size_t i = 0; i < size; ++i)
+        sum = (sum ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    return sum;
+}
+
+std::string Text(const StationRecords::Fields& fields)
+{
+    std::string text;
+    for (const auto& field : fields)
+    {
+        std::string value = field.second;
+        std::replace(value.begin(), value.end(), '\n', ' ');
+        std::replace(value.begin(), value.end(), '\r', ' ');
+        text += field.first + " " + value + "\n";
+    }
+    return text;
+}
+
+// The slot's whole block; false with errno set when it cannot be read.
+bool ReadSlot(int fd, std::string* block)
+{
+    block->assign(kSlotSize, '\0');
+    size_t done = 0;
+    while (done < kSlotSize)
+    {
+        const ssize_t n = pread(fd, &(*block)[done], kSlotSize - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break; // a slot whose making was cut short: the rest is no record
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The record the block holds, whole; empty when it holds none (free, never written, or a
+// write cut short).
+std::string SlotRecord(const std::string& block)
+{
+    if (block.compare(0, 8, kSlotMagic) != 0 || block[kSlotHead - 1] != '\n')
+        return std::string();
+    char* end = nullptr;
+    const std::string sum = block.substr(8, 16);
+    const unsigned long long checksum = std::strtoull(sum.c_str(), &end, 16);
+    if (end != sum.c_str() + 16 || block[24] != ' ')
+        return std::string();
+    const std::string size = block.substr(25, 4);
+    const unsigned long length = std::strtoul(size.c_str(), &end, 10);
+    if (end != size.c_str() + 4 || length == 0 || length > kSlotSize - kSlotHead)
+        return std::string();
+    const std::string record = block.substr(kSlotHead, length);
+    return Checksum(record.data(), record.size()) == checksum ? record : std::string();
+}
+
+bool WriteBlock(int fd, const std::string& block)
+{
+    size_t done = 0;
+    while (done < block.size())
+    {
+        const ssize_t n = pwrite(fd, block.data() + done, block.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Made whole: written to its full size, synced, and named in its synced folder; a slot a
+// program ended while making is made again.
+bool MakeSlotWhole(int fd, const wxString& dir)
+{
+    std::string block(kSlotSize, '\0');
+    block.replace(0, 8, kSlotFree);
+    return WriteBlock(fd, block) && fsync(fd) == 0 && SyncFolder(dir);
+}
+
 std::set<wxString>& Told()
 {
     static std::set<wxString> told;
@@ -140,14 +238,7 @@ wxString Folder::PathOf(const std::string& key) const
 
 int Folder::Write(const std::string& key, const Fields& fields, bool replace, wxString* reason) const
 {
-    std::string text;
-    for (const auto& field : fields)
-    {
-        std::string value = field.second;
-        std::replace(value.begin(), value.end(), '\n', ' ');
-        std::replace(value.begin(), value.end(), '\r', ' ');
-        text += field.first + " " + value + "\n";
-    }
+    const std::string text = Text(fields);
     const wxString name = PathOf(key);
     const wxString temporary = name + kTemporary;
     if (!MakeFolder(m_dir, reason))
@@ -263,6 +354,150 @@ std::vector<Folder::Entry> Folder::List(bool lock, const std::set<std::string>& 
         char* end = nullptr;
         const long long value = dated ? std::strtoll(since.c_str(), &end, 10) : 0;
         if (dated && end != since.c_str() && *end == '\0' && value > 0)
+            entry.since = static_cast<time_t>(value);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+int Folder::TakeSlot(wxString* reason) const
+{
+    if (!MakeFolder(m_dir, reason))
+        return -1;
+    const std::string dir(m_dir.fn_str());
+    std::set<std::string> names;
+    if (DIR* folder = opendir(dir.c_str()))
+    {
+        while (const dirent* item = readdir(folder))
+            names.insert(item->d_name);
+        closedir(folder);
+    }
+    for (const std::string& name : names)
+    {
+        if (!EndsWith(name, kSlotSuffix))
+            continue;
+        const int fd = open((dir + "/" + name).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        std::string block;
+        struct stat info;
+        // A slot another program holds, or whose record is still to be looked for, is not free.
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+            !ReadSlot(fd, &block) || !SlotRecord(block).empty())
+        {
+            close(fd);
+            continue;
+        }
+        if (info.st_size == static_cast<off_t>(kSlotSize) || MakeSlotWhole(fd, m_dir))
+            return fd;
+        close(fd);
+    }
+    for (int number = 1;; ++number)
+    {
+        const std::string name = std::to_string(number) + kSlotSuffix;
+        if (names.count(name) != 0)
+            continue;
+        const std::string path = dir + "/" + name;
+        const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue; // made meanwhile by another program
+        if (fd < 0)
+        {
+            *reason = wxSysErrorMsgStr(errno);
+            return -1;
+        }
+        if (flock(fd, LOCK_EX) == 0 && MakeSlotWhole(fd, m_dir))
+            return fd;
+        *reason = wxSysErrorMsgStr(errno);
+        unlink(path.c_str());
+        close(fd);
+        SyncFolder(m_dir);
+        return -1;
+    }
+}
+
+bool Folder::WriteSlot(int fd, const Fields& fields)
+{
+    const std::string text = Text(fields);
+    if (text.size() > kSlotSize - kSlotHead)
+    {
+        errno = EFBIG;
+        return false;
+    }
+    char head[kSlotHead + 1];
+    snprintf(head, sizeof head, "%s%016llx %04u\n", kSlotMagic,
+             static_cast<unsigned long long>(Checksum(text.data(), text.size())), static_cast<unsigned>(text.size()));
+    std::string block(kSlotSize, '\0');
+    block.replace(0, kSlotHead, head, kSlotHead);
+    block.replace(kSlotHead, text.size(), text);
+    // The slot was made to its full size and synced: only its data is left to sync.
+    return WriteBlock(fd, block) && fdatasync(fd) == 0;
+}
+
+void Folder::FreeSlot(int fd)
+{
+    while (pwrite(fd, kSlotFree, 8, 0) < 0 && errno == EINTR)
+    {
+    }
+}
+
+std::vector<Folder::Entry> Folder::ListSlots() const
+{
+    std::vector<Entry> entries;
+    const std::string dir(m_dir.fn_str());
+    std::vector<std::string> names;
+    if (DIR* folder = opendir(dir.c_str()))
+    {
+        while (const dirent* item = readdir(folder))
+            if (EndsWith(item->d_name, kSlotSuffix))
+                names.emplace_back(item->d_name);
+        closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+    {
+        const std::string path = dir + "/" + name;
+        Entry entry;
+        entry.slot = true;
+        entry.path = wxString(path.c_str(), wxConvFile);
+        entry.fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (entry.fd < 0 && errno != ENOENT)
+        {
+            entry.state = State::Unreadable;
+            entry.reason = wxSysErrorMsgStr(errno);
+            entries.push_back(entry);
+            continue;
+        }
+        if (entry.fd < 0)
+            continue;
+        std::string block;
+        if (flock(entry.fd, LOCK_EX | LOCK_NB) != 0)
+        {
+            close(entry.fd); // held by a program still running, which looks for its own
+            continue;
+        }
+        if (!ReadSlot(entry.fd, &block))
+        {
+            entry.state = State::Unreadable;
+            entry.reason = wxSysErrorMsgStr(errno);
+            entries.push_back(entry);
+            continue;
+        }
+        const std::string record = SlotRecord(block);
+        if (record.empty())
+        {
+            close(entry.fd);
+            continue;
+        }
+        if (!Parse(record, &entry.fields, &entry.reason))
+            entry.state = State::Damaged;
+        entry.key = Value(entry.fields, "key");
+        struct stat info;
+        entry.since = fstat(entry.fd, &info) == 0 ? info.st_mtime : time(nullptr);
+        char* end = nullptr;
+        const std::string since = Value(entry.fields, "since");
+        const long long value = std::strtoll(since.c_str(), &end, 10);
+        if (!since.empty() && *end == '\0' && value > 0)
             entry.since = static_cast<time_t>(value);
         entries.push_back(entry);
     }

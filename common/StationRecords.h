@@ -63,6 +63,7 @@ public:
         Fields fields;
         time_t since = 0; // the record's "since" field, else the time its file was last written
         wxString reason;  // why it could not be read, in words
+        bool slot = false; // read from a slot (TakeSlot): settled by FreeSlot, never removed
     };
     // Every record of the folder, in the order of their keys, but those in `skip`: each one
     // opened and read, and with `lock` locked for the caller (a record another program holds
@@ -73,6 +74,28 @@ public:
     // `key`'s record goes; `fd` (its lock), when open, is closed. Without `sync`, the removal
     // reaches the disk with the system's next writes: a power cut before may bring it back.
     void Remove(const std::string& key, int fd, bool sync = true) const;
+
+    // A record made and settled at every commit is written in place in a slot: a file of one
+    // block (`<n>.slot`), made whole once (the file and its folder synced then), into which
+    // each record goes with one write and one sync of its data, and which is marked free
+    // without a sync once the record is settled. A record of a slot is whole or not at all:
+    // its length and checksum lead it, so that a write a power cut left half done reads as
+    // no record (nothing could have followed it). A free slot, left by this program or one
+    // that ended, is taken before a new one is made.
+    //
+    // A free slot, open and locked for the caller, or -1 with the system's reason and nothing
+    // left behind (a full disk).
+    int TakeSlot(wxString* reason) const;
+    // `fields` written whole in the slot `fd` and synced: false when not all of it could be
+    // (too long for the slot, or refused), with errno set.
+    static bool WriteSlot(int fd, const Fields& fields);
+    // The slot's record is settled: the slot is free again. Not synced: a record a power cut
+    // brings back is only looked for again.
+    static void FreeSlot(int fd);
+    // The records the slots hold, as List gives them (each one locked for the caller, `slot`
+    // set, its key its "key" field): free slots, and those another program holds, are left out;
+    // one that cannot be read is given Unreadable, with its path.
+    std::vector<Entry> ListSlots() const;
 
 private:
     wxString m_dir;

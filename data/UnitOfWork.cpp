@@ -293,6 +293,8 @@ const char kHexDigits[] = "0123456789abcdef";
 
 std::atomic<KeepTry> g_keepTry{nullptr};
 std::atomic<SettleTry> g_settleTry{nullptr};
+std::atomic<OpenTry> g_openTry{nullptr};
+std::atomic<CloseTry> g_closeTry{nullptr};
 
 // Quietly: a try that could not be kept is told only if its outcome is then left unknown,
 // which is when the user needs to know that it will not be looked for.
@@ -316,10 +318,12 @@ void KeepKnown(const ActionKey& key, UnitOutcome outcome, const TryWords& tried,
 }
 } // namespace
 
-void SetTryKeeper(KeepTry keep, SettleTry settle)
+void SetTryKeeper(KeepTry keep, SettleTry settle, OpenTry open, CloseTry close)
 {
     g_keepTry = keep;
     g_settleTry = settle;
+    g_openTry = open;
+    g_closeTry = close;
 }
 
 // Asked on a connection of its own: the one a lost commit was sent on is gone. A locking read
@@ -459,7 +463,12 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
     UnitFailure why;
     UnitOutcome outcome = UnitOutcome::NotStored;
     bool claimed = false, kept = false;
-    switch (Run(work, true, &key, &why, &tried, &claimed, &kept))
+    // On disk before the first statement takes a lock: the one synced write of the try is
+    // never waited for by a station that waits on this unit's rows.
+    const OpenTry open = g_openTry;
+    const CloseTry close = g_closeTry;
+    const bool opened = open != nullptr && close != nullptr && open(key, tried);
+    switch (Run(work, true, &key, &why, opened ? nullptr : &tried, &claimed, &kept))
     {
     case Outcome::Done:
         outcome = UnitOutcome::Stored;
@@ -485,6 +494,8 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
     // COMMIT had claimed the key.
     if (outcome != UnitOutcome::NotStored || claimed || kept || why.answerLost)
         KeepKnown(key, outcome, tried, kept);
+    if (opened)
+        close(key, outcome == UnitOutcome::Unknown);
     if (failure != nullptr)
         *failure = why;
     return outcome;

@@ -107,12 +107,19 @@ struct TryWords
 // words, when it could not be kept (it is then not looked for if the program ends).
 using KeepTry = bool (*)(const ActionKey& key, const TryWords& tried, bool tell);
 using SettleTry = void (*)(const ActionKey& key);
-void SetTryKeeper(KeepTry keep, SettleTry settle);
+// `open`, when given, writes the try on disk before the run takes its first lock (true when
+// it is there), so that no file work is done while other stations wait on the unit's rows;
+// `close` follows the run, told whether its outcome is unknown. A try that could not be
+// opened is kept the older way, just before its COMMIT.
+using OpenTry = bool (*)(const ActionKey& key, const TryWords& tried);
+using CloseTry = void (*)(const ActionKey& key, bool unknown);
+void SetTryKeeper(KeepTry keep, SettleTry settle, OpenTry open = nullptr, CloseTry close = nullptr);
 
 // The same for work the user may repeat, stored with `key`: a key stored before is found
 // first (the work does not run, and the outcome is Stored with `answerLost`); after a
 // commit whose answer was lost, the server is asked at once whether it stored the key.
-// The try is kept with `tried` (SetTryKeeper) before its COMMIT is sent, and stays kept while
+// The try is kept with `tried` (SetTryKeeper) before its COMMIT is sent (before the work takes
+// its locks, when the keeper opens tries), and stays kept while
 // the outcome is Unknown; one found Stored or NotStored settles what was kept of the key.
 // `failure`, when given, tells how it went also when it was stored.
 UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,

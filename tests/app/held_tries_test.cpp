@@ -15,6 +15,7 @@
 #include "common/PhoneDetailDlg.h"
 #include "common/PlacesDlg.h"
 #include "common/ValuesCtrls.h"
+#include "data/ConnectionSource.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
@@ -32,6 +33,7 @@
 #include "tests/support/LostCommits.h"
 #include "tests/support/MoneyLiterals.h"
 #include "tests/support/Stations.h"
+#include "tests/support/SystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "till/TillIds.h"
@@ -55,9 +57,11 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -395,8 +399,9 @@ TEST_F(HeldTriesTest, ATryHeldWhenTheProgramEndedIsToldAtTheNextStart)
 
 namespace
 {
-// The records in `dir`, read as another program would (any thread).
-int RecordsIn(const std::string& dir)
+// The tries kept in `dir`, read as another program would (any thread): records of their own,
+// and slots that hold one (`key`'s only, when given).
+int TriesOnDisk(const std::string& dir, const ActionKey* key = nullptr)
 {
     int count = 0;
     if (DIR* folder = opendir(dir.c_str()))
@@ -404,7 +409,24 @@ int RecordsIn(const std::string& dir)
         while (const dirent* item = readdir(folder))
         {
             const std::string name = item->d_name;
-            count += name.size() > 5 && name.compare(name.size() - 5, 5, ".held") == 0 ? 1 : 0;
+            const auto endsWith = [&name](const std::string& end) {
+                return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+            };
+            if (endsWith(".held"))
+                count += key == nullptr || name == key->Text() + ".held" ? 1 : 0;
+            else if (endsWith(".slot"))
+            {
+                std::string block(4096, '\0');
+                const int fd = open((dir + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+                const ssize_t n = fd >= 0 ? pread(fd, &block[0], block.size(), 0) : -1;
+                if (fd >= 0)
+                    close(fd);
+                block.resize(n > 0 ? static_cast<size_t>(n) : 0);
+                count += block.compare(0, 8, "zav-try ") == 0 &&
+                                 (key == nullptr || block.find("key " + key->Text() + "\n") != std::string::npos)
+                             ? 1
+                             : 0;
+            }
         }
         closedir(folder);
     }
@@ -452,7 +474,7 @@ TEST_F(HeldTriesTest, ATryWhoseCommitIsUnansweredWhenTheProgramIsKilledIsToldAtT
         std::atomic<int> keptAtCommit{-1};
         relay.BeforeStatement([&](const std::string& text) {
             if (IsCommit(text))
-                keptAtCommit = RecordsIn(folder);
+                keptAtCommit = TriesOnDisk(folder);
         });
 
         const ActionKey key;
@@ -486,7 +508,7 @@ TEST_F(HeldTriesTest, ATryWhoseCommitIsUnansweredWhenTheProgramIsKilledIsToldAtT
         }
         EXPECT_EQ(relay.CommitsSeen(), 1);
         EXPECT_EQ(keptAtCommit, 1) << "on disk before the COMMIT left";
-        EXPECT_EQ(Records(), c.told ? 1u : 0u);
+        EXPECT_EQ(TriesOnDisk(folder), c.told ? 1 : 0);
 
         // The next start.
         Start();
@@ -500,7 +522,133 @@ TEST_F(HeldTriesTest, ATryWhoseCommitIsUnansweredWhenTheProgramIsKilledIsToldAtT
         {
             EXPECT_FALSE(CapturingLog::Get().Contains("The new VAT rate")) << CapturingLog::Get().Dump();
         }
-        EXPECT_EQ(Records(), 0u);
+        EXPECT_EQ(TriesOnDisk(folder), 0);
         EXPECT_EQ(Value("SELECT COUNT(*) FROM vatrates"), c.rates);
     }
+}
+
+// The program killed at each step of keeping its try, which it does before its unit takes a
+// lock: as it writes it (nothing of the try is on disk yet, and nothing was sent), between the
+// write and its sync, and once it is synced, as the unit's first statement reaches the server.
+// The next start tells each truly: nothing, or not stored.
+TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNextStart)
+{
+    const struct
+    {
+        const char* what;
+        const char* step; // the child's own end; none: the test ends it at its first statement
+        int signal;
+        const char* told; // at the next start, after "The new VAT rate 7.70"; nothing when null
+    } cases[] = {
+        {"as it writes its try", "write", SIGSYS, nullptr},
+        {"between the write and its sync", "sync", SIGSYS, " was not stored: it can be stored again."},
+        {"once synced, at its first statement", "", SIGKILL, " was not stored: it can be stored again."},
+    };
+    const std::string folder = m_folder->Path();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sql("DELETE FROM vatrates; DELETE FROM doneactions");
+        CommitRelay relay(zavtest::TestParameters().port);
+        ASSERT_TRUE(relay.Started());
+        std::atomic<pid_t> child{0};
+        std::atomic<int> keptAtFirstStatement{-1};
+        relay.BeforeStatement([&](const std::string& text) {
+            if (text.find("doneactions") == std::string::npos || keptAtFirstStatement != -1)
+                return;
+            keptAtFirstStatement = TriesOnDisk(folder);
+            if (*c.step == '\0' && child > 0)
+                kill(child, SIGKILL);
+        });
+
+        const ActionKey key;
+        const std::string port = std::to_string(relay.Port());
+        const std::string database = zavtest::TestParameters().database.ToStdString();
+        std::vector<const char*> argv = {HELD_TRY_CHILD, folder.c_str(), port.c_str(), database.c_str(),
+                                         key.Text().c_str()};
+        if (*c.step != '\0')
+            argv.push_back(c.step);
+        argv.push_back(nullptr);
+        pid_t spawned = 0;
+        ASSERT_EQ(posix_spawn(&spawned, HELD_TRY_CHILD, nullptr, nullptr, const_cast<char* const*>(argv.data()),
+                              environ),
+                  0);
+        child = spawned;
+        int status = 0;
+        bool ended = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!ended && std::chrono::steady_clock::now() < until)
+        {
+            ended = waitpid(spawned, &status, WNOHANG) == spawned;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!ended)
+        {
+            kill(spawned, SIGKILL);
+            waitpid(spawned, &status, 0);
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        if (*c.step == '\0')
+        {
+            EXPECT_EQ(keptAtFirstStatement, 1) << "synced before the unit's first statement";
+        }
+        EXPECT_EQ(relay.CommitsSeen(), 0);
+        EXPECT_EQ(TriesOnDisk(folder, &key), c.told ? 1 : 0);
+
+        // The next start.
+        Start();
+        CapturingLog::Get().Clear();
+        HeldTries::LookForLeft();
+        if (c.told)
+        {
+            EXPECT_EQ(Told("The new VAT rate 7.70", c.told), 1) << CapturingLog::Get().Dump();
+        }
+        else
+        {
+            EXPECT_FALSE(CapturingLog::Get().Contains("The new VAT rate")) << CapturingLog::Get().Dump();
+        }
+        EXPECT_EQ(TriesOnDisk(folder), 0);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM vatrates"), "0");
+        HeldTries::SetPlace(wxString(), wxString(), wxString());
+    }
+}
+
+// Each keyed unit keeps its try with one synced write, on disk before the unit's first
+// statement takes a lock, and settles it after the COMMIT without a sync, a rename or a
+// removal; no folder is synced for it.
+TEST_F(HeldTriesTest, AKeyedUnitKeepsItsTryWithOneSyncBeforeItTakesALock)
+{
+    CommitRelay relay(zavtest::TestParameters().port);
+    ASSERT_TRUE(relay.Started());
+    zavtest::ConnectThrough(relay);
+    Start();
+    const std::string folder = m_folder->Path();
+    std::vector<ActionKey> keys(3);
+    std::atomic<size_t> unit{0};
+    std::atomic<int> keptAtFirstLock{0};
+    relay.BeforeStatement([&](const std::string& text) {
+        if (text.find("INSERT INTO doneactions") != std::string::npos && unit < keys.size())
+            keptAtFirstLock += TriesOnDisk(folder, &keys[unit]);
+    });
+    int stored = 0;
+    const zavtest::SystemCalls calls = zavtest::CountSystemCalls(folder, [&] {
+        for (unit = 0; unit < keys.size(); ++unit)
+            stored += RunKeyedUnitOfWork(keys[unit], {"The new VAT rate 7.70", "stored again"},
+                                         [](ZAVTables& tables) {
+                                             return tables.GetDb() != nullptr &&
+                                                    tables.GetDb()->ExecSql(
+                                                        "INSERT INTO vatrates (rate) VALUES (7.7)");
+                                         }) == UnitOutcome::Stored
+                          ? 1
+                          : 0;
+    });
+    ConnectionSource::SetParameters(zavtest::TestParameters());
+    if (!calls.traced)
+        GTEST_SKIP() << "this system does not let a test trace its own threads";
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(keptAtFirstLock, 3) << "each try on disk before its unit's first statement";
+    EXPECT_EQ(calls.syncs, 3) << "one sync a unit";
+    EXPECT_EQ(calls.renames, 0);
+    EXPECT_EQ(calls.removals, 0);
+    EXPECT_EQ(TriesOnDisk(folder), 0) << "each settled once stored";
 }

@@ -3,7 +3,11 @@
 // given, keeping its try in the folder given, and then ends by itself, or is ended by the test
 // while its COMMIT waits for an answer.
 //
-//   held_try_child <records folder> <relay port> <database> <key>
+//   held_try_child <records folder> <relay port> <database> <key> [write|sync]
+//
+// With "write" or "sync", the child is ended by the system the moment it asks for that step
+// of keeping its try (the write of the try in its slot, or the sync that follows it), as a
+// crash or a power cut there would end it: nothing of it runs between that step and its end.
 //
 // The login is the test server's (ZAV_TEST_DB_USER, ZAV_TEST_DB_PASSWORD). Exits 0 when the
 // unit was stored, 1 when it was not, 2 when its outcome is not known, 3 on a wrong call.
@@ -17,12 +21,38 @@
 
 #include <wx/log.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
+namespace
+{
+// The process ends with SIGSYS at its first call of `call`.
+bool DieAt(long call)
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
+    if (argc != 5 && argc != 6)
+        return 3;
+    const std::string step = argc == 6 ? argv[5] : "";
+    if (!step.empty() && step != "write" && step != "sync")
         return 3;
     const ActionKey key = ActionKey::FromText(argv[4]);
     int64_t port = 0;
@@ -36,6 +66,8 @@ int main(int argc, char** argv)
                                                     password ? password : "",
                                                     static_cast<unsigned>(port)));
     HeldTries::SetPlace(wxString::FromUTF8(argv[1]), "127.0.0.1:1", "shop");
+    if (!step.empty() && !DieAt(step == "write" ? SYS_pwrite64 : SYS_fdatasync))
+        return 3;
     const UnitOutcome outcome = RunKeyedUnitOfWork(key, {"The new VAT rate 7.70", "stored again"},
                                                    [](ZAVTables& tables) {
                                                        return tables.GetDb() != nullptr &&

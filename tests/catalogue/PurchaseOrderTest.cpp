@@ -1025,45 +1025,63 @@ TEST_F(PurchaseOrderTest, ARecordThatCannotBeReadNamesItsFileAndStays)
 // leading elsewhere) is refused and told, and nothing is moved.
 TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
 {
-    const wxString victim = ResourcesDir() + "victim.txt";
-    ASSERT_TRUE(wxFileName::Mkdir(ResourcesDir() + "sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    // The user chose "orders" for the file; the user's own files lie beside it and in it.
+    const wxString chosen = ResourcesDir() + "orders/";
+    const wxString outside = ResourcesDir() + "victim.txt";
+    const wxString inside = chosen + "victim.txt";
+    ASSERT_TRUE(wxFileName::Mkdir(chosen + "sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    wxRemoveFile(chosen + "elsewhere");
+    ASSERT_EQ(symlink(ResourcesDir().fn_str(), (chosen + "elsewhere").fn_str()), 0);
     const struct
     {
         const char* what;
-        wxString path; // written into the record in place of the file it was made for
+        wxString path;   // written into the record in place of the file it was made for
+        bool linkAgrees; // the link beside the record is made to name that path's file too
+        wxString victim; // the user's file the path would put the planted file over
         bool partIsALink;
         const char* reason;
     } cases[] = {
-        {"a path stepping out of its folder", ResourcesDir() + "sub/../victim.txt", false,
+        {"a path stepping out of its folder", chosen + "sub/../victim.txt", false, inside, false,
          "its path steps out of the folder it names"},
-        {"another path than its link's", victim, false, "the file beside it names"},
-        {"an unfinished file that is a link", wxString(), true, "its unfinished file is not a plain file"},
+        {"another path than its link's", inside, false, inside, false, "the file beside it names"},
+        {"an unfinished file that is a link", wxString(), false, outside, true,
+         "its unfinished file is not a plain file"},
+        {"a path and a link that agree on another folder", outside, true, outside, false,
+         "its folder is not the one chosen for it"},
+        {"a path and a link through a linked folder", chosen + "elsewhere/victim.txt", true, outside, false,
+         "its folder is not the one chosen for it"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const wxString csv = ResourcesDir() + "planted.csv";
+        const wxString csv = chosen + "planted.csv";
         const ActionKey key;
         {
             PurchaseOrder::PendingFile file(csv, 5, 9200, RecordsDir(), key, TestShop());
             ASSERT_TRUE(file.Write("the order's text\n"));
         }
         Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
-        ASSERT_TRUE(PurchaseOrder::WriteFile(victim, "the user's own file\n"));
-        ASSERT_TRUE(PurchaseOrder::WriteFile(victim + ".part", "planted\n"));
+        ASSERT_TRUE(PurchaseOrder::WriteFile(c.victim, "the user's own file\n"));
+        ASSERT_TRUE(PurchaseOrder::WriteFile(c.victim + ".part", "planted\n"));
         wxString named = csv;
         if (!c.path.empty())
         {
             std::string record = FileBytes(RecordOf(key));
-            const std::string from = std::string(csv.utf8_str()) + "\n";
-            record.replace(record.rfind(from), from.size(), std::string(c.path.utf8_str()) + "\n");
+            const std::string from = "path " + std::string(csv.utf8_str()) + "\n";
+            record.replace(record.rfind(from), from.size(), "path " + std::string(c.path.utf8_str()) + "\n");
             wxFFile(RecordOf(key), "wb").Write(record.data(), record.size());
             named = c.path;
+        }
+        if (c.linkAgrees)
+        {
+            const wxString link = wxFileName(RecordsDir(), wxString(key.Text()) + ".file").GetFullPath();
+            ASSERT_TRUE(wxRemoveFile(link));
+            ASSERT_EQ(symlink((c.path + ".part").fn_str(), link.fn_str()), 0);
         }
         if (c.partIsALink)
         {
             ASSERT_TRUE(wxRemoveFile(csv + ".part"));
-            ASSERT_EQ(symlink((victim + ".part").fn_str(), (csv + ".part").fn_str()), 0);
+            ASSERT_EQ(symlink((c.victim + ".part").fn_str(), (csv + ".part").fn_str()), 0);
         }
         CapturingLog::Get().Clear();
         StationRecords::TellAgain();
@@ -1072,14 +1090,15 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
             wxString::Format("The record '%s' names '%s' as its purchase order's file, which it may not place (%s",
                              RecordOf(key), named, c.reason)))
             << CapturingLog::Get().Dump();
-        EXPECT_EQ(FileBytes(victim), "the user's own file\n");
-        EXPECT_EQ(FileBytes(victim + ".part"), "planted\n");
+        EXPECT_EQ(FileBytes(c.victim), "the user's own file\n");
+        EXPECT_EQ(FileBytes(c.victim + ".part"), "planted\n");
         EXPECT_FALSE(wxFileExists(csv));
         EXPECT_TRUE(wxFileExists(RecordOf(key))) << "left for the user";
         wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
         wxRemoveFile(csv + ".part");
-        wxRemoveFile(victim + ".part");
+        wxRemoveFile(c.victim + ".part");
     }
+    wxRemoveFile(chosen + "elsewhere");
 }
 
 // A full disk where the supplier's file goes, or where the station keeps its records: nothing

@@ -54,12 +54,17 @@ wxString ServerName(const wxString& host, unsigned port)
     return wxString::Format("%s:%u", host, port);
 }
 
-size_t Records(const std::string& folder)
+// What is left in the folder, but the slots a start makes for the tries of its keyed units;
+// with `slots`, those too.
+size_t Records(const std::string& folder, bool slots = false)
 {
     wxArrayString names;
     if (wxDir::Exists(folder))
         wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
-    return names.GetCount();
+    size_t count = 0;
+    for (const wxString& name : names)
+        count += slots || !name.EndsWith(".slot") ? 1 : 0;
+    return count;
 }
 
 class StationRecordsTest : public zavtest::DbFixture
@@ -285,7 +290,7 @@ TEST_F(StationRecordsTest, ATryThatCannotBeKeptOnTheDiskIsToldAndLeavesNothing)
             EXPECT_EQ(told, 1) << CapturingLog::Get().Dump();
             ConnectionSource::SetParameters(shop);
         }
-        EXPECT_EQ(Records(disk.Path() + "/held"), 0u) << "nothing half written";
+        EXPECT_EQ(Records(disk.Path() + "/held", true), 0u) << "nothing half written, no slot half made";
         Sql("DELETE FROM categories");
         disk.Free();
     }

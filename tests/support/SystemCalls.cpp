@@ -21,6 +21,9 @@ struct Result
     bool traced;
     long all;
     long namingPath;
+    long syncs;
+    long renames;
+    long removals;
 };
 
 // Moves all `size` bytes through `move` (read or write), which may move fewer at a time or be
@@ -103,7 +106,7 @@ bool NamesPath(pid_t tid, long address, const char* path, size_t length)
 // process with threads.
 [[noreturn]] void Trace(pid_t tid, const char* path, int readyFd, int doneFd, int resultFd)
 {
-    Result result{false, 0, 0};
+    Result result{false, 0, 0, 0, 0, 0};
     const size_t length = std::strlen(path);
     int status = 0;
     bool ok = ptrace(PTRACE_SEIZE, tid, nullptr, reinterpret_cast<void*>(long(PTRACE_O_TRACESYSGOOD))) == 0 &&
@@ -130,6 +133,29 @@ bool NamesPath(pid_t tid, long address, const char* path, size_t length)
                     break;
                 }
                 ++result.all;
+                switch (regs.orig_rax)
+                {
+                case SYS_fsync:
+                case SYS_fdatasync:
+                case SYS_sync:
+                case SYS_syncfs:
+                case SYS_sync_file_range:
+                case SYS_msync:
+                    ++result.syncs;
+                    break;
+                case SYS_rename:
+                case SYS_renameat:
+                case SYS_renameat2:
+                    ++result.renames;
+                    break;
+                case SYS_unlink:
+                case SYS_unlinkat:
+                case SYS_rmdir:
+                    ++result.removals;
+                    break;
+                default:
+                    break;
+                }
                 const long address = PathArgument(regs);
                 if (address > 0 && NamesPath(tid, address, path, length))
                     ++result.namingPath;
@@ -174,6 +200,9 @@ SystemCalls CountSystemCalls(const std::string& path, const std::function<void()
                 calls.traced = counted.traced;
                 calls.all = counted.all;
                 calls.namingPath = counted.namingPath;
+                calls.syncs = counted.syncs;
+                calls.renames = counted.renames;
+                calls.removals = counted.removals;
             }
         }
         int status = 0;

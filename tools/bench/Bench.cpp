@@ -26,6 +26,7 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SuppliersListCtrl.h"
 #include "catalogue/SuppliersPanel.h"
+#include "common/HeldTries.h"
 #include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/UnitOfWork.h"
@@ -422,6 +423,26 @@ void SetUpProgram()
     ConnectionSource::SetParameters(mysqlConnectInf(wxString(g_options.host), wxString(g_options.database),
                                                     wxString(g_options.user), wxString(g_options.password),
                                                     g_options.port));
+}
+
+// Where the station keeps the tries of its keyed units, installed as the program's start does
+// once it knows the shop, so that every write is timed with the record a station writes; or,
+// `kept` false, none, to tell what the record costs.
+void KeepTries(bool kept)
+{
+    if (!kept)
+    {
+        HeldTries::SetPlace(wxString(), wxString(), wxString());
+        return;
+    }
+    HeldTries::SetPlace(ZAVApp::DataDir() + "held", wxString::Format("%s:%u", g_options.host, g_options.port),
+                        wxString(g_options.database), [](wxString* identity) {
+                            PurchaseOrder::Shop shop;
+                            if (!PurchaseOrder::IdentifyShop(&shop))
+                                return false;
+                            *identity = shop.identity;
+                            return true;
+                        });
 }
 
 // The first paint of a watched window after Arm, waited for in an event loop of its own that
@@ -1317,8 +1338,11 @@ int RunStartup()
 }
 
 // Times the write on the chosen shop's copy and, turn by turn, on the small one's, so that a
-// busy spell of the machine falls on both; prints "result <statements> <median ms>
-// <statements on the small shop> <its median ms> <median of the turns' ratios>".
+// busy spell of the machine falls on both, each with the station's record of its try; then on
+// the chosen shop's again without the record, before or after it in turn; prints "result
+// <statements> <median ms> <statements on the small shop> <its median ms> <median of the
+// turns' ratios> <median ms without the record> <median of the turns' ratios of with to
+// without>".
 int RunWrite(const Write& write)
 {
     struct Shop
@@ -1334,37 +1358,49 @@ int RunWrite(const Write& write)
     // The till's "Transaction proceed successfully" and the like; warnings still show.
     wxLog::SetLogLevel(wxLOG_Warning);
     Server server;
-    std::vector<double> ratios;
+    std::vector<double> ratios, bare, recordRatios;
+    // One turn on `shop`, with the station's record or without it; false when it failed.
+    const auto turn = [&](Shop& shop, bool kept, std::vector<double>* times) {
+        // The shop's ids scale with its own size.
+        g_options.database = shop.database;
+        g_options.books = shop.books;
+        SetUpProgram();
+        KeepTries(kept);
+        const std::function<bool()> timed = write.prepare();
+        if (!timed)
+            return false;
+        const long before = server.Questions();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = timed();
+        times->push_back(Ms(start));
+        if (kept)
+            shop.questions += server.Questions() - before - 1;
+        if (write.undo)
+            write.undo();
+        if (!ok)
+            std::cerr << "bench: " << write.name << " failed on " << shop.database << "\n";
+        return ok;
+    };
     for (int run = 0; run < kLoads; ++run)
     {
+        // Without the record first in every other turn, so that a busy spell falls on both.
+        if (run % 2 == 1 && !turn(shops[0], false, &bare))
+            return 1;
         for (Shop& shop : shops)
-        {
-            // The shop's ids scale with its own size.
-            g_options.database = shop.database;
-            g_options.books = shop.books;
-            SetUpProgram();
-            const std::function<bool()> timed = write.prepare();
-            if (!timed)
+            if (!turn(shop, true, &shop.times))
                 return 1;
-            const long before = server.Questions();
-            const auto start = std::chrono::steady_clock::now();
-            const bool ok = timed();
-            shop.times.push_back(Ms(start));
-            shop.questions += server.Questions() - before - 1;
-            if (write.undo)
-                write.undo();
-            if (!ok)
-            {
-                std::cerr << "bench: " << write.name << " failed on " << shop.database << "\n";
-                return 1;
-            }
-        }
+        if (run % 2 == 0 && !turn(shops[0], false, &bare))
+            return 1;
         if (shops.size() == 2 && shops[1].times.back() > 0)
             ratios.push_back(shops[0].times.back() / shops[1].times.back());
+        if (bare.back() > 0)
+            recordRatios.push_back(shops[0].times.back() / bare.back());
     }
+    KeepTries(false);
     const Shop& small = shops.back();
     std::cout << "result " << shops[0].questions / kLoads << " " << Median(shops[0].times) << " "
-              << small.questions / kLoads << " " << Median(small.times) << " " << Median(ratios) << "\n";
+              << small.questions / kLoads << " " << Median(small.times) << " " << Median(ratios) << " "
+              << Median(bare) << " " << Median(recordRatios) << "\n";
     return 0;
 }
 
@@ -1443,6 +1479,7 @@ const char kSaleDuringSweep[] = "till sale during the sweep";
 int RunSaleDuringSweep()
 {
     SetUpProgram();
+    KeepTries(true);
     Server server;
     const auto deletes = [&server] { return WholeNumber(server.Value("SHOW GLOBAL STATUS LIKE 'Com_delete'")); };
     const std::string countOld = "SELECT COUNT(*) FROM doneactions WHERE doneAt < NOW() - INTERVAL " +
@@ -1653,13 +1690,14 @@ std::string Spread(double lower, double upper)
 struct MeasuredWrite
 {
     long statements = 0, smallStatements = 0;
-    double ms = 0, smallMs = 0, ratio = 0;
+    double ms = 0, smallMs = 0, ratio = 0, bareMs = 0, recordRatio = 0;
 };
 
 bool Parse(const std::string& result, MeasuredWrite* m)
 {
     std::istringstream fields(result);
-    return bool(fields >> m->statements >> m->ms >> m->smallStatements >> m->smallMs >> m->ratio);
+    return bool(fields >> m->statements >> m->ms >> m->smallStatements >> m->smallMs >> m->ratio >> m->bareMs >>
+                m->recordRatio);
 }
 
 struct MeasuredStartup
@@ -1843,13 +1881,16 @@ void RunWrites(const char* self)
         return;
     }
     std::cerr << "Copied in " << long(Ms(copying) / 1000) << " s." << std::endl;
+    // Each write as a station makes it, its try kept on the station's disk; the last two
+    // columns time it on the chosen shop without that record, and the ratio of the two.
     std::printf("\n%-38s %6s %11s", "write path, committed", "stmts", "ms");
     if (twoShops)
         std::printf(" %6s %11s %7s", "stmts", "ms", "ratio");
+    std::printf(" %11s %7s", "no record", "record");
     std::printf("\n%-38s %18s", "", g_options.database.c_str());
     if (twoShops)
         std::printf(" %18s", g_options.smallDatabase.c_str());
-    std::printf("\n");
+    std::printf(" %11s %7s\n", "ms", "costs");
     for (const Write& write : Writes())
     {
         std::string result;
@@ -1862,7 +1903,7 @@ void RunWrites(const char* self)
         std::printf("%-38s %6ld %11.1f", write.name, m.statements, m.ms);
         if (twoShops)
             std::printf(" %6ld %11.1f %7.2f", m.smallStatements, m.smallMs, m.ratio);
-        std::printf("\n");
+        std::printf(" %11.1f %7.2f\n", m.bareMs, m.recordRatio);
         std::fflush(stdout);
     }
     RunStartupOn(self, server, copy);
