@@ -7,6 +7,7 @@
 #include "common/AddressSelectDlg.h"
 #include "deliveries/CheckInRow.h"
 
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/print.h>
 
@@ -126,7 +127,12 @@ void AddressesListCtrl::PrintLabel(int row)
     const AddressRow& address = m_rows[static_cast<size_t>(row)];
     CheckInRow record;
     record.clientId = m_contactId;
-    record.LoadContactName();
+    // A label is never printed without the name that could not be read.
+    if (record.LoadContactName().IsUnread())
+    {
+        wxLogWarning(_("No label was printed: the client's name could not be read"));
+        return;
+    }
     record.street1 = address.street1;
     record.street2 = address.street2;
     record.street3 = address.street3;

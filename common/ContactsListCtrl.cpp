@@ -205,7 +205,13 @@ void ContactsListCtrl::PrintAddr(int row)
     const wxString title = contact.Text(ContactRow::Title);
     if (!title.empty())
         record.clientTitle = title;
-    record.LoadAddrData(0, false, m_tables.get());
+    // A label is never printed without the address that could not be read.
+    const ReadOutcome address = record.LoadAddrData(0, false, m_tables.get());
+    if (address.IsUnread())
+    {
+        wxLogWarning(_("No label was printed for %s: the address could not be read"), record.clientName);
+        return;
+    }
     // Once a label printed, the rest of the run goes without the dialog on the settings chosen.
     if (AddressLabel::Print(this, *m_printer, record, m_firstLabel))
         m_firstLabel = false;

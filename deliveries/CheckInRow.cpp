@@ -4,9 +4,9 @@
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
-#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <memory>
@@ -15,35 +15,33 @@ CheckInRow::CheckInRow() : date(wxDateTime::Today())
 {
 }
 
-bool CheckInRow::LoadContactName(ZAVTables* tables)
+ReadOutcome CheckInRow::LoadContactName(ZAVTables* tables)
 {
     if (clientId == 0)
-        return false;
+        return ReadOutcome::NotFound();
     if (tables)
         return ReadContactName(*tables);
     ZAVTables own;
     return ReadContactName(own);
 }
 
-bool CheckInRow::ReadContactName(ZAVTables& tables)
+ReadOutcome CheckInRow::ReadContactName(ZAVTables& tables)
 {
     ContactsTable* contacts = tables.m_contacts.get();
     if (!contacts)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     contacts->ClearMemberVars();
     contacts->id = clientId;
     // A read that failed found nothing: the record is not "not found".
     if (!contacts->QueryOnKeyFields())
-    {
-        LogSqlFailure("Error executing SQL Query");
-        return false;
-    }
+        return ReadOutcome::UnreadOn(contacts->GetDb());
     if (!contacts->GetNext())
     {
         // A row that was there but could not be read was told as such.
-        if (!contacts->RowRefused())
-            wxLogWarning("Record not found in the database");
-        return false;
+        if (contacts->RowRefused())
+            return ReadOutcome::Unread(_("a value of it could not be read"));
+        wxLogWarning("Record not found in the database");
+        return ReadOutcome::NotFound();
     }
 
     const wxString firstName = GetText(contacts->firstName);
@@ -56,25 +54,25 @@ bool CheckInRow::ReadContactName(ZAVTables& tables)
     const wxString title = GetText(contacts->title);
     if (!title.empty())
         clientTitle = title;
-    return true;
+    return ReadOutcome::Read();
 }
 
-bool CheckInRow::LoadAddrData(int addressId, bool defaultOnly, ZAVTables* tables)
+ReadOutcome CheckInRow::LoadAddrData(int addressId, bool defaultOnly, ZAVTables* tables)
 {
     if (clientId == 0)
-        return false;
+        return ReadOutcome::NotFound();
     if (tables)
         return ReadAddress(addressId, defaultOnly, *tables);
     ZAVTables own;
     return ReadAddress(addressId, defaultOnly, own);
 }
 
-bool CheckInRow::ReadAddress(int addressId, bool defaultOnly, ZAVTables& tables)
+ReadOutcome CheckInRow::ReadAddress(int addressId, bool defaultOnly, ZAVTables& tables)
 {
     PlacesTable* places = tables.m_places.get();
     CountriesTable* countries = tables.m_countries.get();
     if (!places || !countries || !tables.GetDb())
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
 
     // The joined place and country land in the unit of work's own row buffers.
     auto addresses = std::make_unique<AddressesTable>(tables.GetDb(), 3);
@@ -107,10 +105,7 @@ bool CheckInRow::ReadAddress(int addressId, bool defaultOnly, ZAVTables& tables)
     places->ClearMemberVars();
     countries->ClearMemberVars();
     if (!addresses->QueryBySqlStmt(stmt))
-    {
-        LogSqlFailure("Error executing SQL Query : %s", stmt);
-        return false;
-    }
+        return ReadOutcome::UnreadOn(tables.GetDb());
     if (addresses->GetNext())
     {
         street1 = GetText(addresses->street1);
@@ -119,13 +114,15 @@ bool CheckInRow::ReadAddress(int addressId, bool defaultOnly, ZAVTables& tables)
         postcode = GetText(places->postcode);
         place = GetText(places->place);
         country = GetText(countries->name);
-        return true;
+        return ReadOutcome::Read();
     }
+    if (addresses->RowRefused())
+        return ReadOutcome::Unread(_("a value of it could not be read"));
     // A contact without a default address still has an address to print.
     if (addressId == 0 && defaultOnly)
     {
         addresses.reset();
         return ReadAddress(0, false, tables);
     }
-    return false;
+    return ReadOutcome::NotFound();
 }

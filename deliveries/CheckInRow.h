@@ -2,6 +2,7 @@
 
 #include "common/ZAVRowArray.h"
 #include "data/Money.h"
+#include "data/ReadOutcome.h"
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -15,12 +16,14 @@ class CheckInRow
 public:
     CheckInRow();
 
-    // Name line and title of the contact clientId; false when clientId is 0 or the contact
-    // cannot be read. Without a unit of work the call uses one of its own.
-    bool LoadContactName(ZAVTables* tables = nullptr);
+    // Name line and title of the contact clientId: NotFound when clientId is 0 or no such
+    // contact is stored, Unread when it could not be read. Without a unit of work the call uses
+    // one of its own. The name is changed only when it was read.
+    ReadOutcome LoadContactName(ZAVTables* tables = nullptr);
     // The six address lines of address addressId, or when it is 0 of the contact clientId
-    // (its default address first when defaultOnly is set); false when none was read.
-    bool LoadAddrData(int addressId, bool defaultOnly, ZAVTables* tables = nullptr);
+    // (its default address first when defaultOnly is set): NotFound when there is none, Unread
+    // when it could not be read. The lines are changed only when they were read.
+    ReadOutcome LoadAddrData(int addressId, bool defaultOnly, ZAVTables* tables = nullptr);
 
     int lineId = 0;
     int poId = 0;
@@ -48,8 +51,8 @@ public:
     wxString country;
 
 private:
-    bool ReadContactName(ZAVTables& tables);
-    bool ReadAddress(int addressId, bool defaultOnly, ZAVTables& tables);
+    ReadOutcome ReadContactName(ZAVTables& tables);
+    ReadOutcome ReadAddress(int addressId, bool defaultOnly, ZAVTables& tables);
 };
 
 using ArrayOfCheckInRows = ZAVRowArray<CheckInRow>;

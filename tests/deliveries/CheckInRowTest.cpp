@@ -83,16 +83,16 @@ TEST_F(CheckInRowTest, CopiesAreIndependent)
 TEST_F(CheckInRowTest, NoContactMeansNothingToLoad)
 {
     CheckInRow row;
-    EXPECT_FALSE(row.LoadContactName());
-    EXPECT_FALSE(row.LoadAddrData(10, false));
+    EXPECT_TRUE(row.LoadContactName().IsNotFound());
+    EXPECT_TRUE(row.LoadAddrData(10, false).IsNotFound());
     EXPECT_TRUE(row.street1.empty());
     EXPECT_TRUE(CapturingLog::Get().Entries().empty()) << CapturingLog::Get().Dump();
 
     // Without a connection there is nothing to read either.
     ConnectionSource::Clear();
     row.clientId = 1;
-    EXPECT_FALSE(row.LoadContactName());
-    EXPECT_FALSE(row.LoadAddrData(10, false));
+    EXPECT_TRUE(row.LoadContactName().IsUnread());
+    EXPECT_TRUE(row.LoadAddrData(10, false).IsUnread());
     EXPECT_TRUE(row.clientName.empty() && row.street1.empty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(CheckInRowTest, NameRunsFirstLastAndCompanyNamesTogether)
         CheckInRow row;
         row.clientId = c.id;
         row.clientTitle = "keep";
-        EXPECT_TRUE(row.LoadContactName(&tables)) << c.id;
+        EXPECT_TRUE(row.LoadContactName(&tables).IsRead()) << c.id;
         EXPECT_EQ(row.clientName, c.name) << c.id;
         EXPECT_EQ(row.clientTitle, c.title) << c.id;
     }
@@ -130,7 +130,7 @@ TEST_F(CheckInRowTest, MissingContactIsReportedAndChangesNothing)
     CheckInRow row;
     row.clientId = 99;
     row.clientName = "before";
-    EXPECT_FALSE(row.LoadContactName());
+    EXPECT_TRUE(row.LoadContactName().IsNotFound());
     EXPECT_EQ(row.clientName, "before");
     EXPECT_TRUE(CapturingLog::Get().ContainsAt(wxLOG_Warning, "Record not found in the database"));
 }
@@ -158,7 +158,7 @@ TEST_F(CheckInRowTest, AddressChoice)
         CheckInRow row;
         row.clientId = c.contact;
         row.street1 = "old";
-        EXPECT_EQ(row.LoadAddrData(c.addressId, c.defaultOnly), c.found) << c.what;
+        EXPECT_EQ(row.LoadAddrData(c.addressId, c.defaultOnly).IsRead(), c.found) << c.what;
         EXPECT_EQ(Address(row), c.address) << c.what;
     }
     EXPECT_FALSE(CapturingLog::Get().Contains("Error executing SQL Query"))
@@ -173,7 +173,7 @@ TEST_F(CheckInRowTest, LoadersUseTheGivenUnitOfWork)
         "INSERT INTO addresses (id, places_id, contacts_id, street1) VALUES (30, 1, 3, 'Uncommitted 1')"));
     CheckInRow row;
     row.clientId = 3;
-    EXPECT_TRUE(row.LoadAddrData(30, false, &tables));
+    EXPECT_TRUE(row.LoadAddrData(30, false, &tables).IsRead());
     EXPECT_EQ(row.street1, "Uncommitted 1");
     EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM addresses WHERE id = 30"), "0");
 }
