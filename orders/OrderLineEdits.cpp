@@ -1,8 +1,10 @@
 #include "orders/OrderLineEdits.h"
 
+#include "data/DeleteUnit.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace OrderLineEdits
@@ -10,8 +12,12 @@ namespace OrderLineEdits
 bool DeleteLines(int listType, std::vector<OrderItemRow> lines, bool removeEmptyOrders)
 {
     // Each line is written only while it is as the list read it: a repeat finds it changed and
-    // writes nothing, so it needs no key.
-    const bool deleted = RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+    // writes nothing, so it needs no key. A line deleted is one no longer as the list read it.
+    wxString still;
+    for (const OrderItemRow& line : lines)
+        still += wxString::Format("%s(id = %d AND quantity = %d AND co_id = %d AND po_id = %d)",
+                                  still.empty() ? "" : " OR ", line.id, line.quantity, line.coId, line.poId);
+    const auto work = [&](ZAVTables& tables) {
         for (OrderItemRow line : lines)
         {
             if (!line.SaveItem(&tables, listType, 0, line.supplierId, false))
@@ -20,13 +26,19 @@ bool DeleteLines(int listType, std::vector<OrderItemRow> lines, bool removeEmpty
                 return false;
         }
         return true;
-    });
-    if (deleted)
+    };
+    switch (RunDelete(work, "SELECT COUNT(*) FROM orderdetails WHERE " + (still.empty() ? wxString("0") : still),
+                      lines.size() == 1 ? _("the order line") : _("the order lines")))
     {
+    case DeleteOutcome::Deleted:
         wxLogMessage("Item update proceed successfully");
         return true;
+    case DeleteOutcome::NotDeleted:
+        wxLogWarning("An error occured during items suppression");
+        return false;
+    case DeleteOutcome::MaybeDeleted:
+        break; // told in words
     }
-    wxLogWarning("An error occured during items suppression");
     return false;
 }
 
@@ -36,7 +48,7 @@ void RemoveHeldBooks(const std::vector<OrderItemRow>& held, bool toStock)
     {
         // This book's removal with its return to stock, or neither. A repeat finds the held book
         // gone and writes nothing: it needs no key.
-        RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+        const auto work = [&](ZAVTables& tables) {
             // Only the books the list showed go back to stock: a held book that a till sold from
             // meanwhile is left alone and named.
             int quantity = 0;
@@ -52,7 +64,11 @@ void RemoveHeldBooks(const std::vector<OrderItemRow>& held, bool toStock)
             if (toStock && !tables.IncreaseStock(book.isbn, book.quantity))
                 return false;
             return tables.DeleteWhere("reserves", "reserves.id", book.id);
-        });
+        };
+        const DeleteOutcome outcome =
+            RunDelete(work, wxString::Format("SELECT COUNT(*) FROM reserves WHERE id = %d", book.id),
+                      wxString::Format(L"Book held n\u00b0 %04d", book.id));
+        (void)outcome; // told; the list is read again either way
     }
 }
 } // namespace OrderLineEdits
