@@ -6,11 +6,13 @@
 #include "deliveries/DeliveriesDlg.h"
 #include "tests/deliveries/DeliveriesFixture.h"
 #include "tests/support/FrozenServer.h"
+#include "tests/support/NoDialogs.h"
 
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -37,7 +39,19 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(FrozenServerFixture::SetUp());
         ShopFixture();
+        // A dialog that no wxTEST_DIALOG expects fails the test instead of waiting for a user.
+        m_noDialogs = std::make_unique<zavtest::NoDialogs>(__FILE__, __LINE__);
     }
+
+    void TearDown() override
+    {
+        m_noDialogs.reset();
+        FrozenServerFixture::TearDown();
+    }
+
+    std::unique_ptr<zavtest::NoDialogs> m_noDialogs;
+
+    void RunToTheLabel(bool silentAtNext);
 
     static bool IsAddressRead(const std::string& text)
     {
@@ -50,83 +64,81 @@ protected:
 // order's shipping address: the user is told, and Next reads it again. Still silent, the page
 // stays, naming the address, and nothing is stored; answering again, the label takes the
 // address and the run is stored.
-TEST_F(UnreadLabelTest, AnAddressLabelWaitsForTheAddressItCouldNotRead)
+void UnreadLabelTest::RunToTheLabel(bool silentAtNext)
 {
-    struct Case
-    {
-        const char* name;
-        bool silentAtNext;
-    };
-    for (const Case& c : {Case{"still silent at Next", true}, Case{"answering at Next", false}})
-    {
-        SCOPED_TRACE(c.name);
-        Sql("UPDATE orderdetails SET deliveredQuantity = 0");
-        CapturingLog::Get().Clear();
-        zavtest::FreezingRelay relay;
-        ASSERT_TRUE(relay.Started());
-        wxString street;
-        const auto steps = [&](wxWizard* wizard) -> int {
-            CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
-            if (!isbn)
-                return wxID_CANCEL;
-            isbn->GetTcIsbn()->SetValue(kIsbn);
-            Next(wizard);
-            Next(wizard);
-            CheckIn4Page* purchase = Shown<CheckIn4Page>(wizard);
-            EXPECT_TRUE(purchase);
-            if (!purchase || purchase->GetRowCount() != 2)
-                return wxID_CANCEL;
-            purchase->GetRow(0)->GetTcQty()->SetValue("2");
-            Next(wizard);
-            Next(wizard);
-            CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
-            EXPECT_TRUE(label);
-            if (!label)
-                return wxID_CANCEL;
-            relay.FreezeAt(IsAddressRead);
-            label->GetRbLabel()->SetSelection(1);
-            wxCommandEvent choose(wxEVT_RADIOBOX, label->GetRbLabel()->GetId());
-            choose.SetInt(1);
-            choose.SetEventObject(label->GetRbLabel());
-            label->GetRbLabel()->GetEventHandler()->ProcessEvent(choose);
-            relay.Thaw();
-            wxLog::FlushActive();
-            EXPECT_TRUE(CapturingLog::Get().Contains("The client's address could not be read"))
-                << CapturingLog::Get().Dump();
-            if (c.silentAtNext)
-                relay.FreezeAt(IsAddressRead);
-            Next(wizard);
-            relay.Thaw();
-            street = label->GetTcStreet(0)->GetValue();
-            return wizard->GetCurrentPage() == nullptr ? wxID_OK : wxID_CANCEL;
-        };
-        DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
-        if (c.silentAtNext)
-        {
-            wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps));
-        }
-        else
-        {
-            wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps),
-                          wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Check-In wizard proceed successfully"));
-        }
+    zavtest::FreezingRelay relay;
+    ASSERT_TRUE(relay.Started());
+    wxString street;
+    const auto steps = [&](wxWizard* wizard) -> int {
+        CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
+        if (!isbn)
+            return wxID_CANCEL;
+        isbn->GetTcIsbn()->SetValue(kIsbn);
+        Next(wizard);
+        Next(wizard);
+        CheckIn4Page* purchase = Shown<CheckIn4Page>(wizard);
+        EXPECT_TRUE(purchase);
+        if (!purchase || purchase->GetRowCount() != 2)
+            return wxID_CANCEL;
+        purchase->GetRow(0)->GetTcQty()->SetValue("2");
+        Next(wizard);
+        Next(wizard);
+        CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(label);
+        if (!label)
+            return wxID_CANCEL;
+        relay.FreezeAt(IsAddressRead);
+        label->GetRbLabel()->SetSelection(1);
+        wxCommandEvent choose(wxEVT_RADIOBOX, label->GetRbLabel()->GetId());
+        choose.SetInt(1);
+        choose.SetEventObject(label->GetRbLabel());
+        label->GetRbLabel()->GetEventHandler()->ProcessEvent(choose);
+        relay.Thaw();
         wxLog::FlushActive();
-        if (c.silentAtNext)
-        {
-            EXPECT_TRUE(CapturingLog::Get().Contains("The label was not decided on: the client's address could not "
-                                                     "be read"))
-                << CapturingLog::Get().Dump();
-            EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "0");
-            EXPECT_TRUE(m_labelJobs.empty());
-        }
-        else
-        {
-            EXPECT_EQ(street, "Rue Haute 4");
-            EXPECT_EQ(Value("SELECT deliveredQuantity FROM orderdetails WHERE id = 100"), "2");
-            EXPECT_EQ(m_labelJobs.size(), 1u);
-        }
-        for (const char* technical : {"Lost connection", "SQL", "mysql_"})
-            EXPECT_FALSE(CapturingLog::Get().Dump().Contains(technical)) << technical;
-        m_labelJobs.clear();
+        EXPECT_TRUE(CapturingLog::Get().Contains("The client's address could not be read"))
+            << CapturingLog::Get().Dump();
+        if (silentAtNext)
+            relay.FreezeAt(IsAddressRead);
+        Next(wizard);
+        relay.Thaw();
+        street = label->GetTcStreet(0)->GetValue();
+        return wizard->GetCurrentPage() == nullptr ? wxID_OK : wxID_CANCEL;
+    };
+    DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+    if (silentAtNext)
+    {
+        wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps));
     }
+    else
+    {
+        wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Check-In wizard proceed successfully"));
+    }
+    wxLog::FlushActive();
+    if (silentAtNext)
+    {
+        EXPECT_TRUE(CapturingLog::Get().Contains("The label was not decided on: the client's address could not "
+                                                 "be read"))
+            << CapturingLog::Get().Dump();
+        EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "0");
+        EXPECT_TRUE(m_labelJobs.empty());
+    }
+    else
+    {
+        EXPECT_EQ(street, "Rue Haute 4");
+        EXPECT_EQ(Value("SELECT deliveredQuantity FROM orderdetails WHERE id = 100"), "2");
+        EXPECT_EQ(m_labelJobs.size(), 1u);
+    }
+    for (const char* technical : {"Lost connection", "SQL", "mysql_"})
+        EXPECT_FALSE(CapturingLog::Get().Dump().Contains(technical)) << technical;
+}
+
+TEST_F(UnreadLabelTest, AnAddressLabelIsNotDecidedOnWhileItsAddressCannotBeRead)
+{
+    RunToTheLabel(true);
+}
+
+TEST_F(UnreadLabelTest, AnAddressLabelTakesTheAddressReadAgainAtNext)
+{
+    RunToTheLabel(false);
 }
