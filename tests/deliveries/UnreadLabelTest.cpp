@@ -1,7 +1,8 @@
-// The check-in's label page with the database server silent at the client's address (frozen
-// with SIGSTOP): a label is never decided on, stored with the run or printed without the
-// address that could not be read. The test's database lives on a server of its own, so that
-// freezing it holds no other test program.
+// The check-in's pages with the database server silent at what they read (frozen with
+// SIGSTOP): a label is never decided on, stored with the run or printed without the address
+// that could not be read, and an order that could not be looked for is not taken for none.
+// The test's database lives on a server of its own, so that freezing it holds no other test
+// program.
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "tests/deliveries/DeliveriesFixture.h"
@@ -141,4 +142,34 @@ TEST_F(UnreadLabelTest, AnAddressLabelIsNotDecidedOnWhileItsAddressCannotBeRead)
 TEST_F(UnreadLabelTest, AnAddressLabelTakesTheAddressReadAgainAtNext)
 {
     RunToTheLabel(false);
+}
+
+// The ISBN page, the server silent as it looks for the book's open purchase-order lines: not
+// known is not "ordered nowhere". The user reads what could not be read, and the book is not
+// offered for an unordered check-in.
+TEST_F(UnreadLabelTest, AnOrderThatCouldNotBeLookedForIsNotTakenForNone)
+{
+    zavtest::FreezingRelay relay;
+    ASSERT_TRUE(relay.Started());
+    bool unordered = true;
+    const auto steps = [&](wxWizard* wizard) -> int {
+        CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
+        if (!isbn)
+            return wxID_CANCEL;
+        isbn->GetTcIsbn()->SetValue(kIsbn);
+        relay.FreezeAt([](const std::string& text) { return text.find("orderdetails, orders") != std::string::npos; });
+        Next(wizard);
+        relay.Thaw();
+        unordered = isbn->IsUnorderedShown();
+        EXPECT_EQ(Shown<CheckIn1Page>(wizard), isbn);
+        return wxID_CANCEL;
+    };
+    DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+    wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps));
+    wxLog::FlushActive();
+    EXPECT_TRUE(CapturingLog::Get().Contains("The book's purchase orders could not be read: the database server did "
+                                             "not answer"))
+        << CapturingLog::Get().Dump();
+    EXPECT_FALSE(unordered);
+    EXPECT_FALSE(CapturingLog::Get().Dump().Contains("SQL"));
 }
