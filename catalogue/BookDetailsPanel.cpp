@@ -251,13 +251,27 @@ bool BookDetailsPanel::ReadRecord(BookRecord* record)
     record->listAuthorsId = m_listAuthorsId;
     if (!FieldInput::ReadMoney(GetTcPrice(), _("Price (Frs)"), PriceLimits(), &record->price))
         return false;
+    // A text typed in a box is the entry whose text it is, or the save is refused: never none.
+    const wxString refusal = wxString::Format(_("%s was not saved"), BookName());
     for (const Picker& picker : m_pickers)
     {
+        const ValuesComboBox* box = Find<ValuesComboBox>(this, picker.id);
+        int id = 0;
+        if (!box->HeldId(refusal, &id))
+            return false;
         const bool keepLoaded = !m_isNew && picker.missing && !picker.picked;
-        record->*picker.field = keepLoaded ? picker.loadedId : SelectedId(Find<ValuesComboBox>(this, picker.id));
+        record->*picker.field = keepLoaded ? picker.loadedId : id;
     }
-    const int shipping = GetCbShip()->GetSelection();
-    record->shippingCategory = shipping == wxNOT_FOUND ? 0 : shipping;
+    if (!TypedTextIsAnEntry(GetCbShip(), _("the shipping categories"), refusal))
+        return false;
+    // Every book has a shipping category: an empty box is none of them, not the first.
+    const int shipping = HeldEntry(GetCbShip());
+    if (shipping == wxNOT_FOUND)
+    {
+        wxLogWarning(_("%s: no shipping category is chosen"), refusal);
+        return false;
+    }
+    record->shippingCategory = shipping;
     record->hideInWebsite = GetChHide()->GetValue();
     record->toppick = GetChToppick()->GetValue();
     return FieldInput::ReadWhole(GetTcStock(), _("In stock"), StockLimits(), &record->stock);

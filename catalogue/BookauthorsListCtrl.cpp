@@ -5,6 +5,7 @@
 #include "catalogue/BooksIds.h"
 #include "common/BookAuthorDlg.h"
 #include "common/Questions.h"
+#include "data/DeleteUnit.h"
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
@@ -12,6 +13,7 @@
 #include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
+#include <wx/intl.h>
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -186,15 +188,17 @@ void BookauthorsListCtrl::DeleteSelected()
         const wxString where = wxSQL::WhereInt(wxSQL::Where(wxString(), "book_has_author.books_ISBN", m_isbn),
                                                "book_has_author.authors_id", GetId(static_cast<int>(row)));
         // A link already gone is not deleted again: a repeat needs no key.
-        RunIdempotentUnitOfWork([&](ZAVTables& tables) {
-            if (!tables.m_bookHasAuthor)
+        RunDelete(
+            [&](ZAVTables& tables) {
+                if (!tables.m_bookHasAuthor)
+                    return false;
+                if (tables.m_bookHasAuthor->DeleteWhere(where))
+                    return true;
+                LogSqlFailure("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s", wxString(), where,
+                              wxString());
                 return false;
-            if (tables.m_bookHasAuthor->DeleteWhere(where))
-                return true;
-            LogSqlFailure("Error executing SQL Query - FROM : %s - WHERE : %s - ORDER %s", wxString(), where,
-                          wxString());
-            return false;
-        });
+            },
+            wxSQL::NewWhere("SELECT COUNT(*) FROM book_has_author", where), _("the author's link to the book"));
     }
     GetValues(nullptr);
 }

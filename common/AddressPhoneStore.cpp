@@ -1,5 +1,6 @@
 #include "common/AddressPhoneStore.h"
 
+#include "data/DeleteUnit.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/UnitOfWork.h"
@@ -8,6 +9,7 @@
 #include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace AddressPhoneStore
@@ -86,15 +88,20 @@ bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, cons
     return true;
 }
 
-void DeleteRows(const wxString& tableName, const std::vector<int>& ids)
+void DeleteRows(const wxString& tableName, const std::vector<int>& ids, const wxString& what)
 {
+    wxString listed;
+    for (int id : ids)
+        listed += wxString::Format("%s%d", listed.empty() ? "" : ",", id);
     // A row already gone is not deleted again: a repeat needs no key.
-    RunIdempotentUnitOfWork([&](ZAVTables& tables) {
-        for (int id : ids)
-            if (!tables.DeleteWhere(tableName, tableName + ".id", id))
-                return false;
-        return true;
-    });
+    RunDelete(
+        [&](ZAVTables& tables) {
+            for (int id : ids)
+                if (!tables.DeleteWhere(tableName, tableName + ".id", id))
+                    return false;
+            return true;
+        },
+        wxString::Format("SELECT COUNT(*) FROM %s WHERE id IN (%s)", tableName, listed), what);
 }
 } // namespace
 
@@ -282,11 +289,11 @@ bool SavePhone(const Phone& phone)
 
 void DeleteAddresses(const std::vector<int>& ids)
 {
-    DeleteRows("addresses", ids);
+    DeleteRows("addresses", ids, ids.size() == 1 ? _("the address") : _("the addresses"));
 }
 
 void DeletePhones(const std::vector<int>& ids)
 {
-    DeleteRows("phones", ids);
+    DeleteRows("phones", ids, ids.size() == 1 ? _("the phone") : _("the phones"));
 }
 } // namespace AddressPhoneStore

@@ -7,6 +7,7 @@
 #include "common/AddressSelectDlg.h"
 #include "deliveries/CheckInRow.h"
 
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/print.h>
 

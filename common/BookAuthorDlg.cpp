@@ -134,7 +134,8 @@ bool BookAuthorDlg::SaveValues()
     BookAuthorLink::Link link;
     link.isbn = m_isbn;
     link.loadedAuthorId = m_authorId;
-    link.authorId = SelectedId(GetCbAuthors());
+    if (!GetCbAuthors()->HeldId(_("The author was not saved"), &link.authorId))
+        return false;
     link.typeId = SelectedId(GetCbAuthorTypes());
     link.listUnder = GetChListUnder()->GetValue();
     if (!BookAuthorLink::Save(m_save, link, m_authorId != 0 ? LinkName() : wxString()))

@@ -1,6 +1,7 @@
 #include "common/ValueEdits.h"
 
 #include "common/ValueTableAccess.h"
+#include "data/DeleteUnit.h"
 #include "data/BooksTables.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
@@ -9,6 +10,7 @@
 #include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace ValueEdits
@@ -24,7 +26,7 @@ DeleteResult DeleteUnreferenced(const wxString& table, const wxString& keyColumn
                                 bool warnWithoutTable)
 {
     DeleteResult result = DeleteResult::Failed;
-    const bool deleted = RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+    const auto work = [&](ZAVTables& tables) {
         result = DeleteResult::Failed;
         mysqlTable* target = tables.GetDbTable(table);
         if (!target && !warnWithoutTable)
@@ -45,8 +47,11 @@ DeleteResult DeleteUnreferenced(const wxString& table, const wxString& keyColumn
             return false;
         }
         return true;
-    });
-    if (deleted)
+    };
+    const DeleteOutcome outcome =
+        RunDelete(work, wxString::Format("SELECT COUNT(*) FROM %s WHERE %s = %d", table, keyColumn, id),
+                  table == "places" ? _("the place") : table == "authors" ? _("the author") : _("the value"));
+    if (outcome == DeleteOutcome::Deleted)
         return DeleteResult::Deleted;
     return result == DeleteResult::InUse ? DeleteResult::InUse : DeleteResult::Failed;
 }

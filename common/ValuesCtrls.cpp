@@ -3,6 +3,7 @@
 #include "common/ReadStatus.h"
 #include "common/ValueTableAccess.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -135,9 +136,64 @@ void ValuesComboBox::SetSelection(int n)
         ChangeValue(wxEmptyString);
 }
 
+namespace
+{
+// Whether `typed` is the text of entry `index` of `box`: as shown, or as the row of a picker
+// reads, whole or without the default's marker.
+bool IsEntryText(const wxComboBox* box, int index, const wxString& typed)
+{
+    if (box->GetString(static_cast<unsigned>(index)) == typed)
+        return true;
+    const auto* values = dynamic_cast<const ValuesComboBox*>(box);
+    return values && index < values->GetRowCount() &&
+           (values->GetRows()[static_cast<size_t>(index)].label == typed || values->GetItemValue(index) == typed);
+}
+
+wxString TypedText(const wxComboBox* box)
+{
+    wxString typed = box->GetValue();
+    typed.Trim(true).Trim(false);
+    return typed;
+}
+} // namespace
+
+int HeldEntry(const wxComboBox* box)
+{
+    const int selection = box->GetSelection();
+    const wxString shown = box->GetValue();
+    // GTK leaves the chosen entry as it was while its text is typed over.
+    if (selection != wxNOT_FOUND && (box->HasFlag(wxCB_READONLY) || shown == box->GetString(static_cast<unsigned>(selection))))
+        return selection;
+    if (box->HasFlag(wxCB_READONLY))
+        return wxNOT_FOUND;
+    const wxString typed = TypedText(box);
+    if (typed.empty())
+        return wxNOT_FOUND;
+    for (unsigned i = 0; i < box->GetCount(); ++i)
+        if (IsEntryText(box, static_cast<int>(i), typed))
+            return static_cast<int>(i);
+    return wxNOT_FOUND;
+}
+
+bool TypedTextIsAnEntry(const wxComboBox* box, const wxString& entries, const wxString& refusal)
+{
+    if (HeldEntry(box) != wxNOT_FOUND || TypedText(box).empty())
+        return true;
+    wxLogWarning(_("%s: \"%s\" is none of %s\nChoose one from the list"), refusal, TypedText(box), entries);
+    return false;
+}
+
+bool ValuesComboBox::HeldId(const wxString& refusal, int* id) const
+{
+    if (!TypedTextIsAnEntry(this, PartName(), refusal))
+        return false;
+    *id = SelectedId(this);
+    return true;
+}
+
 int SelectedId(const ValuesComboBox* picker)
 {
-    const int id = picker->GetItemId(picker->GetSelection());
+    const int id = picker->GetItemId(HeldEntry(picker));
     return id < 0 ? 0 : id;
 }
 

@@ -41,6 +41,10 @@ public:
     bool GetComboValues(int argument);
     // The rows as the user reads them named ("the VAT rates").
     wxString PartName() const;
+    // The id of the entry the box holds for a save (SelectedId), 0 for an empty box; false,
+    // with the save refused as `refusal` ("The book was not saved") naming the box and the
+    // text, when what was typed is no entry's text.
+    bool HeldId(const wxString& refusal, int* id) const;
     // A record's choice that the box could not show, its rows unread: the next refill that
     // reads them selects it (no entry for 0) instead of the default.
     bool Wants() const { return m_wants; }
@@ -73,7 +77,16 @@ private:
     int m_fittedRoom = -1;
 };
 
-// The id of the picker's selected entry, 0 when none is selected.
+// The entry a combo box holds: the one chosen, else, in a box that takes typed text, the one
+// whose whole text was typed (as the box shows it, or as its row reads with or without the
+// default's marker); wxNOT_FOUND when the box is empty or holds a text that is no entry's.
+int HeldEntry(const wxComboBox* box);
+// Before a save takes the entry of a box that takes typed text: false, with the save refused
+// naming the box by what it holds (`entries`, "the VAT rates") and the text, when the box
+// holds a text that is no entry's. A text is never taken as no entry.
+bool TypedTextIsAnEntry(const wxComboBox* box, const wxString& entries, const wxString& refusal);
+
+// The id of the picker's entry (HeldEntry), 0 when it holds none.
 int SelectedId(const ValuesComboBox* picker);
 // Selects the entry of that id when the picker has it; otherwise the selection stays, and a
 // picker whose rows could not be read selects it once they are read.

@@ -76,7 +76,7 @@ UnitOutcome KeyedSave::SaveForm(const wxString& table, int* id, const RowImage& 
                                 const wxString& record, const wxString& what)
 {
     bool wrote = false;
-    if (!m_formStored)
+    if (!m_columnWise)
     {
         int newId = 0;
         const UnitOutcome outcome = Run(
@@ -101,70 +101,86 @@ UnitOutcome KeyedSave::SaveForm(const wxString& table, int* id, const RowImage& 
             m_triedForm = RowImage();
             return outcome;
         }
-        m_formStored = true;
+        // From here on the window knows what the row held as the user last saw it, and every
+        // later save of it is a change column by column from that, whatever becomes of it: a
+        // whole form written again would put back what the user saw in columns another station
+        // changed since.
+        m_seenForm = m_triedForm;
+        m_triedForm = RowImage();
+        m_columnWise = true;
     }
 
-    // The row holds what the try found stored wrote, unless another station changed it since.
-    const RowImage tried = m_triedForm;
-    const std::vector<size_t> changed = ChangedColumns(tried, image);
     const int rowId = *id;
     const wxString name = record.empty() ? wxString::Format("The %s", what) : record;
-    bool changedElsewhere = false;
-    bool kept = false;
-    const auto saveChanges = [&](ZAVTables& tables) {
-        wrote = false;
-        changedElsewhere = false;
-        kept = false;
-        mysqlDb* db = tables.GetDb();
-        std::vector<bool> same;
-        bool found = false;
-        if (db == nullptr || !CompareRow(*db, table, rowId, tried, !changed.empty(), &same, &found))
-            return false;
-        if (!found)
-        {
-            wxLogWarning("Record not found in the database\nChanges won't be saved");
-            return false;
-        }
-        wxString set;
-        for (size_t i : changed)
-        {
-            if (i < same.size() && !same[i])
+    for (bool rebased = false;;)
+    {
+        const RowImage seen = m_seenForm;
+        const std::vector<size_t> changed = ChangedColumns(seen, image);
+        bool changedElsewhere = false;
+        bool kept = false;
+        const auto saveChanges = [&](ZAVTables& tables) {
+            wrote = false;
+            changedElsewhere = false;
+            kept = false;
+            mysqlDb* db = tables.GetDb();
+            std::vector<bool> same;
+            bool found = false;
+            if (db == nullptr || !CompareRow(*db, table, rowId, seen, !changed.empty(), &same, &found))
+                return false;
+            if (!found)
             {
-                changedElsewhere = true;
-                wxLogWarning("%s was changed at another station meanwhile: what was typed since its save was "
-                             "not written over that change",
-                             name);
+                wxLogWarning("Record not found in the database\nChanges won't be saved");
                 return false;
             }
-            const RowImage::Column& column = image.Columns()[i];
-            set += wxString::Format("%s %s = %s", set.empty() ? " SET" : ",", column.name, column.literal);
-        }
-        for (size_t i = 0; i < same.size(); ++i)
-            kept = kept || !same[i];
-        if (!set.empty() && !db->ExecSql(wxString::Format("UPDATE %s%s WHERE id = %d", table, set, rowId)))
-            return false;
-        wrote = true;
-        return true;
-    };
+            wxString set;
+            for (size_t i : changed)
+            {
+                if (i < same.size() && !same[i])
+                {
+                    changedElsewhere = true;
+                    wxLogWarning("%s was changed at another station meanwhile: what was typed since its save was "
+                                 "not written over that change",
+                                 name);
+                    return false;
+                }
+                const RowImage::Column& column = image.Columns()[i];
+                set += wxString::Format("%s %s = %s", set.empty() ? " SET" : ",", column.name, column.literal);
+            }
+            for (size_t i = 0; i < same.size(); ++i)
+                kept = kept || !same[i];
+            if (!set.empty() && !db->ExecSql(wxString::Format("UPDATE %s%s WHERE id = %d", table, set, rowId)))
+                return false;
+            wrote = true;
+            return true;
+        };
 
-    UnitOutcome outcome = UnitOutcome::Stored;
-    if (changed.empty())
-        TryUnitOfWork(saveChanges); // nothing to write: only told what another station changed
-    else
-        outcome = Run(saveChanges, text, record, what);
-    if (outcome == UnitOutcome::Unknown && wrote)
-    {
-        // The change is a try of its own now, with its own key.
-        m_triedForm = image;
-        m_formStored = false;
+        // A change held since its answer was lost is asked about first, by its own key.
+        const bool held = IsHeld();
+        UnitOutcome outcome = UnitOutcome::Stored;
+        if (changed.empty() && !held)
+            TryUnitOfWork(saveChanges); // nothing to write: only told what another station changed
+        else
+            outcome = Run(saveChanges, text, record, what);
+        if (held && FoundStored() && !wrote && !rebased && !m_triedForm.IsEmpty())
+        {
+            // The held change was stored after all: what was typed since is a change from it.
+            m_seenForm = m_triedForm;
+            m_triedForm = RowImage();
+            rebased = true;
+            continue;
+        }
+        if (outcome == UnitOutcome::Unknown && wrote)
+            m_triedForm = image; // a try of its own now, with its own key
+        if (outcome == UnitOutcome::NotStored)
+            m_triedForm = RowImage();
+        if (outcome == UnitOutcome::Stored)
+        {
+            // The row holds what the form holds, but where another station's change was kept.
+            m_seenForm = image;
+            m_triedForm = RowImage();
+        }
+        if (outcome == UnitOutcome::Stored && kept)
+            wxLogMessage("%s was changed at another station meanwhile: that change was kept", name);
+        return changedElsewhere ? UnitOutcome::NotStored : outcome;
     }
-    if (outcome == UnitOutcome::Stored || changedElsewhere)
-    {
-        // Told of the other station's change, the user's next save is the user's own choice.
-        m_triedForm = RowImage();
-        m_formStored = false;
-    }
-    if (outcome == UnitOutcome::Stored && kept)
-        wxLogMessage("%s was changed at another station meanwhile: that change was kept", name);
-    return outcome;
 }

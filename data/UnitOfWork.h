@@ -246,7 +246,9 @@ public:
     // where the row still holds what that try wrote. A column another station changed
     // meanwhile is never written over: where the user changed it too, nothing is saved and
     // the user is told (the outcome is then NotStored); elsewhere, the user is told it was
-    // kept.
+    // kept. So is every later save of the window, after such a refusal or a change whose own
+    // answer was lost again and that was found not stored: the whole form is never written
+    // again.
     UnitOutcome SaveForm(const wxString& table, int* id, const RowImage& image,
                          const std::function<bool(ZAVTables&, int* newId)>& write, const wxString& text,
                          const wxString& record, const wxString& what);
@@ -261,8 +263,11 @@ private:
     // The form of the last try whose outcome is not known: the row holds it once that try is
     // found stored.
     RowImage m_triedForm;
-    // That try was found stored, and what was typed since is still to be saved as a change.
-    bool m_formStored = false;
+    // A try was found stored by a repeat: every save since is a change of the columns the user
+    // changed from m_seenForm, what the row held as far as the user knows, written only where
+    // the row still holds it. Never the whole form again.
+    bool m_columnWise = false;
+    RowImage m_seenForm;
 };
 
 // Rows of keys older than this many days are removed (OldActionKeysSweeper): a unit whose

@@ -5,6 +5,7 @@
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesIds.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -184,10 +185,14 @@ bool CheckIn1Page::Proceed()
     {
         if (!ValidIsbn() || !m_tables)
             return false;
-        bool found = false;
-        if (!CheckInStore::FindOpenPurchaseLine(*m_tables, m_isbn, m_supplierId, &found))
+        const ReadOutcome open = CheckInStore::FindOpenPurchaseLine(*m_tables, m_isbn, m_supplierId);
+        // Not known is not "not ordered": the book is not offered as unordered meanwhile.
+        if (open.IsUnread())
+        {
+            wxLogWarning(_("The book's purchase orders could not be read: %s"), open.Why());
             return false;
-        if (found)
+        }
+        if (open.IsRead())
         {
             m_bookPage->SetBook(m_isbn, m_supplierId, m_deliveryId);
             m_bookPage->LoadValues();

@@ -1,6 +1,7 @@
 #include "app/GB.h"
 #include "common/AddressSelectDlg.h"
 #include "common/FormLayout.h"
+#include "common/ReadStatus.h"
 #include "common/Questions.h"
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesForms.h"
@@ -9,6 +10,7 @@
 #include "till/LabelPrintout.h"
 #include "till/PrintRoute.h"
 
+#include <wx/intl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
@@ -112,21 +114,25 @@ void CheckIn5Page::LoadValues(bool ordered, int count)
     }
 }
 
-void CheckIn5Page::LoadClientAddr(int addressId, bool defaultOnly)
+ReadOutcome CheckIn5Page::LoadClientAddr(int addressId, bool defaultOnly)
 {
     if (m_clientId == 0)
-        return;
-    for (int i = 0; i < 6; ++i)
-        GetTcStreet(i)->ChangeValue(wxString());
+        return ReadOutcome::NotFound();
     // The label's address is read outside the run's transaction.
     CheckInRow address;
     address.clientId = m_clientId;
-    if (!address.LoadAddrData(addressId, defaultOnly).IsRead())
-        return;
+    const ReadOutcome read = address.LoadAddrData(addressId, defaultOnly);
+    if (read.IsUnread())
+    {
+        wxLogWarning(_("The client's address could not be read: %s"), read.Why());
+        return read.Pass();
+    }
+    // A client without an address leaves the fields to be typed.
     const wxString lines[] = {address.street1,  address.street2, address.street3,
                               address.postcode, address.place,   address.country};
     for (int i = 0; i < 6; ++i)
         GetTcStreet(i)->ChangeValue(lines[i]);
+    return read.Pass();
 }
 
 void CheckIn5Page::OnLabelType(wxCommandEvent&)
@@ -135,21 +141,19 @@ void CheckIn5Page::OnLabelType(wxCommandEvent&)
     ShowBlock(m_blocks.third, m_addressLabel);
     if (!m_addressLabel)
         return;
-    if (m_shipAddrId != 0)
-    {
-        LoadClientAddr(m_shipAddrId, true);
+    // What another address left in the fields is not this one's.
+    for (int i = 0; i < 6; ++i)
+        GetTcStreet(i)->ChangeValue(wxString());
+    m_addressAsked = m_shipAddrId != 0 ? m_shipAddrId : m_billAddrId;
+    m_addressRead = !LoadClientAddr(m_addressAsked, true).IsUnread();
+    if (!m_addressRead)
+        GetTxAddress()->SetLabel(_("Address not read"));
+    else if (m_shipAddrId != 0)
         GetTxAddress()->SetLabel("Order's shipping address");
-    }
     else if (m_billAddrId != 0)
-    {
-        LoadClientAddr(m_billAddrId, true);
         GetTxAddress()->SetLabel("Order's billing address");
-    }
     else
-    {
-        LoadClientAddr(0, true);
         GetTxAddress()->SetLabel("Client's default address");
-    }
 }
 
 void CheckIn5Page::OnChooseAddress(wxCommandEvent&)
@@ -161,7 +165,11 @@ void CheckIn5Page::OnChooseAddress(wxCommandEvent&)
     picker.ShowModal();
     if (picker.GetAddressId() == 0)
         return;
-    LoadClientAddr(picker.GetAddressId(), true);
+    // The address shown before stays until the chosen one was read.
+    if (LoadClientAddr(picker.GetAddressId(), true).IsUnread())
+        return;
+    m_addressAsked = picker.GetAddressId();
+    m_addressRead = true;
     GetTxAddress()->SetLabel("Address selected");
 }
 
@@ -271,6 +279,19 @@ void CheckIn5Page::OnWizardPageChanging(wxWizardEvent& event)
         wxLogWarning("Quantity must be at least 1");
         event.Veto();
         return;
+    }
+    // An address label whose address could not be read is read again, or not decided on:
+    // nothing is stored or printed with a label that lacks it.
+    if (!m_stockLabel && m_addressLabel && !m_addressRead)
+    {
+        const ReadOutcome read = LoadClientAddr(m_addressAsked, true);
+        if (read.IsUnread())
+        {
+            ReadStatus::Refuse(_("The label was not decided on"), _("the client's address"));
+            event.Veto();
+            return;
+        }
+        m_addressRead = true;
     }
     wxWizardPage* next = GetNext();
     m_plan->AddLabel({LabelRecord(), LabelKind(), copies, GetChDialog()->GetValue()});

@@ -290,7 +290,9 @@ public:
     void SetBook(const CheckInBook& book) { m_book = book; }
     void SetStockLabel() { m_stockLabel = true; }
     void LoadValues(bool ordered, int count);
-    void LoadClientAddr(int addressId, bool defaultOnly);
+    // Reads the label's address into the street fields; what they held stays when it could not
+    // be read, and the user is told.
+    ReadOutcome LoadClientAddr(int addressId, bool defaultOnly);
     wxWizardPage* GetPrev() const override;
     wxWizardPage* GetNext() const override;
 
@@ -328,6 +330,10 @@ private:
     int m_billAddrId = 0;
     bool m_stockLabel = true;
     bool m_addressLabel = false;
+    // The address label's address as last asked for, and whether the fields hold it: a label
+    // is never printed without the address that could not be read.
+    int m_addressAsked = 0;
+    bool m_addressRead = true;
     bool m_ordered = true;
     CheckIn4Page* m_coPage = nullptr;
     CheckIn5Page* m_twin = nullptr;

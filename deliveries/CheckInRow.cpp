@@ -4,9 +4,9 @@
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
 #include "data/ZAVTables.h"
-#include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <memory>
@@ -34,15 +34,12 @@ ReadOutcome CheckInRow::ReadContactName(ZAVTables& tables)
     contacts->id = clientId;
     // A read that failed found nothing: the record is not "not found".
     if (!contacts->QueryOnKeyFields())
-    {
-        LogSqlFailure("Error executing SQL Query");
-        return ReadOutcome::UnreadOn(tables.GetDb());
-    }
+        return ReadOutcome::UnreadOn(contacts->GetDb());
     if (!contacts->GetNext())
     {
         // A row that was there but could not be read was told as such.
         if (contacts->RowRefused())
-            return ReadOutcome::UnreadOn(tables.GetDb());
+            return ReadOutcome::Unread(_("a value of it could not be read"));
         wxLogWarning("Record not found in the database");
         return ReadOutcome::NotFound();
     }
@@ -108,10 +105,7 @@ ReadOutcome CheckInRow::ReadAddress(int addressId, bool defaultOnly, ZAVTables& 
     places->ClearMemberVars();
     countries->ClearMemberVars();
     if (!addresses->QueryBySqlStmt(stmt))
-    {
-        LogSqlFailure("Error executing SQL Query : %s", stmt);
         return ReadOutcome::UnreadOn(tables.GetDb());
-    }
     if (addresses->GetNext())
     {
         street1 = GetText(addresses->street1);
@@ -123,7 +117,7 @@ ReadOutcome CheckInRow::ReadAddress(int addressId, bool defaultOnly, ZAVTables& 
         return ReadOutcome::Read();
     }
     if (addresses->RowRefused())
-        return ReadOutcome::UnreadOn(tables.GetDb());
+        return ReadOutcome::Unread(_("a value of it could not be read"));
     // A contact without a default address still has an address to print.
     if (addressId == 0 && defaultOnly)
     {

@@ -16,13 +16,13 @@ class CheckInRow
 public:
     CheckInRow();
 
-    // Name line and title of the contact clientId: NotFound when clientId is 0 or the contact
-    // is not stored, Unread when it could not be read (the name left as it was). Without a
-    // unit of work the call uses one of its own.
+    // Name line and title of the contact clientId: NotFound when clientId is 0 or no such
+    // contact is stored, Unread when it could not be read. Without a unit of work the call uses
+    // one of its own. The name is changed only when it was read.
     ReadOutcome LoadContactName(ZAVTables* tables = nullptr);
     // The six address lines of address addressId, or when it is 0 of the contact clientId
-    // (its default address first when defaultOnly is set): NotFound when there is none,
-    // Unread when it could not be read (the lines left as they were).
+    // (its default address first when defaultOnly is set): NotFound when there is none, Unread
+    // when it could not be read. The lines are changed only when they were read.
     ReadOutcome LoadAddrData(int addressId, bool defaultOnly, ZAVTables* tables = nullptr);
 
     int lineId = 0;

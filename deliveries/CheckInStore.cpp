@@ -13,6 +13,7 @@
 #include "data/wxSQL.h"
 #include "orders/OrderItemRow.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -191,11 +192,10 @@ wxString CheckInStore::Plural(int count)
     return count == 1 ? wxString() : wxString("s");
 }
 
-bool CheckInStore::FindOpenPurchaseLine(ZAVTables& tables, const wxString& isbn, int supplierId, bool* found)
+ReadOutcome CheckInStore::FindOpenPurchaseLine(ZAVTables& tables, const wxString& isbn, int supplierId)
 {
-    *found = false;
     if (!tables.m_orderDetails)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     wxString where = wxSQL::Where(wxString(), "orderdetails.books_ISBN", isbn);
     where = wxSQL::Where(where, "orderdetails.po_id", "orders.id", true);
     where = wxSQL::Where(where, "orderdetails.quantity", "<>", "orderdetails.deliveredQuantity", true);
@@ -206,12 +206,10 @@ bool CheckInStore::FindOpenPurchaseLine(ZAVTables& tables, const wxString& isbn,
     OrderDetailsTable& lines = *tables.m_orderDetails;
     lines.ClearMemberVars();
     if (!lines.QueryBySqlStmt(stmt))
-    {
-        LogSqlFailure(L"Error executing SQL Query : %s", stmt);
-        return false;
-    }
-    *found = lines.GetNext();
-    return true;
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    if (lines.GetNext())
+        return ReadOutcome::Read();
+    return lines.RowRefused() ? ReadOutcome::Unread(_("a value of it could not be read")) : ReadOutcome::NotFound();
 }
 
 bool CheckInStore::LoadPurchaseLines(ZAVTables& tables, const wxString& isbn, int supplierId, CheckInLines* lines)

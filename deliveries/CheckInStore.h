@@ -36,9 +36,9 @@ namespace CheckInStore
 // "s", or nothing for exactly one.
 wxString Plural(int count);
 
-// Whether the supplier has an open purchase-order line for the ISBN; false when the
-// statement failed (logged).
-bool FindOpenPurchaseLine(ZAVTables& tables, const wxString& isbn, int supplierId, bool* found);
+// Whether the supplier has an open purchase-order line for the ISBN: Read when it has,
+// NotFound when it has none, Unread when that could not be read.
+ReadOutcome FindOpenPurchaseLine(ZAVTables& tables, const wxString& isbn, int supplierId);
 // The supplier's open purchase-order lines of the book, oldest first.
 bool LoadPurchaseLines(ZAVTables& tables, const wxString& isbn, int supplierId, CheckInLines* lines);
 // Every open line of the book that went out on a purchase order; the lines for which

@@ -18,6 +18,7 @@
 #include "deliveries/DeliveriesListCtrl.h"
 #include "orders/DisplayListDlg.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
@@ -96,11 +97,10 @@ DeliveriesDlg::DeliveriesDlg(wxWindow* parent, wxWindowID id, const wxString& ti
     m_readStatus.Note(SuppliersPart(), GetCbSupplier()->GetComboValues(0));
     GetLcClaims()->m_deliveryId = deliveryId;
     GetLcClaims()->GetValues();
-    if (deliveryId != 0)
-        LoadValues(deliveryId);
     // A delivery that could not be read is not shown at all: its openers say so.
-    if (IsRead())
-        m_readStatus.TellUnread(title);
+    if (deliveryId != 0 && !LoadValues(deliveryId).IsRead())
+        return;
+    m_readStatus.TellUnread(title);
 }
 
 ValuesComboBox* DeliveriesDlg::GetCbSupplier() const { return Control<ValuesComboBox>(this, ID_DLV_SUPPLIER); }
@@ -115,7 +115,7 @@ wxStaticText* DeliveriesDlg::GetTxCiQty() const { return Control<wxStaticText>(t
 wxStaticText* DeliveriesDlg::GetTxCiNinv() const { return Control<wxStaticText>(this, ID_DLV_CI_NINV); }
 ClaimsListCtrl* DeliveriesDlg::GetLcClaims() const { return Control<ClaimsListCtrl>(this, ID_DLV_CLAIMS); }
 
-bool DeliveriesDlg::LoadValues(int deliveryId)
+ReadOutcome DeliveriesDlg::LoadValues(int deliveryId)
 {
     ZAVTables tables;
     // A failed reload of the same delivery leaves in the fields what was read before.
@@ -123,15 +123,17 @@ bool DeliveriesDlg::LoadValues(int deliveryId)
     m_deliveryId = deliveryId;
     DeliveriesTable* deliveries = tables.m_deliveries.get();
     if (!deliveries)
-        return false;
+        return ReadOutcome::UnreadOn(tables.GetDb());
     deliveries->ClearMemberVars();
     deliveries->id = deliveryId;
     if (!deliveries->QueryOnKeyFields())
-        LogSqlFailure("Error executing SQL Query");
+        return ReadOutcome::UnreadOn(deliveries->GetDb());
     if (!deliveries->GetNext())
     {
+        if (deliveries->RowRefused())
+            return ReadOutcome::Unread(_("a value of it could not be read"));
         LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-        return false;
+        return ReadOutcome::NotFound();
     }
     m_readStatus.NoteRecord(DeliveryName(deliveryId), true);
     SelectId(GetCbSupplier(), deliveries->contacts_id);
@@ -151,7 +153,7 @@ bool DeliveriesDlg::LoadValues(int deliveryId)
     GetTcDlvqty()->SetValue(wxString::Format("%d", deliveries->quantity));
     UpdateCheckIn(&tables);
     m_modified = false;
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool DeliveriesDlg::ReadDate(wxDateTime* date) const
@@ -388,7 +390,12 @@ bool DeliveriesDlg::SaveNewFirst()
         return true;
     if (!AskSave(this) || !SaveValues())
         return false;
-    LoadValues(m_deliveryId);
+    // The check-in starts from the delivery as stored.
+    if (!LoadValues(m_deliveryId).IsRead())
+    {
+        ReadStatus::Refuse(_("The check-in was not started"), DeliveryName(m_deliveryId));
+        return false;
+    }
     m_modified = true;
     return true;
 }

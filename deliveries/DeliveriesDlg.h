@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ReadStatus.h"
+#include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/datetime.h>
@@ -23,9 +24,9 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                   long style = wxDEFAULT_DIALOG_STYLE);
 
-    // False when the delivery could not be read (logged): its fields then hold nothing of it,
-    // and SaveValues refuses until a later load reads it.
-    bool LoadValues(int deliveryId);
+    // Read, NotFound or Unread: a delivery not read leaves its fields as they were, and
+    // SaveValues refuses until a later load reads it.
+    ReadOutcome LoadValues(int deliveryId);
     // Keyed: a try whose answer was lost is found stored by the next, never stored twice.
     // `complete` closes the delivery in the same unit. A stored delivery the dialog never
     // read is not saved: its empty fields would be written over it.

@@ -2,6 +2,7 @@
 
 #include "app/ZAVApp.h"
 #include "common/Questions.h"
+#include "data/DeleteUnit.h"
 #include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
@@ -306,7 +307,13 @@ void DeliveriesListCtrl::DeleteSelected()
         return;
     // A delivery already gone is not deleted again: a repeat needs no key.
     for (int id : ids)
-        RunIdempotentUnitOfWork([id](ZAVTables& tables) { return DeleteDelivery(tables, id); });
+    {
+        const DeleteOutcome outcome =
+            RunDelete([id](ZAVTables& tables) { return DeleteDelivery(tables, id); },
+                      wxString::Format("SELECT COUNT(*) FROM deliveries WHERE id = %d", id),
+                      wxString::Format(L"Delivery n\u00b0 %04d", id));
+        (void)outcome; // told; the list is read again either way
+    }
     GetValues();
 }
 

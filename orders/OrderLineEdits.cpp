@@ -1,90 +1,44 @@
 #include "orders/OrderLineEdits.h"
 
-#include "data/LogHold.h"
+#include "data/DeleteUnit.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
-
-namespace
-{
-enum class LostDelete
-{
-    Deleted,
-    NotDeleted,
-    NotKnown
-};
-
-// After a deletion whose answer was lost, on a connection of its own: the deletion writes every
-// line or none, so a line still stored as the list read it says none was deleted, and no line
-// left so says they all were.
-LostDelete LookForDeleted(const std::vector<OrderItemRow>& lines)
-{
-    ZAVTables tables;
-    if (!tables.GetDb())
-        return LostDelete::NotKnown;
-    for (const OrderItemRow& line : lines)
-    {
-        bool unchanged = false;
-        if (!line.IsStoredAsRead(&tables, &unchanged))
-            return LostDelete::NotKnown;
-        if (unchanged)
-            return LostDelete::NotDeleted;
-    }
-    return LostDelete::Deleted;
-}
-} // namespace
 
 namespace OrderLineEdits
 {
 bool DeleteLines(int listType, std::vector<OrderItemRow> lines, bool removeEmptyOrders)
 {
     // Each line is written only while it is as the list read it: a repeat finds it changed and
-    // writes nothing, so it needs no key.
-    UnitFailure failure;
-    // Held until the outcome is known: a commit whose answer was lost is told here, in words,
-    // once it is known whether the lines went, never in the client library's.
-    LogHold held;
-    const bool deleted = RunIdempotentUnitOfWork(
-        [&](ZAVTables& tables) {
-            for (OrderItemRow line : lines)
-            {
-                if (!line.SaveItem(&tables, listType, 0, line.supplierId, false))
-                    return false;
-                if (removeEmptyOrders &&
-                    !(tables.RemoveOrderIfEmpty(line.coId) && tables.RemoveOrderIfEmpty(line.poId)))
-                    return false;
-            }
-            return true;
-        },
-        &failure);
-    if (!failure.commitUnconfirmed)
-        held.PassOn();
-    else
-        held.Drop();
-    if (deleted)
+    // writes nothing, so it needs no key. A line deleted is one no longer as the list read it.
+    wxString still;
+    for (const OrderItemRow& line : lines)
+        still += wxString::Format("%s(id = %d AND quantity = %d AND co_id = %d AND po_id = %d)",
+                                  still.empty() ? "" : " OR ", line.id, line.quantity, line.coId, line.poId);
+    const auto work = [&](ZAVTables& tables) {
+        for (OrderItemRow line : lines)
+        {
+            if (!line.SaveItem(&tables, listType, 0, line.supplierId, false))
+                return false;
+            if (removeEmptyOrders && !(tables.RemoveOrderIfEmpty(line.coId) && tables.RemoveOrderIfEmpty(line.poId)))
+                return false;
+        }
+        return true;
+    };
+    switch (RunDelete(work, "SELECT COUNT(*) FROM orderdetails WHERE " + (still.empty() ? wxString("0") : still),
+                      lines.size() == 1 ? _("the order line") : _("the order lines")))
     {
+    case DeleteOutcome::Deleted:
         wxLogMessage("Item update proceed successfully");
         return true;
+    case DeleteOutcome::NotDeleted:
+        wxLogWarning("An error occured during items suppression");
+        return false;
+    case DeleteOutcome::MaybeDeleted:
+        break; // told in words
     }
-    if (failure.commitUnconfirmed)
-    {
-        // The server's answer was lost: whether the lines went is looked for before anything is
-        // told, as a deletion that was stored is no error.
-        switch (LookForDeleted(lines))
-        {
-        case LostDelete::Deleted:
-            wxLogMessage("The lines were deleted; the server's answer was lost on the way");
-            return true;
-        case LostDelete::NotKnown:
-            wxLogWarning("The database server did not confirm the deletion of the lines: whether they were "
-                         "deleted is not known. Read the list again once the server answers.");
-            return false;
-        case LostDelete::NotDeleted:
-            break;
-        }
-    }
-    wxLogWarning("An error occured during items suppression");
     return false;
 }
 
@@ -94,7 +48,7 @@ void RemoveHeldBooks(const std::vector<OrderItemRow>& held, bool toStock)
     {
         // This book's removal with its return to stock, or neither. A repeat finds the held book
         // gone and writes nothing: it needs no key.
-        RunIdempotentUnitOfWork([&](ZAVTables& tables) {
+        const auto work = [&](ZAVTables& tables) {
             // Only the books the list showed go back to stock: a held book that a till sold from
             // meanwhile is left alone and named.
             int quantity = 0;
@@ -110,7 +64,11 @@ void RemoveHeldBooks(const std::vector<OrderItemRow>& held, bool toStock)
             if (toStock && !tables.IncreaseStock(book.isbn, book.quantity))
                 return false;
             return tables.DeleteWhere("reserves", "reserves.id", book.id);
-        });
+        };
+        const DeleteOutcome outcome =
+            RunDelete(work, wxString::Format("SELECT COUNT(*) FROM reserves WHERE id = %d", book.id),
+                      wxString::Format(L"Book held n\u00b0 %04d", book.id));
+        (void)outcome; // told; the list is read again either way
     }
 }
 } // namespace OrderLineEdits

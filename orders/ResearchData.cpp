@@ -1,5 +1,6 @@
 #include "orders/ResearchData.h"
 
+#include "data/DeleteUnit.h"
 #include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
@@ -11,6 +12,7 @@
 #include "data/wxSQL.h"
 #include "orders/OrderStore.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <memory>
@@ -120,13 +122,19 @@ bool Delete(int researchId)
 
 bool DeleteAll(const std::vector<int>& researchIds)
 {
+    wxString listed;
+    for (int id : researchIds)
+        listed += wxString::Format("%s%d", listed.empty() ? "" : ",", id);
     // A research already gone is not deleted again: a repeat needs no key.
-    return RunIdempotentUnitOfWork([&](ZAVTables& tables) {
-        for (int id : researchIds)
-            if (!tables.DeleteWhere(kResearches, kResearchId, id))
-                return false;
-        return true;
-    });
+    return RunDelete(
+               [&](ZAVTables& tables) {
+                   for (int id : researchIds)
+                       if (!tables.DeleteWhere(kResearches, kResearchId, id))
+                           return false;
+                   return true;
+               },
+               wxString::Format("SELECT COUNT(*) FROM researches WHERE id IN (%s)", listed),
+               researchIds.size() == 1 ? _("the research") : _("the researches")) == DeleteOutcome::Deleted;
 }
 
 ReadValue<wxString> ClientLabel(int clientId)

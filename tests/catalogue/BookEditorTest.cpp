@@ -324,3 +324,55 @@ TEST_F(BookEditorTest, PreferredSupplierBoxKeepsTheNumberOfALongName)
     EXPECT_EQ(Value("SELECT contacts_id FROM books WHERE ISBN = '2070360024'"), "7");
     frame->Destroy();
 }
+
+// A text typed in a box that takes typed text is the entry whose whole text it is, or the save
+// is refused naming the box and the text: never no entry. An empty picker is no entry; every
+// book has a shipping category.
+TEST_F(BookEditorTest, ATypedTextIsTheEntryItNamesOrTheSaveIsRefused)
+{
+    struct Case
+    {
+        const char* box;
+        int id;            // the box's control
+        const char* typed;
+        const char* stored; // publisher | VAT rate | supplier | shipping category; empty: refused
+        const char* told;
+    };
+    const Case cases[] = {
+        {"VAT rate, another entry's text", BooksIds::EdVat, "7.70", "1|2|5|2", ""},
+        {"VAT rate, the default's text without its mark", BooksIds::EdVat, "2.50", "1|1|5|2", ""},
+        {"VAT rate, unknown", BooksIds::EdVat, "8.10", "", "\"8.10\" is none of the VAT rates"},
+        {"VAT rate, empty", BooksIds::EdVat, "", "1|0|5|2", ""},
+        {"publisher, another entry's text", BooksIds::EdPublisher, "Penguin", "2|1|5|2", ""},
+        {"publisher, unknown", BooksIds::EdPublisher, "Penguim", "", "\"Penguim\" is none of the publishers"},
+        {"publisher, empty", BooksIds::EdPublisher, " ", "0|1|5|2", ""},
+        {"supplier, another entry's text", BooksIds::EdSupplier, "Paper SA (n\xC2\xB0 0006)", "1|1|6|2", ""},
+        {"supplier, its name alone", BooksIds::EdSupplier, "Paper SA", "", "\"Paper SA\" is none of the suppliers"},
+        {"supplier, empty", BooksIds::EdSupplier, "", "1|1|0|2", ""},
+        {"shipping, another entry's text", BooksIds::EdShip, "Letter", "1|1|5|1", ""},
+        {"shipping, unknown", BooksIds::EdShip, "Lettre", "", "\"Lettre\" is none of the shipping categories"},
+        {"shipping, empty", BooksIds::EdShip, "", "", "no shipping category is chosen"},
+    };
+    const std::string stored = "SELECT CONCAT_WS('|', publishers_id, vatrates_id, contacts_id, shippingCategory)"
+                               " FROM books WHERE ISBN = '2070360024'";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.box);
+        Sql("UPDATE books SET publishers_id = 1, vatrates_id = 1, contacts_id = 5, shippingCategory = 2"
+            " WHERE ISBN = '2070360024'");
+        BookDetailsFrame* frame = Open("2070360024");
+        BookDetailsPanel* panel = frame->GetPanel();
+        static_cast<wxComboBox*>(panel->FindWindow(c.id))->SetValue(wxString::FromUTF8(c.typed));
+        CapturingLog::Get().Clear();
+        const bool saved = panel->SaveValues();
+        wxLog::FlushActive();
+        EXPECT_EQ(saved, *c.stored != '\0') << CapturingLog::Get().Dump();
+        EXPECT_EQ(Value(stored), *c.stored ? c.stored : "1|1|5|2");
+        if (*c.told)
+        {
+            EXPECT_TRUE(CapturingLog::Get().Contains("Book 2070360024 was not saved: " + wxString::FromUTF8(c.told)))
+                << CapturingLog::Get().Dump();
+        }
+        frame->Destroy();
+    }
+}

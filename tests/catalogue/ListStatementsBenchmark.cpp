@@ -112,9 +112,8 @@ void CheckInTenBooks(ZAVTables& tables)
         book.isbn = wxString::Format("%010d", n);
         book.supplierId = 2;
         book.deliveryId = 5;
-        bool found = false;
         CheckInLines purchase, candidates;
-        ASSERT_TRUE(CheckInStore::FindOpenPurchaseLine(tables, book.isbn, book.supplierId, &found) && found);
+        ASSERT_TRUE(CheckInStore::FindOpenPurchaseLine(tables, book.isbn, book.supplierId).IsRead());
         ASSERT_TRUE(CheckInStore::LoadPurchaseLines(tables, book.isbn, book.supplierId, &purchase));
         ASSERT_EQ(purchase.rows.GetCount(), 1u);
         ASSERT_TRUE(CheckInStore::LoadCandidateLines(tables, book.isbn, nullptr, &candidates));

@@ -330,7 +330,7 @@ TEST_F(UnreadRecordTest, ASaveOfARecordNeverReadIsRefusedUntilItIsRead)
     book->LoadValues("2070360024");
     client->LoadValues(1);
     supplier->LoadValues(2);
-    delivery->LoadValues(5);
+    EXPECT_TRUE(delivery->LoadValues(5).IsRead());
     research->LoadValues(7);
     held->LoadValues(11);
     address->LoadValues(3);

@@ -480,3 +480,82 @@ TEST_F(DeliveriesTest, ARepeatedEditKeepsWhatAnotherStationChangedMeanwhile)
         ConnectionSource::SetParameters(zavtest::TestParameters());
     }
 }
+
+// The save after a repeat that found a try stored is a change of the columns the user changed,
+// whatever came of that repeat: told that another station changed a field the user typed too,
+// or its own change lost again and found not stored. Another station's change of a field the
+// user never typed (the invoiced lines) is kept, and so is its change of the one the user did.
+TEST_F(DeliveriesTest, TheSaveAfterARepeatWritesOnlyTheColumnsTheUserChanged)
+{
+    struct Case
+    {
+        const char* name;
+        bool changeLostAgain; // the repeat's own change is held back unanswered, then not stored
+        const char* other;    // what another station sets meanwhile
+        const char* stored;   // invoice number | invoiced lines | quantity, after the last OK
+        bool closes;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"told of a conflict, OK again", false, "invoiceNumber = 'OTHER', invoicedLines = 9", "OTHER|9|3", false,
+         "what was typed since its save was not written over that change"},
+        {"the change lost twice, found not stored", true, "invoicedLines = 9", "INV-1|9|7", true,
+         "was changed at another station meanwhile: that change was kept"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE deliveries SET invoiceNumber = 'INV-1', invoicedLines = 1, quantity = 3 WHERE id = 5");
+        CommitRelay relay(zavtest::TestDb().port);
+        ASSERT_TRUE(relay.Started());
+        zavtest::ConnectThrough(relay);
+        auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 5);
+        dlg->Show();
+        // The first try is stored, its answer lost, the server gone until OK is pressed again.
+        dlg->GetTcDlvlines()->SetValue("2");
+        relay.LoseNextCommitAnswers(1);
+        relay.SetRefusing(true);
+        wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+        relay.SetRefusing(false);
+        ASSERT_TRUE(dlg->IsShown());
+        if (c.changeLostAgain)
+        {
+            // The repeat finds the first try stored; the change typed since never reaches the
+            // server, which cannot be asked until OK is pressed once more.
+            dlg->GetTcDlvqty()->SetValue("7");
+            relay.BeforeStatement([&relay](const std::string& text) {
+                if (text.find("UPDATE deliveries") == std::string::npos)
+                    return;
+                relay.HoldBackNextCommits(1);
+                relay.SetRefusing(true);
+            });
+            wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK),
+                          wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+            relay.BeforeStatement({});
+            relay.SetRefusing(false);
+            ASSERT_TRUE(dlg->IsShown()) << CapturingLog::Get().Dump();
+            ASSERT_EQ(Value("SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries "
+                            "WHERE id = 5"),
+                      "INV-1|2|3");
+            Sql(std::string("UPDATE deliveries SET ") + c.other + " WHERE id = 5");
+        }
+        else
+        {
+            Sql(std::string("UPDATE deliveries SET ") + c.other + " WHERE id = 5");
+            dlg->GetTcInvoice()->SetValue("MINE");
+            wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK),
+                          wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+            ASSERT_TRUE(Logged("what was typed since its save was not written over that change"))
+                << CapturingLog::Get().Dump();
+            ASSERT_TRUE(dlg->IsShown());
+        }
+        CapturingLog::Get().Clear();
+        wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+        EXPECT_EQ(Value("SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries WHERE id = 5"),
+                  c.stored);
+        EXPECT_EQ(dlg->IsShown(), !c.closes);
+        EXPECT_TRUE(Logged(c.told)) << CapturingLog::Get().Dump();
+        dlg->Destroy();
+        ConnectionSource::SetParameters(zavtest::TestParameters());
+    }
+}

@@ -264,7 +264,7 @@ TEST_F(LostProceedTest, ALineDeletedWhoseAnswerWasLostIsToldAsItWent)
         const char* told;
         const char* lines;
     } cases[] = {
-        {CommitLoss::AnswerLost, true, "The lines were deleted; the server's answer was lost on the way", "0"},
+        {CommitLoss::AnswerLost, true, "The deletion of the order line was stored; the server's answer was lost on the way", "0"},
         {CommitLoss::HeldBack, false, "An error occured during items suppression", "1"},
     };
     for (const auto& c : cases)

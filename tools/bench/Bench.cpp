@@ -693,8 +693,7 @@ bool CheckInOneBook(const wxString& isbn, int supplierId, int deliveryId, int pu
     };
     CheckInPlan plan;
 
-    bool found = false;
-    if (!CheckInStore::FindOpenPurchaseLine(run, isbn, supplierId, &found) || !found)
+    if (!CheckInStore::FindOpenPurchaseLine(run, isbn, supplierId).IsRead())
         return end(false);
 
     CheckInBook book;

@@ -1,0 +1,175 @@
+// The check-in's pages with the database server silent at what they read (frozen with
+// SIGSTOP): a label is never decided on, stored with the run or printed without the address
+// that could not be read, and an order that could not be looked for is not taken for none.
+// The test's database lives on a server of its own, so that freezing it holds no other test
+// program.
+#include "deliveries/CheckInPages.h"
+#include "deliveries/DeliveriesDlg.h"
+#include "tests/deliveries/DeliveriesFixture.h"
+#include "tests/support/FrozenServer.h"
+#include "tests/support/NoDialogs.h"
+
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+void Next(wxWizard* wizard)
+{
+    wxCommandEvent event(wxEVT_BUTTON, wxID_FORWARD);
+    event.SetEventObject(wizard->FindWindow(wxID_FORWARD));
+    wizard->GetEventHandler()->ProcessEvent(event);
+}
+
+template <class P>
+P* Shown(wxWizard* wizard)
+{
+    return dynamic_cast<P*>(wizard->GetCurrentPage());
+}
+
+class UnreadLabelTest : public zavtest::FrozenServerFixture<DeliveriesFixture>
+{
+protected:
+    static void SetUpTestSuite() { Start("unread-label-server"); }
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(FrozenServerFixture::SetUp());
+        ShopFixture();
+        // A dialog that no wxTEST_DIALOG expects fails the test instead of waiting for a user.
+        m_noDialogs = std::make_unique<zavtest::NoDialogs>(__FILE__, __LINE__);
+    }
+
+    void TearDown() override
+    {
+        m_noDialogs.reset();
+        FrozenServerFixture::TearDown();
+    }
+
+    std::unique_ptr<zavtest::NoDialogs> m_noDialogs;
+
+    void RunToTheLabel(bool silentAtNext);
+
+    static bool IsAddressRead(const std::string& text)
+    {
+        return text.find("countries.name") != std::string::npos && text.find("addresses") != std::string::npos;
+    }
+};
+} // namespace
+
+// The ordered book's label to be sent to the client, the server silent as the page reads the
+// order's shipping address: the user is told, and Next reads it again. Still silent, the page
+// stays, naming the address, and nothing is stored; answering again, the label takes the
+// address and the run is stored.
+void UnreadLabelTest::RunToTheLabel(bool silentAtNext)
+{
+    zavtest::FreezingRelay relay;
+    ASSERT_TRUE(relay.Started());
+    wxString street;
+    const auto steps = [&](wxWizard* wizard) -> int {
+        CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
+        if (!isbn)
+            return wxID_CANCEL;
+        isbn->GetTcIsbn()->SetValue(kIsbn);
+        Next(wizard);
+        Next(wizard);
+        CheckIn4Page* purchase = Shown<CheckIn4Page>(wizard);
+        EXPECT_TRUE(purchase);
+        if (!purchase || purchase->GetRowCount() != 2)
+            return wxID_CANCEL;
+        purchase->GetRow(0)->GetTcQty()->SetValue("2");
+        Next(wizard);
+        Next(wizard);
+        CheckIn5Page* label = Shown<CheckIn5Page>(wizard);
+        EXPECT_TRUE(label);
+        if (!label)
+            return wxID_CANCEL;
+        relay.FreezeAt(IsAddressRead);
+        label->GetRbLabel()->SetSelection(1);
+        wxCommandEvent choose(wxEVT_RADIOBOX, label->GetRbLabel()->GetId());
+        choose.SetInt(1);
+        choose.SetEventObject(label->GetRbLabel());
+        label->GetRbLabel()->GetEventHandler()->ProcessEvent(choose);
+        relay.Thaw();
+        wxLog::FlushActive();
+        EXPECT_TRUE(CapturingLog::Get().Contains("The client's address could not be read"))
+            << CapturingLog::Get().Dump();
+        if (silentAtNext)
+            relay.FreezeAt(IsAddressRead);
+        Next(wizard);
+        relay.Thaw();
+        street = label->GetTcStreet(0)->GetValue();
+        return wizard->GetCurrentPage() == nullptr ? wxID_OK : wxID_CANCEL;
+    };
+    DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+    if (silentAtNext)
+    {
+        wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps));
+    }
+    else
+    {
+        wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Check-In wizard proceed successfully"));
+    }
+    wxLog::FlushActive();
+    if (silentAtNext)
+    {
+        EXPECT_TRUE(CapturingLog::Get().Contains("The label was not decided on: the client's address could not "
+                                                 "be read"))
+            << CapturingLog::Get().Dump();
+        EXPECT_EQ(Value("SELECT SUM(deliveredQuantity) FROM orderdetails"), "0");
+        EXPECT_TRUE(m_labelJobs.empty());
+    }
+    else
+    {
+        EXPECT_EQ(street, "Rue Haute 4");
+        EXPECT_EQ(Value("SELECT deliveredQuantity FROM orderdetails WHERE id = 100"), "2");
+        EXPECT_EQ(m_labelJobs.size(), 1u);
+    }
+    for (const char* technical : {"Lost connection", "SQL", "mysql_"})
+        EXPECT_FALSE(CapturingLog::Get().Dump().Contains(technical)) << technical;
+}
+
+TEST_F(UnreadLabelTest, AnAddressLabelIsNotDecidedOnWhileItsAddressCannotBeRead)
+{
+    RunToTheLabel(true);
+}
+
+TEST_F(UnreadLabelTest, AnAddressLabelTakesTheAddressReadAgainAtNext)
+{
+    RunToTheLabel(false);
+}
+
+// The ISBN page, the server silent as it looks for the book's open purchase-order lines: not
+// known is not "ordered nowhere". The user reads what could not be read, and the book is not
+// offered for an unordered check-in.
+TEST_F(UnreadLabelTest, AnOrderThatCouldNotBeLookedForIsNotTakenForNone)
+{
+    zavtest::FreezingRelay relay;
+    ASSERT_TRUE(relay.Started());
+    bool unordered = true;
+    const auto steps = [&](wxWizard* wizard) -> int {
+        CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
+        if (!isbn)
+            return wxID_CANCEL;
+        isbn->GetTcIsbn()->SetValue(kIsbn);
+        relay.FreezeAt([](const std::string& text) { return text.find("orderdetails, orders") != std::string::npos; });
+        Next(wizard);
+        relay.Thaw();
+        unordered = isbn->IsUnorderedShown();
+        EXPECT_EQ(Shown<CheckIn1Page>(wizard), isbn);
+        return wxID_CANCEL;
+    };
+    DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+    wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps));
+    wxLog::FlushActive();
+    EXPECT_TRUE(CapturingLog::Get().Contains("The book's purchase orders could not be read: the database server did "
+                                             "not answer"))
+        << CapturingLog::Get().Dump();
+    EXPECT_FALSE(unordered);
+    EXPECT_FALSE(CapturingLog::Get().Dump().Contains("SQL"));
+}
