@@ -169,32 +169,13 @@ std::string SlotRecord(const std::string& block)
     return Checksum(record.data(), record.size()) == checksum ? record : std::string();
 }
 
-bool WriteBlock(int fd, const std::string& block)
-{
-    size_t done = 0;
-    while (done < block.size())
-    {
-        const ssize_t n = pwrite(fd, block.data() + done, block.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-        {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Made whole: written to its full size, synced, and named in its synced folder; a slot a
 // program ended while making is made again.
 bool MakeSlotWhole(int fd, const wxString& dir)
 {
     std::string block(kSlotSize, '\0');
     block.replace(0, 8, kSlotFree);
-    return WriteBlock(fd, block) && fsync(fd) == 0 && SyncFolder(dir);
+    return WriteAllAt(fd, block, 0) && fsync(fd) == 0 && SyncFolder(dir);
 }
 
 std::set<wxString>& Told()
@@ -431,7 +412,7 @@ bool Folder::WriteSlot(int fd, const Fields& fields)
     block.replace(0, kSlotHead, head, kSlotHead);
     block.replace(kSlotHead, text.size(), text);
     // The slot was made to its full size and synced: only its data is left to sync.
-    return WriteBlock(fd, block) && fdatasync(fd) == 0;
+    return WriteAllAt(fd, block, 0) && fdatasync(fd) == 0;
 }
 
 void Folder::FreeSlot(int fd)
