@@ -171,9 +171,9 @@ bool ClientDetailsPanel::LoadValues(int contactId)
 {
     ClientRecord record;
     record.type = m_record.type;
-    const bool read = ClientStore::Load(contactId, &record);
-    NoteLoad(contactId, read);
-    if (!read)
+    const ReadOutcome read = ClientStore::Load(contactId, &record);
+    NoteLoad(contactId, read.IsRead());
+    if (!read.IsRead())
         return false;
     m_record = record;
     ShowRecord();
@@ -339,10 +339,15 @@ void ClientDetailsPanel::OnAddReserve(wxCommandEvent&)
     wxString title;
     {
         ZAVTables tables;
-        if (!tables.GetBookTitle(isbn, &title, false))
+        const ReadOutcome read = tables.GetBookTitle(isbn, &title, false);
+        if (read.IsUnread())
         {
-            // Unless the server did not answer, which the user read already.
-            LogSqlFailure("Record not found in the database");
+            wxLogWarning(_("The book ISBN '%s' could not be read: %s"), isbn, read.Why());
+            return;
+        }
+        if (read.IsNotFound())
+        {
+            wxLogWarning("Record not found in the database");
             return;
         }
     }

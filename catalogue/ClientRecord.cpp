@@ -89,11 +89,12 @@ bool ReadStoredDeposit(ClientRecord* record)
 
 namespace ClientStore
 {
-bool Load(int id, ClientRecord* record)
+ReadOutcome Load(int id, ClientRecord* record)
 {
     ZAVTables tables;
-    if (!ContactStore::Read(tables, id).IsRead())
-        return false;
+    const ReadOutcome read = ContactStore::Read(tables, id);
+    if (!read.IsRead())
+        return read.Pass();
     const ContactsTable& c = *tables.m_contacts;
     record->id = id;
     record->title = GetText(c.title);
@@ -113,7 +114,7 @@ bool Load(int id, ClientRecord* record)
     record->amex = CardNumber();
     LoadCard(c.cc, c.cc_iv, c.ccExpiration, &record->creditCard);
     LoadCard(c.ax, c.ax_iv, c.axExpiration, &record->amex);
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool Save(ClientRecord* record, ActionKey* key, const TryWords& tried, wxString* depositNote, UnitOutcome* outcome)

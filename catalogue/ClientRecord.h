@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/string.h>
@@ -43,8 +44,8 @@ struct ClientRecord
 
 namespace ClientStore
 {
-// Reads the client through a unit of work of its own; false (logged) when it cannot.
-bool Load(int id, ClientRecord* record);
+// Reads the client through a unit of work of its own; `record` is written only when Read.
+ReadOutcome Load(int id, ClientRecord* record);
 
 // Writes the client's own columns through a unit of work of its own, so that a contact that
 // is also a supplier keeps its supplier columns, its default address and phone and its

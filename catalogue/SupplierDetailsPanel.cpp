@@ -122,9 +122,9 @@ wxString SupplierDetailsPanel::SavedTitle(int contactId) const
 bool SupplierDetailsPanel::LoadValues(int contactId)
 {
     SupplierRecord record;
-    const bool read = SupplierStore::Load(contactId, &record);
-    NoteLoad(contactId, read);
-    if (!read)
+    const ReadOutcome read = SupplierStore::Load(contactId, &record);
+    NoteLoad(contactId, read.IsRead());
+    if (!read.IsRead())
         return false;
     m_record = record;
     ShowRecord();

@@ -7,11 +7,12 @@
 
 namespace SupplierStore
 {
-bool Load(int id, SupplierRecord* record)
+ReadOutcome Load(int id, SupplierRecord* record)
 {
     ZAVTables tables;
-    if (!ContactStore::Read(tables, id).IsRead())
-        return false;
+    const ReadOutcome read = ContactStore::Read(tables, id);
+    if (!read.IsRead())
+        return read.Pass();
     const ContactsTable& c = *tables.m_contacts;
     record->id = id;
     record->companyName = GetText(c.companyName);
@@ -23,7 +24,7 @@ bool Load(int id, SupplierRecord* record)
     record->website = GetText(c.website);
     record->email = GetText(c.email);
     record->note = GetText(c.note);
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool Save(SupplierRecord* record, ActionKey* key, const TryWords& tried, UnitOutcome* outcome)

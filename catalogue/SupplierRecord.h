@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/string.h>
@@ -21,8 +22,8 @@ struct SupplierRecord
 
 namespace SupplierStore
 {
-// Reads the supplier through a unit of work of its own; false (logged) when it cannot.
-bool Load(int id, SupplierRecord* record);
+// Reads the supplier through a unit of work of its own; `record` is written only when Read.
+ReadOutcome Load(int id, SupplierRecord* record);
 
 // Writes the supplier's own columns through a unit of work of its own, so that a contact
 // that is also a client keeps its client columns, its deposit, its default address and phone

@@ -112,10 +112,11 @@ public:
     // Defined in the orders library, with the order line it fills.
     bool GetOrderDetail(int lineId, OrderItemRow* row);
 
-    // Read-only lookups.
-    bool GetBookTitle(const wxString& isbn, wxString* title, bool warn);
-    bool GetBookSupplier(const wxString& isbn, wxString* supplier);
-    bool GetBookDetails(const wxString& isbn, wxString* title, wxString* authors, wxString* keywords,
+    // Read-only lookups for a window: NotFound for a book not stored, Unread when it could not
+    // be read; the outputs are written only when Read. `warn` tells a book not found.
+    ReadOutcome GetBookTitle(const wxString& isbn, wxString* title, bool warn);
+    ReadOutcome GetBookSupplier(const wxString& isbn, wxString* supplier);
+    ReadOutcome GetBookDetails(const wxString& isbn, wxString* title, wxString* authors, wxString* keywords,
                         wxString* publisher, wxString* category, wxString* displayCategory,
                         wxString* binding, wxString* level, wxString* edition, wxString* volume,
                         Rate* vatRate, wxString* supplier, Money* price);
@@ -161,7 +162,7 @@ private:
     UnitOutcome CommitKeyed(const ActionKey& key, UnitFailure* failure);
 
     void DropTables();
-    bool ReadBook(BooksTable& books, const wxString& isbn);
+    ReadOutcome ReadBook(BooksTable& books, const wxString& isbn);
     bool ReadOrder(OrdersTable& orders, int orderId);
     bool SetPendingFlag(OrdersTable& orders, int contactId);
     bool ReadTotal(const wxString& column, const wxString& where, int* total);

@@ -29,25 +29,26 @@ void SetIfWanted(wxString* out, const wxString& value)
 }
 } // namespace
 
-bool ZAVTables::GetBookTitle(const wxString& isbn, wxString* title, bool warn)
+ReadOutcome ZAVTables::GetBookTitle(const wxString& isbn, wxString* title, bool warn)
 {
     if (title == nullptr || !m_db)
-        return false;
+        return ReadOutcome::Unread();
     auto books = std::make_unique<BooksTable>(m_db.get(), 0);
-    if (!ReadBook(*books, isbn))
+    const ReadOutcome read = ReadBook(*books, isbn);
+    if (!read.IsRead())
     {
         if (warn)
             LogSqlFailure(RecordNotLoadedText());
-        return false;
+        return read.Pass();
     }
     *title = GetText(books->title);
-    return true;
+    return ReadOutcome::Read();
 }
 
-bool ZAVTables::GetBookSupplier(const wxString& isbn, wxString* supplier)
+ReadOutcome ZAVTables::GetBookSupplier(const wxString& isbn, wxString* supplier)
 {
     if (supplier == nullptr || !m_db)
-        return false;
+        return ReadOutcome::Unread();
 
     auto books = std::make_unique<BooksTable>(m_db.get(), 3);
     auto contacts = std::make_unique<ContactsTable>(m_db.get(), 0);
@@ -65,11 +66,16 @@ bool ZAVTables::GetBookSupplier(const wxString& isbn, wxString* supplier)
 
     books->ClearMemberVars(false);
     if (!books->QueryBySqlStmt(stmt))
+    {
         LogSqlFailure("Error executing SQL Query : %s", stmt);
+        return ReadOutcome::UnreadOn(books->GetDb());
+    }
     if (!books->GetNext())
     {
+        if (books->RowRefused())
+            return ReadOutcome::UnreadOn(books->GetDb());
         LogSqlFailure(RecordNotLoadedText());
-        return false;
+        return ReadOutcome::NotFound();
     }
 
     supplier->clear();
@@ -80,10 +86,10 @@ bool ZAVTables::GetBookSupplier(const wxString& isbn, wxString* supplier)
         if (!account.empty())
             *supplier += ", account " + account;
     }
-    return true;
+    return ReadOutcome::Read();
 }
 
-bool ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxString* authors,
+ReadOutcome ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxString* authors,
                                wxString* keywords, wxString* publisher, wxString* category,
                                wxString* displayCategory, wxString* binding, wxString* level,
                                wxString* edition, wxString* volume, Rate* vatRate,
@@ -91,7 +97,7 @@ bool ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxString* 
 {
     if (!m_authors || !m_publishers || !m_categories || !m_displayCategories || !m_bindings ||
         !m_vatrates || !m_contacts || !m_authorTypes)
-        return false;
+        return ReadOutcome::Unread();
     mysqlDb* db = m_authors->GetDb();
 
     const bool defaultTypeExists = !CheckIfUnused("authortypes", "authortypes.isDefault", 1);
@@ -130,11 +136,16 @@ bool ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxString* 
 
     books->ClearMemberVars(false);
     if (!books->QueryBySqlStmt(stmt))
+    {
         LogSqlFailure("Error executing SQL Query : %s", stmt);
+        return ReadOutcome::UnreadOn(books->GetDb());
+    }
     if (!books->GetNext())
     {
+        if (books->RowRefused())
+            return ReadOutcome::UnreadOn(books->GetDb());
         LogSqlFailure(RecordNotLoadedText());
-        return false;
+        return ReadOutcome::NotFound();
     }
 
     // Of several authors, the one of the default type (usually the writer) is named.
@@ -146,11 +157,19 @@ bool ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxString* 
         query = wxSQL::NewWhere(query, wxSQL::WhereInt(wxSQL::Where(wxString(), "book_has_author.books_ISBN", isbn),
                                                        "authortypes.isDefault", 1));
         localAuthors->ClearMemberVars(false);
-        if (localAuthors->QueryBySqlStmt(query) && localAuthors->GetNext())
+        // An author of another type is not named as the writer because the writer could not be read.
+        if (!localAuthors->QueryBySqlStmt(query))
+        {
+            LogSqlFailure("Error executing SQL Query : %s", query);
+            return ReadOutcome::UnreadOn(db);
+        }
+        if (localAuthors->GetNext())
         {
             SetText(m_authors->lastName, GetText(localAuthors->lastName));
             SetText(m_authors->firstName, GetText(localAuthors->firstName));
         }
+        else if (localAuthors->RowRefused())
+            return ReadOutcome::UnreadOn(db);
     }
 
     SetIfWanted(title, GetText(books->title));
@@ -174,7 +193,7 @@ bool ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxString* 
     SetIfWanted(supplier, GetText(m_contacts->companyName));
     if (price != nullptr)
         *price = books->price;
-    return true;
+    return ReadOutcome::Read();
 }
 
 bool ZAVTables::ReadTotal(const wxString& column, const wxString& where, int* total)

@@ -29,13 +29,18 @@ wxString OpenOrdersOf(int contactId)
 }
 } // namespace
 
-bool ZAVTables::ReadBook(BooksTable& books, const wxString& isbn)
+ReadOutcome ZAVTables::ReadBook(BooksTable& books, const wxString& isbn)
 {
     books.ClearMemberVars(false);
     SetText(books.ISBN, isbn);
     if (!books.QueryOnKeyFields(false))
+    {
         LogSqlFailure("Error executing SQL Query");
-    return books.GetNext();
+        return ReadOutcome::UnreadOn(books.GetDb());
+    }
+    if (books.GetNext())
+        return ReadOutcome::Read();
+    return books.RowRefused() ? ReadOutcome::UnreadOn(books.GetDb()) : ReadOutcome::NotFound();
 }
 
 bool ZAVTables::ReadOrder(OrdersTable& orders, int orderId)
@@ -74,7 +79,7 @@ bool ZAVTables::GetCurrentStock(const wxString& isbn, int* stock)
     if (stock == nullptr || !m_db)
         return false;
     auto books = std::make_unique<BooksTable>(m_db.get(), 0);
-    if (!ReadBook(*books, isbn))
+    if (!ReadBook(*books, isbn).IsRead())
     {
         LogSqlFailure(RecordNotLoadedText());
         return false;
@@ -93,7 +98,7 @@ bool ZAVTables::CheckStock(const wxString& isbn, int delta)
     if (!m_db)
         return false;
     auto books = std::make_unique<BooksTable>(m_db.get(), 0);
-    if (!ReadBook(*books, isbn))
+    if (!ReadBook(*books, isbn).IsRead())
     {
         LogSqlFailure(RecordNotLoadedText());
         return false;

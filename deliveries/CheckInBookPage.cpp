@@ -8,6 +8,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -65,8 +66,12 @@ bool CheckIn2Page::LoadValues()
     wxString texts[12];
     Rate vat;
     Money price;
-    if (!m_tables->GetBookDetails(m_book.isbn, &texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5],
-                                  &texts[6], &texts[7], &texts[8], &texts[9], &vat, &texts[11], &price))
+    const ReadOutcome read =
+        m_tables->GetBookDetails(m_book.isbn, &texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5],
+                                 &texts[6], &texts[7], &texts[8], &texts[9], &vat, &texts[11], &price);
+    if (read.IsUnread())
+        wxLogWarning(_("The book ISBN '%s' could not be read: %s"), m_book.isbn, read.Why());
+    if (!read.IsRead())
         return false;
     texts[10] = wxString::FromAscii(vat.ToText().c_str());
     static_cast<wxStaticText*>(FindWindow(ID_CI2_ISBN))->SetLabel(m_book.isbn);

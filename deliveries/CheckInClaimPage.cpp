@@ -5,6 +5,7 @@
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesIds.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
@@ -53,15 +54,22 @@ wxWizardPage* CheckIn3Page::GetNext() const
     return nullptr;
 }
 
-void CheckIn3Page::LoadValues()
+bool CheckIn3Page::LoadValues()
 {
     if (!m_tables)
-        return;
+        return false;
+    // A book not stored is claimed under the title the user types.
     wxString title;
-    m_tables->GetBookTitle(m_isbn, &title, false);
+    const ReadOutcome read = m_tables->GetBookTitle(m_isbn, &title, false);
+    if (read.IsUnread())
+    {
+        wxLogWarning(_("The book ISBN '%s' could not be read: %s"), m_isbn, read.Why());
+        return false;
+    }
     GetTxIsbn()->SetLabel(m_isbn);
     GetTcTitle()->ChangeValue(title);
     GetTcQty()->ChangeValue("1");
+    return true;
 }
 
 void CheckIn3Page::OnRadioBoxClaim(wxCommandEvent&)

@@ -178,8 +178,7 @@ bool CheckIn1Page::Proceed()
         if (!ValidIsbn())
             return false;
         m_claimPage->SetClaim(m_isbn, m_deliveryId);
-        m_claimPage->LoadValues();
-        return true;
+        return m_claimPage->LoadValues();
     }
     if (!m_unorderedShown)
     {
@@ -195,8 +194,7 @@ bool CheckIn1Page::Proceed()
         if (open.IsRead())
         {
             m_bookPage->SetBook(m_isbn, m_supplierId, m_deliveryId);
-            m_bookPage->LoadValues();
-            return true;
+            return m_bookPage->LoadValues();
         }
         ShowBlock(m_blocks.first, true);
         m_unorderedShown = true;
@@ -206,8 +204,7 @@ bool CheckIn1Page::Proceed()
     if (m_refused)
     {
         m_claimPage->SetClaim(m_isbn, m_deliveryId);
-        m_claimPage->LoadValues();
-        return true;
+        return m_claimPage->LoadValues();
     }
     m_bookPage->SetBook(m_isbn, m_supplierId, m_deliveryId);
     m_bookPage->SetUnordered(m_invoiced);
@@ -218,8 +215,7 @@ bool CheckIn1Page::Proceed()
         ShowCheckInBookEditor(this, m_isbn, true);
         return true;
     }
-    m_bookPage->LoadValues();
-    return true;
+    return m_bookPage->LoadValues();
 }
 
 void CheckIn1Page::OnWizardPageChanging(wxWizardEvent& event)

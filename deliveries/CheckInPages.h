@@ -175,7 +175,9 @@ public:
 
     void SetISBNPage(wxWizardPage* page) { m_isbnPage = page; }
     void SetClaim(const wxString& isbn, int deliveryId);
-    void LoadValues();
+    // False, the user told, when the book could not be read: a stored book's claim is not
+    // offered with its title left empty.
+    bool LoadValues();
     wxWizardPage* GetPrev() const override;
     wxWizardPage* GetNext() const override;
 

@@ -128,9 +128,14 @@ ReadOutcome OrderItemRow::LoadBookData(const wxString& bookIsbn, ZAVTables* tabl
     price = books.price;
     total = price.Times(quantity);
 
+    // The book was read just before: a supplier not read now is not shown as none.
     wxString supplier;
-    if (tables->GetBookSupplier(isbn, &supplier))
-        supplierName = supplier.empty() ? wxString("[none]") : supplier;
+    const ReadOutcome supplierRead = tables->GetBookSupplier(isbn, &supplier);
+    if (supplierRead.IsUnread())
+        wxLogWarning(_("The book ISBN '%s' could not be read"), bookIsbn);
+    if (!supplierRead.IsRead())
+        return supplierRead.Pass();
+    supplierName = supplier.empty() ? wxString("[none]") : supplier;
     return ReadOutcome::Read();
 }
 

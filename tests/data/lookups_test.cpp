@@ -14,7 +14,7 @@ protected:
         Money price = Money::FromFrancs(-1);
     };
 
-    static bool Read(ZAVTables& tables, const wxString& isbn, Details& d)
+    static ReadOutcome Read(ZAVTables& tables, const wxString& isbn, Details& d)
     {
         return tables.GetBookDetails(isbn, &d.title, &d.authors, &d.keywords, &d.publisher, &d.category,
                                      &d.display, &d.binding, &d.level, &d.edition, &d.volume, &d.vat,
@@ -31,11 +31,11 @@ TEST_F(Lookups, TitleAndSupplierText)
                      " ('C', 'Ciel', 0), ('D', 'Dune', 99)");
     ZAVTables tables;
     wxString text;
-    ASSERT_TRUE(tables.GetBookTitle("A", &text, false));
+    ASSERT_TRUE(tables.GetBookTitle("A", &text, false).IsRead());
     EXPECT_EQ(text, "Ailleurs");
-    EXPECT_FALSE(tables.GetBookTitle("Z", &text, false));
+    EXPECT_TRUE(tables.GetBookTitle("Z", &text, false).IsNotFound());
     EXPECT_TRUE(CapturingLog::Get().Entries().empty()) << "silent without the warn flag";
-    EXPECT_FALSE(tables.GetBookTitle("Z", &text, true));
+    EXPECT_TRUE(tables.GetBookTitle("Z", &text, true).IsNotFound());
     EXPECT_TRUE(CapturingLog::Get().Contains("Record can't be loaded\nChanges won't be saved"));
 
     const struct
@@ -51,11 +51,11 @@ TEST_F(Lookups, TitleAndSupplierText)
     for (const auto& c : cases)
     {
         text = "stale";
-        ASSERT_TRUE(tables.GetBookSupplier(c.isbn, &text)) << c.isbn;
+        ASSERT_TRUE(tables.GetBookSupplier(c.isbn, &text).IsRead()) << c.isbn;
         EXPECT_EQ(text, c.text) << c.isbn;
     }
-    EXPECT_FALSE(tables.GetBookSupplier("Z", &text));
-    EXPECT_FALSE(tables.GetBookSupplier("A", nullptr));
+    EXPECT_TRUE(tables.GetBookSupplier("Z", &text).IsNotFound());
+    EXPECT_TRUE(tables.GetBookSupplier("A", nullptr).IsUnread());
 }
 
 TEST_F(Lookups, BookDetailsNameTheDefaultTypeAuthor)
@@ -73,7 +73,7 @@ TEST_F(Lookups, BookDetailsNameTheDefaultTypeAuthor)
         " ('W', 1, 2), ('W', 2, 1), ('H', 3, 1)");
     ZAVTables tables;
     Details d;
-    ASSERT_TRUE(Read(tables, "W", d));
+    ASSERT_TRUE(Read(tables, "W", d).IsRead());
     EXPECT_EQ(d.title, "Waves");
     EXPECT_EQ(d.authors, "Woolf, Virginia");
     EXPECT_EQ(d.keywords, "sea");
@@ -84,21 +84,22 @@ TEST_F(Lookups, BookDetailsNameTheDefaultTypeAuthor)
     EXPECT_EQ(d.price, Money::FromCents(1950));
     EXPECT_EQ(d.category, "");
 
-    ASSERT_TRUE(Read(tables, "H", d));
+    ASSERT_TRUE(Read(tables, "H", d).IsRead());
     EXPECT_EQ(d.authors, "Homer");
     EXPECT_EQ(d.publisher, "") << "nothing left over from the book before";
     EXPECT_EQ(d.vat, Rate());
-    ASSERT_TRUE(Read(tables, "N", d));
+    ASSERT_TRUE(Read(tables, "N", d).IsRead());
     EXPECT_EQ(d.authors, "");
-    EXPECT_FALSE(Read(tables, "Z", d));
+    EXPECT_TRUE(Read(tables, "Z", d).IsNotFound());
 
     // Without a default author type, the first joined author stays.
     zavtest::ExecSql("UPDATE authortypes SET isDefault = 0");
     ASSERT_TRUE(tables.RollbackTrans());
-    ASSERT_TRUE(Read(tables, "W", d));
+    ASSERT_TRUE(Read(tables, "W", d).IsRead());
     EXPECT_EQ(d.authors, "Tradd, Tom");
     EXPECT_TRUE(tables.GetBookDetails("W", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+                    .IsRead());
 }
 
 TEST_F(Lookups, DeliveryCheckInTotals)

@@ -56,10 +56,11 @@ TEST_F(UnitOfWork, WithoutServerEveryOperationFailsQuietly)
     EXPECT_FALSE(tables.RemoveEmptyReserve(1));
     EXPECT_FALSE(tables.GetOrderLines(1, &a, &b, false, "", true));
     EXPECT_FALSE(tables.GetOrderDetail(1, &row));
-    EXPECT_FALSE(tables.GetBookTitle("1", &text, true));
-    EXPECT_FALSE(tables.GetBookSupplier("1", &text));
-    EXPECT_FALSE(tables.GetBookDetails("1", &text, &text, &text, &text, &text, &text, &text, &text, &text,
-                                       &text, &rate, &text, &price));
+    EXPECT_TRUE(tables.GetBookTitle("1", &text, true).IsUnread());
+    EXPECT_TRUE(tables.GetBookSupplier("1", &text).IsUnread());
+    EXPECT_TRUE(tables.GetBookDetails("1", &text, &text, &text, &text, &text, &text, &text, &text, &text,
+                                      &text, &rate, &text, &price)
+                    .IsUnread());
     EXPECT_FALSE(tables.GetDeliveryCheckIn(1, &a, &b, &c));
 }
 

@@ -173,3 +173,52 @@ TEST_F(UnreadLabelTest, AnOrderThatCouldNotBeLookedForIsNotTakenForNone)
     EXPECT_FALSE(unordered);
     EXPECT_FALSE(CapturingLog::Get().Dump().Contains("SQL"));
 }
+
+// The server silent as the page after the ISBN's reads the book: the wizard stays on the ISBN
+// page and says so, rather than showing the book page with no details or the claim page with
+// no title.
+TEST_F(UnreadLabelTest, ABookThatCouldNotBeReadIsNotShownBlank)
+{
+    const struct
+    {
+        const char* page;
+        bool claim;
+        bool (*statement)(const std::string&);
+    } cases[] = {
+        {"book page", false,
+         [](const std::string& text) { return text.find("displaycategories.name") != std::string::npos; }},
+        {"claim page", true,
+         [](const std::string& text) {
+             return text.find("FROM books") != std::string::npos && text.find(kIsbn) != std::string::npos &&
+                    text.find("JOIN") == std::string::npos;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        CapturingLog::Get().Clear();
+        zavtest::FreezingRelay relay;
+        ASSERT_TRUE(relay.Started());
+        bool stayed = false;
+        const auto steps = [&](wxWizard* wizard) -> int {
+            CheckIn1Page* isbn = Shown<CheckIn1Page>(wizard);
+            if (!isbn)
+                return wxID_CANCEL;
+            isbn->GetTcIsbn()->SetValue(kIsbn);
+            relay.FreezeAt(c.statement);
+            Next(wizard);
+            relay.Thaw();
+            stayed = Shown<CheckIn1Page>(wizard) == isbn;
+            return wxID_CANCEL;
+        };
+        DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
+        wxTEST_DIALOG(dlg.CheckInWizard(c.claim), WizardRun(steps));
+        wxLog::FlushActive();
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(CapturingLog::Get().Contains(wxString("The book ISBN '") + kIsbn +
+                                                 "' could not be read: the database server did not answer"))
+            << CapturingLog::Get().Dump();
+        for (const char* technical : {"Lost connection", "SQL", "mysql_"})
+            EXPECT_FALSE(CapturingLog::Get().Dump().Contains(technical)) << technical;
+    }
+}

@@ -703,7 +703,8 @@ bool CheckInOneBook(const wxString& isbn, int supplierId, int deliveryId, int pu
     wxString texts[11];
     Rate vat;
     if (!run.GetBookDetails(isbn, &texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5], &texts[6],
-                            &texts[7], &texts[8], &texts[9], &vat, &texts[10], &book.price))
+                            &texts[7], &texts[8], &texts[9], &vat, &texts[10], &book.price)
+             .IsRead())
         return end(false);
     book.category = texts[4];
     book.displayCategory = texts[5];
