@@ -15,9 +15,10 @@ fail() {
 
 sql() {
   if [ -n "${ZAV_TEST_DB_SOCKET:-}" ]; then
-    mariadb -uroot ${ZAV_TEST_DB_PASSWORD:+-p"$ZAV_TEST_DB_PASSWORD"} -S "$ZAV_TEST_DB_SOCKET" "$@"
+    mariadb -u"${ZAV_TEST_DB_USER:-root}" ${ZAV_TEST_DB_PASSWORD:+-p"$ZAV_TEST_DB_PASSWORD"} -S "$ZAV_TEST_DB_SOCKET" "$@"
   else
-    mariadb -uroot ${ZAV_TEST_DB_PASSWORD:+-p"$ZAV_TEST_DB_PASSWORD"} -h 127.0.0.1 -P "$ZAV_TEST_DB_PORT" "$@"
+    mariadb -u"${ZAV_TEST_DB_USER:-root}" ${ZAV_TEST_DB_PASSWORD:+-p"$ZAV_TEST_DB_PASSWORD"} -h "${ZAV_TEST_DB_HOST:-127.0.0.1}" \
+      -P "$ZAV_TEST_DB_PORT" "$@"
   fi
 }
 
@@ -43,8 +44,8 @@ drop_shop() {
 new_home() {
   local home=$work/home-$1
   mkdir -p "$home"
-  printf '[Connection]\nHost=127.0.0.1\nPort=%s\nDatabase=%s\nUser=%s\n' \
-    "$ZAV_TEST_DB_PORT" "$SHOP_DATABASE" "$SHOP_USER" >"$home/.ZAV Tallydesk"
+  printf '[Connection]\nHost=%s\nPort=%s\nDatabase=%s\nUser=%s\n' \
+    "${ZAV_TEST_DB_HOST:-127.0.0.1}" "$ZAV_TEST_DB_PORT" "$SHOP_DATABASE" "$SHOP_USER" >"$home/.ZAV Tallydesk"
   echo "$home"
 }
 

@@ -201,16 +201,18 @@ TEST_F(StartupTest, RefusedLoginSaysWhyUntilTheUserQuits)
         {"no server there", wxString(db.database), 1L /* nothing listens there */, "Login failed: the database server at '",
          "Can't connect"},
     };
+    // A station's login with its right password: only the database or the server refuses it.
+    const shelltest::ServerLogin& staff = shelltest::ServerLogin::Get();
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         CapturingLog::Get().Clear();
-        shelltest::WriteServerSettings(db.user);
+        shelltest::WriteServerSettings(staff.user);
         wxConfigBase::Get()->Write("/Connection/Database", c.database);
         wxConfigBase::Get()->Write("/Connection/Port", c.port);
         AppUnderTest app;
-        wxTEST_DIALOG(app->OnInit(), ExpectLogin("", wxID_OK), ExpectMessageWith({c.told, c.server}),
-                      ExpectLogin("", wxID_CANCEL));
+        wxTEST_DIALOG(app->OnInit(), ExpectLogin(shelltest::ServerLogin::kPassword, wxID_OK),
+                      ExpectMessageWith({c.told, c.server}), ExpectLogin("", wxID_CANCEL));
         EXPECT_TRUE(MainWindowCloses());
         EXPECT_FALSE(ConnectionSource::HasParameters());
         // Told in the box, not a second time by the log.

@@ -101,6 +101,9 @@ TEST_F(StationRecordsTest, ATryIsFoundUnderAnyNameOfItsServerAndNotInACopyOfTheS
     ASSERT_EQ(identity.size(), 36u);
     mysqlConnectInf copy = shop;
     copy.port = copyServer.Port();
+    // That server's own administrator: the shop's login may have a password there is not.
+    copy.user = "root";
+    copy.password.clear();
     {
         // The training shop, restored from a backup made once the try's key was stored.
         mysqlConnectInf server = copy;
