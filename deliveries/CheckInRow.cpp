@@ -114,6 +114,7 @@ ReadOutcome CheckInRow::ReadAddress(int addressId, bool defaultOnly, ZAVTables& 
         postcode = GetText(places->postcode);
         place = GetText(places->place);
         country = GetText(countries->name);
+        addressRead = addresses->id;
         return ReadOutcome::Read();
     }
     if (addresses->RowRefused())

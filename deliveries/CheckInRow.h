@@ -49,6 +49,8 @@ public:
     wxString postcode;
     wxString place;
     wxString country;
+    // The address the lines were last read from.
+    int addressRead = 0;
 
 private:
     ReadOutcome ReadContactName(ZAVTables& tables);

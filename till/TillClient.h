@@ -32,7 +32,7 @@ namespace TillClientStore
 {
 // The client `clientId`: NotFound when no such contact is stored.
 ReadValue<TillClient> ReadClient(int clientId);
-// The address `addressId`, or with 0 one of the client's addresses (its default one with
-// `defaultOnly`): NotFound when there is none.
+// The address `addressId`, or with 0 one of the client's addresses (its default one first
+// with `defaultOnly`): NotFound when there is none.
 ReadValue<TillAddress> ReadAddress(int clientId, int addressId, bool defaultOnly);
 } // namespace TillClientStore

@@ -481,10 +481,7 @@ ReadOutcome TransactionsDlg::LoadClientAddr(int address, bool defaultOnly)
 {
     if (*clientId == 0)
         return ReadOutcome::NotFound();
-    ReadValue<TillAddress> read = TillClientStore::ReadAddress(*clientId, address, defaultOnly);
-    // A client without a default address gets any one of its addresses.
-    if (read.IsNotFound() && address == 0 && defaultOnly)
-        read = TillClientStore::ReadAddress(*clientId, 0, false);
+    const ReadValue<TillAddress> read = TillClientStore::ReadAddress(*clientId, address, defaultOnly);
     readStatus.Note(AddressPart(), !read.IsUnread());
     if (read.IsUnread())
     {
