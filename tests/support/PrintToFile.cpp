@@ -18,14 +18,28 @@ namespace zavtest
 {
 namespace
 {
-gboolean AnswerPrintDialog(gpointer)
+gboolean AnswerPrintDialog(gpointer data)
 {
+    const auto* chosen = static_cast<const GtkPrintDialogAnswer::Paper*>(data);
     GList* windows = gtk_window_list_toplevels();
     for (GList* item = windows; item; item = item->next)
     {
         GtkWidget* window = GTK_WIDGET(item->data);
-        if (GTK_IS_PRINT_UNIX_DIALOG(window) && gtk_widget_get_visible(window))
-            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+        if (!GTK_IS_PRINT_UNIX_DIALOG(window) || !gtk_widget_get_visible(window))
+            continue;
+        if (!chosen->name.empty())
+        {
+            // As its page setup tab sets it: the paper with the margins GTK gives that paper.
+            GtkPageSetup* setup = gtk_page_setup_new();
+            GtkPaperSize* paper = gtk_paper_size_new(chosen->name.c_str());
+            gtk_page_setup_set_paper_size_and_default_margins(setup, paper);
+            gtk_page_setup_set_orientation(setup, chosen->landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE
+                                                                    : GTK_PAGE_ORIENTATION_PORTRAIT);
+            gtk_print_unix_dialog_set_page_setup(GTK_PRINT_UNIX_DIALOG(window), setup);
+            gtk_paper_size_free(paper);
+            g_object_unref(setup);
+        }
+        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
     }
     g_list_free(windows);
     return G_SOURCE_CONTINUE;
@@ -46,7 +60,12 @@ void PrintToPdf(wxPrintData& data, const wxString& path)
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
 }
 
-GtkPrintDialogAnswer::GtkPrintDialogAnswer() : m_timer(g_timeout_add(50, AnswerPrintDialog, nullptr))
+GtkPrintDialogAnswer::GtkPrintDialogAnswer() : m_timer(g_timeout_add(50, AnswerPrintDialog, &m_paper))
+{
+}
+
+GtkPrintDialogAnswer::GtkPrintDialogAnswer(const Paper& paper)
+    : m_paper(paper), m_timer(g_timeout_add(50, AnswerPrintDialog, &m_paper))
 {
 }
 

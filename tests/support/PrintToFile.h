@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 class wxPrintData;
@@ -15,16 +16,24 @@ namespace zavtest
 // Made while GTK's print factory is the toolkit's one.
 void PrintToPdf(wxPrintData& data, const wxString& path);
 
-// While it lives, every GTK print dialog that shows is answered with Print.
+// While it lives, every GTK print dialog that shows is answered with Print; or with a paper
+// chosen in its page setup first, as a shop chooses its labels' paper there.
 class GtkPrintDialogAnswer
 {
 public:
+    struct Paper
+    {
+        std::string name; // GTK's name for it, "iso_a8"; empty: the paper the print data has
+        bool landscape = false;
+    };
     GtkPrintDialogAnswer();
+    explicit GtkPrintDialogAnswer(const Paper& paper);
     ~GtkPrintDialogAnswer();
     GtkPrintDialogAnswer(const GtkPrintDialogAnswer&) = delete;
     GtkPrintDialogAnswer& operator=(const GtkPrintDialogAnswer&) = delete;
 
 private:
+    Paper m_paper;
     unsigned m_timer = 0;
 };
 

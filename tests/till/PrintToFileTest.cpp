@@ -619,23 +619,31 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
         double margin;
         double left;
         std::vector<wxString> texts;
+        // A paper chosen in the print dialog's page setup, with the margins GTK gives it.
+        zavtest::GtkPrintDialogAnswer::Paper chosen;
     };
     const Paper papers[] = {
         {"client-collect label on A4", [&] { label(1); }, wxSize(), labelMargin, labelMargin, {title, name, code}},
         {"client-collect label", [&] { label(1); }, wxSize(62, 29), labelMargin, labelMargin, {title, name, code}},
+        {"client-collect label of 74 by 52", [&] { label(1); }, wxSize(74, 52), labelMargin, labelMargin,
+         {title, name, code}},
         {"address label on A4", [&] { label(2); }, wxSize(), labelMargin, labelMargin,
          {title, name, street1, street2, street3, postcode, place, country, code}},
         {"address label", [&] { label(2); }, wxSize(62, 29), labelMargin, labelMargin,
          {title, name, street1, street2, street3, postcode, place, country, code}},
+        {"address label of 74 by 52", [&] { label(2); }, wxSize(74, 52), labelMargin, labelMargin,
+         {title, name, street1, street2, street3, postcode, place, country, code}},
+        {"address label on A8 across, chosen in the dialog", [&] { label(2); }, wxSize(), labelMargin, labelMargin,
+         {title, name, street1, street2, street3, postcode, place, country, code}, {"iso_a8", true}},
         {"invoice", [&] { sale(true); }, wxSize(), kMargin, addressLeft,
          {title, name, street1, street2, street3, postcode, place, country}},
         {"till receipt", [&] { sale(false); }, wxSize(), kMargin, addressLeft, {title, name}},
     };
-    const zavtest::GtkPrintDialogAnswer answer;
     const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
     int index = 0;
     for (const Paper& p : papers)
     {
+        const zavtest::GtkPrintDialogAnswer answer(p.chosen);
         const wxString path = wxString::Format("%s/paper%d.pdf", m_folder, index++);
         UseEverywhere([&](wxPrintData& data) {
             if (p.labelMm != wxSize())
