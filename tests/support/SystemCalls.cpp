@@ -109,7 +109,9 @@ bool NamesPath(pid_t tid, long address, const char* path, size_t length)
     Result result{false, 0, 0, 0, 0, 0};
     const size_t length = std::strlen(path);
     int status = 0;
-    bool ok = ptrace(PTRACE_SEIZE, tid, nullptr, reinterpret_cast<void*>(long(PTRACE_O_TRACESYSGOOD))) == 0 &&
+    // The threads it starts are followed too: work handed to one is still the work counted.
+    bool ok = ptrace(PTRACE_SEIZE, tid, nullptr,
+                     reinterpret_cast<void*>(long(PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACECLONE))) == 0 &&
               ptrace(PTRACE_INTERRUPT, tid, nullptr, nullptr) == 0 && waitpid(tid, &status, __WALL) == tid &&
               ptrace(PTRACE_SYSCALL, tid, nullptr, nullptr) == 0;
     result.traced = ok;
@@ -117,18 +119,26 @@ bool NamesPath(pid_t tid, long address, const char* path, size_t length)
     WriteAll(readyFd, &ready, 1);
     while (ok)
     {
-        if (waitpid(tid, &status, __WALL) != tid || WIFEXITED(status) || WIFSIGNALED(status))
+        const pid_t stopped = waitpid(-1, &status, __WALL);
+        if (stopped < 0)
             break;
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+        {
+            if (stopped == tid)
+                break;
+            continue; // a thread it started has ended
+        }
         int deliver = 0;
         if (WSTOPSIG(status) == (SIGTRAP | 0x80))
         {
             user_regs_struct regs{};
-            ptrace(PTRACE_GETREGS, tid, nullptr, &regs);
+            ptrace(PTRACE_GETREGS, stopped, nullptr, &regs);
             // At a call's entry the kernel has put -ENOSYS where its answer will go.
             if (static_cast<long>(regs.rax) == -ENOSYS)
             {
-                if (regs.orig_rax == SYS_write && static_cast<int>(regs.rdi) == doneFd)
+                if (stopped == tid && regs.orig_rax == SYS_write && static_cast<int>(regs.rdi) == doneFd)
                 {
+                    // A thread still ending is let go when this process ends.
                     ptrace(PTRACE_DETACH, tid, nullptr, nullptr);
                     break;
                 }
@@ -157,13 +167,13 @@ bool NamesPath(pid_t tid, long address, const char* path, size_t length)
                     break;
                 }
                 const long address = PathArgument(regs);
-                if (address > 0 && NamesPath(tid, address, path, length))
+                if (address > 0 && NamesPath(stopped, address, path, length))
                     ++result.namingPath;
             }
         }
         else if (status >> 16 == 0)
             deliver = WSTOPSIG(status); // a signal for the thread: it goes on to it
-        ptrace(PTRACE_SYSCALL, tid, nullptr, reinterpret_cast<void*>(long(deliver)));
+        ptrace(PTRACE_SYSCALL, stopped, nullptr, reinterpret_cast<void*>(long(deliver)));
     }
     WriteAll(resultFd, &result, sizeof result);
     _exit(0);

@@ -5,7 +5,8 @@
 
 namespace zavtest
 {
-// What the calling thread asked of the kernel while `work` ran, as a tracing process saw it.
+// What the calling thread, and the threads it started, asked of the kernel while `work` ran,
+// as a tracing process saw it.
 struct SystemCalls
 {
     bool traced = false;   // false when this system refused to trace the thread
@@ -16,6 +17,7 @@ struct SystemCalls
     long removals = 0;     // unlink, unlinkat, rmdir
 };
 
-// Runs `work` on the calling thread while a child process traces that thread's system calls.
+// Runs `work` on the calling thread while a child process traces that thread's system calls,
+// and those of the threads it starts meanwhile.
 SystemCalls CountSystemCalls(const std::string& path, const std::function<void()>& work);
 } // namespace zavtest

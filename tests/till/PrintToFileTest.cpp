@@ -623,21 +623,21 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
         zavtest::GtkPrintDialogAnswer::Paper chosen;
     };
     const Paper papers[] = {
-        {"client-collect label on A4", [&] { label(1); }, wxSize(), labelMargin, labelMargin, {title, name, code}},
-        {"client-collect label", [&] { label(1); }, wxSize(62, 29), labelMargin, labelMargin, {title, name, code}},
+        {"client-collect label on A4", [&] { label(1); }, wxSize(), labelMargin, labelMargin, {title, name, code}, {}},
+        {"client-collect label", [&] { label(1); }, wxSize(62, 29), labelMargin, labelMargin, {title, name, code}, {}},
         {"client-collect label of 74 by 52", [&] { label(1); }, wxSize(74, 52), labelMargin, labelMargin,
-         {title, name, code}},
+         {title, name, code}, {}},
         {"address label on A4", [&] { label(2); }, wxSize(), labelMargin, labelMargin,
-         {title, name, street1, street2, street3, postcode, place, country, code}},
+         {title, name, street1, street2, street3, postcode, place, country, code}, {}},
         {"address label", [&] { label(2); }, wxSize(62, 29), labelMargin, labelMargin,
-         {title, name, street1, street2, street3, postcode, place, country, code}},
+         {title, name, street1, street2, street3, postcode, place, country, code}, {}},
         {"address label of 74 by 52", [&] { label(2); }, wxSize(74, 52), labelMargin, labelMargin,
-         {title, name, street1, street2, street3, postcode, place, country, code}},
+         {title, name, street1, street2, street3, postcode, place, country, code}, {}},
         {"address label on A8 across, chosen in the dialog", [&] { label(2); }, wxSize(), labelMargin, labelMargin,
          {title, name, street1, street2, street3, postcode, place, country, code}, {"iso_a8", true}},
         {"invoice", [&] { sale(true); }, wxSize(), kMargin, addressLeft,
-         {title, name, street1, street2, street3, postcode, place, country}},
-        {"till receipt", [&] { sale(false); }, wxSize(), kMargin, addressLeft, {title, name}},
+         {title, name, street1, street2, street3, postcode, place, country}, {}},
+        {"till receipt", [&] { sale(false); }, wxSize(), kMargin, addressLeft, {title, name}, {}},
     };
     const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
     int index = 0;

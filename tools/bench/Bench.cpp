@@ -105,6 +105,8 @@ Options g_options;
 // program load is paired with the client's run right after it and the line's ratio is the
 // median of the pairs' ratios.
 constexpr int kLoads = 9;
+// A write's turns: more than a load's, as the record's cost is told from the server's spread.
+constexpr int kWriteTurns = 15;
 // Pairs of a list's load and the C loop's run of its statements, for a list that loads within a
 // second: at least this many, more for a quick list, up to the ms they may take in all.
 constexpr int kPairs = 15;
@@ -425,6 +427,53 @@ void SetUpProgram()
                                                     g_options.port));
 }
 
+// The time the writes spent in the station's record of their tries, its synced write
+// included, and the units that wrote one: what the record itself costs, apart from the
+// server's own spread from one turn to the next.
+std::atomic<long long> g_recordNs{0};
+std::atomic<long> g_recordedUnits{0};
+
+template <typename F>
+auto TimedRecord(F&& call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    struct Add
+    {
+        std::chrono::steady_clock::time_point start;
+        ~Add()
+        {
+            g_recordNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                              .count();
+        }
+    } add{start};
+    return call();
+}
+
+bool TimedKeep(const ActionKey& key, const TryWords& tried, bool tell)
+{
+    return TimedRecord([&] { return HeldTries::Keep(key, tried, tell); });
+}
+
+void TimedSettle(const ActionKey& key)
+{
+    TimedRecord([&] { HeldTries::Settle(key); });
+}
+
+bool TimedOpen(const ActionKey& key, const TryWords& tried)
+{
+    return TimedRecord([&] {
+        const bool opened = HeldTries::Open(key, tried);
+        if (opened)
+            ++g_recordedUnits;
+        return opened;
+    });
+}
+
+void TimedClose(const ActionKey& key, bool unknown)
+{
+    TimedRecord([&] { HeldTries::Close(key, unknown); });
+}
+
 // Where the station keeps the tries of its keyed units, installed as the program's start does
 // once it knows the shop, so that every write is timed with the record a station writes; or,
 // `kept` false, none, to tell what the record costs.
@@ -443,6 +492,8 @@ void KeepTries(bool kept)
                             *identity = shop.identity;
                             return true;
                         });
+    // The same calls as the program's, each timed.
+    SetTryKeeper(&TimedKeep, &TimedSettle, &TimedOpen, &TimedClose);
 }
 
 // The first paint of a watched window after Arm, waited for in an event loop of its own that
@@ -1342,7 +1393,7 @@ int RunStartup()
 // the chosen shop's again without the record, before or after it in turn; prints "result
 // <statements> <median ms> <statements on the small shop> <its median ms> <median of the
 // turns' ratios> <median ms without the record> <median of the turns' ratios of with to
-// without>".
+// without> <median ms spent in the record itself> <units that wrote a record, a turn>".
 int RunWrite(const Write& write)
 {
     struct Shop
@@ -1358,7 +1409,8 @@ int RunWrite(const Write& write)
     // The till's "Transaction proceed successfully" and the like; warnings still show.
     wxLog::SetLogLevel(wxLOG_Warning);
     Server server;
-    std::vector<double> ratios, bare, recordRatios;
+    std::vector<double> ratios, bare, recordRatios, recordMs;
+    long units = 0;
     // One turn on `shop`, with the station's record or without it; false when it failed.
     const auto turn = [&](Shop& shop, bool kept, std::vector<double>* times) {
         // The shop's ids scale with its own size.
@@ -1370,18 +1422,25 @@ int RunWrite(const Write& write)
         if (!timed)
             return false;
         const long before = server.Questions();
+        g_recordNs = 0;
+        g_recordedUnits = 0;
         const auto start = std::chrono::steady_clock::now();
         const bool ok = timed();
         times->push_back(Ms(start));
         if (kept)
             shop.questions += server.Questions() - before - 1;
+        if (kept && &shop == &shops[0])
+        {
+            recordMs.push_back(g_recordNs / 1e6);
+            units = g_recordedUnits;
+        }
         if (write.undo)
             write.undo();
         if (!ok)
             std::cerr << "bench: " << write.name << " failed on " << shop.database << "\n";
         return ok;
     };
-    for (int run = 0; run < kLoads; ++run)
+    for (int run = 0; run < kWriteTurns; ++run)
     {
         // Without the record first in every other turn, so that a busy spell falls on both.
         if (run % 2 == 1 && !turn(shops[0], false, &bare))
@@ -1398,9 +1457,9 @@ int RunWrite(const Write& write)
     }
     KeepTries(false);
     const Shop& small = shops.back();
-    std::cout << "result " << shops[0].questions / kLoads << " " << Median(shops[0].times) << " "
-              << small.questions / kLoads << " " << Median(small.times) << " " << Median(ratios) << " "
-              << Median(bare) << " " << Median(recordRatios) << "\n";
+    std::cout << "result " << shops[0].questions / kWriteTurns << " " << Median(shops[0].times) << " "
+              << small.questions / kWriteTurns << " " << Median(small.times) << " " << Median(ratios) << " "
+              << Median(bare) << " " << Median(recordRatios) << " " << Median(recordMs) << " " << units << "\n";
     return 0;
 }
 
@@ -1690,14 +1749,15 @@ std::string Spread(double lower, double upper)
 struct MeasuredWrite
 {
     long statements = 0, smallStatements = 0;
-    double ms = 0, smallMs = 0, ratio = 0, bareMs = 0, recordRatio = 0;
+    double ms = 0, smallMs = 0, ratio = 0, bareMs = 0, recordRatio = 0, recordMs = 0;
+    long units = 0;
 };
 
 bool Parse(const std::string& result, MeasuredWrite* m)
 {
     std::istringstream fields(result);
     return bool(fields >> m->statements >> m->ms >> m->smallStatements >> m->smallMs >> m->ratio >> m->bareMs >>
-                m->recordRatio);
+                m->recordRatio >> m->recordMs >> m->units);
 }
 
 struct MeasuredStartup
@@ -1881,16 +1941,18 @@ void RunWrites(const char* self)
         return;
     }
     std::cerr << "Copied in " << long(Ms(copying) / 1000) << " s." << std::endl;
-    // Each write as a station makes it, its try kept on the station's disk; the last two
-    // columns time it on the chosen shop without that record, and the ratio of the two.
+    // Each write as a station makes it, its try kept on the station's disk; the next two
+    // columns time it on the chosen shop without that record, and the ratio of the two, which
+    // carries the server's spread from turn to turn; the last two the time the write spent in
+    // the record itself (its one synced write a unit included) and the units that wrote one.
     std::printf("\n%-38s %6s %11s", "write path, committed", "stmts", "ms");
     if (twoShops)
         std::printf(" %6s %11s %7s", "stmts", "ms", "ratio");
-    std::printf(" %11s %7s", "no record", "record");
+    std::printf(" %11s %7s %9s %6s", "no record", "record", "in record", "units");
     std::printf("\n%-38s %18s", "", g_options.database.c_str());
     if (twoShops)
         std::printf(" %18s", g_options.smallDatabase.c_str());
-    std::printf(" %11s %7s\n", "ms", "costs");
+    std::printf(" %11s %7s %9s\n", "ms", "costs", "ms");
     for (const Write& write : Writes())
     {
         std::string result;
@@ -1903,7 +1965,7 @@ void RunWrites(const char* self)
         std::printf("%-38s %6ld %11.1f", write.name, m.statements, m.ms);
         if (twoShops)
             std::printf(" %6ld %11.1f %7.2f", m.smallStatements, m.smallMs, m.ratio);
-        std::printf(" %11.1f %7.2f\n", m.bareMs, m.recordRatio);
+        std::printf(" %11.1f %7.2f %9.2f %6ld\n", m.bareMs, m.recordRatio, m.recordMs, m.units);
         std::fflush(stdout);
     }
     RunStartupOn(self, server, copy);
