@@ -23,6 +23,8 @@
 #include <wx/log.h>
 #include <wx/regex.h>
 
+#include <glib.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -198,12 +200,82 @@ void Drop(const wxString& dir, const std::string& key, int fd)
     Records(dir).Remove(key, fd);
 }
 
+std::string& SealSecret()
+{
+    static std::string secret;
+    return secret;
+}
+
+// Makes the station's secret when the first record needs it; tried once a run.
+std::function<std::string()>& SealMaker()
+{
+    static std::function<std::string()> make;
+    return make;
+}
+
+// The record's seal: a keyed hash of its key and of every field but the seal itself, which
+// only a program that knows the station's secret can make.
+std::string Seal(const std::string& secret, const std::string& recordKey, const StationRecords::Fields& fields)
+{
+    std::string message = recordKey;
+    message += '\0';
+    for (const auto& field : fields)
+        if (field.first != "seal")
+        {
+            message += field.first;
+            message += '\0';
+            message += field.second;
+            message += '\0';
+        }
+    gchar* hex = g_compute_hmac_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(secret.data()),
+                                         secret.size(), reinterpret_cast<const guchar*>(message.data()),
+                                         message.size());
+    const std::string seal(hex);
+    g_free(hex);
+    return seal;
+}
+
+enum class Sealed
+{
+    Yes,
+    No,         // why in words
+    NotKnowable // sealed, but the station's secret is not known now
+};
+
+// Whether the record is one this station wrote: sealed with its secret. Without a secret
+// (the credential store could not give it) an unsealed record is taken as records were before
+// they were sealed, and a sealed one waits for a start that knows the secret.
+Sealed CheckSeal(const StationRecords::Folder::Entry& entry, wxString* why)
+{
+    bool sealed = false;
+    const std::string seal = StationRecords::Value(entry.fields, "seal", &sealed);
+    const std::string& secret = SealSecret();
+    if (secret.empty())
+        return sealed ? Sealed::NotKnowable : Sealed::Yes;
+    if (!sealed)
+    {
+        *why = "it bears no seal of this station";
+        return Sealed::No;
+    }
+    const std::string expected = Seal(secret, entry.key, entry.fields);
+    // Compared whole, however early they differ.
+    unsigned char differs = expected.size() == seal.size() ? 0 : 1;
+    for (size_t i = 0; i < seal.size() && i < expected.size(); ++i)
+        differs |= static_cast<unsigned char>(seal[i] ^ expected[i]);
+    if (differs != 0)
+    {
+        *why = "its seal is not this station's, or it was changed";
+        return Sealed::No;
+    }
+    return Sealed::Yes;
+}
+
 // The record, on the disk and locked for as long as the returned descriptor is open (the lock
 // ends with the process, also when it is killed), with the link that names its file beside
 // it; -1, told, when it cannot be kept. A record already there is never replaced.
 int CreateRecord(const wxString& dir, const Unplaced& file)
 {
-    const StationRecords::Fields fields{
+    StationRecords::Fields fields{
         {"supplier", std::to_string(file.supplierId)},
         {"order", std::to_string(file.orderId)},
         {"key", file.key},
@@ -214,6 +286,13 @@ int CreateRecord(const wxString& dir, const Unplaced& file)
         {"name", std::string(file.label.supplier.utf8_str())},
         {"path", std::string(file.path.utf8_str())},
         {"folder", std::string(file.folder.utf8_str())}};
+    if (SealSecret().empty() && SealMaker())
+    {
+        SealSecret() = SealMaker()();
+        SealMaker() = nullptr;
+    }
+    if (!SealSecret().empty())
+        fields.emplace_back("seal", Seal(SealSecret(), file.key, fields));
     wxString reason;
     const int fd = Records(dir).Write(file.key, fields, false, &reason);
     if (fd >= 0)
@@ -436,6 +515,12 @@ void TellUnread(const wxString& dir, const StationRecords::Folder::Entry& entry)
 
 namespace PurchaseOrder
 {
+void SetRecordSeal(const std::string& secret, std::function<std::string()> make)
+{
+    SealSecret() = secret;
+    SealMaker() = std::move(make);
+}
+
 wxArrayString LineFields(const OrderItemRow& line)
 {
     wxArrayString fields;
@@ -625,10 +710,24 @@ void SettleUnplaced(const wxString& recordsDir, const Shop& shop)
             entry.state = StationRecords::Folder::State::Damaged;
             entry.reason = "its fields are not those of a purchase order's file";
         }
-        const wxString refused =
+        wxString refused =
             entry.state == StationRecords::Folder::State::Read ? OutOfPlace(recordsDir, entry.key, file) : "";
+        // The most telling reason first; a record that passes every check of what it names is
+        // still refused when this station did not write it. One from before sends had keys is
+        // only told, and moves nothing.
+        const Sealed sealed = entry.state == StationRecords::Folder::State::Read && refused.empty() &&
+                                      !file.key.empty()
+                                  ? CheckSeal(entry, &refused)
+                                  : Sealed::Yes;
         if (entry.state != StationRecords::Folder::State::Read)
             TellUnread(recordsDir, entry);
+        else if (sealed == Sealed::NotKnowable)
+            StationRecords::TellOnce(entry.path,
+                                     wxString::Format(L"The record '%s' of %s could not be checked: the desktop's "
+                                                      L"credential store did not give this station's secret. "
+                                                      L"Nothing was moved nor removed; it is checked again at the "
+                                                      L"next start.",
+                                                      entry.path, SendName(file)));
         else if (!refused.empty())
             StationRecords::TellOnce(entry.path,
                                      wxString::Format("The record '%s' names '%s' as its purchase order's file, which "

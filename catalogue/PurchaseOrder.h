@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class OrderItemRow;
@@ -129,9 +130,16 @@ private:
 // dropped once its unfinished file is gone. One that cannot be read is told once a run, with
 // the unfinished file it names, and stays until that file is put in place or removed; one
 // that names a file it may not place (a path stepping out of its folder, another path than
-// the one it was written for, an unfinished file that is a link) is refused and told, and
-// nothing is moved. `shop` needs no identity: it is read here.
+// the one it was written for, an unfinished file that is a link) or that this station did not
+// seal is refused and told, and nothing is moved. `shop` needs no identity: it is read here.
 void SettleUnplaced(const wxString& recordsDir, const Shop& shop);
+
+// The secret this station seals its records with, kept apart from them (in the desktop's
+// credential store), so that a record places a file only when this station wrote it, whatever
+// it names. Empty when none is known: `make`, when given, is asked for one when the first
+// record is written (once a run); without one, records are written unsealed, unsealed ones are
+// taken as they stand, and a sealed one waits for a start that knows the secret.
+void SetRecordSeal(const std::string& secret, std::function<std::string()> make = nullptr);
 
 // The number of the supplier's next purchase order, taken from the server without storing
 // anything, so that the order's printout and file can carry it before the order is written.

@@ -28,6 +28,7 @@
 #include <wx/textctrl.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <thread>
@@ -110,6 +111,15 @@ wxString RecordOf(const ActionKey& key)
     return wxFileName(RecordsDir(), wxString(key.Text()) + ".unplaced").GetFullPath();
 }
 
+// A folder's real place, its links followed.
+wxString RealPlace(const wxString& dir)
+{
+    char* real = realpath(dir.fn_str(), nullptr);
+    const wxString place = real != nullptr ? wxString(real, wxConvFile) : wxString();
+    free(real);
+    return place;
+}
+
 size_t RecordsLeft()
 {
     wxArrayString names;
@@ -148,6 +158,8 @@ std::vector<OrderItemRow> PendingLines()
 class PurchaseOrderTest : public ContactsFixture
 {
 protected:
+    static constexpr const char* kSecret = "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
+
     void SetUp() override
     {
         ContactsFixture::SetUp();
@@ -158,6 +170,8 @@ protected:
         GB::s_database = wxString(zavtest::TestDb().database);
         wxRemoveFile(ResourcesDir() + "order.log");
         wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
+        // As a station whose credential store gave it its secret.
+        PurchaseOrder::SetRecordSeal(kSecret);
         wxFFile tpl(ResourcesDir() + ".orderST.txt", "w");
         tpl.Write(wxString("desk@tallydesk.test\n\n\n\n\nOrder\nPlease send us:\n+++\nThank you\n"));
     }
@@ -1050,6 +1064,8 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
          "its folder is not the one chosen for it"},
         {"a path and a link through a linked folder", chosen + "elsewhere/victim.txt", true, outside, false,
          "its folder is not the one chosen for it"},
+        {"a path, a link and a folder that agree on another folder", outside, true, outside, false,
+         "its seal is not this station's, or it was changed"},
     };
     for (const auto& c : cases)
     {
@@ -1069,6 +1085,11 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
             std::string record = FileBytes(RecordOf(key));
             const std::string from = "path " + std::string(csv.utf8_str()) + "\n";
             record.replace(record.rfind(from), from.size(), "path " + std::string(c.path.utf8_str()) + "\n");
+            // Its folder named as the path names it, as a record written for that folder would.
+            const std::string folder = "folder " + std::string(RealPlace(chosen.BeforeLast('/')).utf8_str()) + "\n";
+            const std::string real = "folder " + std::string(RealPlace(c.path.BeforeLast('/')).utf8_str()) + "\n";
+            if (std::string(c.reason).find("seal") != std::string::npos && record.find(folder) != std::string::npos)
+                record.replace(record.find(folder), folder.size(), real);
             wxFFile(RecordOf(key), "wb").Write(record.data(), record.size());
             named = c.path;
         }
@@ -1099,6 +1120,56 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
         wxRemoveFile(c.victim + ".part");
     }
     wxRemoveFile(chosen + "elsewhere");
+}
+
+// A record is placed only by a start that knows the secret it was sealed with: without it (the
+// credential store did not answer) the record waits, told, and nothing moves; a record written
+// unsealed, while the store did not answer, is refused once the secret is known.
+TEST_F(PurchaseOrderTest, ASealedRecordWaitsForItsSecretAndAnUnsealedOneIsRefused)
+{
+    const struct
+    {
+        const char* what;
+        bool sealed;       // written while the secret was known
+        bool secretKnown;  // at the start that settles it
+        const char* told;  // the start's words, after "The record '<path>' "
+        bool placed;
+    } cases[] = {
+        {"sealed, the secret not known", true, false, "of ", false},
+        {"sealed, the secret known", true, true, nullptr, true},
+        {"unsealed, the secret known", false, true, "names ", false},
+        {"unsealed, the secret not known", false, false, nullptr, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString csv = ResourcesDir() + "sealed.csv";
+        const ActionKey key;
+        PurchaseOrder::SetRecordSeal(c.sealed ? kSecret : "");
+        {
+            PurchaseOrder::PendingFile file(csv, 5, 9400, RecordsDir(), key, TestShop());
+            ASSERT_TRUE(file.Write("the order's text\n"));
+        }
+        Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+        PurchaseOrder::SetRecordSeal(c.secretKnown ? kSecret : "");
+        CapturingLog::Get().Clear();
+        StationRecords::TellAgain();
+        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        if (c.told)
+        {
+            const wxString text = LoggedText();
+            EXPECT_TRUE(text.StartsWith(wxString::Format("The record '%s' %s", RecordOf(key), c.told))) << text;
+            EXPECT_TRUE(text.Contains(c.secretKnown ? "(it bears no seal of this station)" : "could not be checked"))
+                << text;
+        }
+        EXPECT_EQ(wxFileExists(csv), c.placed);
+        EXPECT_EQ(wxFileExists(csv + ".part"), !c.placed);
+        EXPECT_EQ(wxFileExists(RecordOf(key)), !c.placed) << "a refused record is left for the user";
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
+        wxRemoveFile(csv);
+        wxRemoveFile(csv + ".part");
+    }
+    PurchaseOrder::SetRecordSeal(kSecret);
 }
 
 // A full disk where the supplier's file goes, or where the station keeps its records: nothing
