@@ -482,6 +482,8 @@ void KeepTries(bool kept)
     if (!kept)
     {
         HeldTries::SetPlace(wxString(), wxString(), wxString());
+        // Nothing of the record at all, not even the thread that would write it.
+        SetTryKeeper(nullptr, nullptr);
         return;
     }
     HeldTries::SetPlace(ZAVApp::DataDir() + "held", wxString::Format("%s:%u", g_options.host, g_options.port),
