@@ -93,6 +93,8 @@ public:
     // Whether the session failed after the whole message text had gone out, without an answer
     // to it that could be read: the server may have kept the message.
     bool MayHaveBeenDelivered() const { return m_deliveryUnknown; }
+    // Whether the server answered on the connection (its greeting at least) before it failed.
+    bool HasAnswered() const { return HasHeard(); }
 
     void ChangeState(const MailState& state) { m_state = &state; }
     void SendEhlo();
