@@ -18,7 +18,9 @@ public:
     explicit ZAVPrintout(const wxString& title);
     ~ZAVPrintout() override;
 
-    // Measures the page and scales the device context for one page; null without a context.
+    // Measures the page and scales the device context for one page, its logical origin at the
+    // paper's top left corner whatever margins the print dialog's page setup carried; null
+    // without a context.
     virtual wxDC* InitDC();
 
     // The toolkit's first steps. GTK's own printing fixes the number of pages from the first

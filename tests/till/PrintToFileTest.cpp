@@ -608,9 +608,10 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
     };
     // In screen pixels of 96 to the inch, as the printouts measure: a label keeps 10 clear of
     // either edge, a receipt or an invoice 40, its address column starting at 60 % of its
-    // line (403 on A4).
+    // line (403 on A4, 601 on A4 across).
     const double labelMargin = 10 * 72.0 / 96;
     const double addressLeft = 395 * 72.0 / 96;
+    const double addressLeftAcross = 590 * 72.0 / 96;
     struct Paper
     {
         const char* name;
@@ -619,8 +620,9 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
         double margin;
         double left;
         std::vector<wxString> texts;
-        // A paper chosen in the print dialog's page setup, with the margins GTK gives it.
-        zavtest::GtkPrintDialogAnswer::Paper chosen;
+        // A paper chosen in the print dialog's Page Setup tab, which comes with margins of its
+        // own, wider at the paper's foot: the printout still maps the whole paper.
+        zavtest::GtkPrintDialogAnswer::Paper chosen = {};
     };
     const Paper papers[] = {
         {"client-collect label on A4", [&] { label(1); }, wxSize(), labelMargin, labelMargin, {title, name, code}},
@@ -638,6 +640,8 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
         {"invoice", [&] { sale(true); }, wxSize(), kMargin, addressLeft,
          {title, name, street1, street2, street3, postcode, place, country}},
         {"till receipt", [&] { sale(false); }, wxSize(), kMargin, addressLeft, {title, name}},
+        {"invoice on A4 across, chosen in the dialog", [&] { sale(true); }, wxSize(), kMargin, addressLeftAcross,
+         {title, name, street1, street2, street3, postcode, place, country}, {"iso_a4", true}},
     };
     const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
     int index = 0;
@@ -654,6 +658,7 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
             zavtest::PrintToPdf(data, path);
         });
         p.print();
+        ASSERT_FALSE(answer.PaperMissed()) << p.name << ": the dialog does not offer " << p.chosen.name;
         double pageWidth = 0;
         double pageHeight = 0;
         const std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth, &pageHeight);
@@ -662,6 +667,16 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
         {
             ASSERT_NEAR(pageWidth, p.labelMm.x * 72 / 25.4, 1) << p.name << ": not printed on the label's size";
         }
+        if (p.chosen.landscape)
+        {
+            ASSERT_GT(pageWidth, pageHeight) << p.name << ": not printed across";
+        }
+        // The page's left margin is where the printout put it, not moved by the dialog's.
+        const double leftmost =
+            std::min_element(words.begin(), words.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) {
+                return a.xMin < b.xMin;
+            })->xMin;
+        EXPECT_NEAR(leftmost, p.margin, 0.5) << p.name << ": the page is moved across the paper";
         for (const zavtest::PdfWord& word : words)
         {
             EXPECT_GE(word.xMin, p.margin - 0.5) << p.name << ": \"" << word.text << "\" starts in the margin";
