@@ -21,9 +21,6 @@
 namespace
 {
 const int kMaxPages = 1000;
-// The scale of the context texts are measured on: at a tenth of a unit a letter's width is
-// what a printer's resolution gives it.
-constexpr int kMeasureScale = 10;
 
 // Draws the bitmap at a third of its size with its top left at logical (x, y) of the normal
 // scale; returns the bitmap's height at that size.
@@ -112,7 +109,6 @@ wxSize ZAVPrintout::Extent(wxDC* dc, const wxString& text)
         m_measure = std::make_unique<wxMemoryDC>();
         wxBitmap bitmap(8, 8, 24);
         m_measure->SelectObject(bitmap);
-        m_measure->SetUserScale(kMeasureScale, kMeasureScale);
     }
     const wxFont& font = dc->GetFont();
     if (!m_measureFont.IsOk() || !(m_measureFont == font))
@@ -302,9 +298,6 @@ std::vector<ZAVPrintout::Placed> ZAVPrintout::Flow(wxDC* dc, const std::vector<w
                                                    int gap, int* lines)
 {
     std::vector<Placed> placed;
-    // Small type prints up to a few hundredths wider than it measures: a line is filled to
-    // a twentieth short of its width, so that a text laid out whole stays inside.
-    right -= std::max(0, right - x) / 20;
     const int width = std::max(1, right - x);
     int line = 0;
     // Where the line's text ends so far; none yet on a fresh line.

@@ -767,3 +767,46 @@ TEST_F(PrintToFileTest, APrintedListKeepsItsHeadingsAndOneWordValuesWholeAndCuts
     }
     books->Destroy();
 }
+
+// A collection code printed through GTK takes the label's whole line: on a label just wider
+// than the code prints on A4, it stands on one line, and inside the label's margins, as it
+// would not if the code printed wider than it was measured.
+TEST_F(PrintToFileTest, ACollectionCodeTakesTheLabelsWholeLine)
+{
+    m_label.supplierId = 2147483647;
+    m_label.date = wxDateTime(15, wxDateTime::Dec, 2026);
+    m_label.coId = 2147483647;
+    m_label.isbn = wxString('9', 13) + "-" + wxString('7', 20);
+    m_label.qty = 65535;
+    m_label.treatment = "Recommande";
+    const wxString code = "2147483647261215-2147483647-" + m_label.isbn + "-1230-65535-Recommande";
+    const zavtest::GtkPrintDialogAnswer answer;
+    const auto print = [&](const wxString& path, const wxSize& labelMm) {
+        UseEverywhere([&](wxPrintData& data) {
+            if (labelMm != wxSize())
+            {
+                data.SetPaperId(wxPAPER_NONE);
+                data.SetPaperSize(labelMm);
+            }
+            zavtest::PrintToPdf(data, path);
+        });
+        PrintLabel(1);
+        double pageWidth = 0;
+        std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth);
+        words.erase(std::remove_if(words.begin(), words.end(), [&](const zavtest::PdfWord& w) { return !code.Contains(w.text); }),
+                    words.end());
+        return std::make_pair(words, pageWidth);
+    };
+    const auto onA4 = print(m_folder + "/a4.pdf", wxSize());
+    ASSERT_EQ(onA4.first.size(), 1u);
+    ASSERT_EQ(onA4.first[0].text, code);
+    const double printed = onA4.first[0].xMax - onA4.first[0].xMin;
+    // A label whose line, inside its margins of 10 screen pixels, is a millimetre or two wider.
+    const double margin = 10 * 72.0 / 96;
+    const int labelWidth = static_cast<int>(std::ceil((printed + 2 * margin + 2) * 25.4 / 72));
+    const auto onLabel = print(m_folder + "/label.pdf", wxSize(labelWidth, 40));
+    ASSERT_FALSE(onLabel.first.empty());
+    EXPECT_EQ(onLabel.first[0].text, code) << "the code is broken on a " << labelWidth << " mm label";
+    for (const zavtest::PdfWord& word : onLabel.first)
+        EXPECT_LE(word.xMax, onLabel.second - margin + 0.5) << "\"" << word.text << "\" runs into the margin";
+}
