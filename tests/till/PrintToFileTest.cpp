@@ -6,6 +6,7 @@
 #include "app/GB.h"
 #include "catalogue/ContactSearch.h"
 #include "catalogue/SuppliersListCtrl.h"
+#include "common/AddressLabel.h"
 #include "common/ValueRow.h"
 #include "deliveries/CheckInRow.h"
 #include "deliveries/DeliveriesListCtrl.h"
@@ -809,4 +810,49 @@ TEST_F(PrintToFileTest, ACollectionCodeTakesTheLabelsWholeLine)
     EXPECT_EQ(onLabel.first[0].text, code) << "the code is broken on a " << labelWidth << " mm label";
     for (const zavtest::PdfWord& word : onLabel.first)
         EXPECT_LE(word.xMax, onLabel.second - margin + 0.5) << "\"" << word.text << "\" runs into the margin";
+}
+
+// A label's paper printed on stays the paper of the next label printed with the same settings:
+// A8 turned across in the dialog's Page Setup tab, or a label size of the settings that GTK
+// has no name for.
+TEST_F(PrintToFileTest, TheNextAddressLabelPrintsOnThePaperTheLastOneWasPrintedOn)
+{
+    struct Case
+    {
+        const char* name;
+        wxSize labelMm; // the settings' label; A4 when empty
+        zavtest::GtkPrintDialogAnswer::Paper chosen;
+        wxSize pagePt; // the page each label is printed on
+    };
+    const Case cases[] = {
+        {"A8 across chosen in the dialog", wxSize(), {"iso_a8", true}, wxSize(210, 147)},
+        {"label of 62 by 29", wxSize(62, 29), {}, wxSize(176, 82)},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        UseEverywhere([&](wxPrintData& data) {
+            if (c.labelMm != wxSize())
+            {
+                data.SetPaperId(wxPAPER_NONE);
+                data.SetPaperSize(c.labelMm);
+            }
+        });
+        for (int label = 1; label <= 2; ++label)
+        {
+            const wxString path = wxString::Format("%s/next%d-%d.pdf", m_folder, index, label);
+            // Only the first label's dialog is given a paper; the second is printed as it opens.
+            const zavtest::GtkPrintDialogAnswer answer(label == 1 ? c.chosen : zavtest::GtkPrintDialogAnswer::Paper());
+            zavtest::PrintToPdf(*GB::s_labelPrintData, path);
+            const std::unique_ptr<wxPrinter> printer = AddressLabel::NewPrinter();
+            ASSERT_TRUE(printer);
+            EXPECT_TRUE(AddressLabel::Print(nullptr, *printer, m_label, false)) << c.name;
+            double width = 0;
+            double height = 0;
+            ASSERT_FALSE(zavtest::PdfWords(path, &width, &height).empty()) << c.name << ", label " << label;
+            EXPECT_NEAR(width, c.pagePt.x, 1) << c.name << ", label " << label;
+            EXPECT_NEAR(height, c.pagePt.y, 1) << c.name << ", label " << label;
+        }
+        ++index;
+    }
 }
