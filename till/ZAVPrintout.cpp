@@ -42,12 +42,12 @@ bool HasBitmap(const std::unique_ptr<wxBitmap>& bitmap)
 
 // Where the paper's top left corner lies in the device units of GTK's own printing. GTK
 // starts the drawing inside the margins of the page setup the print dialog carried, and the
-// toolkit moves it back by margins that match them only on paper set upright: the paper the
-// dialog's Page Setup tab offers has a wider margin at its foot, so a label on A8 turned
-// across printed 22 pt right of its place, running off the paper's right edge. The drawing's
-// own transformation says where the paper is, however the two moves added up and however
-// the paper is turned. Nothing elsewhere: a preview's bitmap and the PostScript printer's
-// page are left with the origin the toolkit gave them.
+// toolkit moves it back by margins that match them only on paper that is not turned: the
+// paper the dialog's Page Setup tab offers has a wider margin at its foot, so a label on A8
+// turned across printed 22 pt right of its place, running off the paper's right edge. The
+// drawing's own transformation says where the paper is, however the two moves added up and
+// however the paper is turned. Nothing elsewhere: a preview's bitmap and the PostScript
+// printer's page are left with the origin the toolkit gave them.
 std::optional<wxPoint> PaperCorner(wxDC* dc)
 {
 #ifdef __WXGTK__
