@@ -13,6 +13,7 @@
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersListCtrl.h"
 #include "till/FaxOrderPrintout.h"
+#include "till/PrintRoute.h"
 
 #include <wx/clipbrd.h>
 #include <wx/cmndata.h>
@@ -217,7 +218,7 @@ bool SupplierDetailsPanel::PrintFax(const std::vector<wxArrayString>& lines, int
     FaxOrderPrintout printout("fax order");
     printout.SetListHeader(&m_faxColumns);
     printout.SetData(&lines, orderId, TextOf(this, ContactsIds::SCompany), GetLcPhones());
-    if (!printer.Print(this, &printout, true))
+    if (!PrintRoute::Print(printer, this, &printout, true))
     {
         // A cancelled print dialog cancels the order, as a cancelled CSV dialog does.
         if (wxPrinter::GetLastError() == wxPRINTER_ERROR)

@@ -6,6 +6,7 @@
 #include "common/FormLayout.h"
 #include "common/ReadStatus.h"
 #include "till/ListPrintout.h"
+#include "till/PrintRoute.h"
 
 #include <wx/clipbrd.h>
 #include <wx/cmndata.h>
@@ -622,7 +623,7 @@ bool ZAVListCtrl::Print()
     wxPrintDialogData dialogData(*GB::s_printData);
     wxPrinter printer(&dialogData);
     ListPrintout printout("list", this);
-    if (printer.Print(this, &printout, true))
+    if (PrintRoute::Print(printer, this, &printout, true))
     {
         *GB::s_printData = printer.GetPrintDialogData().GetPrintData();
         return true;

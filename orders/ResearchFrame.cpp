@@ -11,6 +11,7 @@
 #include "orders/ResearchForms.h"
 #include "orders/ResearchIds.h"
 #include "orders/WebOrder.h"
+#include "till/PrintRoute.h"
 #include "till/ResearchPrintout.h"
 
 #include <wx/button.h>
@@ -335,7 +336,7 @@ void ResearchFrame::OnPrint(wxCommandEvent&)
     wxPrinter printer(&dialogData);
     ResearchPrintout printout("research");
     printout.SetData(this);
-    if (printer.Print(this, &printout, true))
+    if (PrintRoute::Print(printer, this, &printout, true))
         *GB::s_printData = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
         wxLogError("Printing failed");

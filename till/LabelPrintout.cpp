@@ -53,10 +53,8 @@ void LabelPrintout::LayOut(wxDC* dc)
     if (m_row->coId != 0)
     {
         dc->SetFont(m_codeFont);
-        // The small bold type prints a few hundredths wider than it measures: its lines keep
-        // a tenth of the label's width spare.
         int lines = 0;
-        for (const Placed& piece : Flow(dc, {CollectionCode()}, 10, right - LogicalWidthLess(20) / 10, 0, &lines))
+        for (const Placed& piece : Flow(dc, {CollectionCode()}, 10, right, 0, &lines))
             m_codeLines.push_back(piece.text);
         room -= static_cast<int>(m_codeLines.size()) * Extent(dc, "M").y;
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #ifdef __WXGTK__
 #include <gtk/gtkunixprint.h>
@@ -106,8 +107,26 @@ bool NeedsDialog(bool dialogAsked, const wxString& chosen, bool writesFile, cons
 
 bool Print(wxPrinter& printer, wxWindow* parent, wxPrintout* printout, bool dialogAsked)
 {
-    const wxPrintData& data = printer.GetPrintDialogData().GetPrintData();
+    wxPrintData& data = printer.GetPrintDialogData().GetPrintData();
     const bool dialog = dialogAsked || NeedsDialog(false, data.GetPrinterName(), WritesFile(data), Find());
-    return printer.Print(parent, printout, dialog);
+    if (!printer.Print(parent, printout, dialog))
+        return false;
+    KeepPaper(data, *printout);
+    return true;
+}
+
+void KeepPaper(wxPrintData& data, const wxPrintout& printout)
+{
+    if (data.GetPaperId() != wxPAPER_NONE)
+        return;
+    int width = 0;
+    int height = 0;
+    printout.GetPageSizeMM(&width, &height);
+    if (width <= 0 || height <= 0)
+        return;
+    // The data keep the paper as it stands before it is turned across.
+    if (data.GetOrientation() == wxLANDSCAPE)
+        std::swap(width, height);
+    data.SetPaperSize(wxSize(width, height));
 }
 } // namespace PrintRoute

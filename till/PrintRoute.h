@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class wxPrintData;
 class wxPrinter;
 class wxPrintout;
 class wxWindow;
@@ -31,6 +32,13 @@ Printers Find();
 bool NeedsDialog(bool dialogAsked, const wxString& chosen, bool writesFile, const Printers& printers);
 
 // Prints `printout` through `printer`, showing the print dialog when asked or when no printer
-// would take the job; the result and wxPrinter::GetLastError are the printer's.
+// would take the job; the result and wxPrinter::GetLastError are the printer's. Once printed,
+// the printer's data hold the paper as KeepPaper leaves it.
 bool Print(wxPrinter& printer, wxWindow* parent, wxPrintout* printout, bool dialogAsked);
+
+// GTK's printing hands a paper the toolkit has no name for (a label's, A8) back to the print
+// data in tenths of a millimetre, where the data keep millimetres: the next document printed
+// with them, on a paper ten times as large, was laid out past the real paper's edges. Such a
+// paper becomes the one `printout` was just printed on, upright in millimetres.
+void KeepPaper(wxPrintData& data, const wxPrintout& printout);
 } // namespace PrintRoute

@@ -5,6 +5,7 @@
 #include "app/ZAVCalendarCtrl.h"
 #include "common/FormLayout.h"
 #include "till/DaySales.h"
+#include "till/PrintRoute.h"
 #include "till/SalesPrintout.h"
 #include "till/TillForms.h"
 #include "till/TillIds.h"
@@ -99,7 +100,7 @@ void SalesDlg::OnPrint(wxCommandEvent&)
     wxPrinter printer(&dialogData);
     SalesPrintout printout("sales");
     printout.SetData(this);
-    if (printer.Print(this, &printout, true))
+    if (PrintRoute::Print(printer, this, &printout, true))
     {
         if (GB::s_printData)
             *GB::s_printData = printer.GetPrintDialogData().GetPrintData();

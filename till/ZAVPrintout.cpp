@@ -8,14 +8,19 @@
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
+
+#ifdef __WXGTK__
+#include <wx/gtk/print.h>
+
+#include <cairo.h>
+#endif
 
 namespace
 {
 const int kMaxPages = 1000;
-// The scale of the context texts are measured on: at a tenth of a unit a letter's width is
-// what a printer's resolution gives it.
-constexpr int kMeasureScale = 10;
 
 // Draws the bitmap at a third of its size with its top left at logical (x, y) of the normal
 // scale; returns the bitmap's height at that size.
@@ -33,6 +38,57 @@ int DrawThirdSize(wxDC* dc, const wxBitmap& bitmap, int x, int y)
 bool HasBitmap(const std::unique_ptr<wxBitmap>& bitmap)
 {
     return bitmap && bitmap->IsOk();
+}
+
+// Where the paper's top left corner lies in the device units of GTK's own printing. GTK
+// starts the drawing inside the margins of the page setup the print dialog carried, and the
+// toolkit moves it back by margins that match them only on paper that is not turned: the
+// paper the dialog's Page Setup tab offers has a wider margin at its foot, so a label on A8
+// turned across printed 22 pt right of its place, running off the paper's right edge. The
+// drawing's own transformation says where the paper is, however the two moves added up and
+// however the paper is turned. Nothing elsewhere: a preview's bitmap and the PostScript
+// printer's page are left with the origin the toolkit gave them.
+std::optional<wxPoint> PaperCorner(wxDC* dc)
+{
+#ifdef __WXGTK__
+    auto* printer = dynamic_cast<wxGtkPrinterDCImpl*>(dc->GetImpl());
+    auto* cairo = printer ? static_cast<cairo_t*>(printer->GetCairoContext()) : nullptr;
+    if (!cairo)
+        return std::nullopt;
+    int width = 0;
+    int height = 0;
+    dc->GetSize(&width, &height);
+    // The paper's extent on the printed surface, whose corner is that surface's origin.
+    double surfaceWidth = 0;
+    double surfaceHeight = 0;
+    const double pageX[] = {0, static_cast<double>(width), 0, static_cast<double>(width)};
+    const double pageY[] = {0, 0, static_cast<double>(height), static_cast<double>(height)};
+    for (int i = 0; i < 4; ++i)
+    {
+        double x = pageX[i];
+        double y = pageY[i];
+        cairo_user_to_device_distance(cairo, &x, &y);
+        surfaceWidth = std::max(surfaceWidth, std::abs(x));
+        surfaceHeight = std::max(surfaceHeight, std::abs(y));
+    }
+    // That extent's corner nearest the page's top left, in the page's device units.
+    double left = 0;
+    double top = 0;
+    const double surfaceX[] = {0, surfaceWidth, 0, surfaceWidth};
+    const double surfaceY[] = {0, 0, surfaceHeight, surfaceHeight};
+    for (int i = 0; i < 4; ++i)
+    {
+        double x = surfaceX[i];
+        double y = surfaceY[i];
+        cairo_device_to_user(cairo, &x, &y);
+        left = i == 0 ? x : std::min(left, x);
+        top = i == 0 ? y : std::min(top, y);
+    }
+    return wxPoint(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+#else
+    (void)dc;
+    return std::nullopt;
+#endif
 }
 
 } // namespace
@@ -53,7 +109,6 @@ wxSize ZAVPrintout::Extent(wxDC* dc, const wxString& text)
         m_measure = std::make_unique<wxMemoryDC>();
         wxBitmap bitmap(8, 8, 24);
         m_measure->SelectObject(bitmap);
-        m_measure->SetUserScale(kMeasureScale, kMeasureScale);
     }
     const wxFont& font = dc->GetFont();
     if (!m_measureFont.IsOk() || !(m_measureFont == font))
@@ -98,6 +153,9 @@ wxDC* ZAVPrintout::InitDC()
                          ? static_cast<float>(m_devWidth) / static_cast<float>(m_pageWidth) * m_scale
                          : m_scale;
     dc->SetUserScale(m_overallScale, m_overallScale);
+    // The logical page starts at the paper's corner, whatever margins the dialog carried.
+    if (const std::optional<wxPoint> corner = PaperCorner(dc))
+        dc->SetDeviceOrigin(corner->x, corner->y);
     return dc;
 }
 
@@ -240,9 +298,6 @@ std::vector<ZAVPrintout::Placed> ZAVPrintout::Flow(wxDC* dc, const std::vector<w
                                                    int gap, int* lines)
 {
     std::vector<Placed> placed;
-    // Small type prints up to a few hundredths wider than it measures: a line is filled to
-    // a twentieth short of its width, so that a text laid out whole stays inside.
-    right -= std::max(0, right - x) / 20;
     const int width = std::max(1, right - x);
     int line = 0;
     // Where the line's text ends so far; none yet on a fresh line.

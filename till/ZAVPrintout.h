@@ -18,7 +18,9 @@ public:
     explicit ZAVPrintout(const wxString& title);
     ~ZAVPrintout() override;
 
-    // Measures the page and scales the device context for one page; null without a context.
+    // Measures the page and scales the device context for one page, its logical origin at the
+    // paper's top left corner whatever margins the print dialog's page setup carried; null
+    // without a context.
     virtual wxDC* InitDC();
 
     // The toolkit's first steps. GTK's own printing fixes the number of pages from the first
@@ -37,10 +39,12 @@ public:
     void DrawString(wxDC* dc, wxString text, int x, int y, int width);
     // Left-aligned, the text as it fits the width: cut with an ellipsis where it is wider.
     wxString Fitted(wxDC* dc, const wxString& text, int width);
-    // The text's extent in the DC's current font as it prints on paper. A preview's small
-    // bitmap rounds every letter to its few pixels, which widens or narrows a text by up to a
-    // tenth: measured there, a column would be cut where the paper has room. Every printout
-    // measures on one fine context instead, so that the preview lays out what is printed.
+    // The text's extent in the DC's current font as it prints on paper. GTK's printing places
+    // a text's letters on whole logical units (screen pixels): the digits of a collection
+    // code's 6 pt bold print 8 % wider than their finer width, so a context finer than that
+    // measures texts short. A context at one logical unit a pixel measures what is printed,
+    // while a preview's small bitmap rounds every letter to its own few pixels: every printout
+    // measures on that one context, so that the preview lays out what is printed.
     wxSize Extent(wxDC* dc, const wxString& text);
     // Right-aligned, ending one "M" short of the column's right edge; clipped as DrawString.
     void DrawStringRight(wxDC* dc, wxString text, int x, int y, int width, bool clip);
@@ -56,7 +60,7 @@ public:
     // right: the words of a run a space apart, a run `gap` after the one before it on the same
     // line, a line broken between words wherever the next does not fit, and a word wider than
     // a whole line broken inside it. Nothing is cut: every letter is placed, inside the
-    // width less a twentieth kept spare. *lines receives the lines taken (0 for nothing).
+    // width. *lines receives the lines taken (0 for nothing).
     std::vector<Placed> Flow(wxDC* dc, const std::vector<wxString>& runs, int x, int right, int gap,
                              int* lines);
     // A word in pieces each as wide as fits the width, broken after a separator ("@.-_/" or

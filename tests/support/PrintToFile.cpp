@@ -12,33 +12,98 @@
 
 #include <gtk/gtkunixprint.h>
 
+#include <cstring>
 #include <memory>
 
 namespace zavtest
 {
 namespace
 {
+// The dialog's own Page Setup widgets, by the names GTK's template gives them.
+GtkWidget* DialogWidget(GtkWidget* widget, const char* name)
+{
+    if (GTK_IS_BUILDABLE(widget))
+    {
+        const char* own = gtk_buildable_get_name(GTK_BUILDABLE(widget));
+        if (own && std::strcmp(own, name) == 0)
+            return widget;
+    }
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = DialogWidget(GTK_WIDGET(child->data), name);
+    g_list_free(children);
+    return found;
+}
+
+// The row of the dialog's paper list that holds the paper, or -1 while the list (filled once
+// the printer has told its papers) does not hold it yet.
+int PaperRow(GtkComboBox* papers, const std::string& name)
+{
+    GtkTreeModel* model = gtk_combo_box_get_model(papers);
+    GtkTreeIter row;
+    int index = 0;
+    for (gboolean more = model && gtk_tree_model_get_iter_first(model, &row); more;
+         more = gtk_tree_model_iter_next(model, &row), ++index)
+    {
+        GObject* setup = nullptr;
+        gtk_tree_model_get(model, &row, 0, &setup, -1);
+        const bool match = setup && GTK_IS_PAGE_SETUP(setup) &&
+                           name == gtk_paper_size_get_name(gtk_page_setup_get_paper_size(GTK_PAGE_SETUP(setup)));
+        if (setup)
+            g_object_unref(setup);
+        if (match)
+            return index;
+    }
+    return -1;
+}
+
+// Chooses the paper as a person does in the Page Setup tab: its size from the "Paper size"
+// list and its orientation from the "Orientation" list. The list's paper carries the margins
+// the printer gives it (wider at its foot on "Print to File"), which a page setup made apart
+// does not. True once the dialog's page setup is the one asked for.
+bool ChoosePaper(GtkWidget* dialog, const GtkPrintDialogAnswer::Paper& chosen)
+{
+    GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(GTK_PRINT_UNIX_DIALOG(dialog));
+    const GtkPageOrientation orientation =
+        chosen.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
+    if (setup && chosen.name == gtk_paper_size_get_name(gtk_page_setup_get_paper_size(setup)) &&
+        gtk_page_setup_get_orientation(setup) == orientation)
+        return true;
+    GtkWidget* papers = DialogWidget(dialog, "paper_size_combo");
+    GtkWidget* orientations = DialogWidget(dialog, "orientation_combo");
+    if (!papers || !orientations)
+        return false;
+    const int row = PaperRow(GTK_COMBO_BOX(papers), chosen.name);
+    if (row < 0)
+        return false;
+    gtk_combo_box_set_active(GTK_COMBO_BOX(papers), row);
+    // Its rows: portrait, landscape, reverse portrait, reverse landscape.
+    gtk_combo_box_set_active(GTK_COMBO_BOX(orientations), chosen.landscape ? 1 : 0);
+    return false;
+}
+
 gboolean AnswerPrintDialog(gpointer data)
 {
-    const auto* chosen = static_cast<const GtkPrintDialogAnswer::Paper*>(data);
+    auto* answer = static_cast<GtkPrintDialogAnswer::State*>(data);
     GList* windows = gtk_window_list_toplevels();
     for (GList* item = windows; item; item = item->next)
     {
         GtkWidget* window = GTK_WIDGET(item->data);
         if (!GTK_IS_PRINT_UNIX_DIALOG(window) || !gtk_widget_get_visible(window))
             continue;
-        if (!chosen->name.empty())
+        if (!answer->paper.name.empty() && !ChoosePaper(window, answer->paper))
         {
-            // As its page setup tab sets it: the paper with the margins GTK gives that paper.
-            GtkPageSetup* setup = gtk_page_setup_new();
-            GtkPaperSize* paper = gtk_paper_size_new(chosen->name.c_str());
-            gtk_page_setup_set_paper_size_and_default_margins(setup, paper);
-            gtk_page_setup_set_orientation(setup, chosen->landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE
-                                                                    : GTK_PAGE_ORIENTATION_PORTRAIT);
-            gtk_print_unix_dialog_set_page_setup(GTK_PRINT_UNIX_DIALOG(window), setup);
-            gtk_paper_size_free(paper);
-            g_object_unref(setup);
+            // Asked again at the next tick, until the paper is taken or the wait is over.
+            if (++answer->ticks < 200)
+                continue;
+            answer->paperMissed = true;
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+            continue;
         }
+        answer->ticks = 0;
         gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
     }
     g_list_free(windows);
@@ -60,12 +125,12 @@ void PrintToPdf(wxPrintData& data, const wxString& path)
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
 }
 
-GtkPrintDialogAnswer::GtkPrintDialogAnswer() : m_timer(g_timeout_add(50, AnswerPrintDialog, &m_paper))
+GtkPrintDialogAnswer::GtkPrintDialogAnswer() : m_timer(g_timeout_add(50, AnswerPrintDialog, &m_state))
 {
 }
 
 GtkPrintDialogAnswer::GtkPrintDialogAnswer(const Paper& paper)
-    : m_paper(paper), m_timer(g_timeout_add(50, AnswerPrintDialog, &m_paper))
+    : m_state{paper}, m_timer(g_timeout_add(50, AnswerPrintDialog, &m_state))
 {
 }
 

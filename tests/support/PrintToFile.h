@@ -17,7 +17,7 @@ namespace zavtest
 void PrintToPdf(wxPrintData& data, const wxString& path);
 
 // While it lives, every GTK print dialog that shows is answered with Print; or with a paper
-// chosen in its page setup first, as a shop chooses its labels' paper there.
+// chosen first in its Page Setup tab's lists, as a shop chooses its labels' paper there.
 class GtkPrintDialogAnswer
 {
 public:
@@ -32,8 +32,18 @@ public:
     GtkPrintDialogAnswer(const GtkPrintDialogAnswer&) = delete;
     GtkPrintDialogAnswer& operator=(const GtkPrintDialogAnswer&) = delete;
 
+    // True when a dialog was cancelled because its lists never offered the paper.
+    bool PaperMissed() const { return m_state.paperMissed; }
+
+    struct State
+    {
+        Paper paper;
+        int ticks = 0;
+        bool paperMissed = false;
+    };
+
 private:
-    Paper m_paper;
+    State m_state;
     unsigned m_timer = 0;
 };
 

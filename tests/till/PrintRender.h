@@ -71,13 +71,12 @@ inline bool IsBlank(const wxImage& image, const wxRect& area)
     return true;
 }
 
-// A text's extent as the printouts measure it for their layout: on a context as fine as a
-// printer's, whatever the page it is drawn on.
+// A text's extent as the printouts measure it for their layout: on a context of one logical
+// unit a pixel, as GTK's printing places letters, whatever the page it is drawn on.
 inline wxSize TextSize(const wxFont& font, const wxString& text)
 {
     wxBitmap bitmap(8, 8, 24);
     wxMemoryDC dc(bitmap);
-    dc.SetUserScale(10, 10);
     dc.SetFont(font);
     return dc.GetTextExtent(text);
 }

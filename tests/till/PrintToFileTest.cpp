@@ -6,6 +6,7 @@
 #include "app/GB.h"
 #include "catalogue/ContactSearch.h"
 #include "catalogue/SuppliersListCtrl.h"
+#include "common/AddressLabel.h"
 #include "common/ValueRow.h"
 #include "deliveries/CheckInRow.h"
 #include "deliveries/DeliveriesListCtrl.h"
@@ -608,9 +609,10 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
     };
     // In screen pixels of 96 to the inch, as the printouts measure: a label keeps 10 clear of
     // either edge, a receipt or an invoice 40, its address column starting at 60 % of its
-    // line (403 on A4).
+    // line (403 on A4, 601 on A4 across).
     const double labelMargin = 10 * 72.0 / 96;
     const double addressLeft = 395 * 72.0 / 96;
+    const double addressLeftAcross = 590 * 72.0 / 96;
     struct Paper
     {
         const char* name;
@@ -619,8 +621,9 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
         double margin;
         double left;
         std::vector<wxString> texts;
-        // A paper chosen in the print dialog's page setup, with the margins GTK gives it.
-        zavtest::GtkPrintDialogAnswer::Paper chosen;
+        // A paper chosen in the print dialog's Page Setup tab, which comes with margins of its
+        // own, wider at the paper's foot: the printout still maps the whole paper.
+        zavtest::GtkPrintDialogAnswer::Paper chosen = {};
     };
     const Paper papers[] = {
         {"client-collect label on A4", [&] { label(1); }, wxSize(), labelMargin, labelMargin, {title, name, code}, {}},
@@ -636,8 +639,10 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
         {"address label on A8 across, chosen in the dialog", [&] { label(2); }, wxSize(), labelMargin, labelMargin,
          {title, name, street1, street2, street3, postcode, place, country, code}, {"iso_a8", true}},
         {"invoice", [&] { sale(true); }, wxSize(), kMargin, addressLeft,
-         {title, name, street1, street2, street3, postcode, place, country}, {}},
-        {"till receipt", [&] { sale(false); }, wxSize(), kMargin, addressLeft, {title, name}, {}},
+         {title, name, street1, street2, street3, postcode, place, country}},
+        {"till receipt", [&] { sale(false); }, wxSize(), kMargin, addressLeft, {title, name}},
+        {"invoice on A4 across, chosen in the dialog", [&] { sale(true); }, wxSize(), kMargin, addressLeftAcross,
+         {title, name, street1, street2, street3, postcode, place, country}, {"iso_a4", true}},
     };
     const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
     int index = 0;
@@ -654,6 +659,7 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
             zavtest::PrintToPdf(data, path);
         });
         p.print();
+        ASSERT_FALSE(answer.PaperMissed()) << p.name << ": the dialog does not offer " << p.chosen.name;
         double pageWidth = 0;
         double pageHeight = 0;
         const std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth, &pageHeight);
@@ -662,6 +668,16 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
         {
             ASSERT_NEAR(pageWidth, p.labelMm.x * 72 / 25.4, 1) << p.name << ": not printed on the label's size";
         }
+        if (p.chosen.landscape)
+        {
+            ASSERT_GT(pageWidth, pageHeight) << p.name << ": not printed across";
+        }
+        // The page's left margin is where the printout put it, not moved by the dialog's.
+        const double leftmost =
+            std::min_element(words.begin(), words.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) {
+                return a.xMin < b.xMin;
+            })->xMin;
+        EXPECT_NEAR(leftmost, p.margin, 0.5) << p.name << ": the page is moved across the paper";
         for (const zavtest::PdfWord& word : words)
         {
             EXPECT_GE(word.xMin, p.margin - 0.5) << p.name << ": \"" << word.text << "\" starts in the margin";
@@ -751,4 +767,92 @@ TEST_F(PrintToFileTest, APrintedListKeepsItsHeadingsAndOneWordValuesWholeAndCuts
         EXPECT_TRUE(titleCut) << name << ": the long title is not the one cut";
     }
     books->Destroy();
+}
+
+// A collection code printed through GTK takes the label's whole line: on a label just wider
+// than the code prints on A4, it stands on one line, and inside the label's margins, as it
+// would not if the code printed wider than it was measured.
+TEST_F(PrintToFileTest, ACollectionCodeTakesTheLabelsWholeLine)
+{
+    m_label.supplierId = 2147483647;
+    m_label.date = wxDateTime(15, wxDateTime::Dec, 2026);
+    m_label.coId = 2147483647;
+    m_label.isbn = wxString('9', 13) + "-" + wxString('7', 20);
+    m_label.qty = 65535;
+    m_label.treatment = "Recommande";
+    const wxString code = "2147483647261215-2147483647-" + m_label.isbn + "-1230-65535-Recommande";
+    const zavtest::GtkPrintDialogAnswer answer;
+    const auto print = [&](const wxString& path, const wxSize& labelMm) {
+        UseEverywhere([&](wxPrintData& data) {
+            if (labelMm != wxSize())
+            {
+                data.SetPaperId(wxPAPER_NONE);
+                data.SetPaperSize(labelMm);
+            }
+            zavtest::PrintToPdf(data, path);
+        });
+        PrintLabel(1);
+        double pageWidth = 0;
+        std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth);
+        words.erase(std::remove_if(words.begin(), words.end(), [&](const zavtest::PdfWord& w) { return !code.Contains(w.text); }),
+                    words.end());
+        return std::make_pair(words, pageWidth);
+    };
+    const auto onA4 = print(m_folder + "/a4.pdf", wxSize());
+    ASSERT_EQ(onA4.first.size(), 1u);
+    ASSERT_EQ(onA4.first[0].text, code);
+    const double printed = onA4.first[0].xMax - onA4.first[0].xMin;
+    // A label whose line, inside its margins of 10 screen pixels, is a millimetre or two wider.
+    const double margin = 10 * 72.0 / 96;
+    const int labelWidth = static_cast<int>(std::ceil((printed + 2 * margin + 2) * 25.4 / 72));
+    const auto onLabel = print(m_folder + "/label.pdf", wxSize(labelWidth, 40));
+    ASSERT_FALSE(onLabel.first.empty());
+    EXPECT_EQ(onLabel.first[0].text, code) << "the code is broken on a " << labelWidth << " mm label";
+    for (const zavtest::PdfWord& word : onLabel.first)
+        EXPECT_LE(word.xMax, onLabel.second - margin + 0.5) << "\"" << word.text << "\" runs into the margin";
+}
+
+// A label's paper printed on stays the paper of the next label printed with the same settings:
+// A8 turned across in the dialog's Page Setup tab, or a label size of the settings that GTK
+// has no name for.
+TEST_F(PrintToFileTest, TheNextAddressLabelPrintsOnThePaperTheLastOneWasPrintedOn)
+{
+    struct Case
+    {
+        const char* name;
+        wxSize labelMm; // the settings' label; A4 when empty
+        zavtest::GtkPrintDialogAnswer::Paper chosen;
+        wxSize pagePt; // the page each label is printed on
+    };
+    const Case cases[] = {
+        {"A8 across chosen in the dialog", wxSize(), {"iso_a8", true}, wxSize(210, 147)},
+        {"label of 62 by 29", wxSize(62, 29), {}, wxSize(176, 82)},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        UseEverywhere([&](wxPrintData& data) {
+            if (c.labelMm != wxSize())
+            {
+                data.SetPaperId(wxPAPER_NONE);
+                data.SetPaperSize(c.labelMm);
+            }
+        });
+        for (int label = 1; label <= 2; ++label)
+        {
+            const wxString path = wxString::Format("%s/next%d-%d.pdf", m_folder, index, label);
+            // Only the first label's dialog is given a paper; the second is printed as it opens.
+            const zavtest::GtkPrintDialogAnswer answer(label == 1 ? c.chosen : zavtest::GtkPrintDialogAnswer::Paper());
+            zavtest::PrintToPdf(*GB::s_labelPrintData, path);
+            const std::unique_ptr<wxPrinter> printer = AddressLabel::NewPrinter();
+            ASSERT_TRUE(printer);
+            EXPECT_TRUE(AddressLabel::Print(nullptr, *printer, m_label, false)) << c.name;
+            double width = 0;
+            double height = 0;
+            ASSERT_FALSE(zavtest::PdfWords(path, &width, &height).empty()) << c.name << ", label " << label;
+            EXPECT_NEAR(width, c.pagePt.x, 1) << c.name << ", label " << label;
+            EXPECT_NEAR(height, c.pagePt.y, 1) << c.name << ", label " << label;
+        }
+        ++index;
+    }
 }
