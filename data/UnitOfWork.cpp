@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <system_error>
 #include <memory>
 #include <random>
 #include <thread>
@@ -180,7 +181,15 @@ public:
         const OpenTry open = g_openTry;
         if (open == nullptr || g_closeTry.load() == nullptr)
             return;
-        m_opening = std::async(std::launch::async, [open, key, tried] { return open(key, tried); });
+        try
+        {
+            m_opening = std::async(std::launch::async, [open, key, tried] { return open(key, tried); });
+        }
+        catch (const std::system_error&)
+        {
+            // No thread to be had (the system's limit): written here, before the claim.
+            m_opened = open(key, tried);
+        }
     }
     OpeningTry(const OpeningTry&) = delete;
     OpeningTry& operator=(const OpeningTry&) = delete;
