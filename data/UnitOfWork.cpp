@@ -12,8 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <future>
-#include <system_error>
 #include <memory>
 #include <random>
 #include <thread>
@@ -161,69 +159,13 @@ bool HeldByCluster(mysqlDb* db, bool* whole, bool* cutOff)
     return true;
 }
 
-std::atomic<KeepTry> g_keepTry{nullptr};
-std::atomic<SettleTry> g_settleTry{nullptr};
-std::atomic<OpenTry> g_openTry{nullptr};
-std::atomic<CloseTry> g_closeTry{nullptr};
-
 bool KeepBeforeCommit(const ActionKey& key, const TryWords& tried);
 
-// A keyed run's try as it is being written on disk, by the keeper's `open`, on a thread of its
-// own while the run takes its connection and claims its key: neither waits on the other, and
-// the claim's new key is a row no other station waits for. The work, which takes the rows other
-// stations may wait on, starts only once the try is on disk, or known not to be (it is then
-// kept the older way, before the COMMIT).
-class OpeningTry
-{
-public:
-    OpeningTry(const ActionKey& key, const TryWords& tried) : m_tried(tried)
-    {
-        const OpenTry open = g_openTry;
-        if (open == nullptr || g_closeTry.load() == nullptr)
-            return;
-        try
-        {
-            m_opening = std::async(std::launch::async, [open, key, tried] { return open(key, tried); });
-        }
-        catch (const std::system_error&)
-        {
-            // No thread to be had (the system's limit): written here, before the claim.
-            m_opened = open(key, tried);
-        }
-    }
-    OpeningTry(const OpeningTry&) = delete;
-    OpeningTry& operator=(const OpeningTry&) = delete;
-    ~OpeningTry()
-    {
-        Opened();
-    }
-
-    // Whether the try is on disk; waits for its write the first time.
-    bool Opened()
-    {
-        if (m_opening.valid())
-            m_opened = m_opening.get();
-        return m_opened;
-    }
-
-    // The words to keep the try with before its COMMIT; none when it is on disk already.
-    const TryWords* KeepBeforeCommit()
-    {
-        return Opened() ? nullptr : &m_tried;
-    }
-
-private:
-    const TryWords& m_tried;
-    std::future<bool> m_opening;
-    bool m_opened = false;
-};
-
 // *claimed tells whether the run claimed `key` as a new one: nothing stored it before, so a
-// run that then rolled back leaves it known not stored. A keyed run keeps its try (`opening`)
-// before its work takes a lock, or at the latest before its COMMIT leaves (*kept tells whether
-// it was kept that way).
+// run that then rolled back leaves it known not stored. A keyed run keeps its try with `tried`
+// before its COMMIT leaves (*kept tells whether it is on disk).
 Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const ActionKey* key,
-                OpeningTry* opening, UnitFailure* failure, bool* claimed, bool* kept)
+                const TryWords* tried, UnitFailure* failure, bool* claimed, bool* kept)
 {
     *claimed = false;
     ZAVTables tables;
@@ -240,7 +182,6 @@ Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const 
         }
         *claimed = worked;
     }
-    const TryWords* tried = opening != nullptr && worked ? opening->KeepBeforeCommit() : nullptr;
     worked = worked && work(tables);
     if (worked && !commit)
     {
@@ -289,7 +230,7 @@ void PauseBeforeRerun()
 }
 
 Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const ActionKey* key, UnitFailure* failure,
-            OpeningTry* opening = nullptr, bool* claimed = nullptr, bool* kept = nullptr)
+            const TryWords* tried = nullptr, bool* claimed = nullptr, bool* kept = nullptr)
 {
     bool keptNow = false;
     bool clusterTold = false;
@@ -302,7 +243,7 @@ Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const Acti
         {
             LogHold held;
             bool claimedNow = false;
-            outcome = RunOnce(work, commit, key, opening, &why, &claimedNow, &keptNow);
+            outcome = RunOnce(work, commit, key, tried, &why, &claimedNow, &keptNow);
             if (claimed != nullptr)
                 *claimed = claimedNow;
             if (kept != nullptr)
@@ -350,6 +291,10 @@ wxString KeyLiteral(const ActionKey& key)
 
 const char kHexDigits[] = "0123456789abcdef";
 
+std::atomic<KeepTry> g_keepTry{nullptr};
+std::atomic<SettleTry> g_settleTry{nullptr};
+std::atomic<OpenTry> g_openTry{nullptr};
+std::atomic<CloseTry> g_closeTry{nullptr};
 
 // Quietly: a try that could not be kept is told only if its outcome is then left unknown,
 // which is when the user needs to know that it will not be looked for.
@@ -518,11 +463,12 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
     UnitFailure why;
     UnitOutcome outcome = UnitOutcome::NotStored;
     bool claimed = false, kept = false;
-    // On disk before the work takes a lock: the one synced write of the try is never waited
-    // for by a station that waits on this unit's rows.
+    // On disk before the first statement takes a lock: the one synced write of the try is
+    // never waited for by a station that waits on this unit's rows.
+    const OpenTry open = g_openTry;
     const CloseTry close = g_closeTry;
-    OpeningTry opening(key, tried);
-    switch (Run(work, true, &key, &why, &opening, &claimed, &kept))
+    const bool opened = open != nullptr && close != nullptr && open(key, tried);
+    switch (Run(work, true, &key, &why, opened ? nullptr : &tried, &claimed, &kept))
     {
     case Outcome::Done:
         outcome = UnitOutcome::Stored;
@@ -548,7 +494,7 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
     // COMMIT had claimed the key.
     if (outcome != UnitOutcome::NotStored || claimed || kept || why.answerLost)
         KeepKnown(key, outcome, tried, kept);
-    if (opening.Opened() && close != nullptr)
+    if (opened)
         close(key, outcome == UnitOutcome::Unknown);
     if (failure != nullptr)
         *failure = why;

@@ -103,17 +103,14 @@ struct TryWords
 // the server's answer, or a later run or look, finds it stored or not stored: so no window
 // keeps or settles a try itself, and a program ended while the COMMIT is unanswered (a kill, a
 // power cut) or while a window holds the try leaves it to the next start. Called on the thread
-// that ran the unit (`open` excepted). `keep` is true when the try is on disk; `tell` has it
-// tell the user, in words, when it could not be kept (it is then not looked for if the program
-// ends).
+// that ran the unit. `keep` is true when the try is on disk; `tell` has it tell the user, in
+// words, when it could not be kept (it is then not looked for if the program ends).
 using KeepTry = bool (*)(const ActionKey& key, const TryWords& tried, bool tell);
 using SettleTry = void (*)(const ActionKey& key);
-// `open`, when given, writes the try on disk (true when it is there) on a thread of its own,
-// while the run takes its connection and claims its key; the work, which takes the rows other
-// stations may wait on, starts once it is done, so that no file work is done while other
-// stations wait on the unit's rows. `close` follows the run, on the run's thread, told whether
-// its outcome is unknown. A try that could not be opened is kept the older way, just before
-// its COMMIT.
+// `open`, when given, writes the try on disk before the run takes its first lock (true when
+// it is there), so that no file work is done while other stations wait on the unit's rows;
+// `close` follows the run, told whether its outcome is unknown. A try that could not be
+// opened is kept the older way, just before its COMMIT.
 using OpenTry = bool (*)(const ActionKey& key, const TryWords& tried);
 using CloseTry = void (*)(const ActionKey& key, bool unknown);
 void SetTryKeeper(KeepTry keep, SettleTry settle, OpenTry open = nullptr, CloseTry close = nullptr);

@@ -527,10 +527,10 @@ TEST_F(HeldTriesTest, ATryWhoseCommitIsUnansweredWhenTheProgramIsKilledIsToldAtT
     }
 }
 
-// The program killed at each step of keeping its try, which it does before its work takes a
-// lock: as it writes it (nothing of the try is on disk yet, and nothing was committed), between
-// the write and its sync, and once it is synced, as the work's first statement reaches the
-// server. The next start tells each truly: nothing, or not stored.
+// The program killed at each step of keeping its try, which it does before its unit takes a
+// lock: as it writes it (nothing of the try is on disk yet, and nothing was sent), between the
+// write and its sync, and once it is synced, as the unit's first statement reaches the server.
+// The next start tells each truly: nothing, or not stored.
 TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNextStart)
 {
     const struct
@@ -542,7 +542,7 @@ TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNex
     } cases[] = {
         {"as it writes its try", "write", SIGSYS, nullptr},
         {"between the write and its sync", "sync", SIGSYS, " was not stored: it can be stored again."},
-        {"once synced, at its work's first statement", "", SIGKILL, " was not stored: it can be stored again."},
+        {"once synced, at its first statement", "", SIGKILL, " was not stored: it can be stored again."},
     };
     const std::string folder = m_folder->Path();
     for (const auto& c : cases)
@@ -554,7 +554,7 @@ TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNex
         std::atomic<pid_t> child{0};
         std::atomic<int> keptAtFirstStatement{-1};
         relay.BeforeStatement([&](const std::string& text) {
-            if (text.find("INSERT INTO vatrates") == std::string::npos || keptAtFirstStatement != -1)
+            if (text.find("doneactions") == std::string::npos || keptAtFirstStatement != -1)
                 return;
             keptAtFirstStatement = TriesOnDisk(folder);
             if (*c.step == '\0' && child > 0)
@@ -590,7 +590,7 @@ TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNex
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
         if (*c.step == '\0')
         {
-            EXPECT_EQ(keptAtFirstStatement, 1) << "synced before the work's first statement";
+            EXPECT_EQ(keptAtFirstStatement, 1) << "synced before the unit's first statement";
         }
         EXPECT_EQ(relay.CommitsSeen(), 0);
         EXPECT_EQ(TriesOnDisk(folder, &key), c.told ? 1 : 0);
@@ -613,7 +613,7 @@ TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNex
     }
 }
 
-// Each keyed unit keeps its try with one synced write, on disk before its work's first
+// Each keyed unit keeps its try with one synced write, on disk before the unit's first
 // statement takes a lock, and settles it after the COMMIT without a sync, a rename or a
 // removal; no folder is synced for it.
 TEST_F(HeldTriesTest, AKeyedUnitKeepsItsTryWithOneSyncBeforeItTakesALock)
@@ -627,7 +627,7 @@ TEST_F(HeldTriesTest, AKeyedUnitKeepsItsTryWithOneSyncBeforeItTakesALock)
     std::atomic<size_t> unit{0};
     std::atomic<int> keptAtFirstLock{0};
     relay.BeforeStatement([&](const std::string& text) {
-        if (text.find("INSERT INTO vatrates") != std::string::npos && unit < keys.size())
+        if (text.find("INSERT INTO doneactions") != std::string::npos && unit < keys.size())
             keptAtFirstLock += TriesOnDisk(folder, &keys[unit]);
     });
     int stored = 0;
@@ -646,16 +646,15 @@ TEST_F(HeldTriesTest, AKeyedUnitKeepsItsTryWithOneSyncBeforeItTakesALock)
     if (!calls.traced)
         GTEST_SKIP() << "this system does not let a test trace its own threads";
     EXPECT_EQ(stored, 3);
-    EXPECT_EQ(keptAtFirstLock, 3) << "each try on disk before its work's first statement";
+    EXPECT_EQ(keptAtFirstLock, 3) << "each try on disk before its unit's first statement";
     EXPECT_EQ(calls.syncs, 3) << "one sync a unit";
     EXPECT_EQ(calls.renames, 0);
     EXPECT_EQ(calls.removals, 0);
     EXPECT_EQ(TriesOnDisk(folder), 0) << "each settled once stored";
 }
 
-// The try is written while the unit claims its key, but however slow the disk, the work's
-// first statement, which takes the rows other stations wait on, leaves only once it is there.
-TEST_F(HeldTriesTest, AKeyedUnitsWorkWaitsForItsTryOnASlowDisk)
+// However slow the disk, the unit's first statement leaves only once the try is there.
+TEST_F(HeldTriesTest, AKeyedUnitWaitsForItsTryOnASlowDisk)
 {
     CommitRelay relay(zavtest::TestParameters().port);
     ASSERT_TRUE(relay.Started());
@@ -672,10 +671,10 @@ TEST_F(HeldTriesTest, AKeyedUnitsWorkWaitsForItsTryOnASlowDisk)
         &HeldTries::Close);
     const std::string folder = m_folder->Path();
     const ActionKey key;
-    std::atomic<int> keptAtWork{-1};
+    std::atomic<int> keptAtFirst{-1};
     relay.BeforeStatement([&](const std::string& text) {
-        if (text.find("INSERT INTO vatrates") != std::string::npos)
-            keptAtWork = TriesOnDisk(folder, &key);
+        if (text.find("INSERT INTO doneactions") != std::string::npos)
+            keptAtFirst = TriesOnDisk(folder, &key);
     });
     const UnitOutcome outcome =
         RunKeyedUnitOfWork(key, {"The new VAT rate 7.70", "stored again"}, [](ZAVTables& tables) {
@@ -684,6 +683,6 @@ TEST_F(HeldTriesTest, AKeyedUnitsWorkWaitsForItsTryOnASlowDisk)
     ConnectionSource::SetParameters(zavtest::TestParameters());
     Start();
     EXPECT_EQ(outcome, UnitOutcome::Stored);
-    EXPECT_EQ(keptAtWork, 1) << "the try on disk before the work's first statement";
+    EXPECT_EQ(keptAtFirst, 1) << "the try on disk before the unit's first statement";
     EXPECT_EQ(TriesOnDisk(folder), 0) << "settled once stored";
 }
