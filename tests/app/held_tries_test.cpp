@@ -326,6 +326,23 @@ protected:
         return count;
     }
 
+    // The next start, which tells what became of the new VAT rate's try: `told` after its
+    // words, or nothing of it when null.
+    void StartAgainAndExpectTold(const char* told) const
+    {
+        Start();
+        CapturingLog::Get().Clear();
+        HeldTries::LookForLeft();
+        if (told)
+        {
+            EXPECT_EQ(Told("The new VAT rate 7.70", told), 1) << CapturingLog::Get().Dump();
+        }
+        else
+        {
+            EXPECT_FALSE(CapturingLog::Get().Contains("The new VAT rate")) << CapturingLog::Get().Dump();
+        }
+    }
+
     static void Shop()
     {
         zavtest::ClearAllTables();
@@ -510,18 +527,7 @@ TEST_F(HeldTriesTest, ATryWhoseCommitIsUnansweredWhenTheProgramIsKilledIsToldAtT
         EXPECT_EQ(keptAtCommit, 1) << "on disk before the COMMIT left";
         EXPECT_EQ(TriesOnDisk(folder), c.told ? 1 : 0);
 
-        // The next start.
-        Start();
-        CapturingLog::Get().Clear();
-        HeldTries::LookForLeft();
-        if (c.told)
-        {
-            EXPECT_EQ(Told("The new VAT rate 7.70", c.told), 1) << CapturingLog::Get().Dump();
-        }
-        else
-        {
-            EXPECT_FALSE(CapturingLog::Get().Contains("The new VAT rate")) << CapturingLog::Get().Dump();
-        }
+        StartAgainAndExpectTold(c.told);
         EXPECT_EQ(TriesOnDisk(folder), 0);
         EXPECT_EQ(Value("SELECT COUNT(*) FROM vatrates"), c.rates);
     }
@@ -595,18 +601,7 @@ TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNex
         EXPECT_EQ(relay.CommitsSeen(), 0);
         EXPECT_EQ(TriesOnDisk(folder, &key), c.told ? 1 : 0);
 
-        // The next start.
-        Start();
-        CapturingLog::Get().Clear();
-        HeldTries::LookForLeft();
-        if (c.told)
-        {
-            EXPECT_EQ(Told("The new VAT rate 7.70", c.told), 1) << CapturingLog::Get().Dump();
-        }
-        else
-        {
-            EXPECT_FALSE(CapturingLog::Get().Contains("The new VAT rate")) << CapturingLog::Get().Dump();
-        }
+        StartAgainAndExpectTold(c.told);
         EXPECT_EQ(TriesOnDisk(folder), 0);
         EXPECT_EQ(Value("SELECT COUNT(*) FROM vatrates"), "0");
         HeldTries::SetPlace(wxString(), wxString(), wxString());

@@ -86,8 +86,12 @@ protected:
     // The till as the staff complete a sale: the receipt or the invoice of the cart.
     static void PrintSale(int lines, bool invoice)
     {
-        const std::unique_ptr<TransactionsData> cart = Cart(lines, invoice ? 42 : 0);
-        TransactionsDlg till(nullptr, wxID_ANY, "Transaction", cart.get());
+        PrintCart(Cart(lines, invoice ? 42 : 0).get(), invoice);
+    }
+
+    static void PrintCart(TransactionsData* cart, bool invoice)
+    {
+        TransactionsDlg till(nullptr, wxID_ANY, "Transaction", cart);
         till.InitDialog();
         if (invoice)
             till.PrintInvoice();
@@ -593,12 +597,7 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
         cart->postcode = postcode;
         cart->place = place;
         cart->country = country;
-        TransactionsDlg till(nullptr, wxID_ANY, "Transaction", cart.get());
-        till.InitDialog();
-        if (invoice)
-            till.PrintInvoice();
-        else
-            till.PrintTill();
+        PrintCart(cart.get(), invoice);
     };
     const auto label = [&](int kind) {
         LabelPrintout printout("label");
