@@ -26,9 +26,9 @@ wxString FailureKind(const wxSMTP& client, int error)
     switch (error)
     {
     case wxSMTP::ErrorConnection:
-        // Once the server answered, or the whole text went out, there had been a connection: the
-        // problem says how it ended.
-        if (client.MayHaveBeenDelivered() || client.HasAnswered())
+        // Once the server took the connection there had been one, answered or not: the problem
+        // says how it ended.
+        if (client.MayHaveBeenDelivered() || client.HasAnswered() || client.HasReachedServer())
             return client.GetProblem();
         return WithCause(_("no connection to the mail server"), ": ", client.GetProblem());
     case wxSMTP::ErrorTimeout:

@@ -131,6 +131,7 @@ bool wxCmdlineProtocol::Connect()
     m_written = 0;
     m_handed = 0;
     m_connectReported = false;
+    m_anyConnected = false;
     m_heard = false;
     m_timeoutLimit = 0;
     m_addresses.clear();
@@ -355,7 +356,7 @@ void wxCmdlineProtocol::OnSocketEvent(wxSocketEvent& event)
         // A server that takes the connection and closes it at once may have its close told
         // before the connection: only the socket knows whether it had reached the server.
         if (!m_connectReported && HadPeer())
-            m_connectReported = true;
+            m_connectReported = m_anyConnected = true;
         ForgetPeer();
         if (!m_heard && !m_addresses.empty())
         {
@@ -378,7 +379,7 @@ void wxCmdlineProtocol::Connected()
     ForgetPeer();
     if (m_connectReported)
         return;
-    m_connectReported = true;
+    m_connectReported = m_anyConnected = true;
     wxSocketEvent event(g_socketId);
     event.m_event = wxSOCKET_CONNECTION;
     event.SetEventObject(this);

@@ -116,6 +116,8 @@ protected:
     bool IsWriteLaterPending() const { return m_writeTimer.IsRunning(); }
     // Whether the connection has been made.
     bool HasConnected() const { return m_connectReported; }
+    // Whether any address of the host took the connection since the last Connect.
+    bool HasConnectedAny() const { return m_anyConnected; }
     // Whether the connection still waits for the host's look-up.
     bool IsLookingUp() const { return m_lookupWait != 0; }
     // Whether a line has been received on this connection.
@@ -167,6 +169,7 @@ private:
     int m_timeout = 30000;
     int m_timeoutLimit = 0; // 0: none
     bool m_connectReported = false;
+    bool m_anyConnected = false;
     bool m_heard = false;
     wxArrayString m_addresses;
     size_t m_nextAddress = 0;

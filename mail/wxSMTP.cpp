@@ -301,7 +301,7 @@ void wxSMTP::OnConnectionLost()
         return;
     }
     m_problem = HasConnected()
-                    ? _("the server closed the connection") + " " + Stage()
+                    ? _("the mail server closed the connection") + " " + Stage()
                     : wxString::Format(_("%s, port %u, could not be reached"), GetHost(), unsigned(GetPort()));
     Fail(ErrorConnection);
 }

@@ -95,6 +95,8 @@ public:
     bool MayHaveBeenDelivered() const { return m_deliveryUnknown; }
     // Whether the server answered on the connection (its greeting at least) before it failed.
     bool HasAnswered() const { return HasHeard(); }
+    // Whether the server (one of its addresses) took the connection, answered or not.
+    bool HasReachedServer() const { return HasConnectedAny(); }
 
     void ChangeState(const MailState& state) { m_state = &state; }
     void SendEhlo();

@@ -496,8 +496,8 @@ TEST(MailServerLookUp, EveryAddressOfTheNameIsTriedInTurnWithinTheOneTimeOut)
             continue;
         }
         EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(),
-                  "a@x: no connection to the mail server: none of the 2 addresses of two.shop.test, port " +
-                      std::to_string(port) + ", answered: " + first + " did not answer before greeting; " + second +
+                  "a@x: none of the 2 addresses of two.shop.test, port " + std::to_string(port) +
+                      ", answered: " + first + " did not answer before greeting; " + second +
                       " did not answer before greeting");
     }
 }

@@ -723,10 +723,10 @@ TEST(Mailing, ReportsEveryFailureByAddressWithItsCause)
         {"greeting refused", [](FakeSmtpServer& s) { s.greeting = "554 go away\r\n"; }, false,
          {"a@x: refused by the mail server (554 go away)", "b@x: refused"}, false},
         {"dropped connection", [](FakeSmtpServer& s) { s.dropAfter = "MAIL"; }, false,
-         {"a@x: the server closed the connection after MAIL FROM", "b@x: the server closed the connection"}, false},
+         {"a@x: the mail server closed the connection after MAIL FROM", "b@x: the mail server closed the connection"}, false},
         {"closed during the message text", [](FakeSmtpServer& s) { s.closeInData = 1024 * 1024; }, true,
-         {"a@x: the server closed the connection while the message text was being sent",
-          "b@x: the server closed the connection"}, false},
+         {"a@x: the mail server closed the connection while the message text was being sent",
+          "b@x: the mail server closed the connection"}, false},
         {"no answer", [](FakeSmtpServer& s) { s.silentAfter = "EHLO"; }, false,
          {"a@x: the mail server did not answer after EHLO localhost", "b@x: the mail server did not answer"}, false},
         {"no answer to the data", [](FakeSmtpServer& s) { s.silentAfter = "."; }, false,
@@ -1428,6 +1428,6 @@ TEST(Mailing, AServerThatClosesAtOnceIsToldApartFromOneThatCannotBeReached)
         mailing.Start(Fake(server));
         ASSERT_TRUE(PumpUntil([&] { return Finished(mailing); }));
         EXPECT_EQ(wxJoin(mailing.GetFailures(), '\n').utf8_string(),
-                  "a@x: no connection to the mail server: the server closed the connection before greeting");
+                  "a@x: the mail server closed the connection before greeting");
     }
 }
