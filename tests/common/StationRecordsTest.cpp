@@ -298,3 +298,47 @@ TEST_F(StationRecordsTest, ATryThatCannotBeKeptOnTheDiskIsToldAndLeavesNothing)
         disk.Free();
     }
 }
+
+// A keyed unit whose outcome stays unknown while its record cannot be written (the disk
+// filled after the start made the slot): the try stays in its slot, so the user is not told it
+// will be lost, and the next start tells what became of it.
+TEST_F(StationRecordsTest, AnUnknownTryWhoseRecordCannotBeWrittenStaysInItsSlot)
+{
+    zavtest::SmallDisk disk("zav-station-disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no file system of the test's own (mounting needs root)";
+    const std::string folder = disk.Path() + "/held";
+    const mysqlConnectInf shop = zavtest::TestParameters();
+    Start(folder, shop);
+    ASSERT_EQ(Records(folder, true), 1u) << "the start's slot";
+    disk.Fill();
+    CapturingLog::Get().Clear();
+    {
+        CommitRelay relay(shop.port);
+        ASSERT_TRUE(relay.Started());
+        zavtest::ConnectThrough(relay);
+        relay.LoseNextCommitAnswers(1);
+        {
+            ZAVTables warm;
+        }
+        relay.SetRefusing(true);
+        EXPECT_EQ(RunKeyedUnitOfWork(ActionKey(), {"The category of 11:07", "stored again"},
+                                     [](ZAVTables& tables) {
+                                         return tables.GetDb() && tables.GetDb()->ExecSql(
+                                                                      "INSERT INTO categories (name) VALUES ('kept')");
+                                     }),
+                  UnitOutcome::Unknown);
+    }
+    EXPECT_FALSE(CapturingLog::Get().Contains("will not be looked for")) << CapturingLog::Get().Dump();
+
+    // The program ends; the next start, the disk made room for.
+    HeldTries::SetPlace(wxString(), wxString(), wxString());
+    ConnectionSource::SetParameters(shop);
+    disk.Free();
+    Start(folder, shop);
+    CapturingLog::Get().Clear();
+    HeldTries::LookForLeft();
+    EXPECT_TRUE(Logged("The category of 11:07 was stored.")) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Records(folder), 0u);
+    Sql("DELETE FROM categories");
+}
