@@ -289,6 +289,9 @@ int ZAVApp::OnExit()
 
     // Before the connections' parameters go.
     m_oldKeys.reset();
+    // This program's slot for its keyed units goes with it; the tries its windows left stay
+    // for the next start.
+    HeldTries::SetPlace(wxString(), wxString(), wxString());
     // The kept connections end with the program.
     ConnectionSource::Clear();
 

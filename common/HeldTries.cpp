@@ -49,10 +49,12 @@ struct Place
     // By key: the tries this program holds or left and has not settled.
     std::map<std::string, Held> held;
     std::function<void()> alsoSettle;
-    // The slots this program holds: free ones, and those a keyed run under way wrote its try in.
+    // The slots this program made and holds: free ones, and those a keyed run under way wrote
+    // its try in; and the name of each.
     std::mutex slotsMutex;
     std::vector<int> freeSlots;
     std::map<std::string, int> runningSlots;
+    std::map<int, wxString> slotNames;
 };
 
 Place& ThePlace()
@@ -64,6 +66,19 @@ Place& ThePlace()
 StationRecords::Folder Records()
 {
     return StationRecords::Folder(ThePlace().dir, kSuffix);
+}
+
+// A new slot of this program's; -1 when none can be made (a full disk).
+int MakeSlot()
+{
+    wxString path, reason;
+    const int fd = Records().MakeSlot(&path, &reason);
+    if (fd < 0)
+        return -1;
+    Place& place = ThePlace();
+    const std::lock_guard<std::mutex> lock(place.slotsMutex);
+    place.slotNames[fd] = path;
+    return fd;
 }
 
 void ReturnSlot(int fd)
@@ -87,17 +102,20 @@ int TakeRunningSlot(const std::string& key)
     return fd;
 }
 
+// The program leaves the place: its free slots go, those that hold a try stay for the next
+// start.
 void CloseSlots()
 {
     Place& place = ThePlace();
     const std::lock_guard<std::mutex> lock(place.slotsMutex);
     for (const int fd : place.freeSlots)
-        close(fd);
+        Records().DropSlot(fd, place.slotNames[fd]);
     place.freeSlots.clear();
     // A slot a run still writes in stays locked until its end: a run never outlives its place.
     for (const auto& running : place.runningSlots)
         close(running.second);
     place.runningSlots.clear();
+    place.slotNames.clear();
 }
 
 // Set while a try this program left waits to be looked for, and once a look is posted.
@@ -275,8 +293,7 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
         const std::lock_guard<std::mutex> lock(place.slotsMutex);
         slotHeld = !place.freeSlots.empty();
     }
-    wxString reason;
-    const int slot = dir.empty() || slotHeld ? -1 : Records().TakeSlot(&reason);
+    const int slot = dir.empty() || slotHeld ? -1 : MakeSlot();
     if (slot >= 0)
     {
         const std::lock_guard<std::mutex> lock(place.slotsMutex);
@@ -302,9 +319,8 @@ bool Open(const ActionKey& key, const Try& what)
             place.freeSlots.pop_back();
         }
     }
-    wxString reason;
     if (fd < 0)
-        fd = Records().TakeSlot(&reason);
+        fd = MakeSlot();
     if (fd < 0)
         return false;
     Held held;
@@ -531,7 +547,7 @@ void LookForLeft()
         if (told)
         {
             if (entry.slot)
-                StationRecords::Folder::FreeSlot(entry.fd);
+                Records().DropSlot(entry.fd, entry.path);
             else
                 Records().Remove(entry.key, mine ? -1 : entry.fd);
             if (mine)

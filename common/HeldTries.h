@@ -23,7 +23,8 @@ namespace HeldTries
 {
 // Where this station keeps the records, and the shop the program logged into (the server as
 // "host:port", the database): records of another shop are left alone, as its keys are in
-// another database. Until it is set, nothing is kept on disk.
+// another database. Until it is set, nothing is kept on disk. Set to none (an empty `dir`) as
+// the program ends: the slot it made for its keyed units goes, and what holds a try stays.
 // `identify`, when given, reads the identity of the shop (ReadShopIdentity): it is asked at
 // once, so that every record kept afterwards names the shop by it, and the same shop is found
 // however its server is reached (another host name, another port that leads to it, another

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,8 @@
 
 namespace
 {
+// A record or slot is made under a temporary name of its own ("<name>.<pid>-<n>.new"), never
+// one another program may be making, then given its name.
 const char kTemporary[] = ".new";
 
 bool EndsWith(const std::string& text, const std::string& end)
@@ -62,6 +65,106 @@ bool SyncFolder(const wxString& dir)
     close(fd);
     errno = error;
     return synced;
+}
+
+// A new file of this program's, named `base` and a temporary ending ("<base>.<pid>-<n>.new"):
+// made by this call, never a file or link found there, open and locked; -1 with errno set when
+// none can be made. A List that came upon it before it was locked took it for one a program
+// ended before naming, and removed it: it is made again under another name.
+int MakeTemporary(const std::string& base, std::string* path)
+{
+    static std::atomic<unsigned> made{0};
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        *path = base + "." + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(made++) + kTemporary;
+        const int fd = open(path->c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue; // left by an earlier program of the same number, or planted
+        if (fd < 0)
+            return -1;
+        struct stat info;
+        const bool locked = flock(fd, LOCK_EX) == 0 && fstat(fd, &info) == 0;
+        if (locked && info.st_nlink == 1)
+            return fd;
+        const int error = locked ? EEXIST : errno;
+        close(fd);
+        if (locked && info.st_nlink == 0)
+            continue;
+        unlink(path->c_str());
+        errno = error;
+        return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Why the file `fd` opened under a name of the folder is not one the program made, after its
+// lock: empty when it is a plain file of that one name. *gone when it no longer has the name
+// (removed or replaced meanwhile by the program that held it).
+std::string NotMade(int fd, bool* gone)
+{
+    struct stat info;
+    *gone = false;
+    if (fstat(fd, &info) != 0)
+        return std::string(wxSysErrorMsgStr(errno).utf8_str());
+    if (!S_ISREG(info.st_mode))
+        return "it is not a plain file";
+    *gone = info.st_nlink == 0;
+    return info.st_nlink > 1 ? "it has other names" : "";
+}
+
+// Whether the file `info` is also under another name of the folder than `self`, but a
+// temporary one: a program ended between giving a file its name and removing its temporary
+// name left both.
+bool NamedElsewhere(const std::string& dir, const std::vector<std::string>& names, const std::string& self,
+                    const struct stat& info)
+{
+    for (const std::string& name : names)
+    {
+        struct stat other;
+        if (name != self && !EndsWith(name, kTemporary) && lstat((dir + "/" + name).c_str(), &other) == 0 &&
+            other.st_dev == info.st_dev && other.st_ino == info.st_ino)
+            return true;
+    }
+    return false;
+}
+
+// What a write that ended before giving its file a name left: removed once no program holds
+// it. Anything else under such a name (a link, a file with another name) was not made here:
+// it is told, and left as it is.
+void RemoveLeftTemporary(const std::string& dir, const std::vector<std::string>& names, const std::string& name)
+{
+    const std::string path = dir + "/" + name;
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return;
+    std::string why = S_ISREG(info.st_mode) ? "" : "it is not a plain file";
+    const int fd = why.empty() ? open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK) : -1;
+    if (why.empty() && fd < 0)
+        return;
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0)
+    {
+        close(fd); // a write that still runs
+        return;
+    }
+    bool gone = false;
+    if (fd >= 0)
+        why = NotMade(fd, &gone);
+    if (why == "it has other names" && fstat(fd, &info) == 0 && info.st_nlink == 2 &&
+        NamedElsewhere(dir, names, name, info))
+        why.clear();
+    if (why.empty() && !gone)
+        unlink(path.c_str());
+    if (fd >= 0)
+        close(fd);
+    if (!why.empty())
+    {
+        const wxString file(path.c_str(), wxConvFile);
+        StationRecords::TellOnce(file, wxString::Format("The file '%s' among this station's records was not made by "
+                                                        "the program (%s): nothing was written through it, and it is "
+                                                        "left as it is. Check it, then remove it.",
+                                                        file, wxString::FromUTF8(why)));
+    }
 }
 
 // A record's fields, or why they cannot be: every line "<name> <value>", in UTF-8, ended by a
@@ -169,15 +272,6 @@ std::string SlotRecord(const std::string& block)
     return Checksum(record.data(), record.size()) == checksum ? record : std::string();
 }
 
-// Made whole: written to its full size, synced, and named in its synced folder; a slot a
-// program ended while making is made again.
-bool MakeSlotWhole(int fd, const wxString& dir)
-{
-    std::string block(kSlotSize, '\0');
-    block.replace(0, 8, kSlotFree);
-    return WriteAllAt(fd, block, 0) && fsync(fd) == 0 && SyncFolder(dir);
-}
-
 std::set<wxString>& Told()
 {
     static std::set<wxString> told;
@@ -220,22 +314,23 @@ wxString Folder::PathOf(const std::string& key) const
 int Folder::Write(const std::string& key, const Fields& fields, bool replace, wxString* reason) const
 {
     const std::string text = Text(fields);
-    const wxString name = PathOf(key);
-    const wxString temporary = name + kTemporary;
+    const std::string name(PathOf(key).fn_str());
     if (!MakeFolder(m_dir, reason))
         return -1;
-    const int fd = open(temporary.fn_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0600);
+    std::string temporary;
+    const int fd = MakeTemporary(name, &temporary);
     if (fd < 0)
     {
         *reason = wxSysErrorMsgStr(errno);
         return -1;
     }
-    const bool kept = flock(fd, LOCK_EX) == 0 && WriteAll(fd, text) && fsync(fd) == 0 &&
-                      (replace ? rename(temporary.fn_str(), name.fn_str()) == 0
-                               : link(temporary.fn_str(), name.fn_str()) == 0);
+    // Renamed over a record of its own; otherwise given its name only where there is none.
+    const bool kept = WriteAll(fd, text) && fsync(fd) == 0 &&
+                      (replace ? rename(temporary.c_str(), name.c_str()) == 0
+                               : link(temporary.c_str(), name.c_str()) == 0);
     const int error = errno;
     if (!replace || !kept)
-        unlink(temporary.fn_str());
+        unlink(temporary.c_str());
     // The record is whole under its name: a folder the system does not sync at once is synced
     // with the system's next writes.
     SyncFolder(m_dir);
@@ -269,19 +364,12 @@ std::vector<Folder::Entry> Folder::List(bool lock, const std::set<std::string>& 
     std::sort(names.begin(), names.end());
     const std::string dir(m_dir.fn_str());
     for (const std::string& name : names)
+        if (EndsWith(name, kTemporary))
+            RemoveLeftTemporary(dir, names, name);
+    for (const std::string& name : names)
     {
         const std::string path = dir + "/" + name;
-        if (EndsWith(name, kTemporary))
-        {
-            // A write that ended before its rename; one that runs still holds its lock.
-            const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-            if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0)
-                unlink(path.c_str());
-            if (fd >= 0)
-                close(fd);
-            continue;
-        }
-        if (!EndsWith(name, m_suffix) || name.size() == m_suffix.size())
+        if (EndsWith(name, kTemporary) || !EndsWith(name, m_suffix) || name.size() == m_suffix.size())
             continue;
         Entry entry;
         entry.key = name.substr(0, name.size() - m_suffix.size());
@@ -308,9 +396,26 @@ std::vector<Folder::Entry> Folder::List(bool lock, const std::set<std::string>& 
         }
         if (lock && flock(entry.fd, LOCK_EX | LOCK_NB) != 0)
         {
+            // Held by another program; a lock the system refuses is told.
+            const int error = errno;
             close(entry.fd);
             entry.fd = -1;
-            entry.state = State::Busy;
+            entry.state = error == EWOULDBLOCK ? State::Busy : State::Unreadable;
+            entry.reason = error == EWOULDBLOCK ? wxString() : wxSysErrorMsgStr(error);
+            entries.push_back(entry);
+            continue;
+        }
+        // Never read, written nor removed: a link planted under the record's name.
+        bool gone = false;
+        const std::string why = NotMade(entry.fd, &gone);
+        if (gone || !why.empty())
+        {
+            close(entry.fd);
+            entry.fd = -1;
+            if (gone)
+                continue;
+            entry.state = State::Unreadable;
+            entry.reason = wxString::FromUTF8(why);
             entries.push_back(entry);
             continue;
         }
@@ -341,60 +446,47 @@ std::vector<Folder::Entry> Folder::List(bool lock, const std::set<std::string>& 
     return entries;
 }
 
-int Folder::TakeSlot(wxString* reason) const
+int Folder::MakeSlot(wxString* path, wxString* reason) const
 {
     if (!MakeFolder(m_dir, reason))
         return -1;
     const std::string dir(m_dir.fn_str());
-    std::set<std::string> names;
-    if (DIR* folder = opendir(dir.c_str()))
+    std::string temporary;
+    const int fd = MakeTemporary(dir + "/slot", &temporary);
+    if (fd < 0)
     {
-        while (const dirent* item = readdir(folder))
-            names.insert(item->d_name);
-        closedir(folder);
-    }
-    for (const std::string& name : names)
-    {
-        if (!EndsWith(name, kSlotSuffix))
-            continue;
-        const int fd = open((dir + "/" + name).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        std::string block;
-        struct stat info;
-        // A slot another program holds, or whose record is still to be looked for, is not free.
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-            !ReadSlot(fd, &block) || !SlotRecord(block).empty())
-        {
-            close(fd);
-            continue;
-        }
-        if (info.st_size == static_cast<off_t>(kSlotSize) || MakeSlotWhole(fd, m_dir))
-            return fd;
-        close(fd);
-    }
-    for (int number = 1;; ++number)
-    {
-        const std::string name = std::to_string(number) + kSlotSuffix;
-        if (names.count(name) != 0)
-            continue;
-        const std::string path = dir + "/" + name;
-        const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
-        if (fd < 0 && errno == EEXIST)
-            continue; // made meanwhile by another program
-        if (fd < 0)
-        {
-            *reason = wxSysErrorMsgStr(errno);
-            return -1;
-        }
-        if (flock(fd, LOCK_EX) == 0 && MakeSlotWhole(fd, m_dir))
-            return fd;
         *reason = wxSysErrorMsgStr(errno);
-        unlink(path.c_str());
-        close(fd);
-        SyncFolder(m_dir);
         return -1;
     }
+    std::string block(kSlotSize, '\0');
+    block.replace(0, 8, kSlotFree);
+    bool made = WriteAllAt(fd, block, 0) && fsync(fd) == 0;
+    // Named only once whole and locked, and never over a name another program's slot has.
+    std::string name;
+    for (int number = 1; made; ++number)
+    {
+        name = dir + "/" + std::to_string(number) + kSlotSuffix;
+        if (link(temporary.c_str(), name.c_str()) == 0)
+            break;
+        made = errno == EEXIST;
+    }
+    int error = errno;
+    unlink(temporary.c_str());
+    if (made && !SyncFolder(m_dir))
+    {
+        error = errno;
+        unlink(name.c_str());
+        made = false;
+    }
+    if (made)
+    {
+        *path = wxString(name.c_str(), wxConvFile);
+        return fd;
+    }
+    close(fd);
+    SyncFolder(m_dir);
+    *reason = wxSysErrorMsgStr(error);
+    return -1;
 }
 
 bool Folder::WriteSlot(int fd, const Fields& fields)
@@ -441,39 +533,61 @@ std::vector<Folder::Entry> Folder::ListSlots() const
         Entry entry;
         entry.slot = true;
         entry.path = wxString(path.c_str(), wxConvFile);
-        entry.fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (entry.fd < 0 && errno != ENOENT)
+        // Only ever read: a slot is written by the program that made it, and no other.
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0)
+            continue; // gone meanwhile
+        entry.state = State::Unreadable;
+        if (!S_ISREG(info.st_mode))
         {
-            entry.state = State::Unreadable;
-            entry.reason = wxSysErrorMsgStr(errno);
+            entry.reason = "it is not a plain file";
             entries.push_back(entry);
             continue;
         }
+        entry.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (entry.fd < 0)
+        {
+            if (errno != ENOENT)
+            {
+                entry.reason = wxSysErrorMsgStr(errno);
+                entries.push_back(entry);
+            }
             continue;
+        }
+        // Passed over: held by a program still running, which looks for its own, or gone meanwhile.
+        bool passed = false;
+        std::string why;
         std::string block;
         if (flock(entry.fd, LOCK_EX | LOCK_NB) != 0)
         {
-            close(entry.fd); // held by a program still running, which looks for its own
-            continue;
+            if (errno == EWOULDBLOCK)
+                passed = true;
+            else
+                why = std::string(wxSysErrorMsgStr(errno).utf8_str());
         }
-        if (!ReadSlot(entry.fd, &block))
+        else if ((why = NotMade(entry.fd, &passed)).empty() && !passed && !ReadSlot(entry.fd, &block))
+            why = std::string(wxSysErrorMsgStr(errno).utf8_str());
+        if (passed || !why.empty())
         {
-            entry.state = State::Unreadable;
-            entry.reason = wxSysErrorMsgStr(errno);
-            entries.push_back(entry);
+            close(entry.fd);
+            entry.fd = -1;
+            entry.reason = wxString::FromUTF8(why);
+            if (!passed)
+                entries.push_back(entry);
             continue;
         }
+        entry.state = State::Read;
         const std::string record = SlotRecord(block);
         if (record.empty())
         {
-            close(entry.fd);
+            // A free slot of a program that ended (or one it was writing when it ended, which
+            // sent nothing): nothing to tell.
+            DropSlot(entry.fd, entry.path);
             continue;
         }
         if (!Parse(record, &entry.fields, &entry.reason))
             entry.state = State::Damaged;
         entry.key = Value(entry.fields, "key");
-        struct stat info;
         entry.since = fstat(entry.fd, &info) == 0 ? info.st_mtime : time(nullptr);
         char* end = nullptr;
         const std::string since = Value(entry.fields, "since");
@@ -483,6 +597,17 @@ std::vector<Folder::Entry> Folder::ListSlots() const
         entries.push_back(entry);
     }
     return entries;
+}
+
+void Folder::DropSlot(int fd, const wxString& path) const
+{
+    // Only the slot itself: a name the user gave another file meanwhile stays.
+    struct stat named, opened;
+    if (lstat(path.fn_str(), &named) == 0 && fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        unlink(path.fn_str());
+    SyncFolder(m_dir);
+    close(fd);
 }
 
 void Folder::Remove(const std::string& key, int fd, bool sync) const

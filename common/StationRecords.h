@@ -13,13 +13,15 @@
 // (PurchaseOrder::PendingFile). One way for both to write, read, lock, list and settle a
 // record, each kind in a folder of its own, a record a file named by its key.
 //
-// A record is written whole: under a temporary name, synced to the disk, then renamed to its
-// own name, the folder synced, so that nobody ever reads half of one. It is locked for as long
-// as the program that keeps it holds it open (the lock ends with the process, a kill
-// included), so that another copy of the program running on the station never takes it for
-// one left by an ended program. A record that cannot be read is never removed nor passed over
-// in silence: its kind tells the user which file it is and what it may concern, and it stays
-// until the user has acted.
+// A record is written whole: under a temporary name of the writing program's own, synced to
+// the disk, then given its own name, the folder synced, so that nobody ever reads half of one.
+// It is locked for as long as the program that keeps it holds it open (the lock ends with the
+// process, a kill included), so that another copy of the program running on the station never
+// takes it for one left by an ended program. A record that cannot be read is never removed nor
+// passed over in silence: its kind tells the user which file it is and what it may concern,
+// and it stays until the user has acted. Nothing is ever written through a name of the folder:
+// what is found under one is read only when it is a plain file of that one name (not a link,
+// nor a file with other names), otherwise told and left as it is.
 namespace StationRecords
 {
 // A record's fields in the order written: a line "<name> <value>" each. A value never holds a
@@ -41,8 +43,9 @@ public:
     const wxString& Dir() const { return m_dir; }
     wxString PathOf(const std::string& key) const;
 
-    // Writes `key`'s record whole and locks it; `replace` puts it over one already there,
-    // otherwise such a record is never replaced (the write fails). The record open and locked,
+    // Writes `key`'s record whole and locks it; `replace` puts it over one already there (in
+    // its place, never writing into it), otherwise such a record is never replaced (the write
+    // fails). The record open and locked,
     // or -1 with the system's reason in *reason ("No space left on device") and nothing left
     // behind, neither half a record nor the folder's toolkit messages.
     int Write(const std::string& key, const Fields& fields, bool replace, wxString* reason) const;
@@ -63,12 +66,14 @@ public:
         Fields fields;
         time_t since = 0; // the record's "since" field, else the time its file was last written
         wxString reason;  // why it could not be read, in words
-        bool slot = false; // read from a slot (TakeSlot): settled by FreeSlot, never removed
+        bool slot = false; // read from a slot of an ended program: dropped (DropSlot) once told
     };
     // Every record of the folder, in the order of their keys, but those in `skip`: each one
     // opened and read, and with `lock` locked for the caller (a record another program holds
-    // is Busy, closed). What a write ended before renaming left (a temporary no program holds)
-    // is removed. The folder itself unreadable is told, and lists nothing.
+    // is Busy, closed). One that is not a plain file of its one name is Unreadable ("it is not
+    // a plain file", "it has other names"), closed. What a write ended before naming left (a
+    // temporary no program holds) is removed; anything else under a temporary name is told
+    // once and left. The folder itself unreadable is told, and lists nothing.
     std::vector<Entry> List(bool lock, const std::set<std::string>& skip = {}) const;
 
     // `key`'s record goes; `fd` (its lock), when open, is closed. Without `sync`, the removal
@@ -80,21 +85,29 @@ public:
     // each record goes with one write and one sync of its data, and which is marked free
     // without a sync once the record is settled. A record of a slot is whole or not at all:
     // its length and checksum lead it, so that a write a power cut left half done reads as
-    // no record (nothing could have followed it). A free slot, left by this program or one
-    // that ended, is taken before a new one is made.
+    // no record (nothing could have followed it).
     //
-    // A free slot, open and locked for the caller, or -1 with the system's reason and nothing
-    // left behind (a full disk).
-    int TakeSlot(wxString* reason) const;
+    // A slot is one program's: made under a temporary name, locked, made whole and synced
+    // before it is given the first `<n>.slot` name no file has, so that no other program ever
+    // opens it unlocked; only the program that made it writes in it. A slot found unlocked
+    // (its program ended) is only read, and removed once what it holds is told.
+    //
+    // A new slot, open and locked for the caller, its name in *path; or -1 with the system's
+    // reason and nothing left behind (a full disk).
+    int MakeSlot(wxString* path, wxString* reason) const;
     // `fields` written whole in the slot `fd` and synced: false when not all of it could be
     // (too long for the slot, or refused), with errno set.
     static bool WriteSlot(int fd, const Fields& fields);
     // The slot's record is settled: the slot is free again. Not synced: a record a power cut
     // brings back is only looked for again.
     static void FreeSlot(int fd);
-    // The records the slots hold, as List gives them (each one locked for the caller, `slot`
-    // set, its key its "key" field): free slots, and those another program holds, are left out;
-    // one that cannot be read is given Unreadable, with its path.
+    // The slot `fd`, named `path`, goes: its name is removed (when it still names that slot),
+    // the folder synced, and `fd` closed.
+    void DropSlot(int fd, const wxString& path) const;
+    // The records the slots of ended programs hold, as List gives them (each one locked for
+    // the caller, `slot` set, its key its "key" field); the caller drops each one once told. A
+    // free one is dropped here, and those another program holds are left out; one that cannot
+    // be read, or is not a plain file of its one name, is given Unreadable, with its path.
     std::vector<Entry> ListSlots() const;
 
 private:

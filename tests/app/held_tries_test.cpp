@@ -608,6 +608,94 @@ TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNex
     }
 }
 
+// Two programs started on the same home at once, the first one put aside by the system as it
+// makes its slot while the second one makes its own and runs a sale: each keeps its try in a
+// slot of its own, and both killed while their COMMIT waits for its answer, the next start
+// tells both tries. Neither program takes over or writes over the other's.
+TEST_F(HeldTriesTest, TwoProgramsStartedAtOnceEachKeepTheirOwnTry)
+{
+    Sql("DELETE FROM vatrates; DELETE FROM doneactions");
+    const std::string folder = m_folder->Path();
+    CommitRelay relay(zavtest::TestParameters().port);
+    ASSERT_TRUE(relay.Started());
+    relay.KeepWaiting(true);
+    relay.LoseNextCommitAnswers(2);
+    const std::string port = std::to_string(relay.Port());
+    const std::string database = zavtest::TestParameters().database.ToStdString();
+    const ActionKey keys[2];
+    const auto spawn = [&](const ActionKey& key, const char* step) {
+        std::vector<const char*> argv = {HELD_TRY_CHILD, folder.c_str(), port.c_str(), database.c_str(),
+                                         key.Text().c_str()};
+        if (step != nullptr)
+            argv.push_back(step);
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        EXPECT_EQ(posix_spawn(&child, HELD_TRY_CHILD, nullptr, nullptr, const_cast<char* const*>(argv.data()),
+                              environ),
+                  0);
+        return child;
+    };
+    // A child, and whether it ended (its end collected).
+    struct Child
+    {
+        pid_t pid = 0;
+        bool ended = false;
+    };
+    // True once `reached` holds; false when the child ended first or the time ran out.
+    const auto waitFor = [](Child& child, const std::function<bool()>& reached) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!child.ended && std::chrono::steady_clock::now() < until)
+        {
+            if (reached())
+                return true;
+            child.ended = waitpid(child.pid, nullptr, WNOHANG) == child.pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    const auto end = [](Child& child) {
+        if (child.pid <= 0 || child.ended)
+            return;
+        kill(child.pid, SIGKILL);
+        kill(child.pid, SIGCONT);
+        waitpid(child.pid, nullptr, 0);
+        child.ended = true;
+    };
+
+    Child first{spawn(keys[0], "lock")};
+    ASSERT_GT(first.pid, 0);
+    bool stopped = false;
+    waitFor(first, [&] {
+        int status = 0;
+        if (waitpid(first.pid, &status, WNOHANG | WUNTRACED) != first.pid)
+            return false;
+        stopped = WIFSTOPPED(status);
+        first.ended = !stopped;
+        return true;
+    });
+    if (!stopped)
+        end(first);
+    ASSERT_TRUE(stopped) << "the first program stops as it makes its slot";
+
+    Child second{spawn(keys[1], nullptr)};
+    const bool secondWaits = second.pid > 0 && waitFor(second, [&] { return relay.AnswersLost() == 1; });
+    end(second);
+    kill(first.pid, SIGCONT);
+    const bool firstWaits = secondWaits && waitFor(first, [&] { return relay.AnswersLost() == 2; });
+    end(first);
+    ASSERT_TRUE(secondWaits) << "the second program's COMMIT waits for its answer";
+    ASSERT_TRUE(firstWaits) << "the first program's COMMIT waits for its answer";
+    EXPECT_EQ(TriesOnDisk(folder, &keys[0]), 1);
+    EXPECT_EQ(TriesOnDisk(folder, &keys[1]), 1);
+
+    Start();
+    CapturingLog::Get().Clear();
+    HeldTries::LookForLeft();
+    EXPECT_EQ(Told("The new VAT rate 7.70", " was stored."), 2) << CapturingLog::Get().Dump();
+    EXPECT_EQ(TriesOnDisk(folder), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM vatrates"), "2");
+}
+
 // Each keyed unit keeps its try with one synced write, on disk before the unit's first
 // statement takes a lock, and settles it after the COMMIT without a sync, a rename or a
 // removal; no folder is synced for it.

@@ -3,11 +3,14 @@
 // given, keeping its try in the folder given, and then ends by itself, or is ended by the test
 // while its COMMIT waits for an answer.
 //
-//   held_try_child <records folder> <relay port> <database> <key> [write|sync]
+//   held_try_child <records folder> <relay port> <database> <key> [write|sync|lock]
 //
 // With "write" or "sync", the child is ended by the system the moment it asks for that step
 // of keeping its try (the write of the try in its slot, or the sync that follows it), as a
 // crash or a power cut there would end it: nothing of it runs between that step and its end.
+// With "lock", the child stops (SIGSTOP) the first time it asks to wait for a lock, as the
+// start makes its slot, until the test lets it go on (SIGCONT): as a busy system may leave a
+// program at that instant while another one starts.
 //
 // The login is the test server's (ZAV_TEST_DB_USER, ZAV_TEST_DB_PASSWORD). Exits 0 when the
 // unit was stored, 1 when it was not, 2 when its outcome is not known, 3 on a wrong call.
@@ -28,8 +31,28 @@
 
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <unistd.h>
+
+namespace
+{
+bool g_stopAtLock = false;
+} // namespace
+
+// Every lock the program asks for comes here: the first one it waits for is put off while the
+// process stands stopped.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (g_stopAtLock && (operation & LOCK_NB) == 0)
+    {
+        g_stopAtLock = false;
+        raise(SIGSTOP);
+    }
+    return static_cast<int>(syscall(SYS_flock, fd, operation));
+}
 
 namespace
 {
@@ -52,7 +75,7 @@ int main(int argc, char** argv)
     if (argc != 5 && argc != 6)
         return 3;
     const std::string step = argc == 6 ? argv[5] : "";
-    if (!step.empty() && step != "write" && step != "sync")
+    if (!step.empty() && step != "write" && step != "sync" && step != "lock")
         return 3;
     const ActionKey key = ActionKey::FromText(argv[4]);
     int64_t port = 0;
@@ -65,8 +88,9 @@ int main(int argc, char** argv)
     ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", argv[3], user ? user : "root",
                                                     password ? password : "",
                                                     static_cast<unsigned>(port)));
+    g_stopAtLock = step == "lock";
     HeldTries::SetPlace(wxString::FromUTF8(argv[1]), "127.0.0.1:1", "shop");
-    if (!step.empty() && !DieAt(step == "write" ? SYS_pwrite64 : SYS_fdatasync))
+    if ((step == "write" || step == "sync") && !DieAt(step == "write" ? SYS_pwrite64 : SYS_fdatasync))
         return 3;
     const UnitOutcome outcome = RunKeyedUnitOfWork(key, {"The new VAT rate 7.70", "stored again"},
                                                    [](ZAVTables& tables) {

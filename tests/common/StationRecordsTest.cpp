@@ -26,6 +26,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -297,4 +298,115 @@ TEST_F(StationRecordsTest, ATryThatCannotBeKeptOnTheDiskIsToldAndLeavesNothing)
         Sql("DELETE FROM categories");
         disk.Free();
     }
+}
+
+// A keyed unit whose outcome stays unknown while its record cannot be written (the disk
+// filled after the start made the slot): the try stays in its slot, so the user is not told it
+// will be lost, and the next start tells what became of it.
+TEST_F(StationRecordsTest, AnUnknownTryWhoseRecordCannotBeWrittenStaysInItsSlot)
+{
+    zavtest::SmallDisk disk("zav-station-disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no file system of the test's own (mounting needs root)";
+    const std::string folder = disk.Path() + "/held";
+    const mysqlConnectInf shop = zavtest::TestParameters();
+    Start(folder, shop);
+    ASSERT_EQ(Records(folder, true), 1u) << "the start's slot";
+    disk.Fill();
+    CapturingLog::Get().Clear();
+    {
+        CommitRelay relay(shop.port);
+        ASSERT_TRUE(relay.Started());
+        zavtest::ConnectThrough(relay);
+        relay.LoseNextCommitAnswers(1);
+        {
+            ZAVTables warm;
+        }
+        relay.SetRefusing(true);
+        EXPECT_EQ(RunKeyedUnitOfWork(ActionKey(), {"The category of 11:07", "stored again"},
+                                     [](ZAVTables& tables) {
+                                         return tables.GetDb() && tables.GetDb()->ExecSql(
+                                                                      "INSERT INTO categories (name) VALUES ('kept')");
+                                     }),
+                  UnitOutcome::Unknown);
+    }
+    EXPECT_FALSE(CapturingLog::Get().Contains("will not be looked for")) << CapturingLog::Get().Dump();
+
+    // The program ends; the next start, the disk made room for.
+    HeldTries::SetPlace(wxString(), wxString(), wxString());
+    ConnectionSource::SetParameters(shop);
+    disk.Free();
+    Start(folder, shop);
+    CapturingLog::Get().Clear();
+    HeldTries::LookForLeft();
+    EXPECT_TRUE(Logged("The category of 11:07 was stored.")) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Records(folder), 0u);
+    Sql("DELETE FROM categories");
+}
+
+// A link planted in the station's records folder, under a slot's name, under the temporary
+// name a record was once written under, or under a record's name: nothing is written through it
+// (the file it leads to is unchanged), it is told once with why, and it stays for the user.
+TEST_F(StationRecordsTest, ALinkPlantedAmongTheRecordsIsToldAndNeverWrittenThrough)
+{
+    const mysqlConnectInf shop = zavtest::TestParameters();
+    const ActionKey key;
+    const ActionKey other;
+    const struct
+    {
+        const char* what;
+        std::string name;
+    } places[] = {
+        {"a slot's name", "1.slot"},
+        {"a record's temporary name", key.Text() + ".held.new"},
+        {"a record's name", other.Text() + ".held"},
+    };
+    const struct
+    {
+        const char* what;
+        bool symbolic;
+        const char* reason;
+    } links[] = {
+        {"a hard link", false, "it has other names"},
+        {"a symbolic link", true, "it is not a plain file"},
+    };
+    const std::string shopFile = "the shop's own file, outside the records\n";
+    for (const auto& p : places)
+        for (const auto& l : links)
+        {
+            SCOPED_TRACE(std::string(l.what) + " under " + p.what);
+            zavtest::TempFolder folder("zav-station");
+            zavtest::TempFolder outside("zav-outside");
+            const std::string target = outside.Path() + "/kept.txt";
+            ASSERT_TRUE(wxFFile(target, "wb").Write(shopFile));
+            ASSERT_TRUE(wxFileName::Mkdir(folder.Path() + "/held"));
+            const std::string planted = folder.Path() + "/held/" + p.name;
+            ASSERT_EQ(l.symbolic ? symlink(target.c_str(), planted.c_str()) : link(target.c_str(), planted.c_str()), 0);
+
+            Start(folder.Path() + "/held", shop);
+            CapturingLog::Get().Clear();
+            HeldTries::Keep(key, {"The sale of 7.00 of 12:00", "rung again"});
+            EXPECT_TRUE(RunKeyedUnitOfWork(ActionKey(), {"The category of 12:01", "stored again"},
+                                           [](ZAVTables& tables) {
+                                               return tables.GetDb() &&
+                                                      tables.GetDb()->ExecSql(
+                                                          "INSERT INTO categories (name) VALUES ('planted')");
+                                           }) == UnitOutcome::Stored);
+            HeldTries::LookForLeft();
+            HeldTries::LookForLeft();
+
+            wxString kept;
+            EXPECT_TRUE(wxFFile(target, "rb").ReadAll(&kept));
+            EXPECT_EQ(kept, shopFile) << "nothing written through the link";
+            struct stat info;
+            EXPECT_EQ(lstat(planted.c_str(), &info), 0) << "left for the user";
+            int told = 0;
+            for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+                told += entry.text.Contains("'" + planted + "'") && entry.text.Contains("(" + wxString(l.reason) + ")")
+                            ? 1
+                            : 0;
+            EXPECT_EQ(told, 1) << CapturingLog::Get().Dump();
+            HeldTries::SetPlace(wxString(), wxString(), wxString());
+            Sql("DELETE FROM categories");
+        }
 }
