@@ -261,6 +261,13 @@ bool BookDetailsPanel::ReadRecord(BookRecord* record)
             return false;
         const bool keepLoaded = !m_isNew && picker.missing && !picker.picked;
         record->*picker.field = keepLoaded ? picker.loadedId : id;
+        // Every book is sold at a VAT rate: an emptied box is none of them, and a sale of a
+        // book without one would add nothing to the day's VAT.
+        if (picker.id == BooksIds::EdVat && HeldEntry(box) == wxNOT_FOUND)
+        {
+            wxLogWarning(_("%s: no VAT rate is chosen\nChoose one from the list"), refusal);
+            return false;
+        }
     }
     if (!TypedTextIsAnEntry(GetCbShip(), _("the shipping categories"), refusal))
         return false;

@@ -106,7 +106,7 @@ ReadOutcome Load(mysqlDb* db, const wxString& condition, const wxString& order, 
 {
     rows->Clear();
     if (!db)
-        return ReadOutcome::Unread();
+        return ReadOutcome::UnreadOn(nullptr);
     const wxString stmt = Statement(condition, order);
     ResultStream result(db);
     if (!result.Run(stmt))

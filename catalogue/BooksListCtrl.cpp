@@ -13,6 +13,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <vector>
+
 wxBEGIN_EVENT_TABLE(BooksListCtrl, ZAVListCtrl)
     EVT_LIST_ITEM_ACTIVATED(BooksIds::List, BooksListCtrl::OnActivate)
     EVT_LIST_COL_CLICK(wxID_ANY, BooksListCtrl::OnColClick)
@@ -111,21 +113,33 @@ void BooksListCtrl::Order(bool stock)
     const int selected = GetSelectedItemCount();
     if (selected == 0)
         return;
-    std::unique_ptr<OrdersData>& draft = stock ? GB::s_stockOrder : GB::s_clientOrder;
-    if (!draft)
-        draft = std::make_unique<OrdersData>(stock);
+    // The books are read before the draft is touched: one that could not be read adds nothing
+    // (the reading has said why), and the user is told only what was added.
+    std::vector<OrderItemRow> lines;
     {
         wxBusyCursor busy;
         for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
              row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         {
-            // A book that cannot be read is skipped; the reading has said why.
             OrderItemRow line;
             if (line.LoadBookData(GetISBN(static_cast<int>(row)), nullptr).IsRead())
-                draft->lines.Add(line);
+                lines.push_back(line);
         }
     }
-    wxLogMessage("Book%s added to order", selected >= 2 ? "s" : "");
+    if (lines.empty())
+    {
+        wxLogWarning(_("No book was added to the order"));
+        return;
+    }
+    std::unique_ptr<OrdersData>& draft = stock ? GB::s_stockOrder : GB::s_clientOrder;
+    if (!draft)
+        draft = std::make_unique<OrdersData>(stock);
+    for (const OrderItemRow& line : lines)
+        draft->lines.Add(line);
+    if (lines.size() == static_cast<size_t>(selected))
+        wxLogMessage("Book%s added to order", selected >= 2 ? "s" : "");
+    else
+        wxLogWarning(_("Added to the order: %d of the %d books selected"), static_cast<int>(lines.size()), selected);
 }
 
 void BooksListCtrl::Sort(int column)

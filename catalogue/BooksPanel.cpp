@@ -10,6 +10,7 @@
 #include "common/BookIsbnEntryDlg.h"
 #include "common/FormLayout.h"
 #include "common/ValuesCtrls.h"
+#include "data/ReadOutcome.h"
 #include "data/ZAVTables.h"
 
 #include <wx/log.h>
@@ -120,10 +121,11 @@ void BooksPanel::NewValue()
     {
         // The check's connection goes back before the editor reads its pickers on another.
         ZAVTables tables;
-        // Without a connection every ISBN would look taken; the unit of work has said why.
+        // Without a connection every ISBN would look taken. A server that did not answer was
+        // named by the lending: the same reason is given, not another.
         if (tables.GetDb() == nullptr)
         {
-            wxLogWarning(_("No database connection: the book can't be created"));
+            wxLogWarning(_("Book %s was not created: %s"), isbn, ReadOutcome::UnreadOn(nullptr).Why());
             return;
         }
         const ReadOutcome stored = tables.FindValue("books", "books.ISBN", isbn);

@@ -49,7 +49,7 @@ ReadOutcome LoadRows(mysqlDb* db, const wxString& stmt, RowReader read, ArrayOfC
 {
     rows->Clear();
     if (!db)
-        return ReadOutcome::Unread();
+        return ReadOutcome::UnreadOn(nullptr);
     ResultStream result(db);
     if (result.Run(stmt))
     {

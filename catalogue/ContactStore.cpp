@@ -1,6 +1,7 @@
 #include "catalogue/ContactStore.h"
 
 #include "data/ContactsTables.h"
+#include "data/ReadOutcome.h"
 #include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
@@ -44,7 +45,9 @@ bool Usable(const ZAVTables& tables)
 {
     if (tables.GetDb() && tables.m_contacts)
         return true;
-    wxLogWarning(_("No database connection\nChanges won't be saved"));
+    // In the words of the reason: a server that did not answer was named by the lending, and
+    // "no connection" would be a second reason for the same silence.
+    wxLogWarning(_("The changes were not saved: %s"), ReadOutcome::UnreadOn(tables.GetDb()).Why());
     return false;
 }
 

@@ -18,7 +18,7 @@ ReadOutcome Load(int id, HeldBook* book)
 {
     ZAVTables tables;
     if (!tables.GetDb())
-        return ReadOutcome::Unread();
+        return ReadOutcome::UnreadOn(nullptr);
     ReservesTable reserves(tables.GetDb(), 1);
     char title[TextBytes(255)] = {};
     reserves.SetColDefs(10, "books.title", DB_DATA_TYPE_TEXT, title, MYSQL_TYPE_VAR_STRING, sizeof title,

@@ -76,13 +76,14 @@ mysqlDb* OpenWith(const mysqlConnectInf& parameters)
         // A server that did not answer was named by the connection itself; the login's
         // parameters only help where the server refused them. The password stays out of
         // the log.
-        if (!db->NoAnswer())
+        const bool unanswered = db->NoAnswer() || db->IsLost();
+        if (!unanswered)
         {
             wxLogError("Connection not initialized");
             wxLogError("host : %s - database : %s - user : %s", parameters.host, parameters.database,
                        parameters.user);
         }
-        ServerAction::NoteFailure();
+        ServerAction::NoteFailure(unanswered);
         return nullptr;
     }
     return db.release();
@@ -145,11 +146,19 @@ bool ServerAction::Failed()
     return action.depth > 0 && action.failed && InThisLoop(action);
 }
 
-void ServerAction::NoteFailure()
+bool ServerAction::FailedUnanswered()
+{
+    return Failed() && ThisThreads().unanswered;
+}
+
+void ServerAction::NoteFailure(bool unanswered)
 {
     State& action = ThisThreads();
-    if (action.depth > 0 && InThisLoop(action))
+    if (action.depth > 0 && InThisLoop(action) && !action.failed)
+    {
         action.failed = true;
+        action.unanswered = unanswered;
+    }
 }
 
 void ServerAction::CallHandler(const wxAppConsoleBase& app, wxEvtHandler* handler, wxEventFunctor& functor,
@@ -247,7 +256,12 @@ ConnectionLease ConnectionSource::Lend()
     // From the start: the check of a kept connection is the unit's work too.
     ++lentNow;
     if (ServerAction::Failed())
+    {
+        // What cannot be read for want of this connection is not read for the reason the
+        // action failed: a server that did not answer is not told as "no connection" next.
+        mysqlDb::NoteServerLost(ServerAction::FailedUnanswered());
         return Refused();
+    }
     Source& source = TheSource();
     std::unique_ptr<mysqlConnectInf> parameters;
     unsigned generation = 0;
@@ -284,6 +298,7 @@ ConnectionLease ConnectionSource::Lend()
     if (!parameters)
     {
         wxLogError("Connection not initialized");
+        mysqlDb::NoteServerLost(false);
         ServerAction::NoteFailure();
         return Refused();
     }

@@ -87,9 +87,13 @@ public:
 
     // The server has failed the open action already, and the user was told.
     static bool Failed();
+    // It failed it by not answering or by letting a connection go (what the user was told by
+    // the server's name), not by refusing.
+    static bool FailedUnanswered();
     // The server has just failed whatever action is open, after the caller told the user
-    // (when Failed was still false).
-    static void NoteFailure();
+    // (when Failed was still false); `unanswered` as for FailedUnanswered. The first failure
+    // told is the action's.
+    static void NoteFailure(bool unanswered = false);
 
     // Hands `event` to its handler as one action, the way `app` itself would: every application
     // object of the program calls it from its CallEventHandler, so that each event the loop
@@ -102,6 +106,7 @@ private:
     {
         int depth = 0;
         bool failed = false;
+        bool unanswered = false;
         // The loop that was running when the outermost action began, and whether it was
         // yielding then.
         const void* loop = nullptr;

@@ -4,12 +4,16 @@
 
 ReadOutcome ReadOutcome::UnreadOn(const mysqlDb* db)
 {
-    if (db == nullptr || !db->IsOpen())
-        return Unread("there is no connection to the database server");
+    const bool open = db != nullptr && db->IsOpen();
     // The server's name was told once for the action when it went silent; its library's
-    // words ("Lost connection to server during query") say nothing more to the user.
-    if (mysqlDb::ServerLost() || db->IsLost())
-        return Unread("the database server did not answer", db->LastErrno());
+    // words ("Lost connection to server during query") say nothing more to the user. A
+    // connection that could not be had for that silence (its attempt or its check waited in
+    // vain, or the action had found the server silent already) is the same reason, not "no
+    // connection".
+    if (mysqlDb::ServerLost() || (open && db->IsLost()))
+        return Unread("the database server did not answer", open ? db->LastErrno() : 0);
+    if (!open)
+        return Unread("there is no connection to the database server");
     if (mysqlDb::LastBusy())
         return Unread("a record it needs is in use at another station", db->LastErrno());
     return Unread(wxString::Format("the database server refused it (error %u)", db->LastErrno()), db->LastErrno());

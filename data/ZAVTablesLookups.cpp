@@ -31,7 +31,11 @@ void SetIfWanted(wxString* out, const wxString& value)
 
 ReadOutcome ZAVTables::GetBookTitle(const wxString& isbn, wxString* title, bool warn)
 {
-    if (title == nullptr || !m_db)
+    // Without a connection, why there is none is the reason: a server that did not answer is
+    // not told as another.
+    if (!m_db)
+        return ReadOutcome::UnreadOn(nullptr);
+    if (title == nullptr)
         return ReadOutcome::Unread();
     auto books = std::make_unique<BooksTable>(m_db.get(), 0);
     const ReadOutcome read = ReadBook(*books, isbn);
@@ -47,7 +51,9 @@ ReadOutcome ZAVTables::GetBookTitle(const wxString& isbn, wxString* title, bool 
 
 ReadOutcome ZAVTables::GetBookSupplier(const wxString& isbn, wxString* supplier)
 {
-    if (supplier == nullptr || !m_db)
+    if (!m_db)
+        return ReadOutcome::UnreadOn(nullptr);
+    if (supplier == nullptr)
         return ReadOutcome::Unread();
 
     auto books = std::make_unique<BooksTable>(m_db.get(), 3);
@@ -95,6 +101,8 @@ ReadOutcome ZAVTables::GetBookDetails(const wxString& isbn, wxString* title, wxS
                                wxString* edition, wxString* volume, Rate* vatRate,
                                wxString* supplier, Money* price)
 {
+    if (!m_db)
+        return ReadOutcome::UnreadOn(nullptr);
     if (!m_authors || !m_publishers || !m_categories || !m_displayCategories || !m_bindings ||
         !m_vatrates || !m_contacts || !m_authorTypes)
         return ReadOutcome::Unread();

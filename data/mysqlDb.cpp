@@ -142,24 +142,32 @@ bool mysqlDb::Open(const mysqlConnectInf* connectInf)
         return false;
     }
 
+    // Connected: a wait from here on is the server's time-out. A server that falls silent or
+    // lets the connection go after its greeting is named as one that did not answer
+    // (KeepHandleError), not in its client library's words.
+    m_isOpen = true;
+    errno = 0;
     if (mysql_set_character_set(&m_mysql, "utf8mb4") != 0)
     {
-        wxLogError("Failed to set the character set: Error: %s\n", ErrorText(&m_mysql));
-        mysql_close(&m_mysql);
+        KeepHandleError();
+        if (!IsLost())
+            wxLogError("Failed to set the character set: Error: %s\n", m_lastError);
+        Close();
         return false;
     }
 
     // One statement for the whole session, sent once for as long as the connection is kept.
     const std::string session =
         SessionStatement(connectInf->lockWait > 0 ? connectInf->lockWait : 1);
+    errno = 0;
     if (mysql_real_query(&m_mysql, session.data(), session.size()) != 0)
     {
         KeepHandleError();
-        wxLogError("Failed to set the session mode: Error: %s\n", m_lastError);
-        mysql_close(&m_mysql);
+        if (!IsLost())
+            wxLogError("Failed to set the session mode: Error: %s\n", m_lastError);
+        Close();
         return false;
     }
-    m_isOpen = true;
     return true;
 }
 
@@ -327,7 +335,7 @@ void mysqlDb::TellLoss()
         else
             wxLogError("No answer from the database server %s: it closed the connection", m_server);
     }
-    ServerAction::NoteFailure();
+    ServerAction::NoteFailure(true);
 }
 
 bool mysqlDb::TellIfCutOff()

@@ -6,8 +6,14 @@
 #include "app/MainFrame.h"
 #include "app/MainFrameForms.h"
 #include "catalogue/BookDetailsFrame.h"
+#include "catalogue/ClientDetailsFrame.h"
+#include "catalogue/ContactsIds.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/BooksListCtrl.h"
+#include "catalogue/BooksPanel.h"
+#include "common/BookIsbnEntryDlg.h"
+#include "data/ConnectionSource.h"
+#include "data/ZAVTables.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "deliveries/DeliveriesListCtrl.h"
 #include "tests/support/CapturingLog.h"
@@ -21,6 +27,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -161,5 +168,122 @@ TEST_F(FrozenServerOpenings, EachOpeningWaitsOnceWithOneMessage)
                   }));
     EXPECT_EQ(invoice, "INV-1") << CapturingLog::Get().Dump();
     EXPECT_EQ(NoAnswerMessages(), 0) << CapturingLog::Get().Dump();
+    StartAfresh();
+}
+
+// The ISBN entry answered as if typed and confirmed.
+class EnterIsbn : public wxExpectModalBase<BookIsbnEntryDlg, EnterIsbn>
+{
+public:
+    explicit EnterIsbn(const wxString& isbn) : m_isbn(isbn) {}
+
+protected:
+    int OnInvoked(BookIsbnEntryDlg* dialog) const override
+    {
+        dialog->GetTcIsbn()->ChangeValue(m_isbn);
+        dialog->TransferDataFromWindow();
+        return wxID_OK;
+    }
+
+private:
+    wxString m_isbn;
+};
+
+// One freeze reads one reason, whichever wait of the action met it: the new connection's
+// attempt, a kept connection's check, or a statement on a connection already open. What the
+// action then could not read, on that connection or for want of one, was not read because the
+// server did not answer, never because "there is no connection".
+TEST_F(FrozenServerOpenings, OneFreezeReadsOneReason)
+{
+    const std::string silent = "the database server did not answer";
+    const struct
+    {
+        const char* what;
+        size_t kept;
+        bool openBefore; // a unit of work holds its connection when the server falls silent
+    } cases[] = {
+        {"a new connection's attempt", 0, false},
+        {"a kept connection's check", 2, false},
+        {"a statement on an open connection", 0, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        KeepConnections(c.kept);
+        CapturingLog::Get().Clear();
+        std::string firstWhy, nextWhy;
+        {
+            ServerAction action;
+            std::unique_ptr<ZAVTables> first;
+            if (c.openBefore)
+            {
+                first = std::make_unique<ZAVTables>();
+                ASSERT_NE(first->GetDb(), nullptr);
+            }
+            FrozenServer::Frozen([&] {
+                wxString title;
+                if (!first)
+                    first = std::make_unique<ZAVTables>();
+                const ReadOutcome read = first->GetBookTitle("2070360024", &title, false);
+                EXPECT_TRUE(read.IsUnread());
+                firstWhy = read.Why().ToStdString();
+                first.reset();
+                ZAVTables next; // the same action's next unit of work
+                EXPECT_EQ(next.GetDb(), nullptr);
+                const ReadOutcome again = next.GetBookTitle("2070360024", &title, false);
+                EXPECT_TRUE(again.IsUnread());
+                nextWhy = again.Why().ToStdString();
+            });
+        }
+        EXPECT_EQ(firstWhy, silent);
+        EXPECT_EQ(nextWhy, silent);
+        EXPECT_EQ(NoAnswerMessages(), 1) << CapturingLog::Get().Dump();
+        EXPECT_FALSE(CapturingLog::Get().Dump().Contains("connection")) << CapturingLog::Get().Dump();
+        StartAfresh();
+    }
+
+    // The books page's New, its server silent: the book is not created, for that one reason.
+    auto* page = new BooksPanel(m_frame, wxID_ANY);
+    StartAfresh();
+    CapturingLog::Get().Clear();
+    FrozenServer::Frozen([&] {
+        ServerAction action;
+        wxTEST_DIALOG(page->NewValue(), EnterIsbn("123456789X"));
+    });
+    EXPECT_TRUE(CapturingLog::Get().Contains("Book 123456789X was not created: " + wxString(silent)))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(NoAnswerMessages(), 1) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(CapturingLog::Get().Dump().Contains("connection")) << CapturingLog::Get().Dump();
+
+    // A client's save, its server silent: nothing saved, for that one reason.
+    zavtest::ExecSql("INSERT INTO contacts (id, isClient, lastName) VALUES (1, 1, 'Meier')");
+    StartAfresh();
+    auto* client = new ClientDetailsFrame(nullptr, ContactsIds::ClientEditorWindow, "Client");
+    ASSERT_TRUE(client->GetPanel()->LoadValues(1)) << CapturingLog::Get().Dump();
+    client->GetPanel()->GetTcLastname()->SetValue("Meyer");
+    CapturingLog::Get().Clear();
+    FrozenServer::Frozen([&] {
+        ServerAction action;
+        EXPECT_FALSE(client->GetPanel()->SaveValues());
+    });
+    EXPECT_EQ(zavtest::QueryValue("SELECT lastName FROM contacts WHERE id = 1"), "Meier");
+    EXPECT_TRUE(CapturingLog::Get().Contains(silent)) << CapturingLog::Get().Dump();
+    EXPECT_EQ(NoAnswerMessages(), 1) << CapturingLog::Get().Dump();
+    EXPECT_FALSE(CapturingLog::Get().Dump().Contains("connection")) << CapturingLog::Get().Dump();
+
+    // A server that refuses the login is told as such: there is no connection.
+    mysqlConnectInf refused = zavtest::TestParameters();
+    refused.password = "not the password";
+    StartAfresh(refused);
+    CapturingLog::Get().Clear();
+    {
+        ServerAction action;
+        wxString title;
+        ZAVTables tables;
+        EXPECT_EQ(tables.GetBookTitle("2070360024", &title, false).Why().ToStdString(),
+                  "there is no connection to the database server");
+    }
+    EXPECT_EQ(NoAnswerMessages(), 0) << CapturingLog::Get().Dump();
+    StartAfresh();
 }
 } // namespace

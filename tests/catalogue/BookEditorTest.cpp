@@ -327,7 +327,8 @@ TEST_F(BookEditorTest, PreferredSupplierBoxKeepsTheNumberOfALongName)
 
 // A text typed in a box that takes typed text is the entry whose whole text it is, or the save
 // is refused naming the box and the text: never no entry. An empty picker is no entry; every
-// book has a shipping category.
+// book has a VAT rate and a shipping category. A refused save leaves the editor with what was
+// typed.
 TEST_F(BookEditorTest, ATypedTextIsTheEntryItNamesOrTheSaveIsRefused)
 {
     struct Case
@@ -342,7 +343,8 @@ TEST_F(BookEditorTest, ATypedTextIsTheEntryItNamesOrTheSaveIsRefused)
         {"VAT rate, another entry's text", BooksIds::EdVat, "7.70", "1|2|5|2", ""},
         {"VAT rate, the default's text without its mark", BooksIds::EdVat, "2.50", "1|1|5|2", ""},
         {"VAT rate, unknown", BooksIds::EdVat, "8.10", "", "\"8.10\" is none of the VAT rates"},
-        {"VAT rate, empty", BooksIds::EdVat, "", "1|0|5|2", ""},
+        {"VAT rate, empty", BooksIds::EdVat, "", "", "no VAT rate is chosen\nChoose one from the list"},
+        {"VAT rate, blank", BooksIds::EdVat, "  ", "", "no VAT rate is chosen\nChoose one from the list"},
         {"publisher, another entry's text", BooksIds::EdPublisher, "Penguin", "2|1|5|2", ""},
         {"publisher, unknown", BooksIds::EdPublisher, "Penguim", "", "\"Penguim\" is none of the publishers"},
         {"publisher, empty", BooksIds::EdPublisher, " ", "0|1|5|2", ""},
@@ -358,11 +360,13 @@ TEST_F(BookEditorTest, ATypedTextIsTheEntryItNamesOrTheSaveIsRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.box);
-        Sql("UPDATE books SET publishers_id = 1, vatrates_id = 1, contacts_id = 5, shippingCategory = 2"
-            " WHERE ISBN = '2070360024'");
+        Sql("UPDATE books SET title = 'Two Hands', publishers_id = 1, vatrates_id = 1, contacts_id = 5,"
+            " shippingCategory = 2 WHERE ISBN = '2070360024'");
         BookDetailsFrame* frame = Open("2070360024");
         BookDetailsPanel* panel = frame->GetPanel();
-        static_cast<wxComboBox*>(panel->FindWindow(c.id))->SetValue(wxString::FromUTF8(c.typed));
+        wxComboBox* box = static_cast<wxComboBox*>(panel->FindWindow(c.id));
+        box->SetValue(wxString::FromUTF8(c.typed));
+        panel->GetTcTitle()->SetValue("Two Hands, typed");
         CapturingLog::Get().Clear();
         const bool saved = panel->SaveValues();
         wxLog::FlushActive();
@@ -372,6 +376,10 @@ TEST_F(BookEditorTest, ATypedTextIsTheEntryItNamesOrTheSaveIsRefused)
         {
             EXPECT_TRUE(CapturingLog::Get().Contains("Book 2070360024 was not saved: " + wxString::FromUTF8(c.told)))
                 << CapturingLog::Get().Dump();
+            EXPECT_EQ(Value("SELECT title FROM books WHERE ISBN = '2070360024'"), "Two Hands");
+            EXPECT_EQ(box->GetValue(), wxString::FromUTF8(c.typed));
+            EXPECT_EQ(panel->GetTcTitle()->GetValue(), "Two Hands, typed");
+            EXPECT_TRUE(panel->IsModified());
         }
         frame->Destroy();
     }

@@ -295,7 +295,7 @@ TEST_F(BooksPageTest, NewBookChecksTheIsbnIsFreeAndNeedsAConnection)
     ConnectionSource::Clear();
     wxTEST_DIALOG(page->NewValue(), EnterIsbn("123456789X"));
     EXPECT_FALSE(Logged("Record already exists in database"));
-    EXPECT_TRUE(Logged("No database connection: the book can't be created"));
+    EXPECT_TRUE(Logged("Book 123456789X was not created: there is no connection to the database server"));
     EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), nullptr);
 }
 

@@ -3,7 +3,11 @@
 // one line, reads them again before an action that needs them or refuses the action naming
 // them, and never stores an empty choice or an unread record in their place. The test's
 // database lives on a server of its own, so that freezing it holds no other test program.
+#include "app/GB.h"
 #include "app/NotebookPanel.h"
+#include "catalogue/BooksIds.h"
+#include "catalogue/BooksListCtrl.h"
+#include "catalogue/BooksPanel.h"
 #include "catalogue/ClientDetailsFrame.h"
 #include "catalogue/ClientSelectDlg.h"
 #include "catalogue/ClientsPanel.h"
@@ -556,6 +560,73 @@ TEST_F(UnreadPartTest, AnOrderAndAResearchKeepTheirClientWhenTheNextCouldNotBeRe
     EXPECT_TRUE(research->SaveValues()) << Log();
     EXPECT_EQ(Value("SELECT contacts_id FROM researches"), "0");
     research->Destroy();
+}
+
+// Add to stock order and Add to client order read each selected book before its line goes to
+// the draft: a book whose read the server left unanswered adds nothing, no draft is made for
+// nothing, and the user reads what was added, never "added" for a book that was not.
+TEST_F(UnreadPartTest, AddToOrderTellsOnlyTheBooksItAdded)
+{
+    Sql("INSERT INTO books (ISBN, title, price, vatrates_id, contacts_id, quantity)"
+        " VALUES ('2253004227', 'Germinal', 9.90, 1, 2, 1)");
+    zavtest::FreezingRelay relay;
+    ASSERT_TRUE(relay.Started());
+    auto* page = new BooksPanel(m_frame, wxID_ANY);
+    zavtest::Click(page, BooksIds::Search);
+    BooksListCtrl* list = page->GetList();
+    ASSERT_EQ(list->GetItemCount(), 2) << Log();
+    const struct
+    {
+        const char* what;
+        bool stock;
+        int selected; // the first rows of the list
+        int silentAt; // the row whose book's read the server leaves unanswered; -1: none
+        size_t lines; // in the draft after; 0: no draft
+        const char* told;
+        const char* notTold;
+    } cases[] = {
+        {"stock order, its one book silent", true, 1, 0, 0, "No book was added to the order", "added to order"},
+        {"client order, its one book silent", false, 1, 0, 0, "No book was added to the order", "added to order"},
+        {"client order, the second book silent", false, 2, 1, 1, "Added to the order: 1 of the 2 books selected",
+         "Books added to order"},
+        {"stock order, both read", true, 2, -1, 2, "Books added to order", "No book"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GB::s_clientOrder.reset();
+        GB::s_stockOrder.reset();
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            list->SetItemState(row, row < c.selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+        CapturingLog::Get().Clear();
+        if (c.silentAt >= 0)
+            relay.FreezeAt([isbn = std::string(list->GetISBN(c.silentAt).utf8_str())](const std::string& text) {
+                return text.find("FROM books") != std::string::npos && text.find(isbn) != std::string::npos;
+            });
+        {
+            ServerAction action; // as the main window's command
+            list->Order(c.stock);
+        }
+        relay.Thaw();
+        wxLog::FlushActive();
+        const std::unique_ptr<OrdersData>& draft = c.stock ? GB::s_stockOrder : GB::s_clientOrder;
+        EXPECT_EQ(draft ? draft->lines.GetCount() : 0u, c.lines) << Log();
+        EXPECT_FALSE(draft && draft->lines.IsEmpty()) << "an empty draft was made";
+        if (c.silentAt >= 0)
+        {
+            EXPECT_TRUE(relay.Froze());
+            EXPECT_TRUE(Told("The book ISBN '" + list->GetISBN(c.silentAt) + "' could not be read")) << Log();
+        }
+        if (c.lines == 1)
+        {
+            EXPECT_EQ(draft->lines[0].isbn, list->GetISBN(0));
+        }
+        EXPECT_TRUE(Told(c.told)) << Log();
+        EXPECT_FALSE(Told(c.notTold)) << Log();
+        EXPECT_FALSE(GB::s_stockOrder && GB::s_clientOrder) << "a line went to the other draft";
+    }
+    GB::s_clientOrder.reset();
+    GB::s_stockOrder.reset();
 }
 
 // The pages of orders, researches and deliveries say their count is not known after a reload
