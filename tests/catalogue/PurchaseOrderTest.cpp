@@ -1140,15 +1140,16 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
 // order's file is put in place at the next start.
 TEST_F(PurchaseOrderTest, AStoredOrdersFileIsPlacedWhateverTheCredentialStoreDidAndWhateverAFieldHolds)
 {
+    const char* const kUnsealed = "";
     const struct
     {
         const char* what;
         const char* supplier;
         const char* name;
-        const char* olderLine; // what an older program added to its record
+        const char* seal; // the seal line an older program's record bore, or none (kUnsealed)
     } cases[] = {
-        {"written while the credential store was locked, absent, silent or cancelled", "Books Ltd", "store.csv",
-         nullptr},
+        {"written while the credential store was locked, absent, silent or its prompt cancelled", "Books Ltd",
+         "store.csv", kUnsealed},
         {"sealed by an older program with a secret since replaced or lost", "Books Ltd", "sealed.csv",
          "seal 6b1f0e9a0c4d2e7f8a9b0c1d2e3f4a5b6c7d8e9f0a1b2c3d4e5f6a7b8c9d0e1f\n"},
         {"a supplier's name holding a pasted line break", "Books\r\nLtd", "name.csv", nullptr},
@@ -1168,12 +1169,20 @@ TEST_F(PurchaseOrderTest, AStoredOrdersFileIsPlacedWhateverTheCredentialStoreDid
             ASSERT_TRUE(file.Write("the order's text\n"));
         }
         Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
-        if (c.olderLine)
-            wxFFile(RecordOf(key), "ab").Write(wxString(c.olderLine));
-        const std::string record = FileBytes(RecordOf(key));
+        std::string record = FileBytes(RecordOf(key));
+        if (c.seal)
+        {
+            // As an older program left it: its seal line, if any, in place of any other.
+            for (size_t at = record.find("\nseal "); at != std::string::npos; at = record.find("\nseal "))
+                record.erase(at + 1, record.find('\n', at + 1) - at);
+            record += c.seal;
+            wxFFile(RecordOf(key), "wb").Write(record.data(), record.size());
+        }
         if (!csv.Contains("\n"))
+        {
             EXPECT_NE(record.find("\npath " + std::string(csv.utf8_str()) + "\n"), std::string::npos)
                 << "a path a line can hold is kept as it is: " << record;
+        }
         for (StationRecords::Folder::Entry& entry : StationRecords::Folder(RecordsDir(), ".unplaced").List(false))
         {
             EXPECT_EQ(StationRecords::Value(entry.fields, "name"), c.supplier);
@@ -1191,6 +1200,8 @@ TEST_F(PurchaseOrderTest, AStoredOrdersFileIsPlacedWhateverTheCredentialStoreDid
             << CapturingLog::Get().Dump();
         EXPECT_EQ(RecordsLeft(), 0u);
         wxRemoveFile(csv);
+        wxRemoveFile(csv + ".part");
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
     }
 }
 
@@ -1225,7 +1236,9 @@ TEST_F(PurchaseOrderTest, AStartNeverReplacesAFileAlreadyInPlace)
             saved = FileBytes(RecordOf(key));
             Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
             if (c.putBack)
+            {
                 ASSERT_TRUE(file.Place());
+            }
         }
         if (c.putBack)
         {
@@ -1251,13 +1264,16 @@ TEST_F(PurchaseOrderTest, AStartNeverReplacesAFileAlreadyInPlace)
         // The user removed the file that should not be there: the record goes, nothing else.
         ASSERT_TRUE(wxRemoveFile(c.putBack ? csv + ".part" : csv));
         if (!c.putBack)
+        {
             ASSERT_TRUE(wxRenameFile(csv + ".part", csv));
+        }
         CapturingLog::Get().Clear();
         PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
         EXPECT_EQ(CapturingLog::Get().Dump(), "");
         EXPECT_EQ(FileBytes(csv), "the order's text\n");
         EXPECT_EQ(RecordsLeft(), 0u);
         wxRemoveFile(csv);
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
     }
 }
 
@@ -1287,7 +1303,9 @@ TEST_F(PurchaseOrderTest, NoFileIsWrittenThroughALinkPlantedUnderItsName)
     ASSERT_TRUE(PurchaseOrder::WriteFile(csv + ".part", "text\n"));
     const wxString record = wxFileName(RecordsDir(), "old.unplaced").GetFullPath();
     wxFFile(record, "w").Write("supplier 5\norder 77\npath " + csv + "\n");
-    ASSERT_EQ(symlink(elsewhere.fn_str(), (record + ".told").fn_str()), 0);
+    const wxString marked = ResourcesDir() + "marked-elsewhere.txt";
+    wxRemoveFile(marked);
+    ASSERT_EQ(symlink(marked.fn_str(), (record + ".told").fn_str()), 0);
     for (int start = 0; start < 2; ++start)
     {
         CapturingLog::Get().Clear();
@@ -1296,10 +1314,11 @@ TEST_F(PurchaseOrderTest, NoFileIsWrittenThroughALinkPlantedUnderItsName)
                   start == 0)
             << CapturingLog::Get().Dump();
     }
-    EXPECT_FALSE(wxFileExists(elsewhere));
+    EXPECT_FALSE(wxFileExists(marked));
     EXPECT_TRUE(lstat((record + ".told").fn_str(), &info) == 0 && S_ISREG(info.st_mode));
-    for (const wxString& path : {log, log + ".new", outside, csv + ".part"})
+    for (const wxString& path : {log, log + ".new", outside, elsewhere, marked, csv + ".part"})
         wxRemoveFile(path);
+    wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
 }
 
 // A full disk where the supplier's file goes, or where the station keeps its records: nothing
