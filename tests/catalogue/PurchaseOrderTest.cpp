@@ -1321,6 +1321,48 @@ TEST_F(PurchaseOrderTest, NoFileIsWrittenThroughALinkPlantedUnderItsName)
     wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
 }
 
+// The list of the folders chosen for purchase-order files cannot be read (not a plain file): a
+// start moves nothing by it and says where the stored order's file is, and a send is refused
+// before anything is written, in words.
+TEST_F(PurchaseOrderTest, AListOfChosenFoldersThatCannotBeReadMovesNothingAndStopsASend)
+{
+    const wxString csv = ResourcesDir() + "unlisted.csv";
+    const ActionKey key;
+    {
+        PurchaseOrder::PendingFile file(csv, 5, 9700, RecordsDir(), key, TestShop());
+        ASSERT_TRUE(file.Write("the order's text\n"));
+    }
+    Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+    const wxString list = wxFileName(RecordsDir(), "chosen-folders").GetFullPath();
+    ASSERT_TRUE(wxRenameFile(list, list + ".kept"));
+    ASSERT_EQ(symlink((list + ".kept").fn_str(), list.fn_str()), 0);
+
+    CapturingLog::Get().Clear();
+    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    EXPECT_TRUE(LoggedText().Contains(wxString::Format(
+        "(the list of the folders chosen for purchase-order files, '%s', could not be read (it is not a plain file)): "
+        "nothing was moved nor removed.\n",
+        list)))
+        << CapturingLog::Get().Dump();
+    EXPECT_TRUE(LoggedText().Contains(
+        wxString::Format(L"Purchase order n\u00b0 9700 is stored: its unfinished file is '%s.part'.", csv)));
+    EXPECT_FALSE(wxFileExists(csv));
+    EXPECT_EQ(FileBytes(csv + ".part"), "the order's text\n");
+
+    CapturingLog::Get().Clear();
+    {
+        PurchaseOrder::PendingFile file(ResourcesDir() + "refused.csv", 5, 9701, RecordsDir(), ActionKey(),
+                                        TestShop());
+        EXPECT_FALSE(file.Write("another order\n"));
+    }
+    EXPECT_TRUE(LoggedText().StartsWith(L"Purchase order n\u00b0 9701 could not be recorded on this station's disk "
+                                        L"(it is not a plain file): it was not sent."))
+        << CapturingLog::Get().Dump();
+    EXPECT_FALSE(wxFileExists(ResourcesDir() + "refused.csv.part"));
+    EXPECT_EQ(RecordsLeft(), 1u);
+    wxRemoveFile(csv + ".part");
+}
+
 // A full disk where the supplier's file goes, or where the station keeps its records: nothing
 // half written stays (no empty ".part", no record), and the user reads in the program's words
 // what was not sent.
