@@ -2,7 +2,6 @@
 #include "app/ZAVApp.h"
 
 #include "app/AppIPC.h"
-#include "app/CredentialStore.h"
 #include "app/GB.h"
 #include "app/LoginCheck.h"
 #include "app/LoginDlg.h"
@@ -40,8 +39,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/random.h>
-
 namespace
 {
 void ShowSplash(const wxString& resourcesDir)
@@ -75,43 +72,6 @@ wxBitmap ListImage(const wxString& path)
     blank.InitAlpha();
     memset(blank.GetAlpha(), wxALPHA_TRANSPARENT, 16 * 16);
     return wxBitmap(blank);
-}
-
-const char kSealItem[] = "records-seal";
-
-// The secret this station seals its purchase-order records with, as the credential store
-// holds it; empty when it holds none or cannot be read. Only read: a desktop whose keyring
-// would ask for a password before storing anything is asked nothing at a start.
-std::string ReadRecordSeal()
-{
-    wxString secret, error;
-    return CredentialStore::Read(kSealItem, &secret, &error) == CredentialStore::Lookup::Found
-               ? std::string(secret.utf8_str())
-               : std::string();
-}
-
-// Made in the store when the first record needs it; never over one the store could not be
-// asked for.
-std::string MakeRecordSeal()
-{
-    wxString secret, error;
-    switch (CredentialStore::Read(kSealItem, &secret, &error))
-    {
-    case CredentialStore::Lookup::Found:
-        return std::string(secret.utf8_str());
-    case CredentialStore::Lookup::Failed:
-        return std::string();
-    case CredentialStore::Lookup::Missing:
-        break;
-    }
-    unsigned char bytes[32];
-    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
-        return std::string();
-    for (const unsigned char byte : bytes)
-        secret += wxString::Format("%02x", byte);
-    if (!CredentialStore::Write(kSealItem, "ZAV Tallydesk seal of this station's records", secret, &error))
-        return std::string();
-    return std::string(secret.utf8_str());
 }
 
 std::unique_ptr<wxBitmap> LoadLogo(const wxString& path)
@@ -227,7 +187,6 @@ bool ZAVApp::OnInit()
     CheckDatabaseTables();
     // What a send of this station left half done when the program ended.
     const PurchaseOrder::Shop shop = PurchaseOrder::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database);
-    PurchaseOrder::SetRecordSeal(ReadRecordSeal(), &MakeRecordSeal);
     PurchaseOrder::SettleUnplaced(UnplacedFilesDir(), shop);
     // What a window held, or was left with, when the program ended.
     HeldTries::SetPlace(

@@ -23,15 +23,19 @@
 #include <wx/log.h>
 #include <wx/regex.h>
 
-#include <glib.h>
-
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,17 +82,40 @@ bool FlagSupplier(ZAVTables& tables, int supplierId)
     return tables.m_contacts->Update(stmt);
 }
 
+// A file of its own beside `path` ("<path>.new-<random>"), made here and open for writing: never
+// a file or a link someone else put there, nor another program's file of the same kind. -1,
+// with errno set, when none can be made.
+int CreateBeside(const wxString& path, mode_t mode, wxString* made)
+{
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        unsigned char random[6];
+        if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return -1;
+        *made = path + ".new-";
+        for (const unsigned char byte : random)
+            *made += wxString::Format("%02x", byte);
+        const int fd = open(made->fn_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // Writes the text as the program's 8-bit bytes, synced to the disk when `durable`; `fresh`
 // refuses a file already there. False with the system's reason, and nothing left behind: a
 // fresh file whose write failed is removed (a full disk leaves it empty otherwise), and a file
-// written over is written under another name first, so that it is never left half written.
+// written over is written under a name of its own first, so that it is never left half
+// written. Nothing is ever written through a link found under either name.
 // *opened tells a file that could not even be opened from one whose write failed.
 bool WriteBytes(const wxString& path, const wxString& text, bool durable, bool fresh, wxString* reason,
                 bool* opened = nullptr)
 {
     const std::string bytes = ToMacRoman(text);
-    const wxString written = fresh ? path : path + ".new";
-    const int fd = open(written.fn_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC | (fresh ? O_EXCL : 0), 0666);
+    wxString written = path;
+    const int fd = fresh ? open(path.fn_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0666)
+                         : CreateBeside(path, 0666, &written);
     if (opened)
         *opened = fd >= 0;
     if (fd < 0)
@@ -109,6 +136,11 @@ bool WriteBytes(const wxString& path, const wxString& text, bool durable, bool f
         *reason = wxSysErrorMsgStr(error);
     }
     return whole;
+}
+
+wxString FolderOf(const wxString& path)
+{
+    return path.BeforeLast('/').empty() ? wxString("/") : path.BeforeLast('/');
 }
 
 // A file a send still has to put in place, as its record keeps it.
@@ -200,74 +232,134 @@ void Drop(const wxString& dir, const std::string& key, int fd)
     Records(dir).Remove(key, fd);
 }
 
-std::string& SealSecret()
+// The folders this station's user chose for purchase-order files, by their real places (links
+// followed), in a list of the station's own beside the records: a record places its file only
+// in one of them, so that one the program did not write, or an old one put back, moves nothing
+// elsewhere. Each folder is added before the first record that names it is written.
+const char kChosenFolders[] = "chosen-folders";
+
+wxString ChosenFoldersPath(const wxString& dir)
 {
-    static std::string secret;
-    return secret;
+    return wxFileName(dir, kChosenFolders).GetFullPath();
 }
 
-// Makes the station's secret when the first record needs it; tried once a run.
-std::function<std::string()>& SealMaker()
+// The list's folders, each ended by a NUL byte (a path never holds one). A list not made yet is
+// empty; one that is there but cannot be read gives false, with why.
+bool ReadChosenFolders(const wxString& dir, std::vector<wxString>* folders, wxString* reason)
 {
-    static std::function<std::string()> make;
-    return make;
+    const int fd = open(ChosenFoldersPath(dir).fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+    {
+        if (errno == ENOENT)
+            return true;
+        *reason = errno == ELOOP ? wxString("it is not a plain file") : wxSysErrorMsgStr(errno);
+        return false;
+    }
+    std::string bytes;
+    char buffer[4096];
+    ssize_t n;
+    struct stat info;
+    const bool plain = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    while (plain && ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))
+        if (n > 0)
+            bytes.append(buffer, static_cast<size_t>(n));
+    const int error = errno;
+    close(fd);
+    if (!plain || n < 0)
+    {
+        *reason = !plain ? wxString("it is not a plain file") : wxSysErrorMsgStr(error);
+        return false;
+    }
+    if (!bytes.empty() && bytes.back() != '\0')
+    {
+        *reason = "it is cut short";
+        return false;
+    }
+    for (size_t at = 0; at < bytes.size(); at = bytes.find('\0', at) + 1)
+        folders->push_back(wxString(bytes.c_str() + at, wxConvFile));
+    return true;
 }
 
-// The record's seal: a keyed hash of its key and of every field but the seal itself, which
-// only a program that knows the station's secret can make.
-std::string Seal(const std::string& secret, const std::string& recordKey, const StationRecords::Fields& fields)
+// The folder and those above it, as the system refuses them (no toolkit message).
+bool MakeFolders(const wxString& dir, wxString* reason)
 {
-    std::string message = recordKey;
-    message += '\0';
-    for (const auto& field : fields)
-        if (field.first != "seal")
+    const std::string path(dir.fn_str());
+    for (size_t at = path.find('/', 1);; at = path.find('/', at + 1))
+    {
+        if (mkdir(path.substr(0, at).c_str(), 0700) != 0 && errno != EEXIST)
         {
-            message += field.first;
-            message += '\0';
-            message += field.second;
-            message += '\0';
+            *reason = wxSysErrorMsgStr(errno);
+            return false;
         }
-    gchar* hex = g_compute_hmac_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(secret.data()),
-                                         secret.size(), reinterpret_cast<const guchar*>(message.data()),
-                                         message.size());
-    const std::string seal(hex);
-    g_free(hex);
-    return seal;
+        if (at == std::string::npos)
+            return true;
+    }
 }
 
-enum class Sealed
+// Adds `folder` to the list, which is written whole (under a name of its own, synced, then
+// renamed over the old one) while the records' folder is locked, so that two programs adding
+// folders at once never lose one another's. False, with why, when it cannot be kept.
+bool KeepChosenFolder(const wxString& dir, const wxString& folder, wxString* reason)
 {
-    Yes,
-    No,         // why in words
-    NotKnowable // sealed, but the station's secret is not known now
-};
-
-// Whether the record is one this station wrote: sealed with its secret. Without a secret
-// (the credential store could not give it) an unsealed record is taken as records were before
-// they were sealed, and a sealed one waits for a start that knows the secret.
-Sealed CheckSeal(const StationRecords::Folder::Entry& entry, wxString* why)
-{
-    bool sealed = false;
-    const std::string seal = StationRecords::Value(entry.fields, "seal", &sealed);
-    const std::string& secret = SealSecret();
-    if (secret.empty())
-        return sealed ? Sealed::NotKnowable : Sealed::Yes;
-    if (!sealed)
+    if (!MakeFolders(dir, reason))
+        return false;
+    const int lock = open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0)
     {
-        *why = "it bears no seal of this station";
-        return Sealed::No;
+        *reason = wxSysErrorMsgStr(errno);
+        return false;
     }
-    const std::string expected = Seal(secret, entry.key, entry.fields);
-    // Compared whole, however early they differ.
-    unsigned char differs = expected.size() == seal.size() ? 0 : 1;
-    for (size_t i = 0; i < seal.size() && i < expected.size(); ++i)
-        differs |= static_cast<unsigned char>(seal[i] ^ expected[i]);
-    if (differs != 0)
+    // Another program holds it for the few writes of its own addition; one stopped while it
+    // holds it is waited for three seconds at most.
+    bool locked = false;
+    for (int wait = 0; wait < 300 && !(locked = flock(lock, LOCK_EX | LOCK_NB) == 0); ++wait)
+        usleep(10000);
+    std::vector<wxString> folders;
+    bool kept = locked && ReadChosenFolders(dir, &folders, reason);
+    if (!locked)
+        *reason = "the list of the folders chosen for purchase-order files is held by another copy of the program";
+    if (kept && std::find(folders.begin(), folders.end(), folder) == folders.end())
     {
-        *why = "its seal is not this station's, or it was changed";
-        return Sealed::No;
+        const wxString list = ChosenFoldersPath(dir);
+        // What a program ended while writing the list left: no other can be writing it now.
+        if (DIR* entries = opendir(dir.fn_str()))
+        {
+            const std::string left = std::string(kChosenFolders) + ".new-";
+            while (const dirent* entry = readdir(entries))
+                if (std::string(entry->d_name).compare(0, left.size(), left) == 0)
+                    unlinkat(dirfd(entries), entry->d_name, 0);
+            closedir(entries);
+        }
+        folders.push_back(folder);
+        std::string bytes;
+        for (const wxString& each : folders)
+            bytes += std::string(each.fn_str()) + '\0';
+        wxString temporary;
+        const int fd = CreateBeside(list, 0600, &temporary);
+        kept = fd >= 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+        int error = errno;
+        if (fd >= 0 && close(fd) != 0 && kept)
+        {
+            kept = false;
+            error = errno;
+        }
+        if (kept && rename(temporary.fn_str(), list.fn_str()) != 0)
+        {
+            kept = false;
+            error = errno;
+        }
+        if (!kept)
+        {
+            if (fd >= 0)
+                unlink(temporary.fn_str());
+            *reason = wxSysErrorMsgStr(error);
+        }
+        kept = kept && SyncFolder(dir);
+        if (!kept && reason->empty())
+            *reason = wxSysErrorMsgStr(errno);
     }
-    return Sealed::Yes;
+    close(lock);
+    return kept;
 }
 
 // The record, on the disk and locked for as long as the returned descriptor is open (the lock
@@ -286,15 +378,9 @@ int CreateRecord(const wxString& dir, const Unplaced& file)
         {"name", std::string(file.label.supplier.utf8_str())},
         {"path", std::string(file.path.utf8_str())},
         {"folder", std::string(file.folder.utf8_str())}};
-    if (SealSecret().empty() && SealMaker())
-    {
-        SealSecret() = SealMaker()();
-        SealMaker() = nullptr;
-    }
-    if (!SealSecret().empty())
-        fields.emplace_back("seal", Seal(SealSecret(), file.key, fields));
     wxString reason;
-    const int fd = Records(dir).Write(file.key, fields, false, &reason);
+    const int fd = KeepChosenFolder(dir, file.folder, &reason) ? Records(dir).Write(file.key, fields, false, &reason)
+                                                               : -1;
     if (fd >= 0)
     {
         unlink(LinkOf(dir, file.key).fn_str()); // left by a record removed by hand
@@ -365,25 +451,45 @@ wxString RealFolder(const wxString& dir)
     return place;
 }
 
-// A record places a file only in the folder the user chose for it, and only the program's own
-// unfinished file: its path named whole (no step out of the folder, nor a relative one), as
-// the link beside it names it, its folder's real place (its links followed) the one the user
-// chose, and its unfinished file a plain file, not a link that leads elsewhere. Why not, in
-// words, when it may not. A path and a link that agree do not make another folder the user's.
-wxString OutOfPlace(const wxString& dir, const std::string& key, const Unplaced& file)
+// The folders this station's user chose for purchase-order files, as a start reads them once.
+struct ChosenFolders
+{
+    bool read = false;
+    wxString reason; // why they could not be read
+    std::vector<wxString> folders;
+};
+
+// The folder a record places its file in: the one its record names, or in a record of an older
+// program, which kept no folder, the one its path names.
+wxString ChosenFolderOf(const Unplaced& file)
+{
+    return file.folder.empty() ? FolderOf(file.path) : file.folder;
+}
+
+// A record places a file only in a folder this station's user chose for purchase-order files,
+// and only the program's own unfinished file: its path named whole (no step out of the folder,
+// nor a relative one), as the link beside it names it, its folder's real place (its links
+// followed) the one its record names and one the user chose at a send, and its unfinished file
+// a plain file, not a link that leads elsewhere. Why not, in words, when it may not. A path, a
+// link and a folder that agree do not make another folder the user's.
+wxString OutOfPlace(const wxString& dir, const std::string& key, const Unplaced& file, const ChosenFolders& chosen)
 {
     const wxString& path = file.path;
     const wxString name = path.AfterLast('/');
     if (!path.StartsWith("/") || name.empty() || name == "." || name == ".." || path.Contains("//") ||
         path.Contains("/./") || path.Contains("/../"))
         return "its path steps out of the folder it names";
-    // A record of an older program, which kept no folder: the folder its path names, when
-    // that is its real place.
-    const wxString named = path.BeforeLast('/').empty() ? wxString("/") : path.BeforeLast('/');
-    const wxString chosen = file.folder.empty() ? named : file.folder;
-    const wxString real = RealFolder(named);
-    if (real.empty() || real != chosen)
-        return wxString::Format("its folder is not the one chosen for it, '%s'", chosen);
+    const wxString folder = ChosenFolderOf(file);
+    const wxString real = RealFolder(FolderOf(path));
+    if (real.empty() || real != folder)
+        return wxString::Format("its folder is not the one chosen for it, '%s'", folder);
+    // A record from before sends had keys is only told, and moves nothing wherever it lies.
+    if (!chosen.read && !file.key.empty())
+        return wxString::Format("the list of the folders chosen for purchase-order files, '%s', could not be read "
+                                "(%s)",
+                                ChosenFoldersPath(dir), chosen.reason);
+    if (!file.key.empty() && std::find(chosen.folders.begin(), chosen.folders.end(), folder) == chosen.folders.end())
+        return wxString::Format("its folder '%s' was never chosen for purchase-order files on this station", folder);
     const wxString linked = LinkedFile(dir, key);
     if (!linked.empty() && linked != path + ".part")
         return wxString::Format("the file beside it names '%s'", linked);
@@ -415,20 +521,78 @@ Stored KeyStored(mysqlDb* db, const std::string& key)
     return count > 0 ? Stored::Yes : Stored::No;
 }
 
-// For a stored order: the written file into its place, or a warning that says where it is.
-bool MoveIntoPlace(const Unplaced& file)
+// The unfinished file into its place in `folder` (a real place), without replacing what is
+// already there: false with why, and *taken when the name is taken. The move is made in the
+// folder as it was opened and found to be that one, whatever is renamed on the way meanwhile.
+bool PlaceWithoutReplacing(const wxString& path, const wxString& folder, bool* taken, wxString* reason)
+{
+    const std::string name(path.AfterLast('/').fn_str());
+    const std::string part = name + ".part";
+    const int dir = open(FolderOf(path).fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+    {
+        *reason = wxSysErrorMsgStr(errno);
+        return false;
+    }
+    struct stat opened, chosen;
+    if (fstat(dir, &opened) != 0 || stat(folder.fn_str(), &chosen) != 0 || opened.st_dev != chosen.st_dev ||
+        opened.st_ino != chosen.st_ino)
+    {
+        close(dir);
+        *reason = wxString::Format("its folder is no longer '%s'", folder);
+        return false;
+    }
+    int error = renameat2(dir, part.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    // A file system that takes no such rename gives the file its name by a link, which never
+    // replaces one either.
+    if (error == EINVAL || error == ENOSYS)
+    {
+        error = linkat(dir, part.c_str(), dir, name.c_str(), 0) == 0 ? 0 : errno;
+        if (error == 0)
+            unlinkat(dir, part.c_str(), 0);
+    }
+    // Both names of the one file: a link made just before the program ended.
+    struct stat placed, unfinished;
+    if (error == EEXIST && fstatat(dir, name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) == 0 &&
+        fstatat(dir, part.c_str(), &unfinished, AT_SYMLINK_NOFOLLOW) == 0 && placed.st_dev == unfinished.st_dev &&
+        placed.st_ino == unfinished.st_ino && unlinkat(dir, part.c_str(), 0) == 0)
+        error = 0;
+    if (error == 0)
+        fsync(dir);
+    close(dir);
+    *taken = error == EEXIST;
+    *reason = wxSysErrorMsgStr(error);
+    return error == 0;
+}
+
+// For a stored order: the written file into its place, or a warning that says where it is. At
+// its send, the name is the one the user chose in the dialog just before, over a file already
+// there if the user chose one; at a later start, a file that took the name meanwhile (or one
+// whose record was put back) is never replaced.
+bool MoveIntoPlace(const Unplaced& file, bool atItsSend)
 {
     const wxString written = file.path + ".part";
-    if (rename(written.fn_str(), file.path.fn_str()) != 0)
+    bool taken = false;
+    wxString reason;
+    if (atItsSend ? rename(written.fn_str(), file.path.fn_str()) == 0
+                  : PlaceWithoutReplacing(file.path, ChosenFolderOf(file), &taken, &reason))
     {
-        const wxString reason = wxSysErrorMsgStr(errno);
+        if (atItsSend)
+            SyncFolder(FolderOf(file.path));
+        return true;
+    }
+    if (atItsSend)
+        reason = wxSysErrorMsgStr(errno);
+    if (taken)
+        wxLogWarning(L"%s is stored, but its file was not put in place: '%s' is already there, and was not "
+                     L"replaced.\nThe order's file is '%s': check both, then put it in place or remove it. Do not "
+                     L"send the order again.",
+                     SendName(file), file.path, written);
+    else
         wxLogWarning(L"%s is stored, but its file could not be put in place as '%s' (%s).\n"
                      L"The file is '%s': do not send the order again.",
                      SendName(file), file.path, reason, written);
-        return false;
-    }
-    SyncFolder(wxFileName(file.path).GetPath());
-    return true;
+    return false;
 }
 
 // A record whose order can no longer be told stored: told once, then left to the user, and
@@ -442,23 +606,24 @@ void LeaveToTheUser(const wxString& dir, const std::string& key, const wxString&
         Drop(dir, key, -1);
         return;
     }
-    if (wxFileExists(told))
+    // The mark is the program's own plain file: anything else under its name goes, unread.
+    if (lstat(told.fn_str(), &info) == 0 && S_ISREG(info.st_mode))
         return;
-    wxLogWarning(text);
-    const int fd = open(told.fn_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    unlink(told.fn_str());
+    wxLogWarning("%s", text);
+    const int fd = open(told.fn_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0)
         close(fd);
 }
 
 // A file whose send ended without a word: in place when its send's key is stored, removed
 // when it is not, and the record with it; the record stays when the database cannot say or
-// the move failed, for the next start. False when the database could not say.
-bool Settle(mysqlDb* db, const Unplaced& file, const wxString& dir, const StationRecords::Folder::Entry& entry)
+// the move failed, for the next start.
+void Settle(Stored stored, const Unplaced& file, const wxString& dir, const StationRecords::Folder::Entry& entry)
 {
     const wxString written = file.path + ".part";
-    const Stored stored = KeyStored(db, file.key);
     if (stored == Stored::Unknown)
-        return false;
+        return;
     // The database forgets keys after some days: an older record's key not found says
     // nothing of its order.
     if (stored == Stored::No && StationRecords::OlderThanKeys(entry.since))
@@ -468,14 +633,15 @@ bool Settle(mysqlDb* db, const Unplaced& file, const wxString& dir, const Statio
                                         L"order was stored can no longer be told.\nCheck the order, then put '%s' in "
                                         L"place or remove it.",
                                         SendName(file), kDoneActionDays, written));
-        return true;
+        return;
     }
     if (stored == Stored::Yes)
     {
-        if (wxFileExists(written))
+        struct stat info;
+        if (lstat(written.fn_str(), &info) == 0)
         {
-            if (!MoveIntoPlace(file))
-                return true;
+            if (!MoveIntoPlace(file, false))
+                return;
             wxLogMessage(L"The file of purchase order n\u00b0 %04d was put in place: '%s'", file.orderId, file.path);
         }
         // Without its ".part" the file was moved just before the program ended, or by hand.
@@ -485,13 +651,13 @@ bool Settle(mysqlDb* db, const Unplaced& file, const wxString& dir, const Statio
     else if (wxFileExists(written) && unlink(written.fn_str()) == 0)
         wxLogMessage(L"%s was not stored: its unfinished file '%s' was removed", SendName(file), written);
     Drop(dir, entry.key, -1);
-    return true;
 }
 
 // A record that cannot be read: the file it waited to put in place is named, from the link
 // beside it, and the record stays until the user has acted (the file put in place or
-// removed, or the record removed).
-void TellUnread(const wxString& dir, const StationRecords::Folder::Entry& entry)
+// removed, or the record removed). `stored` is whether the send of its key (its name) stored
+// its order, when the database could say.
+void TellUnread(const wxString& dir, const StationRecords::Folder::Entry& entry, Stored stored)
 {
     const wxString part = LinkedFile(dir, entry.key);
     struct stat info;
@@ -500,7 +666,18 @@ void TellUnread(const wxString& dir, const StationRecords::Folder::Entry& entry)
         Drop(dir, entry.key, -1); // its file was put in place or removed, as told
         return;
     }
-    if (!part.empty())
+    if (stored == Stored::Yes && !part.empty())
+        StationRecords::TellUnread(
+            entry, wxString::Format("its purchase order is stored, and the file '%s' it waited to put in place is that "
+                                    "order's. Put it in place (its name without '.part'), then remove the record. Do "
+                                    "not send the order again.",
+                                    part));
+    else if (stored == Stored::Yes)
+        StationRecords::TellUnread(entry, "its purchase order is stored, and its file waits under a name ending in "
+                                          "'.part' in the folder it was sent to, which the record cannot name. Put "
+                                          "it in place (its name without '.part'), then remove the record. Do not "
+                                          "send the order again.");
+    else if (!part.empty())
         StationRecords::TellUnread(
             entry, wxString::Format("the file '%s' it waited to put in place may be a stored purchase order's. Check "
                                     "the supplier's orders, then put the file in place (its name without '.part') "
@@ -515,12 +692,6 @@ void TellUnread(const wxString& dir, const StationRecords::Folder::Entry& entry)
 
 namespace PurchaseOrder
 {
-void SetRecordSeal(const std::string& secret, std::function<std::string()> make)
-{
-    SealSecret() = secret;
-    SealMaker() = std::move(make);
-}
-
 wxArrayString LineFields(const OrderItemRow& line)
 {
     wxArrayString fields;
@@ -634,8 +805,14 @@ bool PendingFile::Write(const wxString& text)
                      m_path);
         return false;
     }
-    const wxString folder = m_path.BeforeLast('/').empty() ? wxString("/") : m_path.BeforeLast('/');
-    const Unplaced file{m_path, RealFolder(folder), m_supplierId, m_orderId, m_key.Text(), m_shop, m_label};
+    // The folder's real place, kept with the record: the only one the file may go to.
+    const wxString folder = RealFolder(FolderOf(m_path));
+    if (folder.empty())
+    {
+        wxLogWarning("Impossible to open file '%s' for writing", temporary);
+        return false;
+    }
+    const Unplaced file{m_path, folder, m_supplierId, m_orderId, m_key.Text(), m_shop, m_label};
     m_record = CreateRecord(m_recordsDir, file);
     if (m_record < 0)
         return false;
@@ -661,7 +838,7 @@ bool PendingFile::Write(const wxString& text)
 bool PendingFile::Place()
 {
     if (!m_written ||
-        !MoveIntoPlace(Unplaced{m_path, wxString(), m_supplierId, m_orderId, m_key.Text(), m_shop, m_label}))
+        !MoveIntoPlace(Unplaced{m_path, wxString(), m_supplierId, m_orderId, m_key.Text(), m_shop, m_label}, true))
         return false;
     m_written = false;
     Withdraw(); // only the record is left
@@ -699,6 +876,25 @@ void SettleUnplaced(const wxString& recordsDir, const Shop& shop)
     std::unique_ptr<ZAVTables> tables;
     Shop here = shop;
     bool unanswered = false;
+    // Whether the send of `key` to the shop `of` stored its order: asked of this shop's database
+    // only, and no more once it did not answer. A record that cannot be read names no shop: a key
+    // found stored is this shop's all the same, as no two sends share a key.
+    const auto storedHere = [&](const std::string& key, const Shop* of) {
+        if (unanswered || !ActionKey::FromText(key).IsValid() || (of != nullptr && of->database != here.database))
+            return Stored::Unknown;
+        if (!tables)
+        {
+            tables = std::make_unique<ZAVTables>();
+            unanswered = here.identity.empty() && !ReadShopIdentity(tables->GetDb(), &here.identity);
+        }
+        if (unanswered || (of != nullptr && !SameShop(*of, here)))
+            return Stored::Unknown;
+        const Stored stored = KeyStored(tables->GetDb(), key);
+        unanswered = stored == Stored::Unknown;
+        return stored;
+    };
+    ChosenFolders chosen;
+    chosen.read = ReadChosenFolders(recordsDir, &chosen.folders, &chosen.reason);
     for (StationRecords::Folder::Entry& entry : Records(recordsDir).List(true))
     {
         // Busy: its send still runs in another copy of the program.
@@ -710,46 +906,34 @@ void SettleUnplaced(const wxString& recordsDir, const Shop& shop)
             entry.state = StationRecords::Folder::State::Damaged;
             entry.reason = "its fields are not those of a purchase order's file";
         }
-        wxString refused =
-            entry.state == StationRecords::Folder::State::Read ? OutOfPlace(recordsDir, entry.key, file) : "";
-        // The most telling reason first; a record that passes every check of what it names is
-        // still refused when this station did not write it. One from before sends had keys is
-        // only told, and moves nothing.
-        const Sealed sealed = entry.state == StationRecords::Folder::State::Read && refused.empty() &&
-                                      !file.key.empty()
-                                  ? CheckSeal(entry, &refused)
-                                  : Sealed::Yes;
-        if (entry.state != StationRecords::Folder::State::Read)
-            TellUnread(recordsDir, entry);
-        else if (sealed == Sealed::NotKnowable)
-            StationRecords::TellOnce(entry.path,
-                                     wxString::Format(L"The record '%s' of %s could not be checked: the desktop's "
-                                                      L"credential store did not give this station's secret. "
-                                                      L"Nothing was moved nor removed; it is checked again at the "
-                                                      L"next start.",
-                                                      entry.path, SendName(file)));
+        const bool read = entry.state == StationRecords::Folder::State::Read;
+        const wxString refused = read ? OutOfPlace(recordsDir, entry.key, file, chosen) : wxString();
+        if (!read)
+            TellUnread(recordsDir, entry, storedHere(entry.key, nullptr));
         else if (!refused.empty())
-            StationRecords::TellOnce(entry.path,
-                                     wxString::Format("The record '%s' names '%s' as its purchase order's file, which "
-                                                      "it may not place (%s): nothing was moved nor removed. Check "
-                                                      "it, then remove the record.",
-                                                      entry.path, file.path, refused));
+        {
+            // Refused, its order may be stored all the same: the user is told where its file is.
+            wxString text = wxString::Format("The record '%s' names '%s' as its purchase order's file, which it may "
+                                             "not place (%s): nothing was moved nor removed.",
+                                             entry.path, file.path, refused);
+            if (storedHere(file.key, &file.shop) == Stored::Yes)
+                text += wxString::Format("\n%s is stored: its unfinished file is '%s.part'. Check it, put it in "
+                                         "place by hand (its name without '.part') or remove it, then remove the "
+                                         "record. Do not send the order again.",
+                                         SendName(file), file.path);
+            else
+                text += " Check it, then remove the record.";
+            StationRecords::TellOnce(entry.path, text);
+        }
+        // One from before sends had keys is only told, and moves nothing.
         else if (file.key.empty())
             LeaveToTheUser(recordsDir, entry.key, file.path + ".part",
                            wxString::Format(L"The file of %s was never put in place, and whether the order was "
                                             L"stored can not be told.\nCheck the order, then put '%s.part' in "
                                             L"place or remove it.",
                                             SendName(file), file.path));
-        else if (file.shop.database == here.database && !unanswered)
-        {
-            if (!tables)
-            {
-                tables = std::make_unique<ZAVTables>();
-                unanswered = here.identity.empty() && !ReadShopIdentity(tables->GetDb(), &here.identity);
-            }
-            if (!unanswered && SameShop(file.shop, here))
-                unanswered = !Settle(tables->GetDb(), file, recordsDir, entry);
-        }
+        else
+            Settle(storedHere(file.key, &file.shop), file, recordsDir, entry);
         if (entry.fd >= 0)
             close(entry.fd);
     }

@@ -33,7 +33,8 @@ wxString WebsiteUrl(const wxString& website);
 // The four lines of the forwarding page, the address escaped for HTML.
 wxString WebsitePage(const wxString& website);
 
-// Writes the text as the program's 8-bit bytes, creating or truncating the file. False, with
+// Writes the text as the program's 8-bit bytes, creating or replacing the file (written whole
+// under a name of its own first, never through a link found under either name). False, with
 // the warning "Impossible to open file '%s' for writing", when it cannot be written.
 bool WriteFile(const wxString& path, const wxString& text);
 
@@ -78,7 +79,8 @@ struct SendLabel
 //
 // Before anything is written, a record of the file (its place, supplier, order, shop and the
 // key its send stores the order with) is kept in `recordsDir`, a folder on the disk of the
-// station that writes the file: a program ended between the order's commit and the move
+// station that writes the file, and the real place of the folder chosen for it is added to the
+// station's list of folders chosen for these files, which a record may place its file in: a program ended between the order's commit and the move
 // leaves the record, and the next start against the same shop (SettleUnplaced) finishes what
 // it left. Whether the order is stored is asked of the database by the send's key, never by
 // the order's number: a number taken by an insert that was undone can be handed out again,
@@ -96,14 +98,16 @@ public:
     PendingFile& operator=(const PendingFile&) = delete;
 
     // Keeps the record, then writes the text as WriteFile does, under the temporary name, to
-    // the disk. Refused, naming the send that holds it, when a record still waiting or a
+    // the disk (never through a link found there). Refused, naming the send that holds it, when a record still waiting or a
     // ".part" already holds the file's name: its text would be taken for another order's.
     // Refused too when the shop's identity cannot be read: the record could not be found
     // again. A record or a file that cannot be written whole (a full disk) leaves nothing
     // behind, and the user reads in words that the order was not sent.
     bool Write(const wxString& text);
-    // For a stored order. False when the file cannot be moved into place, with a warning that
-    // the order is stored, the file is not, and where it is; the next start tries again.
+    // For a stored order: the file goes to the name the user chose, over a file already there
+    // (the user chose it in the dialog). False when the file cannot be moved into place, with a
+    // warning that the order is stored, the file is not, and where it is; the next start tries
+    // again, without replacing anything.
     bool Place();
     // For an order certainly not stored: the file and its record are removed.
     void Withdraw();
@@ -130,16 +134,12 @@ private:
 // dropped once its unfinished file is gone. One that cannot be read is told once a run, with
 // the unfinished file it names, and stays until that file is put in place or removed; one
 // that names a file it may not place (a path stepping out of its folder, another path than
-// the one it was written for, an unfinished file that is a link) or that this station did not
-// seal is refused and told, and nothing is moved. `shop` needs no identity: it is read here.
+// the one it was written for, a folder this station's user never chose for these files, an
+// unfinished file that is a link) is refused and told, and nothing is moved. Either way, when
+// its send's key is stored, the user reads that the order is stored and where its file is. A
+// file already in place under the name is never replaced: the user is told where the order's
+// unfinished file is instead. `shop` needs no identity: it is read here.
 void SettleUnplaced(const wxString& recordsDir, const Shop& shop);
-
-// The secret this station seals its records with, kept apart from them (in the desktop's
-// credential store), so that a record places a file only when this station wrote it, whatever
-// it names. Empty when none is known: `make`, when given, is asked for one when the first
-// record is written (once a run); without one, records are written unsealed, unsealed ones are
-// taken as they stand, and a sealed one waits for a start that knows the secret.
-void SetRecordSeal(const std::string& secret, std::function<std::string()> make = nullptr);
 
 // The number of the supplier's next purchase order, taken from the server without storing
 // anything, so that the order's printout and file can carry it before the order is written.

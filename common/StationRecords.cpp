@@ -167,8 +167,38 @@ void RemoveLeftTemporary(const std::string& dir, const std::vector<std::string>&
     }
 }
 
-// A record's fields, or why they cannot be: every line "<name> <value>", in UTF-8, ended by a
-// line feed.
+// A value a line cannot hold (a line feed, a carriage return, a NUL byte) stands escaped on a
+// line "<name>\ <value>", with "\\", "\n", "\r" and "\0" for a backslash and those. Every other
+// value stands as it is after "<name> ", as records were always written, so that a record
+// written before values were escaped reads unchanged, backslashes and all.
+const char kEscapedNameEnd[] = "\\ ";
+
+// The value of an escaped line; false when it holds an escape that is none of those.
+bool Unescape(const std::string& escaped, std::string* value)
+{
+    for (size_t i = 0; i < escaped.size(); ++i)
+    {
+        if (escaped[i] != '\\')
+        {
+            *value += escaped[i];
+            continue;
+        }
+        if (++i == escaped.size())
+            return false;
+        switch (escaped[i])
+        {
+        case '\\': *value += '\\'; break;
+        case 'n': *value += '\n'; break;
+        case 'r': *value += '\r'; break;
+        case '0': *value += '\0'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+// A record's fields, or why they cannot be: every line "<name> <value>" or "<name>\ <escaped
+// value>", in UTF-8, ended by a line feed.
 bool Parse(const std::string& bytes, StationRecords::Fields* fields, wxString* why)
 {
     if (bytes.empty())
@@ -191,14 +221,17 @@ bool Parse(const std::string& bytes, StationRecords::Fields* fields, wxString* w
     {
         const size_t end = bytes.find('\n', at);
         const std::string line = bytes.substr(at, end - at);
-        const size_t space = line.find(' ');
-        if (space == 0 || space == std::string::npos ||
-            line.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != space)
+        const size_t name = line.find_first_not_of("abcdefghijklmnopqrstuvwxyz");
+        const bool plain = name != std::string::npos && line.compare(name, 1, " ") == 0;
+        const bool escaped = name != std::string::npos && line.compare(name, 2, kEscapedNameEnd) == 0;
+        std::string value;
+        if (name == 0 || (!plain && !escaped) ||
+            (escaped && !Unescape(line.substr(name + 2), &value)))
         {
             *why = "a line of it is not one of its fields";
             return false;
         }
-        fields->emplace_back(line.substr(0, space), line.substr(space + 1));
+        fields->emplace_back(line.substr(0, name), plain ? line.substr(name + 1) : value);
         at = end + 1;
     }
     return true;
@@ -226,10 +259,23 @@ std::string Text(const StationRecords::Fields& fields)
     std::string text;
     for (const auto& field : fields)
     {
-        std::string value = field.second;
-        std::replace(value.begin(), value.end(), '\n', ' ');
-        std::replace(value.begin(), value.end(), '\r', ' ');
-        text += field.first + " " + value + "\n";
+        const std::string& value = field.second;
+        if (value.find_first_of(std::string("\n\r\0", 3)) == std::string::npos)
+        {
+            text += field.first + " " + value + "\n";
+            continue;
+        }
+        text += field.first + kEscapedNameEnd;
+        for (const char c : value)
+            switch (c)
+            {
+            case '\\': text += "\\\\"; break;
+            case '\n': text += "\\n"; break;
+            case '\r': text += "\\r"; break;
+            case '\0': text += "\\0"; break;
+            default: text += c;
+            }
+        text += "\n";
     }
     return text;
 }

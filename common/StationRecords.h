@@ -24,8 +24,8 @@
 // nor a file with other names), otherwise told and left as it is.
 namespace StationRecords
 {
-// A record's fields in the order written: a line "<name> <value>" each. A value never holds a
-// line feed.
+// A record's fields in the order written: a line "<name> <value>" each. A value may hold any
+// byte: one a line cannot hold is written escaped, and reads back as it was.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 // The value of the first field `name`; empty, with *found false, when there is none.
 std::string Value(const Fields& fields, const std::string& name, bool* found = nullptr);

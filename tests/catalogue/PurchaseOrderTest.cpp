@@ -158,8 +158,6 @@ std::vector<OrderItemRow> PendingLines()
 class PurchaseOrderTest : public ContactsFixture
 {
 protected:
-    static constexpr const char* kSecret = "0f1e2d3c4b5a69788796a5b4c3d2e1f00f1e2d3c4b5a69788796a5b4c3d2e1f0";
-
     void SetUp() override
     {
         ContactsFixture::SetUp();
@@ -170,8 +168,6 @@ protected:
         GB::s_database = wxString(zavtest::TestDb().database);
         wxRemoveFile(ResourcesDir() + "order.log");
         wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
-        // As a station whose credential store gave it its secret.
-        PurchaseOrder::SetRecordSeal(kSecret);
         wxFFile tpl(ResourcesDir() + ".orderST.txt", "w");
         tpl.Write(wxString("desk@tallydesk.test\n\n\n\n\nOrder\nPlease send us:\n+++\nThank you\n"));
     }
@@ -190,7 +186,7 @@ protected:
 
     // A send of supplier 5's pending lines as a file, as the editor makes it, in a process of
     // its own: the file written under its temporary name, the order sent, the file put in
-    // place once the order is stored. `stop` runs first in that process. The process opens
+    // place once the order is stored. `stop` runs once the file is written. The process opens
     // its own connections: none kept here is shared with it.
     static pid_t SendInAnotherProcess(int orderId, const wxString& path, const std::function<bool()>& stop)
     {
@@ -200,13 +196,12 @@ protected:
         const pid_t child = fork();
         if (child != 0)
             return child;
-        if (!stop())
-            _exit(2);
         const ActionKey key;
         PurchaseOrder::PendingFile file(path, 5, orderId, RecordsDir(), key, TestShop());
-        if (file.Write(PurchaseOrder::OrderText({PurchaseOrder::LineFields(lines[0])})))
-            PurchaseOrder::Send(key, PurchaseOrder::SendTried(orderId), 5, orderId, {&lines[0], &lines[1]},
-                                [&] { return file.Place(); });
+        if (!file.Write(PurchaseOrder::OrderText({PurchaseOrder::LineFields(lines[0])})) || !stop())
+            _exit(2);
+        PurchaseOrder::Send(key, PurchaseOrder::SendTried(orderId), 5, orderId, {&lines[0], &lines[1]},
+                            [&] { return file.Place(); });
         _exit(3); // neither destructors nor the log: this process never ends well
     }
 
@@ -417,6 +412,8 @@ TEST_F(PurchaseOrderTest, CsvOrderWritesLogClipboardAndFileAndCommits)
     ASSERT_EQ(panel->GetLcOrders()->GetItemCount(), 1) << "the supplier's open purchase order 200";
     const std::string expected = ExpectedOrder(panel);
     const wxString csv = ResourcesDir() + "order.csv";
+    // The user chooses in the dialog a name already taken: the send replaces that file, as chosen.
+    ASSERT_TRUE(PurchaseOrder::WriteFile(csv, "an older order\n"));
     wxString proposed;
     // While the user chooses the file, no transaction holds what the order will change:
     // another station writes those rows at once.
@@ -614,7 +611,7 @@ TEST_F(PurchaseOrderTest, ASendEndedBeforeItsCommitLeavesNoFileAfterTheNextStart
 
 // The file system refuses the move after the order was stored (a folder took the file's
 // name): the user reads that the order is stored, its file is not, and where it is; each
-// start tries again until the move succeeds.
+// start tries again, replacing nothing, until the move succeeds.
 TEST_F(PurchaseOrderTest, AFileThatCannotBePutInPlaceIsReportedAndTriedAgainAtEachStart)
 {
     SupplierDetailsPanel* panel = Editor(2);
@@ -638,7 +635,12 @@ TEST_F(PurchaseOrderTest, AFileThatCannotBePutInPlaceIsReportedAndTriedAgainAtEa
 
     CapturingLog::Get().Clear();
     PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
-    EXPECT_TRUE(Logged(refused.c_str())) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(Logged(wxString::Format(L"Purchase order n\u00b0 %04d to Books Ltd of %s (2 lines) is stored, but its "
+                                        L"file was not put in place: '%s' is already there, and was not replaced.\n"
+                                        L"The order's file is '%s.part'",
+                                        std::stoi(orderId), wxDateTime::Today().Format("%d-%m-%Y"), csv, csv)
+                           .utf8_str()))
+        << CapturingLog::Get().Dump();
     EXPECT_EQ(FileBytes(csv + ".part"), expected);
 
     ASSERT_TRUE(wxRmdir(csv));
@@ -967,10 +969,13 @@ TEST_F(PurchaseOrderTest, ASendRepeatedWhileTheServerIsStillSilentStaysHeld)
 }
 
 // A record that cannot be read is never removed nor passed over: the user reads which record it
-// is and the unfinished file it waited to put in place, once a start; both stay until the user
-// has acted on the file.
+// is and the unfinished file it waited to put in place, once a start, and that its order is
+// stored when the database knows its send's key; both stay until the user has acted on the file.
 TEST_F(PurchaseOrderTest, ARecordThatCannotBeReadNamesItsFileAndStays)
 {
+    const char* const kStored = "its purchase order is stored, and the file '%s.part' it waited to put in place is "
+                                "that order's.";
+    const char* const kMayBe = "the file '%s.part' it waited to put in place may be a stored purchase order's.";
     const struct
     {
         const char* what;
@@ -978,12 +983,14 @@ TEST_F(PurchaseOrderTest, ARecordThatCannotBeReadNamesItsFileAndStays)
         const char* replace;
         mode_t mode;
         const char* reason;
+        bool stored;
     } cases[] = {
-        {"empty", 0, nullptr, 0600, "it is empty"},
-        {"cut short", 30, nullptr, 0600, "it is cut short"},
-        {"its last line feed missing", std::string::npos - 1, nullptr, 0600, "it is cut short"},
-        {"binary", std::string::npos, "\x89PNG\r\n\x1a\n\x00\x01", 0600, "it is not text"},
-        {"unreadable by this account", std::string::npos, nullptr, 0000, "Permission denied"},
+        {"empty", 0, nullptr, 0600, "it is empty", true},
+        {"cut short", 30, nullptr, 0600, "it is cut short", true},
+        {"cut short, its order not stored", 30, nullptr, 0600, "it is cut short", false},
+        {"its last line feed missing", std::string::npos - 1, nullptr, 0600, "it is cut short", true},
+        {"binary", std::string::npos, "\x89PNG\r\n\x1a\n\x00\x01", 0600, "it is not text", true},
+        {"unreadable by this account", std::string::npos, nullptr, 0000, "Permission denied", true},
     };
     for (const auto& c : cases)
     {
@@ -994,7 +1001,8 @@ TEST_F(PurchaseOrderTest, ARecordThatCannotBeReadNamesItsFileAndStays)
             PurchaseOrder::PendingFile file(csv, 5, 9100, RecordsDir(), key, TestShop());
             ASSERT_TRUE(file.Write("the order's text\n"));
         }
-        Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')"); // the order is stored
+        if (c.stored)
+            Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
         std::string bytes = FileBytes(RecordOf(key));
         if (c.replace)
             bytes = std::string(c.replace, 10);
@@ -1007,9 +1015,8 @@ TEST_F(PurchaseOrderTest, ARecordThatCannotBeReadNamesItsFileAndStays)
             record.Write(bytes.data(), bytes.size());
         }
         chmod(RecordOf(key).fn_str(), c.mode);
-        const wxString told = wxString::Format("The record '%s' could not be read (%s): the file '%s.part' it waited "
-                                               "to put in place may be a stored purchase order's.",
-                                               RecordOf(key), c.reason, csv);
+        const wxString told = wxString::Format("The record '%s' could not be read (%s): ", RecordOf(key), c.reason) +
+                              wxString::Format(c.stored ? kStored : kMayBe, csv);
         for (int start = 0; start < 2; ++start)
         {
             CapturingLog::Get().Clear();
@@ -1064,8 +1071,8 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
          "its folder is not the one chosen for it"},
         {"a path and a link through a linked folder", chosen + "elsewhere/victim.txt", true, outside, false,
          "its folder is not the one chosen for it"},
-        {"a path, a link and a folder that agree on another folder", outside, true, outside, false,
-         "its seal is not this station's, or it was changed"},
+        {"a path, a link and a folder that agree on a folder never chosen", outside, true, outside, false,
+         "was never chosen for purchase-order files on this station"},
     };
     for (const auto& c : cases)
     {
@@ -1088,7 +1095,8 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
             // Its folder named as the path names it, as a record written for that folder would.
             const std::string folder = "folder " + std::string(RealPlace(chosen.BeforeLast('/')).utf8_str()) + "\n";
             const std::string real = "folder " + std::string(RealPlace(c.path.BeforeLast('/')).utf8_str()) + "\n";
-            if (std::string(c.reason).find("seal") != std::string::npos && record.find(folder) != std::string::npos)
+            if (std::string(c.reason).find("never chosen") != std::string::npos &&
+                record.find(folder) != std::string::npos)
                 record.replace(record.find(folder), folder.size(), real);
             wxFFile(RecordOf(key), "wb").Write(record.data(), record.size());
             named = c.path;
@@ -1107,9 +1115,13 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
         CapturingLog::Get().Clear();
         StationRecords::TellAgain();
         PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
-        EXPECT_TRUE(LoggedText().StartsWith(
-            wxString::Format("The record '%s' names '%s' as its purchase order's file, which it may not place (%s",
-                             RecordOf(key), named, c.reason)))
+        EXPECT_TRUE(LoggedText().StartsWith(wxString::Format(
+            "The record '%s' names '%s' as its purchase order's file, which it may not place (", RecordOf(key), named)))
+            << CapturingLog::Get().Dump();
+        EXPECT_TRUE(LoggedText().Contains(c.reason)) << CapturingLog::Get().Dump();
+        // Its order is stored: the user reads so, and where its unfinished file is.
+        EXPECT_TRUE(LoggedText().Contains(wxString::Format(
+            L"\nPurchase order n\u00b0 9200 is stored: its unfinished file is '%s.part'.", named)))
             << CapturingLog::Get().Dump();
         EXPECT_EQ(FileBytes(c.victim), "the user's own file\n");
         EXPECT_EQ(FileBytes(c.victim + ".part"), "planted\n");
@@ -1122,54 +1134,233 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
     wxRemoveFile(chosen + "elsewhere");
 }
 
-// A record is placed only by a start that knows the secret it was sealed with: without it (the
-// credential store did not answer) the record waits, told, and nothing moves; a record written
-// unsealed, while the store did not answer, is refused once the secret is known.
-TEST_F(PurchaseOrderTest, ASealedRecordWaitsForItsSecretAndAnUnsealedOneIsRefused)
+// A send keeps its record the same whatever the desktop's credential store does (locked,
+// absent, silent, its prompt cancelled, its secret replaced): nothing of the record depends on
+// it. Whatever a field holds, and whatever secret an older record was sealed with, the stored
+// order's file is put in place at the next start.
+TEST_F(PurchaseOrderTest, AStoredOrdersFileIsPlacedWhateverTheCredentialStoreDidAndWhateverAFieldHolds)
+{
+    const char* const kUnsealed = "";
+    const struct
+    {
+        const char* what;
+        const char* supplier;
+        const char* name;
+        const char* seal; // the seal line an older program's record bore, or none (kUnsealed)
+    } cases[] = {
+        {"written while the credential store was locked, absent, silent or its prompt cancelled", "Books Ltd",
+         "store.csv", kUnsealed},
+        {"sealed by an older program with a secret since replaced or lost", "Books Ltd", "sealed.csv",
+         "seal 6b1f0e9a0c4d2e7f8a9b0c1d2e3f4a5b6c7d8e9f0a1b2c3d4e5f6a7b8c9d0e1f\n"},
+        {"a supplier's name holding a pasted line break", "Books\r\nLtd", "name.csv", nullptr},
+        {"a path holding a line break", "Books Ltd", "line\nbreak.csv", nullptr},
+        {"a path holding a backslash, kept as records always kept it", "Books Ltd", "back\\nslash.csv", nullptr},
+    };
+    const wxDateTime day(3, wxDateTime::Jul, 2026);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString csv = ResourcesDir() + wxString::FromUTF8(c.name);
+        const wxString supplier = wxString::FromUTF8(c.supplier);
+        const ActionKey key;
+        {
+            // The program ended between the order's commit and the move of its file.
+            PurchaseOrder::PendingFile file(csv, 5, 9500, RecordsDir(), key, TestShop(), {supplier, day, 2});
+            ASSERT_TRUE(file.Write("the order's text\n"));
+        }
+        Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+        std::string record = FileBytes(RecordOf(key));
+        if (c.seal)
+        {
+            // As an older program left it: its seal line, if any, in place of any other.
+            for (size_t at = record.find("\nseal "); at != std::string::npos; at = record.find("\nseal "))
+                record.erase(at + 1, record.find('\n', at + 1) - at);
+            record += c.seal;
+            wxFFile(RecordOf(key), "wb").Write(record.data(), record.size());
+        }
+        if (!csv.Contains("\n"))
+        {
+            EXPECT_NE(record.find("\npath " + std::string(csv.utf8_str()) + "\n"), std::string::npos)
+                << "a path a line can hold is kept as it is: " << record;
+        }
+        for (StationRecords::Folder::Entry& entry : StationRecords::Folder(RecordsDir(), ".unplaced").List(false))
+        {
+            EXPECT_EQ(StationRecords::Value(entry.fields, "name"), c.supplier);
+            EXPECT_EQ(StationRecords::Value(entry.fields, "path"), std::string(csv.utf8_str()));
+            close(entry.fd);
+        }
+
+        CapturingLog::Get().Clear();
+        StationRecords::TellAgain();
+        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        EXPECT_EQ(FileBytes(csv), "the order's text\n") << CapturingLog::Get().Dump();
+        EXPECT_FALSE(wxFileExists(csv + ".part"));
+        EXPECT_TRUE(Logged(wxString::Format(L"The file of purchase order n\u00b0 9500 was put in place: '%s'", csv)
+                               .utf8_str()))
+            << CapturingLog::Get().Dump();
+        EXPECT_EQ(RecordsLeft(), 0u);
+        wxRemoveFile(csv);
+        wxRemoveFile(csv + ".part");
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
+    }
+}
+
+// A start never replaces a file already in place: not with the planted unfinished file beside
+// an old record put back (its order placed long ago), nor with a stored order's own file when
+// another file took its name after the program ended. The user reads that the order is stored
+// and where its unfinished file is; once the user has put things right, the record goes.
+TEST_F(PurchaseOrderTest, AStartNeverReplacesAFileAlreadyInPlace)
 {
     const struct
     {
         const char* what;
-        bool sealed;       // written while the secret was known
-        bool secretKnown;  // at the start that settles it
-        const char* told;  // the start's words, after "The record '<path>' "
-        bool placed;
+        bool putBack;
+        const char* inPlace; // what the name holds at the start
+        const char* part;    // what the unfinished file holds
     } cases[] = {
-        {"sealed, the secret not known", true, false, "of ", false},
-        {"sealed, the secret known", true, true, nullptr, true},
-        {"unsealed, the secret known", false, true, "names ", false},
-        {"unsealed, the secret not known", false, false, nullptr, true},
+        {"an old record and its link put back beside a planted unfinished file", true, "the order's text\n",
+         "planted\n"},
+        {"a file put under the name after the send ended", false, "the user's own file\n", "the order's text\n"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const wxString csv = ResourcesDir() + "sealed.csv";
-        const ActionKey key;
-        PurchaseOrder::SetRecordSeal(c.sealed ? kSecret : "");
-        {
-            PurchaseOrder::PendingFile file(csv, 5, 9400, RecordsDir(), key, TestShop());
-            ASSERT_TRUE(file.Write("the order's text\n"));
-        }
-        Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
-        PurchaseOrder::SetRecordSeal(c.secretKnown ? kSecret : "");
-        CapturingLog::Get().Clear();
-        StationRecords::TellAgain();
-        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
-        if (c.told)
-        {
-            const wxString text = LoggedText();
-            EXPECT_TRUE(text.StartsWith(wxString::Format("The record '%s' %s", RecordOf(key), c.told))) << text;
-            EXPECT_TRUE(text.Contains(c.secretKnown ? "(it bears no seal of this station)" : "could not be checked"))
-                << text;
-        }
-        EXPECT_EQ(wxFileExists(csv), c.placed);
-        EXPECT_EQ(wxFileExists(csv + ".part"), !c.placed);
-        EXPECT_EQ(wxFileExists(RecordOf(key)), !c.placed) << "a refused record is left for the user";
-        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
+        const wxString csv = ResourcesDir() + "inplace.csv";
         wxRemoveFile(csv);
-        wxRemoveFile(csv + ".part");
+        const ActionKey key;
+        const wxString link = wxFileName(RecordsDir(), wxString(key.Text()) + ".file").GetFullPath();
+        std::string saved;
+        {
+            PurchaseOrder::PendingFile file(csv, 5, 9600, RecordsDir(), key, TestShop());
+            ASSERT_TRUE(file.Write("the order's text\n"));
+            saved = FileBytes(RecordOf(key));
+            Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+            if (c.putBack)
+            {
+                ASSERT_TRUE(file.Place());
+            }
+        }
+        if (c.putBack)
+        {
+            ASSERT_EQ(RecordsLeft(), 0u);
+            wxFFile(RecordOf(key), "wb").Write(saved.data(), saved.size());
+            ASSERT_EQ(symlink((csv + ".part").fn_str(), link.fn_str()), 0);
+        }
+        ASSERT_TRUE(PurchaseOrder::WriteFile(c.putBack ? csv + ".part" : csv, c.putBack ? c.part : c.inPlace));
+        for (int start = 0; start < 2; ++start)
+        {
+            CapturingLog::Get().Clear();
+            PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+            EXPECT_TRUE(Logged(wxString::Format(L"Purchase order n\u00b0 9600 is stored, but its file was not put in "
+                                                L"place: '%s' is already there, and was not replaced.\nThe order's "
+                                                L"file is '%s.part'",
+                                                csv, csv)
+                                   .utf8_str()))
+                << CapturingLog::Get().Dump();
+            EXPECT_EQ(FileBytes(csv), c.inPlace);
+            EXPECT_EQ(FileBytes(csv + ".part"), c.part);
+            EXPECT_TRUE(wxFileExists(RecordOf(key)));
+        }
+        // The user removed the file that should not be there: the record goes, nothing else.
+        ASSERT_TRUE(wxRemoveFile(c.putBack ? csv + ".part" : csv));
+        if (!c.putBack)
+        {
+            ASSERT_TRUE(wxRenameFile(csv + ".part", csv));
+        }
+        CapturingLog::Get().Clear();
+        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        EXPECT_EQ(CapturingLog::Get().Dump(), "");
+        EXPECT_EQ(FileBytes(csv), "the order's text\n");
+        EXPECT_EQ(RecordsLeft(), 0u);
+        wxRemoveFile(csv);
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
     }
-    PurchaseOrder::SetRecordSeal(kSecret);
+}
+
+// The program writes no file through a link it did not make: neither the order log's nor the
+// forwarding page's file written over (a link under its own name, or under the name an older
+// program wrote it under first), nor the mark of a record told once.
+TEST_F(PurchaseOrderTest, NoFileIsWrittenThroughALinkPlantedUnderItsName)
+{
+    const wxString log = ResourcesDir() + "linked.log";
+    const wxString outside = ResourcesDir() + "outside.txt";
+    const wxString elsewhere = ResourcesDir() + "elsewhere.txt";
+    for (const wxString& path : {log, log + ".new", outside, elsewhere})
+        wxRemoveFile(path);
+    ASSERT_TRUE(PurchaseOrder::WriteFile(outside, "the user's own file\n"));
+    ASSERT_EQ(symlink(outside.fn_str(), log.fn_str()), 0);
+    ASSERT_EQ(symlink(elsewhere.fn_str(), (log + ".new").fn_str()), 0);
+    ASSERT_TRUE(PurchaseOrder::WriteFile(log, "the order\n"));
+    EXPECT_EQ(FileBytes(log), "the order\n");
+    struct stat info;
+    EXPECT_TRUE(lstat(log.fn_str(), &info) == 0 && S_ISREG(info.st_mode)) << "the link itself was replaced";
+    EXPECT_EQ(FileBytes(outside), "the user's own file\n");
+    EXPECT_FALSE(wxFileExists(elsewhere));
+
+    // A record of an older program, told once and marked so.
+    const wxString csv = ResourcesDir() + "marked.csv";
+    ASSERT_TRUE(wxFileName::Mkdir(RecordsDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(PurchaseOrder::WriteFile(csv + ".part", "text\n"));
+    const wxString record = wxFileName(RecordsDir(), "old.unplaced").GetFullPath();
+    wxFFile(record, "w").Write("supplier 5\norder 77\npath " + csv + "\n");
+    const wxString marked = ResourcesDir() + "marked-elsewhere.txt";
+    wxRemoveFile(marked);
+    ASSERT_EQ(symlink(marked.fn_str(), (record + ".told").fn_str()), 0);
+    for (int start = 0; start < 2; ++start)
+    {
+        CapturingLog::Get().Clear();
+        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        EXPECT_EQ(CapturingLog::Get().Contains(L"The file of Purchase order n\u00b0 0077 was never put in place"),
+                  start == 0)
+            << CapturingLog::Get().Dump();
+    }
+    EXPECT_FALSE(wxFileExists(marked));
+    EXPECT_TRUE(lstat((record + ".told").fn_str(), &info) == 0 && S_ISREG(info.st_mode));
+    for (const wxString& path : {log, log + ".new", outside, elsewhere, marked, csv + ".part"})
+        wxRemoveFile(path);
+    wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
+}
+
+// The list of the folders chosen for purchase-order files cannot be read (not a plain file): a
+// start moves nothing by it and says where the stored order's file is, and a send is refused
+// before anything is written, in words.
+TEST_F(PurchaseOrderTest, AListOfChosenFoldersThatCannotBeReadMovesNothingAndStopsASend)
+{
+    const wxString csv = ResourcesDir() + "unlisted.csv";
+    const ActionKey key;
+    {
+        PurchaseOrder::PendingFile file(csv, 5, 9700, RecordsDir(), key, TestShop());
+        ASSERT_TRUE(file.Write("the order's text\n"));
+    }
+    Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+    const wxString list = wxFileName(RecordsDir(), "chosen-folders").GetFullPath();
+    ASSERT_TRUE(wxRenameFile(list, list + ".kept"));
+    ASSERT_EQ(symlink((list + ".kept").fn_str(), list.fn_str()), 0);
+
+    CapturingLog::Get().Clear();
+    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    EXPECT_TRUE(LoggedText().Contains(wxString::Format(
+        "(the list of the folders chosen for purchase-order files, '%s', could not be read (it is not a plain file)): "
+        "nothing was moved nor removed.\n",
+        list)))
+        << CapturingLog::Get().Dump();
+    EXPECT_TRUE(LoggedText().Contains(
+        wxString::Format(L"Purchase order n\u00b0 9700 is stored: its unfinished file is '%s.part'.", csv)));
+    EXPECT_FALSE(wxFileExists(csv));
+    EXPECT_EQ(FileBytes(csv + ".part"), "the order's text\n");
+
+    CapturingLog::Get().Clear();
+    {
+        PurchaseOrder::PendingFile file(ResourcesDir() + "refused.csv", 5, 9701, RecordsDir(), ActionKey(),
+                                        TestShop());
+        EXPECT_FALSE(file.Write("another order\n"));
+    }
+    EXPECT_TRUE(LoggedText().StartsWith(L"Purchase order n\u00b0 9701 could not be recorded on this station's disk "
+                                        L"(it is not a plain file): it was not sent."))
+        << CapturingLog::Get().Dump();
+    EXPECT_FALSE(wxFileExists(ResourcesDir() + "refused.csv.part"));
+    EXPECT_EQ(RecordsLeft(), 1u);
+    wxRemoveFile(csv + ".part");
 }
 
 // A full disk where the supplier's file goes, or where the station keeps its records: nothing
@@ -1213,6 +1404,10 @@ TEST_F(PurchaseOrderTest, AFullDiskLeavesNothingHalfWrittenAndSaysWhatWasNotSent
         EXPECT_FALSE(wxFileExists(c.csv + ".part"));
         wxArrayString left;
         wxDir::GetAllFiles(c.records, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        // The folder chosen stays chosen.
+        const int list = left.Index(wxFileName(c.records, "chosen-folders").GetFullPath());
+        if (list != wxNOT_FOUND)
+            left.RemoveAt(static_cast<size_t>(list));
         EXPECT_EQ(left.GetCount(), 0u) << "no record";
         disk.Free();
     }
