@@ -595,9 +595,9 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
         RefuseUnreadSave(readStatus.Record());
         return;
     }
-    // An order whose lines are all gone is removed with the changes saved to it: a delete,
-    // told as one. Closed without saving, nothing is written, and the order stays as it is (a
-    // purchase order emptied here too).
+    // An order the dialog shows without lines goes when its changes are saved: a delete, told
+    // as one. Closed without saving, nothing is written and the order stays as it is, as does a
+    // purchase order emptied here.
     if (save && orderId != 0 && itemsList && itemsList->IsRead() && itemsList->GetItemCount() == 0 &&
         !headerSave.IsHeld())
     {
