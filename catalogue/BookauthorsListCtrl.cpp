@@ -5,7 +5,7 @@
 #include "catalogue/BooksIds.h"
 #include "common/BookAuthorDlg.h"
 #include "common/Questions.h"
-#include "data/DeleteUnit.h"
+#include "common/DeleteUnit.h"
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
 #include "data/ValueTables.h"
@@ -187,7 +187,6 @@ void BookauthorsListCtrl::DeleteSelected()
     {
         const wxString where = wxSQL::WhereInt(wxSQL::Where(wxString(), "book_has_author.books_ISBN", m_isbn),
                                                "book_has_author.authors_id", GetId(static_cast<int>(row)));
-        // A link already gone is not deleted again: a repeat needs no key.
         RunDelete(
             [&](ZAVTables& tables) {
                 if (!tables.m_bookHasAuthor)
@@ -198,7 +197,7 @@ void BookauthorsListCtrl::DeleteSelected()
                               wxString());
                 return false;
             },
-            wxSQL::NewWhere("SELECT COUNT(*) FROM book_has_author", where), _("the author's link to the book"));
+            _("the author's link to the book"));
     }
     GetValues(nullptr);
 }

@@ -1,6 +1,6 @@
 #include "common/AddressPhoneStore.h"
 
-#include "data/DeleteUnit.h"
+#include "common/DeleteUnit.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/UnitOfWork.h"
@@ -90,10 +90,6 @@ bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, cons
 
 void DeleteRows(const wxString& tableName, const std::vector<int>& ids, const wxString& what)
 {
-    wxString listed;
-    for (int id : ids)
-        listed += wxString::Format("%s%d", listed.empty() ? "" : ",", id);
-    // A row already gone is not deleted again: a repeat needs no key.
     RunDelete(
         [&](ZAVTables& tables) {
             for (int id : ids)
@@ -101,7 +97,7 @@ void DeleteRows(const wxString& tableName, const std::vector<int>& ids, const wx
                     return false;
             return true;
         },
-        wxString::Format("SELECT COUNT(*) FROM %s WHERE id IN (%s)", tableName, listed), what);
+        what);
 }
 } // namespace
 

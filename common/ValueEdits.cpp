@@ -1,7 +1,7 @@
 #include "common/ValueEdits.h"
 
 #include "common/ValueTableAccess.h"
-#include "data/DeleteUnit.h"
+#include "common/DeleteUnit.h"
 #include "data/BooksTables.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
@@ -49,8 +49,7 @@ DeleteResult DeleteUnreferenced(const wxString& table, const wxString& keyColumn
         return true;
     };
     const DeleteOutcome outcome =
-        RunDelete(work, wxString::Format("SELECT COUNT(*) FROM %s WHERE %s = %d", table, keyColumn, id),
-                  table == "places" ? _("the place") : table == "authors" ? _("the author") : _("the value"));
+        RunDelete(work, table == "places" ? _("the place") : table == "authors" ? _("the author") : _("the value"));
     if (outcome == DeleteOutcome::Deleted)
         return DeleteResult::Deleted;
     return result == DeleteResult::InUse ? DeleteResult::InUse : DeleteResult::Failed;

@@ -606,8 +606,3 @@ void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailur
     if (outcome == UnitOutcome::Unknown && windowHolds)
         wxLogWarning(HoldNote());
 }
-
-bool RunIdempotentUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* failure)
-{
-    return Run(work, true, nullptr, failure) == Outcome::Done;
-}

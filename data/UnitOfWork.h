@@ -139,12 +139,6 @@ UnitOutcome LookUpTry(const ActionKey& key, int* recordId = nullptr);
 // would pass and to read what they leave, without keeping anything.
 bool TryUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* failure = nullptr);
 
-// RunUnitOfWork for work that a repeat cannot make wrong, and that therefore carries no key:
-// deleting rows by their key (a row already gone is not deleted again, and nothing else is
-// written). Whether a unit the user can repeat may go without a key is decided here, by the
-// work being run as this kind, not by a window forgetting one.
-bool RunIdempotentUnitOfWork(const std::function<bool(ZAVTables&)>& work, UnitFailure* failure = nullptr);
-
 // The line that names a record another station held, with the server's reason:
 // "<record> is in use at another station:\n<reason>" ("A record" when none is named).
 wxString BusyText(const wxString& record, const wxString& serverText);

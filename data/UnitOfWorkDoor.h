@@ -4,7 +4,7 @@
 // (its library is built with ZAV_DATA_LAYER), and the tests, which stand where a unit of work
 // would (ZAV_TEST_COMMITS): code outside the data layer that includes this header does not
 // build, so it cannot commit a transaction itself and runs its work through RunUnitOfWork,
-// RunKeyedUnitOfWork, RunIdempotentUnitOfWork or a KeyedSave instead.
+// RunKeyedUnitOfWork or a KeyedSave instead.
 #if !defined(ZAV_DATA_LAYER) && !defined(ZAV_TEST_COMMITS)
 #error "Only the data layer commits: run the work through a unit of work (data/UnitOfWork.h)"
 #endif

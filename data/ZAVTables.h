@@ -100,7 +100,9 @@ public:
     // Adds `delta` to the book's stock on the server, kept within 0 .. 65535.
     bool AddStock(const wxString& isbn, int delta);
     bool UpdateOrderStatus(int orderId);
-    bool RemoveOrderIfEmpty(int orderId);
+    // Removes the order when it has no line left on the server; *removed, when given, tells
+    // whether it did.
+    bool RemoveOrderIfEmpty(int orderId, bool* removed = nullptr);
     bool RemoveItemIfEmpty(int lineId);
     bool RemoveEmptyReserve(int clientId);
     // Locks the held book until the end of the transaction and reads its quantity, so that

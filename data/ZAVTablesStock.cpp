@@ -156,8 +156,10 @@ bool ZAVTables::UpdateOrderStatus(int orderId)
     return SetPendingFlag(*orders, contactId);
 }
 
-bool ZAVTables::RemoveOrderIfEmpty(int orderId)
+bool ZAVTables::RemoveOrderIfEmpty(int orderId, bool* removed)
 {
+    if (removed != nullptr)
+        *removed = false;
     if (orderId == 0)
         return true;
     if (!m_db)
@@ -186,6 +188,8 @@ bool ZAVTables::RemoveOrderIfEmpty(int orderId)
         LogQueryFailure(wxString(), where, wxString());
         return false;
     }
+    if (removed != nullptr)
+        *removed = orders->GetRowCount() > 0;
     return SetPendingFlag(*orders, contactId);
 }
 

@@ -561,8 +561,12 @@ bool mysqlTable::Update(const wxString& stmt, long* matched)
 
 bool mysqlTable::DeleteWhere(const wxString& where)
 {
+    m_rowCount = 0;
     // An empty condition gives a statement the server refuses: never a whole-table delete.
-    return RunPlain("DELETE FROM " + m_tableName + " WHERE " + where);
+    if (!RunPlain("DELETE FROM " + m_tableName + " WHERE " + where))
+        return false;
+    m_rowCount = static_cast<long>(mysql_affected_rows(Handle()));
+    return true;
 }
 
 int mysqlTable::Count(const wxString& expression)

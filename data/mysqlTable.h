@@ -102,7 +102,7 @@ public:
     const wxString& GetTableName() const { return m_tableName; }
     unsigned GetNumCols() const { return m_numCols; }
     const mysqlColDef& GetColDef(unsigned index) const { return m_colDefs[index]; }
-    // Rows of the last query's result, or rows affected by the last INSERT or UPDATE.
+    // Rows of the last query's result, or rows affected by the last INSERT, UPDATE or DELETE.
     long GetRowCount() const { return m_rowCount; }
     // The AUTO_INCREMENT id the last successful Insert was given, 0 otherwise. Taken from the
     // insert's own reply: a statement sent to ask for it could run after the server had

@@ -2,7 +2,7 @@
 
 #include "app/ZAVApp.h"
 #include "common/Questions.h"
-#include "data/DeleteUnit.h"
+#include "common/DeleteUnit.h"
 #include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
@@ -305,13 +305,10 @@ void DeliveriesListCtrl::DeleteSelected()
         ids.push_back(GetId(item));
     if (ids.empty() || !AskDelete(this, ids.size() > 1))
         return;
-    // A delivery already gone is not deleted again: a repeat needs no key.
     for (int id : ids)
     {
-        const DeleteOutcome outcome =
-            RunDelete([id](ZAVTables& tables) { return DeleteDelivery(tables, id); },
-                      wxString::Format("SELECT COUNT(*) FROM deliveries WHERE id = %d", id),
-                      wxString::Format(L"Delivery n\u00b0 %04d", id));
+        const DeleteOutcome outcome = RunDelete([id](ZAVTables& tables) { return DeleteDelivery(tables, id); },
+                                                wxString::Format(L"Delivery n\u00b0 %04d", id));
         (void)outcome; // told; the list is read again either way
     }
     GetValues();

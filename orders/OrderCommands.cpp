@@ -216,7 +216,7 @@ void CheckIntegrity(wxWindow* parent)
     const IntegrityResult result = OrderStore::RecomputeOrderStatuses();
     const wxString report = OrderStore::IntegrityReport(result);
     progress.Update(2, report);
-    if (result.committed && result.failed == 0)
+    if (result.outcome == UnitOutcome::Stored && result.failed == 0)
         wxLogMessage(report);
     else
         wxLogWarning(report);

@@ -1,6 +1,6 @@
 #include "orders/OrderLineEdits.h"
 
-#include "data/DeleteUnit.h"
+#include "common/DeleteUnit.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 
@@ -11,12 +11,6 @@ namespace OrderLineEdits
 {
 bool DeleteLines(int listType, std::vector<OrderItemRow> lines, bool removeEmptyOrders)
 {
-    // Each line is written only while it is as the list read it: a repeat finds it changed and
-    // writes nothing, so it needs no key. A line deleted is one no longer as the list read it.
-    wxString still;
-    for (const OrderItemRow& line : lines)
-        still += wxString::Format("%s(id = %d AND quantity = %d AND co_id = %d AND po_id = %d)",
-                                  still.empty() ? "" : " OR ", line.id, line.quantity, line.coId, line.poId);
     const auto work = [&](ZAVTables& tables) {
         for (OrderItemRow line : lines)
         {
@@ -27,8 +21,7 @@ bool DeleteLines(int listType, std::vector<OrderItemRow> lines, bool removeEmpty
         }
         return true;
     };
-    switch (RunDelete(work, "SELECT COUNT(*) FROM orderdetails WHERE " + (still.empty() ? wxString("0") : still),
-                      lines.size() == 1 ? _("the order line") : _("the order lines")))
+    switch (RunDelete(work, lines.size() == 1 ? _("the order line") : _("the order lines")))
     {
     case DeleteOutcome::Deleted:
         wxLogMessage("Item update proceed successfully");
@@ -47,7 +40,7 @@ void RemoveHeldBooks(const std::vector<OrderItemRow>& held, bool toStock)
     for (const OrderItemRow& book : held)
     {
         // This book's removal with its return to stock, or neither. A repeat finds the held book
-        // gone and writes nothing: it needs no key.
+        // gone and writes nothing.
         const auto work = [&](ZAVTables& tables) {
             // Only the books the list showed go back to stock: a held book that a till sold from
             // meanwhile is left alone and named.
@@ -65,9 +58,7 @@ void RemoveHeldBooks(const std::vector<OrderItemRow>& held, bool toStock)
                 return false;
             return tables.DeleteWhere("reserves", "reserves.id", book.id);
         };
-        const DeleteOutcome outcome =
-            RunDelete(work, wxString::Format("SELECT COUNT(*) FROM reserves WHERE id = %d", book.id),
-                      wxString::Format(L"Book held n\u00b0 %04d", book.id));
+        const DeleteOutcome outcome = RunDelete(work, wxString::Format(L"Book held n\u00b0 %04d", book.id));
         (void)outcome; // told; the list is read again either way
     }
 }

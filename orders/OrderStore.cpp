@@ -1,8 +1,10 @@
 #include "orders/OrderStore.h"
 
+#include "common/HeldTries.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/OrdersTables.h"
+#include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
 #include "data/wxSQL.h"
@@ -245,19 +247,38 @@ bool RecomputeIn(ZAVTables& tables, IntegrityResult* result)
 IntegrityResult RecomputeOrderStatuses()
 {
     IntegrityResult result;
-    // Worked out again from the lines each time: a repeat writes the same, so it needs no key.
-    result.committed = RunIdempotentUnitOfWork([&result](ZAVTables& tables) {
-        result = IntegrityResult();
-        return RecomputeIn(tables, &result);
-    });
+    // Worked out again from the lines each time: a repeat writes the same, so each check is a
+    // try of its own, with a key of its own.
+    const ActionKey key;
+    const TryWords tried{"The integrity check of " + wxDateTime::Now().Format("%H:%M"), "run again"};
+    UnitFailure failure;
+    result.outcome = RunKeyedUnitOfWork(
+        key, tried,
+        [&result](ZAVTables& tables) {
+            result = IntegrityResult();
+            return RecomputeIn(tables, &result);
+        },
+        &failure);
+    if (result.outcome == UnitOutcome::Unknown)
+    {
+        wxLogWarning("The database server did not confirm the integrity check and cannot be asked now: it may have "
+                     "been stored. It is looked for as soon as the server answers, and you will read what became "
+                     "of it.");
+        // No window holds it: checking again is a check of its own.
+        HeldTries::Leave(key, tried);
+    }
+    else
+        TellUnitOutcome(result.outcome, wxString(), failure, wxString(), "integrity check");
     return result;
 }
 
 wxString IntegrityReport(const IntegrityResult& result)
 {
+    if (result.outcome == UnitOutcome::Unknown)
+        return "Integrity check not confirmed: the changes may have been saved";
     if (!result.queried)
         return "Integrity check failed: the orders could not be read";
-    if (!result.committed)
+    if (result.outcome != UnitOutcome::Stored)
         return "Integrity check failed: the changes could not be saved";
     if (result.failed > 0)
         return wxString::Format("Integrity checked: %d of %d orders could not be updated", result.failed,

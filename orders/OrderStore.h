@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ReadOutcome.h"
+#include "data/UnitOfWork.h"
 #include "orders/OrderItemRow.h"
 
 #include <wx/datetime.h>
@@ -58,13 +59,13 @@ struct IntegrityResult
     bool queried = false;   // the orders could be read
     int orders = 0;
     int failed = 0;         // orders whose status or client flag could not be written
-    bool committed = false;
+    UnitOutcome outcome = UnitOutcome::NotStored;
 };
 
 namespace OrderStore
 {
-// Recomputes the status of every order and the pending flag of its contact in a unit of work
-// of its own, which commits what could be written.
+// Recomputes the status of every order and the pending flag of its contact in a keyed unit of
+// work of its own, which commits what could be written; an answer lost on the way is told.
 IntegrityResult RecomputeOrderStatuses();
 // The outcome as the user is told it; "Integrity checked" only when everything was saved.
 wxString IntegrityReport(const IntegrityResult& result);

@@ -4,6 +4,7 @@
 #include "catalogue/ClientSelectDlg.h"
 #include "common/AddressSelectDlg.h"
 #include "common/BookIsbnEntryDlg.h"
+#include "common/DeleteUnit.h"
 #include "common/FieldInput.h"
 #include "common/FormLayout.h"
 #include "common/HeldTries.h"
@@ -594,30 +595,68 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
         RefuseUnreadSave(readStatus.Record());
         return;
     }
-    if (save && !HaveTreatments(_("The order was not saved")))
-        return;
-    if (save)
+    // An order the dialog shows without lines goes when its changes are saved: a delete, told
+    // as one. Closed without saving, nothing is written and the order stays as it is, as does a
+    // purchase order emptied here.
+    if (save && orderId != 0 && itemsList && itemsList->IsRead() && itemsList->GetItemCount() == 0 &&
+        !headerSave.IsHeld())
     {
+        if (!RemoveEmptied())
+            return;
+    }
+    else if (save)
+    {
+        if (!HaveTreatments(_("The order was not saved")))
+            return;
         // Keyed, and the dialog stays open until the edit is known stored: closed on a try
         // whose answer was lost, the edit would be lost with no window to repeat it from.
         OrderHeader header;
         if (!draft || !headerBound || !FillHeader(&header))
             return;
         const UnitOutcome outcome = headerSave.Run(
-            [&](ZAVTables& tables) {
-                return tables.RemoveOrderIfEmpty(orderId) && OrderStore::UpdateOrder(tables, orderId, header);
-            },
+            [&](ZAVTables& tables) { return OrderStore::UpdateOrder(tables, orderId, header); },
             "Order process failed or has been aborted", wxString::Format(L"Order n\u00b0 %04d", orderId), "order");
         if (outcome != UnitOutcome::Stored)
             return;
     }
-    else
-    {
-        ZAVTables tables;
-        tables.RemoveOrderIfEmpty(orderId);
-    }
     SetReturnCode(wxID_CANCEL);
     EndDialog(wxID_CANCEL);
+}
+
+bool OrdersDlg::RemoveEmptied()
+{
+    const wxString name = wxString::Format(L"Client order n\u00b0 %04d", orderId);
+    bool linesAgain = false;
+    const DeleteOutcome outcome = RunDelete(
+        [&](ZAVTables& tables) {
+            bool removed = false;
+            if (!tables.RemoveOrderIfEmpty(orderId, &removed))
+                return false;
+            linesAgain = !removed;
+            if (linesAgain)
+                wxLogWarning("%s has lines again, added at another station: it was not deleted, and its changes were "
+                             "not saved.",
+                             name);
+            return removed;
+        },
+        name);
+    switch (outcome)
+    {
+    case DeleteOutcome::Deleted:
+        wxLogMessage("%s had no lines left: it was deleted.", name);
+        return true;
+    case DeleteOutcome::NotDeleted:
+        // The dialog stays, showing the lines another station added, for the user to save to.
+        if (linesAgain)
+        {
+            itemsList->GetValues();
+            Recalculate();
+        }
+        return false;
+    case DeleteOutcome::MaybeDeleted:
+        break; // told, and looked for once the server answers: the dialog has nothing to hold
+    }
+    return true;
 }
 
 void OrdersDlg::OnOk(wxCommandEvent&)

@@ -107,6 +107,9 @@ private:
     // The order's header as the form and the draft hold it now.
     // False, with the field named to the user, when a text is too long for its column.
     bool FillHeader(OrderHeader* header) const;
+    // Deletes the stored client order the dialog shows without lines, as saving it does; false
+    // while the dialog should stay open (nothing was deleted).
+    bool RemoveEmptied();
     void SetClient(int newClientId);
     // Takes the client chosen once its name was read: one that could not be read is told, and
     // the order keeps the client it shows.

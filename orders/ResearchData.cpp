@@ -1,6 +1,6 @@
 #include "orders/ResearchData.h"
 
-#include "data/DeleteUnit.h"
+#include "common/DeleteUnit.h"
 #include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
@@ -122,10 +122,6 @@ bool Delete(int researchId)
 
 bool DeleteAll(const std::vector<int>& researchIds)
 {
-    wxString listed;
-    for (int id : researchIds)
-        listed += wxString::Format("%s%d", listed.empty() ? "" : ",", id);
-    // A research already gone is not deleted again: a repeat needs no key.
     return RunDelete(
                [&](ZAVTables& tables) {
                    for (int id : researchIds)
@@ -133,7 +129,6 @@ bool DeleteAll(const std::vector<int>& researchIds)
                            return false;
                    return true;
                },
-               wxString::Format("SELECT COUNT(*) FROM researches WHERE id IN (%s)", listed),
                researchIds.size() == 1 ? _("the research") : _("the researches")) == DeleteOutcome::Deleted;
 }
 

@@ -1,5 +1,6 @@
 #include "app/GB.h"
 #include "app/MainCommands.h"
+#include "data/ConnectionSource.h"
 #include "common/DateSelectDlg.h"
 #include "common/ParamDlg.h"
 #include "orders/OrderCommands.h"
@@ -7,6 +8,7 @@
 #include "orders/OrdersDlg.h"
 #include "tests/orders/OrderDialogSupport.h"
 #include "tests/orders/OrdersFixture.h"
+#include "tests/support/LostCommits.h"
 
 #include <wx/cmndata.h>
 #include <wx/msgdlg.h>
@@ -210,6 +212,47 @@ TEST_F(OrderCommandsTest, TheIntegrityCheckReportsWhatItCouldNotDo)
     wxTEST_DIALOG(OrderCommands::CheckIntegrity(m_frame), wxExpectModal<wxMessageDialog>(wxYES));
     Sql("DROP TRIGGER refuse");
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(orderStatus ORDER BY id) FROM orders"), "1,0");
+}
+
+// The check's answer lost on the way: the user reads what the server says of it, never that
+// it failed when it was stored.
+TEST_F(OrderCommandsTest, AnIntegrityCheckWhoseAnswerWasLostIsToldAsTheServerSaysItWent)
+{
+    const struct
+    {
+        zavtest::CommitLoss loss;
+        const char* told;
+        const char* report;
+        wxLogLevel level;
+        const char* status; // of order 10, complete before the check with a line still open
+    } cases[] = {
+        {zavtest::CommitLoss::AnswerLost, "The integrity check was stored; the server's answer was lost on the way",
+         "Integrity checked", wxLOG_Message, "0"},
+        {zavtest::CommitLoss::HeldBack,
+         "The server's answer was lost on the way, and the server says the integrity check was not stored: it can "
+         "be tried again.",
+         "Integrity check failed: the changes could not be saved", wxLOG_Warning, "1"},
+        {zavtest::CommitLoss::AnswerLostServerDown,
+         "The database server did not confirm the integrity check and cannot be asked now: it may have been stored.",
+         "Integrity check not confirmed: the changes may have been saved", wxLOG_Warning, "0"},
+    };
+    zavtest::LostCommits lost;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(zavtest::Describe(c.loss));
+        Sql("UPDATE orders SET orderStatus = 1 WHERE id = 10; DELETE FROM orderdetails;"
+            "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, quantity, deliveredQuantity, price)"
+            " VALUES (10, 0, 2, 'B1', 2, 0, 10)");
+        CapturingLog::Get().Clear();
+        lost.Arm(c.loss);
+        wxTEST_DIALOG(OrderCommands::CheckIntegrity(m_frame), wxExpectModal<wxMessageDialog>(wxYES));
+        lost.Heal();
+        const wxString log = CapturingLog::Get().Dump();
+        EXPECT_TRUE(log.Contains(c.told)) << log;
+        EXPECT_TRUE(CapturingLog::Get().ContainsAt(c.level, c.report)) << log;
+        EXPECT_EQ(Value("SELECT orderStatus FROM orders WHERE id = 10"), c.status);
+    }
+    ConnectionSource::SetParameters(zavtest::TestParameters());
 }
 
 TEST_F(OrderCommandsTest, PageSetupKeepsWhatTheDialogHoldsOnItsOwnGroupHoweverItEnds)

@@ -312,6 +312,78 @@ TEST_F(OrdersDialogTest, ClosingAStoredClientOrderSavesTheHeaderOnlyWhenAsked)
     }
 }
 
+// Its last line removed in the dialog, a stored order goes only with its save on closing, and
+// the user reads that it was deleted; without the save, or for a purchase order, it stays.
+TEST_F(OrdersDialogTest, AnOrderEmptiedInItsDialogIsDeletedOnlyWithItsSave)
+{
+    struct Case
+    {
+        const char* name;
+        int orderId;
+        int answer;            // to "Save changes?"; 0: not asked
+        const char* meanwhile; // another station's write before the dialog closes
+        bool stays;            // the order is still there
+        bool closes;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"saved", 10, wxYES, "", false, true, "Client order n\xC2\xB0 0010 had no lines left: it was deleted."},
+        {"not saved", 10, wxNO, "", true, true, ""},
+        {"a line added elsewhere", 10, wxYES,
+         "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, quantity, price)"
+         " VALUES (10, 0, 2, 'B2', 1, 5.5)",
+         true, false,
+         "Client order n\xC2\xB0 0010 has lines again, added at another station: it was not deleted, and its "
+         "changes were not saved."},
+        {"purchase order", 20, 0, "", true, true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sql("DELETE FROM orders WHERE id NOT IN (10, 20); DELETE FROM orderdetails;"
+            "INSERT INTO orders (id, contacts_id, orderStatus) VALUES (10, 1, 0), (20, 2, 0)"
+            " ON DUPLICATE KEY UPDATE orderStatus = 0;"
+            "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, date, quantity, price)"
+            " VALUES (10, 20, 2, 'B1', '2026-01-05', 2, 10)");
+        CapturingLog::Get().Clear();
+        const bool purchase = c.orderId == 20;
+        OrdersDlg dialog(m_frame, wxID_ANY, purchase ? "Purchase order 0020" : "Client order 0010", nullptr,
+                         c.orderId, purchase ? OrdersDlg::StoredPurchaseOrder : OrdersDlg::StoredClientOrder, false);
+        auto* lines = static_cast<OrderItemsListCtrl*>(dialog.FindWindow(10131));
+        lines->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxTEST_DIALOG(Click(&dialog, 10133), MessageShown("Delete this record?", wxOK),
+                      MessageShown(purchase ? "Quantity removed will be consider as 'pending' in corresponding "
+                                              "stock or client order\nContinue?"
+                                            : "Lines already ordered to supplier will be for stock\nContinue?",
+                                   wxOK));
+        ASSERT_EQ(dialog.GetTxLines()->GetLabel(), "0") << CapturingLog::Get().Dump();
+        if (*c.meanwhile)
+            Sql(c.meanwhile);
+        CapturingLog::Get().Clear();
+        if (c.answer != 0)
+        {
+            wxTEST_DIALOG(Click(&dialog, wxID_CANCEL), MessageShown("Save changes?", c.answer));
+        }
+        else
+            Click(&dialog, wxID_CANCEL);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM orders WHERE id = " + std::to_string(c.orderId)), c.stays ? "1" : "0");
+        EXPECT_EQ(dialog.GetReturnCode() == wxID_CANCEL, c.closes);
+        const wxString log = CapturingLog::Get().Dump();
+        if (*c.told)
+        {
+            EXPECT_TRUE(Logged(c.told)) << log;
+        }
+        else
+        {
+            EXPECT_TRUE(log.empty()) << log;
+        }
+        if (!c.closes)
+        {
+            EXPECT_EQ(dialog.GetTxLines()->GetLabel(), "1") << "the line added elsewhere is shown";
+        }
+    }
+}
+
 TEST_F(OrdersDialogTest, OrdersOpenedToConsultWriteNothingBack)
 {
     Sql("UPDATE orders SET note = 'old note' WHERE id = 10;"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -68,6 +69,27 @@ bool IsCommit(const std::string& bytes, size_t size)
     }
     return true;
 }
+
+// Whether a statement's text is a SELECT, in any case, after any spaces.
+bool IsSelect(const std::string& text)
+{
+    size_t begin = 0;
+    while (begin < text.size() && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    static const char word[] = "select";
+    if (text.size() - begin < sizeof(word) - 1)
+        return false;
+    for (size_t i = 0; i < sizeof(word) - 1; ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(text[begin + i])) != word[i])
+            return false;
+    }
+    return true;
+}
+
+// How long a question asked after a late COMMIT may wait for its answer before the COMMIT is
+// passed on: a question that waits for the COMMIT gets its answer once the server has it.
+constexpr std::chrono::milliseconds kLateAfterQuestion(200);
 
 sockaddr_in Loopback(unsigned port)
 {
@@ -142,12 +164,14 @@ struct CommitRelay::Link
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
 
-    bool Closed() const { return client < 0; }
+    // A late COMMIT's link has lost its client and lives on for the server's side.
+    bool Closed() const { return client < 0 && server < 0; }
 
     void Close()
     {
         CloseSocket(client);
         CloseSocket(server);
+        late = false;
     }
 
     short ClientEvents() const
@@ -227,6 +251,12 @@ struct CommitRelay::Link
                 if (relay.m_beforeStatement)
                     relay.m_beforeStatement(text);
             }
+            if (relay.m_lateHeld > 0 && !asking && IsSelect(text))
+            {
+                asking = true;
+                answered = false;
+                askedAt = std::chrono::steady_clock::now();
+            }
             if (IsCommit(fromClient, size))
             {
                 ++relay.m_commitsSeen;
@@ -240,6 +270,16 @@ struct CommitRelay::Link
                     return;
                 }
                 losingAnswer = TakeOne(relay.m_toLose);
+                if (!losingAnswer && TakeOne(relay.m_toDelay))
+                {
+                    ++relay.m_commitsDelayed;
+                    ++relay.m_lateHeld;
+                    late = true;
+                    lateCommit.assign(fromClient, 0, size);
+                    fromClient.clear();
+                    CloseSocket(client);
+                    return;
+                }
             }
             toServer.append(fromClient, 0, size);
             fromClient.erase(0, size);
@@ -264,6 +304,8 @@ struct CommitRelay::Link
         }
         if (waiting)
             return;
+        if (asking)
+            answered = true;
         if (losingAnswer)
         {
             if (WholePacket(answer))
@@ -284,6 +326,12 @@ struct CommitRelay::Link
     bool connecting;
     bool losingAnswer = false;
     bool waiting = false; // a COMMIT lost or held back, the connection kept open
+    bool late = false;    // a COMMIT held until a question about it (lateCommit), the client gone
+    std::string lateCommit;
+    // A question sent while a late COMMIT is held, and whether its answer has started.
+    bool asking = false;
+    bool answered = false;
+    std::chrono::steady_clock::time_point askedAt;
     std::string fromClient; // the start of a packet not yet whole
     std::string toServer;
     std::string toClient;
@@ -332,6 +380,11 @@ void CommitRelay::HoldBackNextCommits(int count)
     m_toHoldBack = count;
 }
 
+void CommitRelay::DelayNextCommits(int count)
+{
+    m_toDelay = count;
+}
+
 void CommitRelay::BeforeStatement(std::function<void(const std::string& text)> hook)
 {
     std::lock_guard<std::mutex> lock(m_hookMutex);
@@ -363,6 +416,7 @@ void CommitRelay::Run()
     std::vector<pollfd> polled;
     for (;;)
     {
+        const int wait = PassLateCommits(links);
         polled.clear();
         polled.push_back({m_wake[0], POLLIN, 0});
         polled.push_back({m_listener, POLLIN, 0});
@@ -371,7 +425,7 @@ void CommitRelay::Run()
             polled.push_back({link->client, link->ClientEvents(), 0});
             polled.push_back({link->server, link->ServerEvents(), 0});
         }
-        if (poll(polled.data(), polled.size(), -1) < 0)
+        if (poll(polled.data(), polled.size(), wait) < 0)
         {
             if (errno == EINTR)
                 continue;
@@ -386,6 +440,48 @@ void CommitRelay::Run()
         if (polled[1].revents & POLLIN)
             Accept(links);
     }
+}
+
+int CommitRelay::PassLateCommits(std::vector<std::unique_ptr<Link>>& links)
+{
+    m_lateHeld = 0;
+    for (const auto& link : links)
+        m_lateHeld += link->late ? 1 : 0;
+    if (m_lateHeld == 0)
+    {
+        for (const auto& link : links)
+            link->asking = false;
+        return -1;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    bool due = false;
+    int wait = -1;
+    for (const auto& link : links)
+    {
+        if (!link->asking || link->Closed())
+            continue;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(link->askedAt +
+                                                                                 kLateAfterQuestion - now);
+        if (link->answered || left.count() <= 0)
+            due = true;
+        else if (wait < 0 || left.count() < wait)
+            wait = static_cast<int>(left.count()) + 1;
+    }
+    if (!due)
+        return wait;
+    for (const auto& link : links)
+    {
+        link->asking = false;
+        if (!link->late)
+            continue;
+        link->late = false;
+        link->losingAnswer = true;
+        link->toServer = link->lateCommit;
+        if (!Flush(link->server, link->toServer))
+            link->Close();
+    }
+    m_lateHeld = 0;
+    return -1;
 }
 
 void CommitRelay::Accept(std::vector<std::unique_ptr<Link>>& links)

@@ -37,6 +37,14 @@ public:
     // at once, so the server rolls back and the client reads error 2013. Asked for along
     // with LoseNextCommitAnswers, holding back comes first.
     void HoldBackNextCommits(int count = 1);
+    // The next `count` COMMITs reach the server late: the client's side of the connection is
+    // closed at once, so the client reads error 2013, and the COMMIT is held until another
+    // connection sends a SELECT (the program asking whether it was stored) and that SELECT is
+    // answered or has waited 200 ms for its answer: only then is the COMMIT passed on, so it
+    // arrives just after the program asked. The server commits; its answer is dropped. One no
+    // connection asks about is never passed on, and the server rolls it back once the relay
+    // ends. Holding back and losing an answer, when also asked for, come first.
+    void DelayNextCommits(int count = 1);
     // With `waiting`, a COMMIT lost or held back leaves its connection open instead: the client
     // waits for an answer that never comes, until it ends (a program killed) or the relay does,
     // and only then is the server's side closed. The server has committed (its answer read and
@@ -55,6 +63,7 @@ public:
     int CommitsSeen() const { return m_commitsSeen; }
     int AnswersLost() const { return m_answersLost; }
     int CommitsHeldBack() const { return m_commitsHeldBack; }
+    int CommitsDelayed() const { return m_commitsDelayed; }
 
 private:
     struct Link;
@@ -64,6 +73,9 @@ private:
     void Accept(std::vector<std::unique_ptr<Link>>& links);
     // Takes one of the COMMITs still to be lost or held back, if any.
     static bool TakeOne(std::atomic<int>& pending);
+    // Passes the late COMMITs on once a question asked after them is answered or has waited
+    // long enough; the time poll may wait until then (-1: no question under way).
+    int PassLateCommits(std::vector<std::unique_ptr<Link>>& links);
 
     unsigned m_serverPort;
     unsigned m_port = 0;
@@ -73,11 +85,15 @@ private:
 
     std::atomic<int> m_toLose{0};
     std::atomic<int> m_toHoldBack{0};
+    std::atomic<int> m_toDelay{0};
+    // Late COMMITs held now; the relay's thread alone counts them.
+    int m_lateHeld = 0;
     std::atomic<bool> m_refusing{false};
     std::atomic<bool> m_keepWaiting{false};
     std::atomic<int> m_commitsSeen{0};
     std::atomic<int> m_answersLost{0};
     std::atomic<int> m_commitsHeldBack{0};
+    std::atomic<int> m_commitsDelayed{0};
     std::mutex m_hookMutex;
     std::function<void(const std::string&)> m_beforeStatement;
 

@@ -60,6 +60,7 @@ public:
     {
         m_relay->LoseNextCommitAnswers(0);
         m_relay->HoldBackNextCommits(0);
+        m_relay->DelayNextCommits(0);
         m_relay->SetRefusing(false);
         switch (loss)
         {
@@ -86,8 +87,20 @@ public:
         }
     }
 
+    // Arms the relay for the first try's COMMIT to be still on its way when the connection is
+    // lost: it reaches the server, which stores it, just after the program asked.
+    void ArmLate()
+    {
+        Arm(CommitLoss::AnswerLost);
+        m_relay->LoseNextCommitAnswers(0);
+        m_relay->DelayNextCommits(1);
+    }
+
     // The server answers new connections again, for the user's repeat.
     void Heal() { m_relay->SetRefusing(false); }
+
+    // The relay itself, for a test that watches the statements it passes.
+    CommitRelay& Relay() { return *m_relay; }
 
 private:
     std::unique_ptr<CommitRelay> m_relay;
