@@ -2,6 +2,7 @@
 
 #include "app/NotebookPanel.h"
 #include "common/FieldInput.h"
+#include "common/FormLayout.h"
 #include "common/HeldTries.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
@@ -21,6 +22,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -66,6 +68,25 @@ wxString DeliveryName(int deliveryId)
 {
     return wxString::Format(L"Delivery n\u00b0 %04d", deliveryId);
 }
+
+wxString CheckInPart()
+{
+    return _("the books checked in");
+}
+
+// What a count shows when it could not be read.
+wxString NotKnown()
+{
+    return _("not known");
+}
+
+ReadValue<DeliveryCheckIn> ReadCheckIn(ZAVTables& tables, int deliveryId)
+{
+    DeliveryCheckIn counts;
+    if (!tables.GetDeliveryCheckIn(deliveryId, &counts.lines, &counts.quantity, &counts.notInvoiced))
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    return counts;
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(DeliveriesDlg, wxDialog)
@@ -83,7 +104,17 @@ DeliveriesDlg::DeliveriesDlg(wxWindow* parent, wxWindowID id, const wxString& ti
                              const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style, "dialog"), m_deliveryId(deliveryId), m_date(wxDateTime::Today())
 {
-    DeliveriesDlgFunc(this, true, true);
+    DeliveriesDlgFunc(this, false, true);
+    // A count that could not be read shows "not known": room for it whole, as the toolkit
+    // measures it; the counts start empty.
+    for (wxStaticText* count : {GetTxCiLines(), GetTxCiQty(), GetTxCiNinv()})
+    {
+        count->SetLabel(NotKnown());
+        FormLayout::GrowToContent(count);
+        count->SetLabel(wxString());
+    }
+    GetSizer()->SetSizeHints(this);
+    FormLayout::RoomForTitle(this);
     FieldInput::Fit(GetTcDay(), 2);
     FieldInput::Fit(GetTcMonth(), 2);
     FieldInput::Fit(GetTcYear(), 4);
@@ -279,22 +310,24 @@ void DeliveriesDlg::UpdateCheckIn(ZAVTables* tables)
 {
     if (!tables || m_deliveryId == 0)
         return;
-    int lines = 0;
-    int quantity = 0;
-    int notInvoiced = 0;
+    m_checkIn = ReadCheckIn(*tables, m_deliveryId);
     // Counts that could not be read are not known, never 0.
-    if (!m_readStatus.Note(_("the books checked in"),
-                           tables->GetDeliveryCheckIn(m_deliveryId, &lines, &quantity, &notInvoiced)))
+    if (!m_readStatus.Note(CheckInPart(), m_checkIn.IsRead()))
     {
         for (wxStaticText* count : {GetTxCiLines(), GetTxCiQty(), GetTxCiNinv()})
-            count->SetLabel(_("not known"));
-        return;
+            count->SetLabel(NotKnown());
     }
-    GetTxCiLines()->SetLabel(wxString::Format("%d", lines));
-    GetTxCiQty()->SetLabel(wxString::Format("%d", quantity));
-    GetTxCiNinv()->SetLabel(wxString::Format("%d", notInvoiced));
-    GetLcClaims()->m_deliveryId = m_deliveryId;
-    GetLcClaims()->GetValues();
+    else
+    {
+        const DeliveryCheckIn& counts = m_checkIn.Value();
+        GetTxCiLines()->SetLabel(wxString::Format("%d", counts.lines));
+        GetTxCiQty()->SetLabel(wxString::Format("%d", counts.quantity));
+        GetTxCiNinv()->SetLabel(wxString::Format("%d", counts.notInvoiced));
+        GetLcClaims()->m_deliveryId = m_deliveryId;
+        GetLcClaims()->GetValues();
+    }
+    // Each count back in its place, right-aligned in the room kept for it.
+    Layout();
 }
 
 bool DeliveriesDlg::ProceedClaimsList()
@@ -439,10 +472,29 @@ void DeliveriesDlg::OnDeliveryComplete(wxCommandEvent&)
         ReadStatus::Refuse(wxString::Format(_("%s was not completed"), DeliveryName(m_deliveryId)), claims->Part());
         return;
     }
-    if (Number(GetTxCiQty()->GetLabel()) != Number(GetTcDlvqty()->GetValue()) &&
+    // The delivered counts are compared only once read: counts not known are read again, and
+    // the delivery stays open while they cannot be.
+    if (!m_checkIn.IsRead())
+    {
+        ZAVTables tables;
+        UpdateCheckIn(&tables);
+    }
+    if (!m_checkIn.IsRead())
+    {
+        ReadStatus::Refuse(wxString::Format(_("%s was not completed"), DeliveryName(m_deliveryId)), CheckInPart());
+        return;
+    }
+    const DeliveryCheckIn& delivered = m_checkIn.Value();
+    // The invoiced counts as typed; a text that is no count is refused by name, never compared.
+    unsigned short invoicedLines = 0;
+    unsigned short invoicedQuantity = 0;
+    if (!ReadCount(GetTcDlvlines(), "Invoiced lines", &invoicedLines) ||
+        !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
+        return;
+    if (delivered.quantity != invoicedQuantity &&
         !AskYesNo(this, "Invoiced quantity and delivered quantity do not match.\nContinue?"))
         return;
-    if (Number(GetTxCiLines()->GetLabel()) != Number(GetTcDlvlines()->GetValue()) &&
+    if (delivered.lines != invoicedLines &&
         !AskYesNo(this, "Invoiced lines and delivered lines do not match.\nContinue?"))
         return;
     // Written and closed in one unit before the claims are offered: no row stays locked while

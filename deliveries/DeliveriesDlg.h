@@ -13,6 +13,15 @@ class ZAVTables;
 class wxStaticText;
 class wxTextCtrl;
 
+// What the check-in recorded for a delivery: its books' lines, their quantity and the books
+// delivered but not invoiced.
+struct DeliveryCheckIn
+{
+    int lines = 0;
+    int quantity = 0;
+    int notInvoiced = 0;
+};
+
 // One supplier delivery: the supplier, the invoice's number, date, lines and books, what
 // the check-in recorded and the claims. Add book and Add claim run the check-in wizard;
 // Delivery complete closes the delivery.
@@ -82,6 +91,8 @@ private:
     KeyedSave m_save{[this] { return SaveTried(); }};
     int m_supplierId = 0;
     wxDateTime m_date;
+    // Compared with the invoiced counts only once read.
+    ReadValue<DeliveryCheckIn> m_checkIn{ReadOutcome::Unread()};
 
     wxDECLARE_EVENT_TABLE();
 };
