@@ -27,6 +27,7 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -78,6 +79,60 @@ wxString CheckInPart()
 wxString NotKnown()
 {
     return _("not known");
+}
+
+// The columns of the delivery's row, in the order a save's image holds them.
+enum Column
+{
+    SupplierColumn,
+    InvoiceColumn,
+    DateColumn,
+    LinesColumn,
+    QuantityColumn,
+    TimeColumn,
+    StatusColumn
+};
+
+// The row as a save writes it, column by column in that order: what a repeat compares the form
+// and the row with.
+RowImage Image(int supplierId, const wxString& invoiceNumber, int year, int month, int day, int lines, int quantity,
+               int time, int status)
+{
+    RowImage image;
+    image.Int("contacts_id", supplierId)
+        .Text("invoiceNumber", invoiceNumber)
+        .Date("date", year, month, day)
+        .Int("invoicedLines", lines)
+        .Int("quantity", quantity)
+        .Int("deliveryTime", time)
+        .Int("deliveryStatus", status);
+    return image;
+}
+
+// The row as it is stored, its date as it stands too.
+RowImage StoredImage(const DeliveriesTable& row)
+{
+    return Image(row.contacts_id, GetText(row.invoiceNumber), static_cast<int>(row.date.year),
+                 static_cast<int>(row.date.month), static_cast<int>(row.date.day), row.invoicedLines, row.quantity,
+                 row.deliveryTime, row.deliveryStatus);
+}
+
+// The delivery's row read into `tables`' buffer: Read, NotFound or Unread.
+ReadOutcome ReadRow(ZAVTables& tables, int deliveryId)
+{
+    DeliveriesTable* deliveries = tables.m_deliveries.get();
+    if (!deliveries)
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    deliveries->ClearMemberVars();
+    deliveries->id = deliveryId;
+    if (!deliveries->QueryOnKeyFields())
+        return ReadOutcome::UnreadOn(deliveries->GetDb());
+    if (deliveries->GetNext())
+        return ReadOutcome::Read();
+    if (deliveries->RowRefused())
+        return ReadOutcome::Unread(_("a value of it could not be read"));
+    LogSqlFailure("Record can't be loaded\nChanges won't be saved");
+    return ReadOutcome::NotFound();
 }
 
 ReadValue<DeliveryCheckIn> ReadCheckIn(ZAVTables& tables, int deliveryId)
@@ -152,39 +207,67 @@ ReadOutcome DeliveriesDlg::LoadValues(int deliveryId)
     // A failed reload of the same delivery leaves in the fields what was read before.
     m_readStatus.NoteRecord(DeliveryName(deliveryId), false);
     m_deliveryId = deliveryId;
-    DeliveriesTable* deliveries = tables.m_deliveries.get();
-    if (!deliveries)
-        return ReadOutcome::UnreadOn(tables.GetDb());
-    deliveries->ClearMemberVars();
-    deliveries->id = deliveryId;
-    if (!deliveries->QueryOnKeyFields())
-        return ReadOutcome::UnreadOn(deliveries->GetDb());
-    if (!deliveries->GetNext())
-    {
-        if (deliveries->RowRefused())
-            return ReadOutcome::Unread(_("a value of it could not be read"));
-        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-        return ReadOutcome::NotFound();
-    }
+    const ReadOutcome read = ReadRow(tables, deliveryId);
+    if (!read.IsRead())
+        return read.Pass();
     m_readStatus.NoteRecord(DeliveryName(deliveryId), true);
-    SelectId(GetCbSupplier(), deliveries->contacts_id);
-    m_supplierId = deliveries->contacts_id;
-    GetTcInvoice()->SetValue(GetText(deliveries->invoiceNumber));
-    const MYSQL_TIME& stored = deliveries->date;
-    if (stored.day >= 1 && stored.day <= 31)
-        GetTcDay()->SetValue(wxString::Format("%02u", stored.day));
-    if (stored.month >= 1 && stored.month <= 12)
-        GetTcMonth()->SetValue(wxString::Format("%02u", stored.month));
-    if (stored.year >= 2001 && stored.year <= 2999)
-        GetTcYear()->SetValue(wxString::Format("%04u", stored.year));
-    const wxDateTime date = GetDate(stored);
-    if (date.IsValid())
-        m_date = date;
-    GetTcDlvlines()->SetValue(wxString::Format("%d", deliveries->invoicedLines));
-    GetTcDlvqty()->SetValue(wxString::Format("%d", deliveries->quantity));
+    const DeliveriesTable& row = *tables.m_deliveries;
+    ShowStored(row, std::vector<bool>());
+    // After a repeat, a later save is a change from what the fields now show.
+    m_save.ShowsStored(StoredImage(row));
     UpdateCheckIn(&tables);
     m_modified = false;
     return ReadOutcome::Read();
+}
+
+void DeliveriesDlg::ShowStored(const DeliveriesTable& row, const std::vector<bool>& keep)
+{
+    const auto shown = [&keep](Column column) { return static_cast<size_t>(column) >= keep.size() || !keep[column]; };
+    if (shown(SupplierColumn))
+    {
+        SelectId(GetCbSupplier(), row.contacts_id);
+        m_supplierId = row.contacts_id;
+    }
+    if (shown(InvoiceColumn))
+        GetTcInvoice()->SetValue(GetText(row.invoiceNumber));
+    if (shown(DateColumn))
+    {
+        // A part no calendar has leaves the field as it was.
+        const MYSQL_TIME& stored = row.date;
+        if (stored.day >= 1 && stored.day <= 31)
+            GetTcDay()->SetValue(wxString::Format("%02u", stored.day));
+        if (stored.month >= 1 && stored.month <= 12)
+            GetTcMonth()->SetValue(wxString::Format("%02u", stored.month));
+        if (stored.year >= 2001 && stored.year <= 2999)
+            GetTcYear()->SetValue(wxString::Format("%04u", stored.year));
+        const wxDateTime date = GetDate(stored);
+        if (date.IsValid())
+            m_date = date;
+    }
+    if (shown(LinesColumn))
+        GetTcDlvlines()->SetValue(wxString::Format("%d", row.invoicedLines));
+    if (shown(QuantityColumn))
+        GetTcDlvqty()->SetValue(wxString::Format("%d", row.quantity));
+}
+
+void DeliveriesDlg::ShowOtherStationsChange(const RowImage& typed)
+{
+    ZAVTables tables;
+    const ReadOutcome read = ReadRow(tables, m_deliveryId);
+    if (!read.IsRead())
+    {
+        // The fields stay as typed; the next OK meets the same change and reads it again.
+        if (read.IsUnread())
+            wxLogWarning(_("What the other station stored could not be read: %s"), read.Why());
+        return;
+    }
+    const DeliveriesTable& row = *tables.m_deliveries;
+    const RowImage stored = StoredImage(row);
+    ShowStored(row, m_save.TypedSince(typed, stored));
+    m_save.ShowsStored(stored);
+    wxLogWarning(_("%s now shows what the other station stored, and what was typed in its other fields: OK saves "
+                   "it as shown."),
+                 DeliveryName(m_deliveryId));
 }
 
 bool DeliveriesDlg::ReadDate(wxDateTime* date) const
@@ -284,21 +367,21 @@ bool DeliveriesDlg::SaveValues(bool complete)
     };
     // A try found stored by an earlier one whose answer was lost wrote nothing of what was
     // typed since: only that is saved, and never over another station's change.
-    RowImage form;
-    form.Int("contacts_id", supplierId)
-        .Text("invoiceNumber", invoiceNumber)
-        .Date("date", date)
-        .Int("invoicedLines", invoicedLines)
-        .Int("quantity", invoicedQuantity)
-        .Int("deliveryTime", 0)
-        .Int("deliveryStatus", complete ? 1 : 0);
+    const RowImage form = Image(supplierId, invoiceNumber, date.GetYear(), date.GetMonth() + 1, date.GetDay(),
+                                invoicedLines, invoicedQuantity, 0, complete ? 1 : 0);
     const bool isNew = m_deliveryId == 0;
     const wxString record = isNew ? wxString() : wxString::Format(L"Delivery n\u00b0 %04d", m_deliveryId);
     // The delivery takes its number only once it is known stored.
     int id = m_deliveryId;
     const wxString text = isNew ? "The new delivery was not saved." : "Changes won't be saved";
     if (m_save.SaveForm("deliveries", &id, form, write, text, record, "delivery") != UnitOutcome::Stored)
+    {
+        // Told that another station changed a field the user changed too, the user goes on
+        // from what that station stored.
+        if (m_save.RefusedOverChange())
+            ShowOtherStationsChange(form);
         return false;
+    }
     m_deliveryId = id;
     // What is stored now is what the fields hold.
     m_date = date;

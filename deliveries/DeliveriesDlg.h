@@ -7,7 +7,10 @@
 #include <wx/datetime.h>
 #include <wx/dialog.h>
 
+#include <vector>
+
 class ClaimsListCtrl;
+class DeliveriesTable;
 class ValuesComboBox;
 class ZAVTables;
 class wxStaticText;
@@ -67,6 +70,11 @@ public:
 private:
     // The typed invoice date, when it is a real date.
     bool ReadDate(wxDateTime* date) const;
+    // Shows the stored row in the fields, but in the columns `keep` marks (RowImage's order).
+    void ShowStored(const DeliveriesTable& row, const std::vector<bool>& keep);
+    // After a save refused over another station's change: the fields show the row as stored
+    // now, but where the user typed what no other station changed (`typed`, the refused form).
+    void ShowOtherStationsChange(const RowImage& typed);
     // Saves a new delivery after asking; false when the caller should stop.
     bool SaveNewFirst();
     // Before the dialog is left unsaved: true when nothing is held, or the user chose to
