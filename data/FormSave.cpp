@@ -23,7 +23,12 @@ RowImage& RowImage::Text(const wxString& column, const wxString& value)
 
 RowImage& RowImage::Date(const wxString& column, const wxDateTime& date)
 {
-    m_columns.push_back({column, date.Format("'%Y-%m-%d'"), false});
+    return Date(column, date.GetYear(), date.GetMonth() + 1, date.GetDay());
+}
+
+RowImage& RowImage::Date(const wxString& column, int year, int month, int day)
+{
+    m_columns.push_back({column, wxString::Format("'%04d-%02d-%02d'", year, month, day), false});
     return *this;
 }
 
@@ -76,6 +81,7 @@ UnitOutcome KeyedSave::SaveForm(const wxString& table, int* id, const RowImage& 
                                 const wxString& record, const wxString& what)
 {
     bool wrote = false;
+    m_refusedOverChange = false;
     if (!m_columnWise)
     {
         int newId = 0;
@@ -181,6 +187,29 @@ UnitOutcome KeyedSave::SaveForm(const wxString& table, int* id, const RowImage& 
         }
         if (outcome == UnitOutcome::Stored && kept)
             wxLogMessage("%s was changed at another station meanwhile: that change was kept", name);
+        m_refusedOverChange = changedElsewhere;
         return changedElsewhere ? UnitOutcome::NotStored : outcome;
     }
+}
+
+std::vector<bool> KeyedSave::TypedSince(const RowImage& typed, const RowImage& stored) const
+{
+    const auto& now = typed.Columns();
+    const auto& seen = m_seenForm.Columns();
+    const auto& row = stored.Columns();
+    std::vector<bool> keep(now.size(), false);
+    if (!m_columnWise || seen.size() != now.size() || row.size() != now.size())
+        return keep;
+    for (size_t i = 0; i < now.size(); ++i)
+        keep[i] = now[i].name == seen[i].name && row[i].name == seen[i].name && now[i].literal != seen[i].literal &&
+                  row[i].literal == seen[i].literal;
+    return keep;
+}
+
+void KeyedSave::ShowsStored(const RowImage& stored)
+{
+    // Before a repeat found a try stored, every save writes the whole form: there is nothing
+    // seen to keep.
+    if (m_columnWise && !IsHeld())
+        m_seenForm = stored;
 }

@@ -184,6 +184,8 @@ public:
     RowImage& Int(const wxString& column, int value);
     RowImage& Text(const wxString& column, const wxString& value);
     RowImage& Date(const wxString& column, const wxDateTime& date);
+    // A date as the row holds it, also one no calendar has ("0000-00-00").
+    RowImage& Date(const wxString& column, int year, int month, int day);
 
     const std::vector<Column>& Columns() const { return m_columns; }
     bool IsEmpty() const { return m_columns.empty(); }
@@ -239,13 +241,26 @@ public:
     // user changed since that try is saved as a change of its own, column by column, and only
     // where the row still holds what that try wrote. A column another station changed
     // meanwhile is never written over: where the user changed it too, nothing is saved and
-    // the user is told (the outcome is then NotStored); elsewhere, the user is told it was
-    // kept. So is every later save of the window, after such a refusal or a change whose own
-    // answer was lost again and that was found not stored: the whole form is never written
-    // again.
+    // the user is told (the outcome is then NotStored, and RefusedOverChange true); elsewhere,
+    // the user is told it was kept. So is every later save of the window, after such a refusal
+    // or a change whose own answer was lost again and that was found not stored: the whole
+    // form is never written again.
     UnitOutcome SaveForm(const wxString& table, int* id, const RowImage& image,
                          const std::function<bool(ZAVTables&, int* newId)>& write, const wxString& text,
                          const wxString& record, const wxString& what);
+    // The last SaveForm wrote nothing because another station had changed a field the user
+    // changed too: the window reads the row again and shows it (TypedSince, ShowsStored).
+    bool RefusedOverChange() const { return m_refusedOverChange; }
+    // For a window that read its row again, `stored` as a save would write it: for each column
+    // of `typed` (the form as it is), whether the window keeps what the user typed there, as the
+    // user changed it from what the row held as far as the user knew and the row still holds
+    // that; it shows the stored value in every other column. All false before a repeat found a
+    // try stored: the window then shows the row whole.
+    std::vector<bool> TypedSince(const RowImage& typed, const RowImage& stored) const;
+    // The window now shows its row as `stored`, but where TypedSince kept what was typed: every
+    // later save in columns is a change from it, so that what the user now sees of another
+    // station's change is never taken for the user's own, and a change made after it is kept.
+    void ShowsStored(const RowImage& stored);
 
 private:
     std::function<TryWords()> m_tried;
@@ -262,6 +277,7 @@ private:
     // the row still holds it. Never the whole form again.
     bool m_columnWise = false;
     RowImage m_seenForm;
+    bool m_refusedOverChange = false;
 };
 
 // Rows of keys older than this many days are removed (OldActionKeysSweeper): a unit whose

@@ -2,6 +2,7 @@
 
 #include "app/NotebookPanel.h"
 #include "common/FieldInput.h"
+#include "common/FormLayout.h"
 #include "common/HeldTries.h"
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
@@ -21,10 +22,12 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -66,6 +69,79 @@ wxString DeliveryName(int deliveryId)
 {
     return wxString::Format(L"Delivery n\u00b0 %04d", deliveryId);
 }
+
+wxString CheckInPart()
+{
+    return _("the books checked in");
+}
+
+// What a count shows when it could not be read.
+wxString NotKnown()
+{
+    return _("not known");
+}
+
+// The columns of the delivery's row, in the order a save's image holds them.
+enum Column
+{
+    SupplierColumn,
+    InvoiceColumn,
+    DateColumn,
+    LinesColumn,
+    QuantityColumn,
+    TimeColumn,
+    StatusColumn
+};
+
+// The row as a save writes it, column by column in that order: what a repeat compares the form
+// and the row with.
+RowImage Image(int supplierId, const wxString& invoiceNumber, int year, int month, int day, int lines, int quantity,
+               int time, int status)
+{
+    RowImage image;
+    image.Int("contacts_id", supplierId)
+        .Text("invoiceNumber", invoiceNumber)
+        .Date("date", year, month, day)
+        .Int("invoicedLines", lines)
+        .Int("quantity", quantity)
+        .Int("deliveryTime", time)
+        .Int("deliveryStatus", status);
+    return image;
+}
+
+// The row as it is stored, its date as it stands too.
+RowImage StoredImage(const DeliveriesTable& row)
+{
+    return Image(row.contacts_id, GetText(row.invoiceNumber), static_cast<int>(row.date.year),
+                 static_cast<int>(row.date.month), static_cast<int>(row.date.day), row.invoicedLines, row.quantity,
+                 row.deliveryTime, row.deliveryStatus);
+}
+
+// The delivery's row read into `tables`' buffer: Read, NotFound or Unread.
+ReadOutcome ReadRow(ZAVTables& tables, int deliveryId)
+{
+    DeliveriesTable* deliveries = tables.m_deliveries.get();
+    if (!deliveries)
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    deliveries->ClearMemberVars();
+    deliveries->id = deliveryId;
+    if (!deliveries->QueryOnKeyFields())
+        return ReadOutcome::UnreadOn(deliveries->GetDb());
+    if (deliveries->GetNext())
+        return ReadOutcome::Read();
+    if (deliveries->RowRefused())
+        return ReadOutcome::Unread(_("a value of it could not be read"));
+    LogSqlFailure("Record can't be loaded\nChanges won't be saved");
+    return ReadOutcome::NotFound();
+}
+
+ReadValue<DeliveryCheckIn> ReadCheckIn(ZAVTables& tables, int deliveryId)
+{
+    DeliveryCheckIn counts;
+    if (!tables.GetDeliveryCheckIn(deliveryId, &counts.lines, &counts.quantity, &counts.notInvoiced))
+        return ReadOutcome::UnreadOn(tables.GetDb());
+    return counts;
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(DeliveriesDlg, wxDialog)
@@ -83,7 +159,17 @@ DeliveriesDlg::DeliveriesDlg(wxWindow* parent, wxWindowID id, const wxString& ti
                              const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style, "dialog"), m_deliveryId(deliveryId), m_date(wxDateTime::Today())
 {
-    DeliveriesDlgFunc(this, true, true);
+    DeliveriesDlgFunc(this, false, true);
+    // A count that could not be read shows "not known": room for it whole, as the toolkit
+    // measures it; the counts start empty.
+    for (wxStaticText* count : {GetTxCiLines(), GetTxCiQty(), GetTxCiNinv()})
+    {
+        count->SetLabel(NotKnown());
+        FormLayout::GrowToContent(count);
+        count->SetLabel(wxString());
+    }
+    GetSizer()->SetSizeHints(this);
+    FormLayout::RoomForTitle(this);
     FieldInput::Fit(GetTcDay(), 2);
     FieldInput::Fit(GetTcMonth(), 2);
     FieldInput::Fit(GetTcYear(), 4);
@@ -121,39 +207,67 @@ ReadOutcome DeliveriesDlg::LoadValues(int deliveryId)
     // A failed reload of the same delivery leaves in the fields what was read before.
     m_readStatus.NoteRecord(DeliveryName(deliveryId), false);
     m_deliveryId = deliveryId;
-    DeliveriesTable* deliveries = tables.m_deliveries.get();
-    if (!deliveries)
-        return ReadOutcome::UnreadOn(tables.GetDb());
-    deliveries->ClearMemberVars();
-    deliveries->id = deliveryId;
-    if (!deliveries->QueryOnKeyFields())
-        return ReadOutcome::UnreadOn(deliveries->GetDb());
-    if (!deliveries->GetNext())
-    {
-        if (deliveries->RowRefused())
-            return ReadOutcome::Unread(_("a value of it could not be read"));
-        LogSqlFailure("Record can't be loaded\nChanges won't be saved");
-        return ReadOutcome::NotFound();
-    }
+    const ReadOutcome read = ReadRow(tables, deliveryId);
+    if (!read.IsRead())
+        return read.Pass();
     m_readStatus.NoteRecord(DeliveryName(deliveryId), true);
-    SelectId(GetCbSupplier(), deliveries->contacts_id);
-    m_supplierId = deliveries->contacts_id;
-    GetTcInvoice()->SetValue(GetText(deliveries->invoiceNumber));
-    const MYSQL_TIME& stored = deliveries->date;
-    if (stored.day >= 1 && stored.day <= 31)
-        GetTcDay()->SetValue(wxString::Format("%02u", stored.day));
-    if (stored.month >= 1 && stored.month <= 12)
-        GetTcMonth()->SetValue(wxString::Format("%02u", stored.month));
-    if (stored.year >= 2001 && stored.year <= 2999)
-        GetTcYear()->SetValue(wxString::Format("%04u", stored.year));
-    const wxDateTime date = GetDate(stored);
-    if (date.IsValid())
-        m_date = date;
-    GetTcDlvlines()->SetValue(wxString::Format("%d", deliveries->invoicedLines));
-    GetTcDlvqty()->SetValue(wxString::Format("%d", deliveries->quantity));
+    const DeliveriesTable& row = *tables.m_deliveries;
+    ShowStored(row, std::vector<bool>());
+    // After a repeat, a later save is a change from what the fields now show.
+    m_save.ShowsStored(StoredImage(row));
     UpdateCheckIn(&tables);
     m_modified = false;
     return ReadOutcome::Read();
+}
+
+void DeliveriesDlg::ShowStored(const DeliveriesTable& row, const std::vector<bool>& keep)
+{
+    const auto shown = [&keep](Column column) { return static_cast<size_t>(column) >= keep.size() || !keep[column]; };
+    if (shown(SupplierColumn))
+    {
+        SelectId(GetCbSupplier(), row.contacts_id);
+        m_supplierId = row.contacts_id;
+    }
+    if (shown(InvoiceColumn))
+        GetTcInvoice()->SetValue(GetText(row.invoiceNumber));
+    if (shown(DateColumn))
+    {
+        // A part no calendar has leaves the field as it was.
+        const MYSQL_TIME& stored = row.date;
+        if (stored.day >= 1 && stored.day <= 31)
+            GetTcDay()->SetValue(wxString::Format("%02u", stored.day));
+        if (stored.month >= 1 && stored.month <= 12)
+            GetTcMonth()->SetValue(wxString::Format("%02u", stored.month));
+        if (stored.year >= 2001 && stored.year <= 2999)
+            GetTcYear()->SetValue(wxString::Format("%04u", stored.year));
+        const wxDateTime date = GetDate(stored);
+        if (date.IsValid())
+            m_date = date;
+    }
+    if (shown(LinesColumn))
+        GetTcDlvlines()->SetValue(wxString::Format("%d", row.invoicedLines));
+    if (shown(QuantityColumn))
+        GetTcDlvqty()->SetValue(wxString::Format("%d", row.quantity));
+}
+
+void DeliveriesDlg::ShowOtherStationsChange(const RowImage& typed)
+{
+    ZAVTables tables;
+    const ReadOutcome read = ReadRow(tables, m_deliveryId);
+    if (!read.IsRead())
+    {
+        // The fields stay as typed; the next OK meets the same change and reads it again.
+        if (read.IsUnread())
+            wxLogWarning(_("What the other station stored could not be read: %s"), read.Why());
+        return;
+    }
+    const DeliveriesTable& row = *tables.m_deliveries;
+    const RowImage stored = StoredImage(row);
+    ShowStored(row, m_save.TypedSince(typed, stored));
+    m_save.ShowsStored(stored);
+    wxLogWarning(_("%s now shows what the other station stored, and what was typed in its other fields: OK saves "
+                   "it as shown."),
+                 DeliveryName(m_deliveryId));
 }
 
 bool DeliveriesDlg::ReadDate(wxDateTime* date) const
@@ -253,21 +367,21 @@ bool DeliveriesDlg::SaveValues(bool complete)
     };
     // A try found stored by an earlier one whose answer was lost wrote nothing of what was
     // typed since: only that is saved, and never over another station's change.
-    RowImage form;
-    form.Int("contacts_id", supplierId)
-        .Text("invoiceNumber", invoiceNumber)
-        .Date("date", date)
-        .Int("invoicedLines", invoicedLines)
-        .Int("quantity", invoicedQuantity)
-        .Int("deliveryTime", 0)
-        .Int("deliveryStatus", complete ? 1 : 0);
+    const RowImage form = Image(supplierId, invoiceNumber, date.GetYear(), date.GetMonth() + 1, date.GetDay(),
+                                invoicedLines, invoicedQuantity, 0, complete ? 1 : 0);
     const bool isNew = m_deliveryId == 0;
     const wxString record = isNew ? wxString() : wxString::Format(L"Delivery n\u00b0 %04d", m_deliveryId);
     // The delivery takes its number only once it is known stored.
     int id = m_deliveryId;
     const wxString text = isNew ? "The new delivery was not saved." : "Changes won't be saved";
     if (m_save.SaveForm("deliveries", &id, form, write, text, record, "delivery") != UnitOutcome::Stored)
+    {
+        // Told that another station changed a field the user changed too, the user goes on
+        // from what that station stored.
+        if (m_save.RefusedOverChange())
+            ShowOtherStationsChange(form);
         return false;
+    }
     m_deliveryId = id;
     // What is stored now is what the fields hold.
     m_date = date;
@@ -279,22 +393,24 @@ void DeliveriesDlg::UpdateCheckIn(ZAVTables* tables)
 {
     if (!tables || m_deliveryId == 0)
         return;
-    int lines = 0;
-    int quantity = 0;
-    int notInvoiced = 0;
+    m_checkIn = ReadCheckIn(*tables, m_deliveryId);
     // Counts that could not be read are not known, never 0.
-    if (!m_readStatus.Note(_("the books checked in"),
-                           tables->GetDeliveryCheckIn(m_deliveryId, &lines, &quantity, &notInvoiced)))
+    if (!m_readStatus.Note(CheckInPart(), m_checkIn.IsRead()))
     {
         for (wxStaticText* count : {GetTxCiLines(), GetTxCiQty(), GetTxCiNinv()})
-            count->SetLabel(_("not known"));
-        return;
+            count->SetLabel(NotKnown());
     }
-    GetTxCiLines()->SetLabel(wxString::Format("%d", lines));
-    GetTxCiQty()->SetLabel(wxString::Format("%d", quantity));
-    GetTxCiNinv()->SetLabel(wxString::Format("%d", notInvoiced));
-    GetLcClaims()->m_deliveryId = m_deliveryId;
-    GetLcClaims()->GetValues();
+    else
+    {
+        const DeliveryCheckIn& counts = m_checkIn.Value();
+        GetTxCiLines()->SetLabel(wxString::Format("%d", counts.lines));
+        GetTxCiQty()->SetLabel(wxString::Format("%d", counts.quantity));
+        GetTxCiNinv()->SetLabel(wxString::Format("%d", counts.notInvoiced));
+        GetLcClaims()->m_deliveryId = m_deliveryId;
+        GetLcClaims()->GetValues();
+    }
+    // Each count back in its place, right-aligned in the room kept for it.
+    Layout();
 }
 
 bool DeliveriesDlg::ProceedClaimsList()
@@ -439,10 +555,29 @@ void DeliveriesDlg::OnDeliveryComplete(wxCommandEvent&)
         ReadStatus::Refuse(wxString::Format(_("%s was not completed"), DeliveryName(m_deliveryId)), claims->Part());
         return;
     }
-    if (Number(GetTxCiQty()->GetLabel()) != Number(GetTcDlvqty()->GetValue()) &&
+    // The delivered counts are compared only once read: counts not known are read again, and
+    // the delivery stays open while they cannot be.
+    if (!m_checkIn.IsRead())
+    {
+        ZAVTables tables;
+        UpdateCheckIn(&tables);
+    }
+    if (!m_checkIn.IsRead())
+    {
+        ReadStatus::Refuse(wxString::Format(_("%s was not completed"), DeliveryName(m_deliveryId)), CheckInPart());
+        return;
+    }
+    const DeliveryCheckIn& delivered = m_checkIn.Value();
+    // The invoiced counts as typed; a text that is no count is refused by name, never compared.
+    unsigned short invoicedLines = 0;
+    unsigned short invoicedQuantity = 0;
+    if (!ReadCount(GetTcDlvlines(), "Invoiced lines", &invoicedLines) ||
+        !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
+        return;
+    if (delivered.quantity != invoicedQuantity &&
         !AskYesNo(this, "Invoiced quantity and delivered quantity do not match.\nContinue?"))
         return;
-    if (Number(GetTxCiLines()->GetLabel()) != Number(GetTcDlvlines()->GetValue()) &&
+    if (delivered.lines != invoicedLines &&
         !AskYesNo(this, "Invoiced lines and delivered lines do not match.\nContinue?"))
         return;
     // Written and closed in one unit before the claims are offered: no row stays locked while

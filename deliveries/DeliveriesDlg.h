@@ -7,11 +7,23 @@
 #include <wx/datetime.h>
 #include <wx/dialog.h>
 
+#include <vector>
+
 class ClaimsListCtrl;
+class DeliveriesTable;
 class ValuesComboBox;
 class ZAVTables;
 class wxStaticText;
 class wxTextCtrl;
+
+// What the check-in recorded for a delivery: its books' lines, their quantity and the books
+// delivered but not invoiced.
+struct DeliveryCheckIn
+{
+    int lines = 0;
+    int quantity = 0;
+    int notInvoiced = 0;
+};
 
 // One supplier delivery: the supplier, the invoice's number, date, lines and books, what
 // the check-in recorded and the claims. Add book and Add claim run the check-in wizard;
@@ -58,6 +70,11 @@ public:
 private:
     // The typed invoice date, when it is a real date.
     bool ReadDate(wxDateTime* date) const;
+    // Shows the stored row in the fields, but in the columns `keep` marks (RowImage's order).
+    void ShowStored(const DeliveriesTable& row, const std::vector<bool>& keep);
+    // After a save refused over another station's change: the fields show the row as stored
+    // now, but where the user typed what no other station changed (`typed`, the refused form).
+    void ShowOtherStationsChange(const RowImage& typed);
     // Saves a new delivery after asking; false when the caller should stop.
     bool SaveNewFirst();
     // Before the dialog is left unsaved: true when nothing is held, or the user chose to
@@ -82,6 +99,8 @@ private:
     KeyedSave m_save{[this] { return SaveTried(); }};
     int m_supplierId = 0;
     wxDateTime m_date;
+    // Compared with the invoiced counts only once read.
+    ReadValue<DeliveryCheckIn> m_checkIn{ReadOutcome::Unread()};
 
     wxDECLARE_EVENT_TABLE();
 };

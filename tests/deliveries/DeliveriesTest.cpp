@@ -483,25 +483,36 @@ TEST_F(DeliveriesTest, ARepeatedEditKeepsWhatAnotherStationChangedMeanwhile)
 
 // The save after a repeat that found a try stored is a change of the columns the user changed,
 // whatever came of that repeat: told that another station changed a field the user typed too,
-// or its own change lost again and found not stored. Another station's change of a field the
-// user never typed (the invoiced lines) is kept, and so is its change of the one the user did.
+// or its own change lost again and found not stored or found stored. Another station's change
+// of a field the user never typed (the invoiced lines) is kept, and so is its change of the one
+// the user did; what the user typed after a change that turns out stored is saved as a change
+// from it.
 TEST_F(DeliveriesTest, TheSaveAfterARepeatWritesOnlyTheColumnsTheUserChanged)
 {
+    enum class Repeat
+    {
+        Conflict,       // the repeat's change meets another station's, and is refused
+        LostNotStored,  // the repeat's change is held back unanswered, then found not stored
+        LostStored      // the repeat's change is stored unanswered, then found stored
+    };
     struct Case
     {
         const char* name;
-        bool changeLostAgain; // the repeat's own change is held back unanswered, then not stored
-        const char* other;    // what another station sets meanwhile
-        const char* stored;   // invoice number | invoiced lines | quantity, after the last OK
-        bool closes;
-        const char* told;
+        Repeat repeat;
+        const char* other;      // what another station sets after the repeat
+        const char* typedLast;  // the invoice number typed before the last OK (none when null)
+        const char* stored;     // invoice number | invoiced lines | quantity, after the last OK
+        const char* told;       // after the last OK (nothing more when null)
     };
     const Case cases[] = {
-        {"told of a conflict, OK again", false, "invoiceNumber = 'OTHER', invoicedLines = 9", "OTHER|9|3", false,
-         "what was typed since its save was not written over that change"},
-        {"the change lost twice, found not stored", true, "invoicedLines = 9", "INV-1|9|7", true,
+        {"told of a conflict, OK again", Repeat::Conflict, "invoiceNumber = 'OTHER', invoicedLines = 9", nullptr,
+         "OTHER|9|3", nullptr},
+        {"the change lost twice, found not stored", Repeat::LostNotStored, "invoicedLines = 9", nullptr, "INV-1|9|7",
          "was changed at another station meanwhile: that change was kept"},
+        {"the change lost twice, found stored, typed since", Repeat::LostStored, "invoicedLines = 9", "MINE",
+         "MINE|9|7", "was changed at another station meanwhile: that change was kept"},
     };
+    const std::string row = "SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries WHERE id = 5";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -518,28 +529,7 @@ TEST_F(DeliveriesTest, TheSaveAfterARepeatWritesOnlyTheColumnsTheUserChanged)
         wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
         relay.SetRefusing(false);
         ASSERT_TRUE(dlg->IsShown());
-        if (c.changeLostAgain)
-        {
-            // The repeat finds the first try stored; the change typed since never reaches the
-            // server, which cannot be asked until OK is pressed once more.
-            dlg->GetTcDlvqty()->SetValue("7");
-            relay.BeforeStatement([&relay](const std::string& text) {
-                if (text.find("UPDATE deliveries") == std::string::npos)
-                    return;
-                relay.HoldBackNextCommits(1);
-                relay.SetRefusing(true);
-            });
-            wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK),
-                          wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
-            relay.BeforeStatement({});
-            relay.SetRefusing(false);
-            ASSERT_TRUE(dlg->IsShown()) << CapturingLog::Get().Dump();
-            ASSERT_EQ(Value("SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries "
-                            "WHERE id = 5"),
-                      "INV-1|2|3");
-            Sql(std::string("UPDATE deliveries SET ") + c.other + " WHERE id = 5");
-        }
-        else
+        if (c.repeat == Repeat::Conflict)
         {
             Sql(std::string("UPDATE deliveries SET ") + c.other + " WHERE id = 5");
             dlg->GetTcInvoice()->SetValue("MINE");
@@ -549,13 +539,188 @@ TEST_F(DeliveriesTest, TheSaveAfterARepeatWritesOnlyTheColumnsTheUserChanged)
                 << CapturingLog::Get().Dump();
             ASSERT_TRUE(dlg->IsShown());
         }
+        else
+        {
+            // The repeat finds the first try stored; the change typed since is lost on its way
+            // too, and the server cannot be asked until OK is pressed once more.
+            const bool stored = c.repeat == Repeat::LostStored;
+            dlg->GetTcDlvqty()->SetValue("7");
+            relay.BeforeStatement([&relay, stored](const std::string& text) {
+                if (text.find("UPDATE deliveries") == std::string::npos)
+                    return;
+                if (stored)
+                    relay.LoseNextCommitAnswers(1);
+                else
+                    relay.HoldBackNextCommits(1);
+                relay.SetRefusing(true);
+            });
+            wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK),
+                          wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+            relay.BeforeStatement({});
+            relay.SetRefusing(false);
+            ASSERT_TRUE(dlg->IsShown()) << CapturingLog::Get().Dump();
+            ASSERT_EQ(Value(row), stored ? "INV-1|2|7" : "INV-1|2|3");
+            Sql(std::string("UPDATE deliveries SET ") + c.other + " WHERE id = 5");
+        }
+        if (c.typedLast)
+            dlg->GetTcInvoice()->SetValue(c.typedLast);
         CapturingLog::Get().Clear();
         wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
-        EXPECT_EQ(Value("SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries WHERE id = 5"),
-                  c.stored);
-        EXPECT_EQ(dlg->IsShown(), !c.closes);
-        EXPECT_TRUE(Logged(c.told)) << CapturingLog::Get().Dump();
+        EXPECT_EQ(Value(row), c.stored);
+        EXPECT_FALSE(dlg->IsShown()) << CapturingLog::Get().Dump();
+        if (c.told)
+        {
+            EXPECT_TRUE(Logged(c.told)) << CapturingLog::Get().Dump();
+        }
+        EXPECT_FALSE(Logged("was not written over that change")) << CapturingLog::Get().Dump();
         dlg->Destroy();
         ConnectionSource::SetParameters(zavtest::TestParameters());
     }
+}
+
+// A repeat refused over a field another station changed: the dialog then shows what that
+// station stored and keeps what the user typed in the other fields, and the user's next OK
+// writes what it shows, the other station's value typed back included. A change another
+// station makes after the warning is never written over: kept and told, or, in the field the
+// user types again, refused and shown in its turn.
+TEST_F(DeliveriesTest, AfterItsWarningTheDialogSavesWhatItShows)
+{
+    struct Case
+    {
+        const char* name;
+        const char* otherAfter; // another station's change after the warning (none when null)
+        const char* typed;      // the invoice number typed before the next OK (none when null)
+        const char* stored;     // invoice number | invoiced lines | quantity after that OK
+        const char* told;       // after that OK (nothing of another station's change when null)
+        const char* refusedShows; // the invoice number shown when that OK is refused too
+    };
+    const Case cases[] = {
+        {"OK again", nullptr, nullptr, "OTHER|2|5", nullptr, nullptr},
+        {"the other station's value typed back", nullptr, "OTHER", "OTHER|2|5", nullptr, nullptr},
+        {"the user's own value typed again", nullptr, "MINE", "MINE|2|5", nullptr, nullptr},
+        {"another field changed after the warning", "invoicedLines = 8", "MINE", "MINE|8|5",
+         "was changed at another station meanwhile: that change was kept", nullptr},
+        {"the same field changed after the warning", "invoiceNumber = 'THIRD'", "MINE", "THIRD|2|3",
+         "what was typed since its save was not written over that change", "THIRD"},
+    };
+    const std::string row = "SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries WHERE id = 5";
+    const auto ok = [](DeliveriesDlg* dlg) {
+        wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sql("UPDATE deliveries SET invoiceNumber = 'INV-1', invoicedLines = 1, quantity = 3 WHERE id = 5");
+        CommitRelay relay(zavtest::TestDb().port);
+        ASSERT_TRUE(relay.Started());
+        zavtest::ConnectThrough(relay);
+        auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "Delivery", 5);
+        dlg->Show();
+        // Stored, its answer lost, the server gone until OK is pressed again; meanwhile another
+        // station changes the invoice number, and the user types it and the quantity.
+        dlg->GetTcDlvlines()->SetValue("2");
+        relay.LoseNextCommitAnswers(1);
+        relay.SetRefusing(true);
+        ok(dlg);
+        relay.SetRefusing(false);
+        ASSERT_TRUE(dlg->IsShown());
+        Sql("UPDATE deliveries SET invoiceNumber = 'OTHER' WHERE id = 5");
+        dlg->GetTcInvoice()->SetValue("MINE");
+        dlg->GetTcDlvqty()->SetValue("5");
+        CapturingLog::Get().Clear();
+        ok(dlg);
+        ASSERT_TRUE(dlg->IsShown());
+        EXPECT_TRUE(Logged("what was typed since its save was not written over that change"))
+            << CapturingLog::Get().Dump();
+        EXPECT_TRUE(Logged("now shows what the other station stored")) << CapturingLog::Get().Dump();
+        EXPECT_EQ(Value(row), "OTHER|2|3");
+        EXPECT_EQ((dlg->GetTcInvoice()->GetValue() + "|" + dlg->GetTcDlvlines()->GetValue() + "|" +
+                   dlg->GetTcDlvqty()->GetValue())
+                      .ToStdString(),
+                  "OTHER|2|5")
+            << "the other station's invoice number, and the quantity as the user typed it";
+
+        if (c.otherAfter)
+            Sql(std::string("UPDATE deliveries SET ") + c.otherAfter + " WHERE id = 5");
+        if (c.typed)
+            dlg->GetTcInvoice()->SetValue(c.typed);
+        CapturingLog::Get().Clear();
+        ok(dlg);
+        EXPECT_EQ(Value(row), c.stored);
+        EXPECT_EQ(dlg->IsShown(), c.refusedShows != nullptr) << CapturingLog::Get().Dump();
+        if (c.told)
+        {
+            EXPECT_TRUE(Logged(c.told)) << CapturingLog::Get().Dump();
+        }
+        else
+        {
+            EXPECT_FALSE(Logged("at another station")) << CapturingLog::Get().Dump();
+        }
+        if (c.refusedShows)
+        {
+            // Shown in its turn, that change is what the next OK goes on from.
+            EXPECT_EQ(dlg->GetTcInvoice()->GetValue(), c.refusedShows);
+            EXPECT_EQ(dlg->GetTcDlvqty()->GetValue(), "5");
+            ok(dlg);
+            EXPECT_EQ(Value(row), std::string(c.refusedShows) + "|2|5");
+            EXPECT_FALSE(dlg->IsShown()) << CapturingLog::Get().Dump();
+        }
+        dlg->Destroy();
+        ConnectionSource::SetParameters(zavtest::TestParameters());
+    }
+}
+
+// A new delivery whose first save, by Add book, lost its answer, found stored by Add book again
+// (its check-in then cancelled): the dialog reads the delivery again for the check-in, another
+// station's change made by then shown, and the save after that writes only what the user typed
+// since: neither that change nor one made after it is taken for the user's or written over.
+TEST_F(DeliveriesTest, TheThirdSaveAfterARepeatGoesOnFromTheDeliveryAsReadAgain)
+{
+    CommitRelay relay(zavtest::TestDb().port);
+    ASSERT_TRUE(relay.Started());
+    zavtest::ConnectThrough(relay);
+    auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
+    SelectId(dlg->GetCbSupplier(), 12);
+    dlg->GetTcInvoice()->SetValue("NEW-1");
+    dlg->Show();
+    relay.LoseNextCommitAnswers(1);
+    relay.SetRefusing(true);
+    wxTEST_DIALOG(zavtest::Click(dlg, ID_DLV_ADD_BOOK),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+    relay.SetRefusing(false);
+    ASSERT_EQ(dlg->GetDeliveryId(), 0) << CapturingLog::Get().Dump();
+    const std::string id = Value("SELECT id FROM deliveries WHERE invoiceNumber = 'NEW-1'");
+    ASSERT_FALSE(id.empty());
+    const std::string row = "SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries WHERE id = " + id;
+
+    // As the dialog reads the delivery again, after the repeat stored what was typed since,
+    // another station changes its invoiced lines.
+    dlg->GetTcDlvqty()->SetValue("4");
+    bool changed = false;
+    relay.BeforeStatement([&changed](const std::string& text) {
+        if (changed || text.rfind("SELECT", 0) != 0 || text.find("FROM deliveries") == std::string::npos ||
+            text.find("<=>") != std::string::npos)
+            return;
+        changed = true;
+        zavtest::ExecSql("UPDATE deliveries SET invoicedLines = 6 WHERE invoiceNumber = 'NEW-1'");
+    });
+    wxTEST_DIALOG(zavtest::Click(dlg, ID_DLV_ADD_BOOK),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"),
+                  WizardRun([](wxWizard*) { return static_cast<int>(wxID_CANCEL); }).Describe("the check-in"));
+    relay.BeforeStatement({});
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(std::to_string(dlg->GetDeliveryId()), id) << CapturingLog::Get().Dump();
+    EXPECT_EQ(dlg->GetTcDlvlines()->GetValue(), "6");
+    ASSERT_EQ(Value(row), "NEW-1|6|4");
+
+    // Another station's change after the check-in, and the user's own.
+    Sql("UPDATE deliveries SET quantity = 9 WHERE id = " + id);
+    dlg->GetTcInvoice()->SetValue("NEW-2");
+    CapturingLog::Get().Clear();
+    wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+    EXPECT_FALSE(dlg->IsShown()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value(row), "NEW-2|6|9");
+    EXPECT_TRUE(Logged("was changed at another station meanwhile: that change was kept")) << CapturingLog::Get().Dump();
+    dlg->Destroy();
+    ConnectionSource::SetParameters(zavtest::TestParameters());
 }

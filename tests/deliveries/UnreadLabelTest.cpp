@@ -1,16 +1,20 @@
-// The check-in's pages with the database server silent at what they read (frozen with
-// SIGSTOP): a label is never decided on, stored with the run or printed without the address
-// that could not be read, and an order that could not be looked for is not taken for none.
+// The check-in's pages and the delivery dialog with the database server silent at what they
+// read (frozen with SIGSTOP): a label is never decided on, stored with the run or printed
+// without the address that could not be read, an order that could not be looked for is not
+// taken for none, and a delivery is not completed on counts that could not be read.
 // The test's database lives on a server of its own, so that freezing it holds no other test
 // program.
 #include "deliveries/CheckInPages.h"
 #include "deliveries/DeliveriesDlg.h"
+#include "deliveries/DeliveriesIds.h"
+#include "orders/DisplayListDlg.h"
 #include "tests/deliveries/DeliveriesFixture.h"
 #include "tests/support/FrozenServer.h"
 #include "tests/support/NoDialogs.h"
 
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <memory>
@@ -221,4 +225,55 @@ TEST_F(UnreadLabelTest, ABookThatCouldNotBeReadIsNotShownBlank)
         for (const char* technical : {"Lost connection", "SQL", "mysql_"})
             EXPECT_FALSE(CapturingLog::Get().Dump().Contains(technical)) << technical;
     }
+}
+
+// The delivery's checked-in counts, the server silent as they are read: the dialog shows them
+// "not known", whole. Delivery complete compares nothing with them: it reads them again,
+// refuses while they still cannot be read, and once read goes on as with counts that match.
+TEST_F(UnreadLabelTest, DeliveryCompleteWaitsForItsCountsToBeRead)
+{
+    Sql("INSERT INTO delivery_has_book (deliveries_id, books_ISBN, quantity, notInvoicedQty)"
+        " VALUES (5, '2070360024', 3, 0)");
+    const std::string status = "SELECT deliveryStatus FROM deliveries WHERE id = 5";
+    const auto countsRead = [](const std::string& text) {
+        return text.find("delivery_has_book") != std::string::npos;
+    };
+    zavtest::FreezingRelay relay;
+    ASSERT_TRUE(relay.Started());
+    relay.FreezeAt(countsRead);
+    auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, wxString::FromUTF8("Delivery n\u00b0 0005"), 5);
+    relay.Thaw();
+    ASSERT_TRUE(relay.Froze());
+    ASSERT_TRUE(dlg->IsRead());
+    dlg->Show();
+    dlg->Layout();
+    wxStaticText* const counts[] = {dlg->GetTxCiLines(), dlg->GetTxCiQty(), dlg->GetTxCiNinv()};
+    for (wxStaticText* count : counts)
+    {
+        EXPECT_EQ(count->GetLabel(), "not known");
+        count->InvalidateBestSize();
+        EXPECT_GE(count->GetSize().x, count->GetBestSize().x) << "the text is cut";
+    }
+
+    // Still silent: refused, saying why, and nothing asked.
+    wxCommandEvent complete(wxEVT_BUTTON, ID_DLV_COMPLETE);
+    CapturingLog::Get().Clear();
+    relay.FreezeAt(countsRead);
+    dlg->GetEventHandler()->ProcessEvent(complete);
+    relay.Thaw();
+    wxLog::FlushActive();
+    EXPECT_TRUE(relay.Froze());
+    EXPECT_TRUE(Logged(wxString::FromUTF8("Delivery n\u00b0 0005 was not completed: the books checked in could not "
+                                          "be read")))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value(status), "0");
+    EXPECT_TRUE(dlg->IsShown());
+
+    // Answering again: read, they match the invoice, and the delivery is completed.
+    CapturingLog::Get().Clear();
+    wxTEST_DIALOG(dlg->GetEventHandler()->ProcessEvent(complete),
+                  wxExpectDismissableModal<DisplayListDlg>(wxID_OK).Describe("the delivery's orders"));
+    EXPECT_EQ(Value(status), "1") << CapturingLog::Get().Dump();
+    EXPECT_EQ(counts[0]->GetLabel() + "|" + counts[1]->GetLabel() + "|" + counts[2]->GetLabel(), "1|3|0");
+    dlg->Destroy();
 }
