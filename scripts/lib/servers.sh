@@ -68,14 +68,45 @@ CREATE SQL SECURITY DEFINER VIEW IF NOT EXISTS zav_cluster.connection_states AS
 SQL
 }
 
+# grant_database NAME: the database NAME as a GRANT's `ON ....*` names it alone. There `_` and
+# `%` stand for any character and any characters, and `\` escapes them: each of the three gets a
+# `\` before it, and a backquote is doubled to stay inside the quoted name.
+grant_database() {
+  local name=$1
+  name=${name//\\/\\\\}
+  name=${name//_/\\_}
+  name=${name//%/\\%}
+  name=${name//\`/\`\`}
+  printf '`%s`' "$name"
+}
+
 # station_grants USER DATABASE [HOST]: the rights a station's login USER@HOST (127.0.0.1 by
-# default), made beforehand, is given, as SQL for the server's root: all on the shop's
-# DATABASE, and reading the view of cluster_view, which it makes if it is missing.
+# default), made beforehand, is given, as SQL for the server's root: reading and writing the
+# rows of the shop's DATABASE, and reading the view of cluster_view, which it makes if it is
+# missing. No right to make or change a table, view, routine or trigger: the schema, its
+# upgrades and the view are the administrator's.
 station_grants() {
   cluster_view
   cat <<SQL
-GRANT ALL PRIVILEGES ON \`$2\`.* TO '$1'@'${3:-127.0.0.1}';
+GRANT SELECT, INSERT, UPDATE, DELETE ON $(grant_database "$2").* TO '$1'@'${3:-127.0.0.1}';
 GRANT SELECT ON zav_cluster.connection_states TO '$1'@'${3:-127.0.0.1}';
+SQL
+}
+
+# revoke_old_station_grant USER DATABASE [HOST]: SQL for the server's root, for the mariadb
+# client, that takes back from USER@HOST what earlier versions of station_grants gave it on
+# the shop's DATABASE (ALL PRIVILEGES, the name written as it was then, unescaped), and says
+# nothing when it holds no such grant. Run before station_grants: the rights that one gives
+# are given again.
+revoke_old_station_grant() {
+  local database=${2//\`/\`\`}
+  cat <<SQL
+DELIMITER //
+BEGIN NOT ATOMIC
+  DECLARE CONTINUE HANDLER FOR 1141 BEGIN END; -- there is no such grant
+  REVOKE ALL PRIVILEGES ON \`$database\`.* FROM '$1'@'${3:-127.0.0.1}';
+END//
+DELIMITER ;
 SQL
 }
 
