@@ -9,7 +9,8 @@
 // of keeping its try (the write of the try in its slot, or the sync that follows it), as a
 // crash or a power cut there would end it: nothing of it runs between that step and its end.
 //
-// The login is the test server's (ZAV_TEST_DB_USER, ZAV_TEST_DB_PASSWORD). Exits 0 when the
+// The login is a station's of the test server (ZAV_TEST_STATION_USER and
+// ZAV_TEST_STATION_PASSWORD, set by the test from zavtest::StationDb). Exits 0 when the
 // unit was stored, 1 when it was not, 2 when its outcome is not known, 3 on a wrong call.
 #include "common/HeldTries.h"
 #include "data/ConnectionSource.h"
@@ -60,11 +61,11 @@ int main(int argc, char** argv)
     if (!key.IsValid() || !ReadTypedWhole(wxString::FromUTF8(argv[2]), WholeLimits{1, 65535}, &port, &reason))
         return 3;
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    const char* user = std::getenv("ZAV_TEST_DB_USER");
-    const char* password = std::getenv("ZAV_TEST_DB_PASSWORD");
-    ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", argv[3], user ? user : "root",
-                                                    password ? password : "",
-                                                    static_cast<unsigned>(port)));
+    const char* user = std::getenv("ZAV_TEST_STATION_USER");
+    const char* password = std::getenv("ZAV_TEST_STATION_PASSWORD");
+    if (user == nullptr || password == nullptr)
+        return 3;
+    ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", argv[3], user, password, static_cast<unsigned>(port)));
     HeldTries::SetPlace(wxString::FromUTF8(argv[1]), "127.0.0.1:1", "shop");
     if (!step.empty() && !DieAt(step == "write" ? SYS_pwrite64 : SYS_fdatasync))
         return 3;
