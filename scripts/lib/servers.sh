@@ -54,6 +54,22 @@ stop_mariadb() {
   kill -9 "$pid" 2>/dev/null || true
 }
 
+# stop_mariadb_after PID DIR...: once the process PID has ended, however it ended (a test
+# killed at its time limit included), stops the servers that start_mariadb started in each DIR,
+# a server stopped with SIGSTOP included. Returns at once: it waits in the background, apart
+# from the caller's output.
+stop_mariadb_after() {
+  local pid=$1
+  shift
+  (
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.5; done
+    for dir in "$@"; do
+      [ -f "$dir/pid" ] && kill -CONT "$(cat "$dir/pid")" 2>/dev/null
+      stop_mariadb "$dir"
+    done
+  ) </dev/null >/dev/null 2>&1 &
+}
+
 # cluster_view: SQL for the server's root, run once per server (it keeps what is there): a
 # small database of its own, zav_cluster, holding a read-only view of the server's connections
 # made with the rights of its maker. It shows each connection's number, command and state, and

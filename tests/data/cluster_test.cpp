@@ -49,8 +49,10 @@ protected:
         if (access(kLibrary, R_OK) != 0)
             return;
         s_dir = std::string(wxGetCwd().utf8_str()) + "/galera-pair";
-        const std::string command =
-            PairScript("start_galera_pair", s_dir) + " && echo $GALERA_PORT $GALERA_NODE2_PID' 2>&1";
+        // The nodes stop when this process ends, even killed at its time limit.
+        const std::string command = PairScript("start_galera_pair", s_dir) + " && stop_mariadb_after " +
+                                    std::to_string(getpid()) + " \"" + s_dir + "/n2\" \"" + s_dir +
+                                    "/n1\" && echo $GALERA_PORT $GALERA_NODE2_PID' 2>&1";
         FILE* output = popen(command.c_str(), "r");
         if (output == nullptr)
             return;
