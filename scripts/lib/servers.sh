@@ -75,7 +75,9 @@ stop_mariadb_after() {
 # made with the rights of its maker. It shows each connection's number, command and state, and
 # nothing else (no login, host, database or statement): enough for a station on a database
 # cluster to tell a sale held by a commit waiting for the cluster from one held by another
-# station (see the README, "Waiting for the database server").
+# station (see the README, "Waiting for the database server"). Run by itself: on a node of a
+# Galera cluster, several runs side by side (even finding everything there) were seen to leave
+# the node's schema changes waiting on one another for good.
 cluster_view() {
   cat <<'SQL'
 CREATE DATABASE IF NOT EXISTS zav_cluster;
@@ -98,11 +100,10 @@ grant_database() {
 
 # station_grants USER DATABASE [HOST]: the rights a station's login USER@HOST (127.0.0.1 by
 # default), made beforehand, is given, as SQL for the server's root: reading and writing the
-# rows of the shop's DATABASE, and reading the view of cluster_view, which it makes if it is
-# missing. No right to make or change a table, view, routine or trigger: the schema, its
+# rows of the shop's DATABASE, and reading the view of cluster_view (made beforehand, once per
+# server). No right to make or change a table, view, routine or trigger: the schema, its
 # upgrades and the view are the administrator's.
 station_grants() {
-  cluster_view
   cat <<SQL
 GRANT SELECT, INSERT, UPDATE, DELETE ON $(grant_database "$2").* TO '$1'@'${3:-127.0.0.1}';
 GRANT SELECT ON zav_cluster.connection_states TO '$1'@'${3:-127.0.0.1}';

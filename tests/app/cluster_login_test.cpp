@@ -52,7 +52,7 @@ protected:
             " -e \"CREATE DATABASE shop CHARACTER SET utf8mb4\" && " + root + " shop <" ZAV_SOURCE_DIR
             "/data/schema.sql && " + root + " --default-character-set=utf8mb4 shop <" ZAV_SOURCE_DIR
             "/data/demo.sql && { echo \"CREATE USER station@\\\"127.0.0.1\\\" IDENTIFIED BY \\\"pw\\\";\"; "
-            "station_grants station shop; "
+            "cluster_view; station_grants station shop; "
             "echo \"CREATE USER shoponly@\\\"127.0.0.1\\\" IDENTIFIED BY \\\"pw\\\";"
             " GRANT SELECT, INSERT, UPDATE, DELETE ON shop.* TO shoponly@\\\"127.0.0.1\\\";\"; } | " + root +
             " && echo $GALERA_PORT $GALERA_NODE2_PID";

@@ -31,20 +31,26 @@ namespace
 const std::string kOther = "zavtest-" + std::to_string(getpid()); // the shop's name, "-" for its "_"
 
 // A login made from the README's lines for a station, word for word but for the names: the
-// shop's database written as the README says a name holding "_" is.
+// shop's database written as the README says a name holding "_" is. The view they name is the
+// administrator's, made once for the server (by scripts/test here).
 mysqlConnectInf ReadmeStation()
 {
     std::ifstream file(ZAV_SOURCE_DIR "/README.md");
-    std::string line, sql;
-    bool section = false, block = false;
+    std::string line, sql, block;
+    bool section = false, inBlock = false;
     while (std::getline(file, line))
     {
         if (line.rfind("## ", 0) == 0)
             section = line == "## Waiting for the database server";
         else if (section && line.find("```") != std::string::npos)
-            block = !block;
-        else if (section && block)
-            sql += line + "\n";
+        {
+            if (inBlock && block.find("CREATE USER") != std::string::npos)
+                sql = block;
+            block.clear();
+            inBlock = !inBlock;
+        }
+        else if (section && inBlock)
+            block += line + "\n";
     }
     const zavtest::DbParams& db = zavtest::TestDb();
     const std::string user = "zavreadme_" + std::to_string(getpid());

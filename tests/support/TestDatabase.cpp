@@ -147,18 +147,30 @@ struct Database
         station = params;
         station.user = "zavstation_" + std::to_string(getpid());
         station.password = NewPassword();
-        const std::string grants = StationGrants(station.user, params.database, "%");
         MYSQL* server = Connect(params, false);
-        if (server == nullptr || grants.empty())
+        if (server == nullptr)
+            return false;
+        // The view the grants name: made once by scripts/test, as an administrator makes it,
+        // and here only on a server of this program's own (PrivateServer), where it is missing.
+        std::string sql;
+        if (mysql_query(server, "SELECT 1 FROM information_schema.VIEWS WHERE TABLE_SCHEMA = 'zav_cluster'"
+                                " AND TABLE_NAME = 'connection_states'") == 0)
+            if (MYSQL_RES* result = mysql_store_result(server))
+            {
+                if (mysql_num_rows(result) == 0)
+                    sql = ClusterView();
+                mysql_free_result(result);
+            }
+        const std::string grants = StationGrants(station.user, params.database, "%");
+        if (grants.empty())
         {
-            if (server != nullptr)
-                mysql_close(server);
+            mysql_close(server);
             return false;
         }
         std::string error;
         const bool made = RunAll(server,
-                                 "DROP USER IF EXISTS '" + station.user + "'@'%'; CREATE USER '" + station.user +
-                                     "'@'%' IDENTIFIED BY '" + station.password + "';\n" + grants,
+                                 sql + "DROP USER IF EXISTS '" + station.user + "'@'%'; CREATE USER '" +
+                                     station.user + "'@'%' IDENTIFIED BY '" + station.password + "';\n" + grants,
                                  &error);
         if (!made)
             ADD_FAILURE() << "cannot make the station's login: " << error;

@@ -41,8 +41,9 @@ std::string QueryValue(const std::string& sql);
 std::vector<std::string> QueryRows(const std::string& sql);
 
 // The SQL, for the server's root, that gives a station's login USER@HOST (made beforehand) its
-// rights on `database`, as scripts/run gives them: scripts/lib/servers.sh's station_grants.
-// Statements end with ";" at the end of a line. Fails the calling test when it cannot be run.
+// rights on `database`, as scripts/run gives them: scripts/lib/servers.sh's station_grants. The
+// view it names must be there (ClusterView). Statements end with ";" at the end of a line. Fails
+// the calling test when it cannot be run.
 std::string StationGrants(const std::string& user, const std::string& database,
                           const std::string& host = "127.0.0.1");
 // The SQL, for the server's root, that makes the view of the connections' states that the
