@@ -238,8 +238,11 @@ TEST_F(StationLogin, MakesNothingAndReachesNoOtherDatabase)
             const unsigned error = db.LastErrno();
             held.Drop();
             EXPECT_FALSE(ran);
-            // Access denied to the database, to the table, or to the command.
-            EXPECT_TRUE(error == 1044 || error == 1142 || error == 1227) << error << " " << db.LastError();
+            // Access denied to the database, to the table or to the command; or, on a server
+            // that logs its changes (a node of a cluster), a trigger refused for want of SUPER
+            // before its own right is asked.
+            EXPECT_TRUE(error == 1044 || error == 1142 || error == 1227 || error == 1419)
+                << error << " " << db.LastError();
         }
         db.RollbackTrans();
     }
