@@ -54,12 +54,30 @@ stop_mariadb() {
   kill -9 "$pid" 2>/dev/null || true
 }
 
+# stop_mariadb_after PID DIR...: once the process PID has ended, however it ended (a test
+# killed at its time limit included), stops the servers that start_mariadb started in each DIR,
+# a server stopped with SIGSTOP included. Returns at once: it waits in the background, apart
+# from the caller's output.
+stop_mariadb_after() {
+  local pid=$1
+  shift
+  (
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.5; done
+    for dir in "$@"; do
+      [ -f "$dir/pid" ] && kill -CONT "$(cat "$dir/pid")" 2>/dev/null
+      stop_mariadb "$dir"
+    done
+  ) </dev/null >/dev/null 2>&1 &
+}
+
 # cluster_view: SQL for the server's root, run once per server (it keeps what is there): a
 # small database of its own, zav_cluster, holding a read-only view of the server's connections
 # made with the rights of its maker. It shows each connection's number, command and state, and
 # nothing else (no login, host, database or statement): enough for a station on a database
 # cluster to tell a sale held by a commit waiting for the cluster from one held by another
-# station (see the README, "Waiting for the database server").
+# station (see the README, "Waiting for the database server"). Run by itself: on a node of a
+# Galera cluster, several runs side by side (even finding everything there) were seen to leave
+# the node's schema changes waiting on one another for good.
 cluster_view() {
   cat <<'SQL'
 CREATE DATABASE IF NOT EXISTS zav_cluster;
@@ -68,14 +86,44 @@ CREATE SQL SECURITY DEFINER VIEW IF NOT EXISTS zav_cluster.connection_states AS
 SQL
 }
 
+# grant_database NAME: the database NAME as a GRANT's `ON ....*` names it alone. There `_` and
+# `%` stand for any character and any characters, and `\` escapes them: each of the three gets a
+# `\` before it, and a backquote is doubled to stay inside the quoted name.
+grant_database() {
+  local name=$1
+  name=${name//\\/\\\\}
+  name=${name//_/\\_}
+  name=${name//%/\\%}
+  name=${name//\`/\`\`}
+  printf '`%s`' "$name"
+}
+
 # station_grants USER DATABASE [HOST]: the rights a station's login USER@HOST (127.0.0.1 by
-# default), made beforehand, is given, as SQL for the server's root: all on the shop's
-# DATABASE, and reading the view of cluster_view, which it makes if it is missing.
+# default), made beforehand, is given, as SQL for the server's root: reading and writing the
+# rows of the shop's DATABASE, and reading the view of cluster_view (made beforehand, once per
+# server). No right to make or change a table, view, routine or trigger: the schema, its
+# upgrades and the view are the administrator's.
 station_grants() {
-  cluster_view
   cat <<SQL
-GRANT ALL PRIVILEGES ON \`$2\`.* TO '$1'@'${3:-127.0.0.1}';
+GRANT SELECT, INSERT, UPDATE, DELETE ON $(grant_database "$2").* TO '$1'@'${3:-127.0.0.1}';
 GRANT SELECT ON zav_cluster.connection_states TO '$1'@'${3:-127.0.0.1}';
+SQL
+}
+
+# revoke_old_station_grant USER DATABASE [HOST]: SQL for the server's root, for the mariadb
+# client, that takes back from USER@HOST what earlier versions of station_grants gave it on
+# the shop's DATABASE (ALL PRIVILEGES, the name written as it was then, unescaped), and says
+# nothing when it holds no such grant. Run before station_grants: the rights that one gives
+# are given again.
+revoke_old_station_grant() {
+  local database=${2//\`/\`\`}
+  cat <<SQL
+DELIMITER //
+BEGIN NOT ATOMIC
+  DECLARE CONTINUE HANDLER FOR 1141 BEGIN END; -- there is no such grant
+  REVOKE ALL PRIVILEGES ON \`$database\`.* FROM '$1'@'${3:-127.0.0.1}';
+END//
+DELIMITER ;
 SQL
 }
 

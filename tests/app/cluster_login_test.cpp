@@ -7,6 +7,7 @@
 #include "data/mysqlDb.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/NoDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -42,16 +43,18 @@ protected:
             return;
         s_dir = std::string(wxGetCwd().utf8_str()) + "/galera-login";
         // The shop made as scripts/run makes it, on the cluster's first node; two logins: one
-        // with the grants of a station, one with the shop's database only.
+        // with the grants of a station, one with the rows of the shop only.
         const std::string root = "mariadb -uroot -S \"" + s_dir + "/n1/sock\"";
+        // The nodes stop when this process ends, even killed at its time limit.
         const std::string commands =
-            "start_galera_pair \"" + s_dir + "\" >/dev/null && " + root +
+            "start_galera_pair \"" + s_dir + "\" >/dev/null && stop_mariadb_after " + std::to_string(getpid()) +
+            " \"" + s_dir + "/n2\" \"" + s_dir + "/n1\" && " + root +
             " -e \"CREATE DATABASE shop CHARACTER SET utf8mb4\" && " + root + " shop <" ZAV_SOURCE_DIR
             "/data/schema.sql && " + root + " --default-character-set=utf8mb4 shop <" ZAV_SOURCE_DIR
             "/data/demo.sql && { echo \"CREATE USER station@\\\"127.0.0.1\\\" IDENTIFIED BY \\\"pw\\\";\"; "
-            "station_grants station shop; "
+            "cluster_view; station_grants station shop; "
             "echo \"CREATE USER shoponly@\\\"127.0.0.1\\\" IDENTIFIED BY \\\"pw\\\";"
-            " GRANT ALL PRIVILEGES ON shop.* TO shoponly@\\\"127.0.0.1\\\";\"; } | " + root +
+            " GRANT SELECT, INSERT, UPDATE, DELETE ON shop.* TO shoponly@\\\"127.0.0.1\\\";\"; } | " + root +
             " && echo $GALERA_PORT $GALERA_NODE2_PID";
         FILE* output = popen(Script(commands).c_str(), "r");
         if (output == nullptr)
@@ -133,6 +136,8 @@ protected:
     }
 
     shelltest::TempConfig m_config;
+    // A box no test expects fails its test and is closed, never left waiting for a user.
+    zavtest::NoDialogs m_noDialogs{__FILE__, __LINE__};
     static std::string s_dir;
     static std::string s_started;
     static unsigned s_port;

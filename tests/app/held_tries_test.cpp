@@ -50,6 +50,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -416,6 +417,13 @@ TEST_F(HeldTriesTest, ATryHeldWhenTheProgramEndedIsToldAtTheNextStart)
 
 namespace
 {
+// The child logs in as the program in this process does: with the station's login.
+void ShareStationLogin()
+{
+    setenv("ZAV_TEST_STATION_USER", zavtest::StationDb().user.c_str(), 1);
+    setenv("ZAV_TEST_STATION_PASSWORD", zavtest::StationDb().password.c_str(), 1);
+}
+
 // The tries kept in `dir`, read as another program would (any thread): records of their own,
 // and slots that hold one (`key`'s only, when given).
 int TriesOnDisk(const std::string& dir, const ActionKey* key = nullptr)
@@ -497,6 +505,7 @@ TEST_F(HeldTriesTest, ATryWhoseCommitIsUnansweredWhenTheProgramIsKilledIsToldAtT
         const ActionKey key;
         const std::string port = std::to_string(relay.Port());
         const std::string database = zavtest::TestParameters().database.ToStdString();
+        ShareStationLogin();
         const char* const argv[] = {HELD_TRY_CHILD, folder.c_str(), port.c_str(), database.c_str(),
                                     key.Text().c_str(), nullptr};
         pid_t child = 0;
@@ -570,6 +579,7 @@ TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNex
         const ActionKey key;
         const std::string port = std::to_string(relay.Port());
         const std::string database = zavtest::TestParameters().database.ToStdString();
+        ShareStationLogin();
         std::vector<const char*> argv = {HELD_TRY_CHILD, folder.c_str(), port.c_str(), database.c_str(),
                                          key.Text().c_str()};
         if (*c.step != '\0')
@@ -615,6 +625,7 @@ TEST_F(HeldTriesTest, AProgramKilledAtEachStepOfKeepingItsTryIsToldTrulyAtTheNex
 TEST_F(HeldTriesTest, TwoProgramsStartedAtOnceEachKeepTheirOwnTry)
 {
     Sql("DELETE FROM vatrates; DELETE FROM doneactions");
+    ShareStationLogin();
     const std::string folder = m_folder->Path();
     CommitRelay relay(zavtest::TestParameters().port);
     ASSERT_TRUE(relay.Started());

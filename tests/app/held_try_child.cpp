@@ -12,7 +12,8 @@
 // start makes its slot, until the test lets it go on (SIGCONT): as a busy system may leave a
 // program at that instant while another one starts.
 //
-// The login is the test server's (ZAV_TEST_DB_USER, ZAV_TEST_DB_PASSWORD). Exits 0 when the
+// The login is a station's of the test server (ZAV_TEST_STATION_USER and
+// ZAV_TEST_STATION_PASSWORD, set by the test from zavtest::StationDb). Exits 0 when the
 // unit was stored, 1 when it was not, 2 when its outcome is not known, 3 on a wrong call.
 #include "common/HeldTries.h"
 #include "data/ConnectionSource.h"
@@ -83,11 +84,11 @@ int main(int argc, char** argv)
     if (!key.IsValid() || !ReadTypedWhole(wxString::FromUTF8(argv[2]), WholeLimits{1, 65535}, &port, &reason))
         return 3;
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    const char* user = std::getenv("ZAV_TEST_DB_USER");
-    const char* password = std::getenv("ZAV_TEST_DB_PASSWORD");
-    ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", argv[3], user ? user : "root",
-                                                    password ? password : "",
-                                                    static_cast<unsigned>(port)));
+    const char* user = std::getenv("ZAV_TEST_STATION_USER");
+    const char* password = std::getenv("ZAV_TEST_STATION_PASSWORD");
+    if (user == nullptr || password == nullptr)
+        return 3;
+    ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", argv[3], user, password, static_cast<unsigned>(port)));
     g_stopAtLock = step == "lock";
     HeldTries::SetPlace(wxString::FromUTF8(argv[1]), "127.0.0.1:1", "shop");
     if ((step == "write" || step == "sync") && !DieAt(step == "write" ? SYS_pwrite64 : SYS_fdatasync))

@@ -287,18 +287,21 @@ TEST_F(MainFrameTest, LeavingTheLockPageAsksForThePassword)
 
 TEST_F(MainFrameTest, WithoutAPasswordTheDisplayStaysLocked)
 {
-    // The test server's own user has no password: an empty entry is still refused without a
+    // A station's login made without a password: an empty entry is still refused without a
     // word, and anything typed is wrong.
     const zavtest::DbParams& db = zavtest::TestDb();
+    const std::string user = "zav_nopw_" + std::to_string(getpid());
+    zavtest::ExecSql("CREATE USER '" + user + "'@'%';\n" + zavtest::StationGrants(user, db.database, "%"));
     GB::s_host = db.host;
     GB::s_database = db.database;
-    GB::s_user = db.user;
+    GB::s_user = user;
     GB::s_port = db.port;
     GB::s_passwd.clear();
     Lock();
     wxTEST_DIALOG(Lock(), ExpectLogin("", wxID_OK));
     wxTEST_DIALOG(Lock(), ExpectLogin("anything", wxID_OK), ExpectMessage(kWrongPassword, wxOK));
     EXPECT_TRUE(IsLocked());
+    zavtest::ExecSql("DROP USER '" + user + "'@'%'");
 }
 
 TEST_F(MainFrameTest, PagesLoadAsTheyShouldAndReportTheirCount)

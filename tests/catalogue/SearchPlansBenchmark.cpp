@@ -56,7 +56,7 @@ class SearchPlans : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const zavtest::DbParams& db = zavtest::TestDb();
+        const zavtest::DbParams& db = zavtest::StationDb();
         ConnectionSource::SetParameters(mysqlConnectInf(wxString(db.host), wxString(db.database),
                                                         wxString(db.user), wxString(db.password),
                                                         db.port));

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(AccessLayer, FailedConnectionIsLoggedWithoutThePassword)
 {
-    const zavtest::DbParams& db = zavtest::TestDb();
+    const zavtest::DbParams& db = zavtest::StationDb();
     ConnectionSource::SetParameters(
         mysqlConnectInf(wxString(db.host), "no_such_db", wxString(db.user), "s3cret-pw", db.port));
     for (int i = 0; i < 3; ++i) // a refused open leaves nothing behind to reopen

@@ -49,8 +49,10 @@ protected:
         if (access(kLibrary, R_OK) != 0)
             return;
         s_dir = std::string(wxGetCwd().utf8_str()) + "/galera-pair";
-        const std::string command =
-            PairScript("start_galera_pair", s_dir) + " && echo $GALERA_PORT $GALERA_NODE2_PID' 2>&1";
+        // The nodes stop when this process ends, even killed at its time limit.
+        const std::string command = PairScript("start_galera_pair", s_dir) + " && stop_mariadb_after " +
+                                    std::to_string(getpid()) + " \"" + s_dir + "/n2\" \"" + s_dir +
+                                    "/n1\" && echo $GALERA_PORT $GALERA_NODE2_PID' 2>&1";
         FILE* output = popen(command.c_str(), "r");
         if (output == nullptr)
             return;
@@ -85,8 +87,8 @@ protected:
         }
         // Made once by the server's administrator, as the README tells.
         RunAsRoot(zavtest::ClusterView());
-        parameters.database = "shop";
-        ConnectionSource::SetParameters(parameters);
+        // The program logs in as a shop's station does.
+        ConnectionSource::SetParameters(Station("station_p"));
         // A node put out by an earlier test joins again in its own time: each test starts
         // with both nodes in the cluster, or freezing node 2 would hold nothing.
         ASSERT_TRUE(PairWhole()) << "node 2 did not join the cluster again";
@@ -398,7 +400,7 @@ TEST_F(Cluster, ALoginThatCannotSeeTheClusterHoldingAWriteIsToldWhatItNeeds)
         bool told;
     };
     const Case cases[] = {
-        {"ALL on the shop only",
+        {"the shop's rows only",
          Station("station_c", {"REVOKE SELECT ON zav_cluster.connection_states FROM station_c@'127.0.0.1'"}), true},
         {"as a station is given its login", Station("station_d"), false},
         {"the view through a role",

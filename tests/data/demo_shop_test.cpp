@@ -93,7 +93,7 @@ TEST_F(DemoShop, ValueTablesHaveOneDefaultEach)
 
 TEST_F(DemoShop, AccentedNamesReadBackThroughTheProgramsConnection)
 {
-    const zavtest::DbParams& params = zavtest::TestDb();
+    const zavtest::DbParams& params = zavtest::StationDb();
     const mysqlConnectInf connect(params.host, params.database, params.user, params.password, params.port);
     mysqlDb db;
     ASSERT_TRUE(db.Open(&connect));

@@ -300,7 +300,7 @@ class TableRoundTrip : public testing::Test
 protected:
     void SetUp() override
     {
-        const zavtest::DbParams& params = zavtest::TestDb();
+        const zavtest::DbParams& params = zavtest::StationDb();
         ASSERT_FALSE(params.database.empty());
         zavtest::ClearAllTables();
         const mysqlConnectInf connect(params.host, params.database, params.user, params.password, params.port);

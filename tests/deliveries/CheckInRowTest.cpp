@@ -14,7 +14,7 @@ class CheckInRowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        const zavtest::DbParams& db = zavtest::TestDb();
+        const zavtest::DbParams& db = zavtest::StationDb();
         ConnectionSource::SetParameters(mysqlConnectInf(wxString(db.host), wxString(db.database),
                                                         wxString(db.user), wxString(db.password),
                                                         db.port));

@@ -2,6 +2,7 @@
 
 #include "data/ConnectionSource.h"
 #include "tests/support/PrivateServer.h"
+#include "tests/support/TestDatabase.h"
 
 #include <wx/log.h>
 #include <wx/toplevel.h>
@@ -30,6 +31,8 @@ void FrozenServer::Stop()
 {
     if (!TheServer())
         return;
+    // Before the server goes: its data is kept for the next run, and no login of this one.
+    DropStationLogin();
     TheServer()->DropTheTestDatabase();
     TheServer().reset();
 }

@@ -17,7 +17,7 @@ namespace zavtest
 {
 mysqlConnectInf TestParameters()
 {
-    const DbParams& db = TestDb();
+    const DbParams& db = StationDb();
     return mysqlConnectInf(wxString(db.host), wxString(db.database), wxString(db.user), wxString(db.password),
                            db.port);
 }

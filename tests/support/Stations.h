@@ -11,7 +11,7 @@ class mysqlDb;
 
 namespace zavtest
 {
-// The connection parameters of the test database.
+// The connection parameters of the test database, with a station's login (StationDb).
 mysqlConnectInf TestParameters();
 // From now on in this test, units of work wait at most `seconds` for a row another
 // connection holds.

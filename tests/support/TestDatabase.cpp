@@ -57,9 +57,48 @@ bool RunAll(MYSQL* handle, const std::string& sql, std::string* error)
     return true;
 }
 
+// What a function of scripts/lib/servers.sh prints, given `arguments` (the tests' own names,
+// which hold no quote: each goes to the shell in single quotes, as a word of its own).
+std::string ServersScript(const std::string& function, const std::vector<std::string>& arguments)
+{
+    std::string command = "bash -c '. \"$0\" && " + function + " \"$@\"' '" ZAV_SOURCE_DIR "/scripts/lib/servers.sh'";
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    std::string sql;
+    if (FILE* output = popen(command.c_str(), "r"))
+    {
+        char buffer[512];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, output)) > 0)
+            sql.append(buffer, n);
+        if (pclose(output) != 0)
+            sql.clear();
+    }
+    if (sql.empty())
+        ADD_FAILURE() << "nothing from scripts/lib/servers.sh: " << command;
+    return sql;
+}
+
+// A password no one guesses, for a login that lives as long as the test program.
+std::string NewPassword()
+{
+    std::ifstream random("/dev/urandom", std::ios::binary);
+    unsigned char bytes[12] = {};
+    random.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    std::string text;
+    for (unsigned char byte : bytes)
+    {
+        static const char digits[] = "0123456789abcdef";
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
 struct Database
 {
     DbParams params;
+    DbParams station;
     bool ready = false;
 
     Database()
@@ -98,12 +137,67 @@ struct Database
         if (!ready)
             ADD_FAILURE() << "cannot load data/schema.sql: " << error;
         mysql_close(db);
+        if (ready)
+            ready = MakeStation();
+    }
+
+    // Any host: the test server may be another machine's, reached by any of its names.
+    bool MakeStation()
+    {
+        station = params;
+        station.user = "zavstation_" + std::to_string(getpid());
+        station.password = NewPassword();
+        MYSQL* server = Connect(params, false);
+        if (server == nullptr)
+            return false;
+        // The view the grants name: made once by scripts/test, as an administrator makes it,
+        // and here only on a server of this program's own (PrivateServer), where it is missing.
+        std::string sql;
+        if (mysql_query(server, "SELECT 1 FROM information_schema.VIEWS WHERE TABLE_SCHEMA = 'zav_cluster'"
+                                " AND TABLE_NAME = 'connection_states'") == 0)
+            if (MYSQL_RES* result = mysql_store_result(server))
+            {
+                if (mysql_num_rows(result) == 0)
+                    sql = ClusterView();
+                mysql_free_result(result);
+            }
+        const std::string grants = StationGrants(station.user, params.database, "%");
+        if (grants.empty())
+        {
+            mysql_close(server);
+            return false;
+        }
+        std::string error;
+        const bool made = RunAll(server,
+                                 sql + "DROP USER IF EXISTS '" + station.user + "'@'%'; CREATE USER '" +
+                                     station.user + "'@'%' IDENTIFIED BY '" + station.password + "';\n" + grants,
+                                 &error);
+        if (!made)
+            ADD_FAILURE() << "cannot make the station's login: " << error;
+        mysql_close(server);
+        return made;
+    }
+
+    void DropStation()
+    {
+        if (station.user.empty())
+            return;
+        MYSQL* handle = mysql_init(nullptr);
+        if (mysql_real_connect(handle, params.host.c_str(), params.user.c_str(), params.password.c_str(), nullptr,
+                               params.port, nullptr, 0))
+        {
+            const std::string drop = "DROP USER IF EXISTS '" + station.user + "'@'%'";
+            mysql_query(handle, drop.c_str());
+        }
+        mysql_close(handle);
+        station.user.clear();
     }
 
     ~Database()
     {
         if (params.port == 0)
             return;
+        DropStation();
         MYSQL* handle = mysql_init(nullptr);
         if (mysql_real_connect(handle, params.host.c_str(), params.user.c_str(), params.password.c_str(),
                                nullptr, params.port, nullptr, 0))
@@ -134,30 +228,16 @@ const DbParams& TestDb()
     return db.params;
 }
 
-namespace
+const DbParams& StationDb()
 {
-// What a function of scripts/lib/servers.sh prints, given `arguments` (the tests' own names,
-// which hold no quote: each goes to the shell in single quotes, as a word of its own).
-std::string ServersScript(const std::string& function, const std::vector<std::string>& arguments)
-{
-    std::string command = "bash -c '. \"$0\" && " + function + " \"$@\"' '" ZAV_SOURCE_DIR "/scripts/lib/servers.sh'";
-    for (const std::string& argument : arguments)
-        command += " '" + argument + "'";
-    std::string sql;
-    if (FILE* output = popen(command.c_str(), "r"))
-    {
-        char buffer[512];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, output)) > 0)
-            sql.append(buffer, n);
-        if (pclose(output) != 0)
-            sql.clear();
-    }
-    if (sql.empty())
-        ADD_FAILURE() << "nothing from scripts/lib/servers.sh: " << command;
-    return sql;
+    const DbParams& db = TestDb();
+    return db.port == 0 ? db : TheDatabase().station;
 }
-} // namespace
+
+void DropStationLogin()
+{
+    TheDatabase().DropStation();
+}
 
 std::string StationGrants(const std::string& user, const std::string& database, const std::string& host)
 {

@@ -21,6 +21,15 @@ struct DbParams
 // when no test server is configured or the schema cannot be loaded.
 const DbParams& TestDb();
 
+// The login the program's own connections use in the tests, as a shop's station logs in: a
+// login of the test server given a station's rights on the test database by
+// scripts/lib/servers.sh's station_grants (rows only: no table, view, routine or trigger),
+// with a password of its own; made with the database, dropped when the program ends. TestDb()
+// keeps the administrator's login, for fixtures and checks.
+const DbParams& StationDb();
+// Drops that login now: for a server that stops before the program ends.
+void DropStationLogin();
+
 // Runs statements on the test database outside the program's own layer (fixtures, checks).
 // Several statements may be separated by ";". Fails the calling test on an error.
 void ExecSql(const std::string& sql);
@@ -32,8 +41,9 @@ std::string QueryValue(const std::string& sql);
 std::vector<std::string> QueryRows(const std::string& sql);
 
 // The SQL, for the server's root, that gives a station's login USER@HOST (made beforehand) its
-// rights on `database`, as scripts/run gives them: scripts/lib/servers.sh's station_grants.
-// Statements end with ";" at the end of a line. Fails the calling test when it cannot be run.
+// rights on `database`, as scripts/run gives them: scripts/lib/servers.sh's station_grants. The
+// view it names must be there (ClusterView). Statements end with ";" at the end of a line. Fails
+// the calling test when it cannot be run.
 std::string StationGrants(const std::string& user, const std::string& database,
                           const std::string& host = "127.0.0.1");
 // The SQL, for the server's root, that makes the view of the connections' states that the
