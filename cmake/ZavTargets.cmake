@@ -31,7 +31,9 @@ function(zav_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zav_testsupport ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-display $<TARGET_FILE:${name}>)
-  # A program whose every test was skipped exits 77 (tests/support/TestMain.cpp).
+  # A program whose every test was skipped exits 77 (tests/support/TestMain.cpp). The time limit
+  # is the runner's last resort: the test main ends a stuck program first, naming its test
+  # (tests/support/FailFast.cpp).
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300 SKIP_RETURN_CODE 77)
   set(environment)
   if(ARG_SCREEN)
