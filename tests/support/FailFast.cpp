@@ -32,8 +32,9 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-// Below the runner's 300 s (cmake/ZavTargets.cmake), so that a stuck program ends itself with
-// the name of its test and leaves its keeper the time to end what it started.
+// Below the runner's 300 s of a program registered without ZAV_TEST_TIME_LIMIT
+// (cmake/ZavTargets.cmake sets it, with the runner's limit above it), so that a stuck program
+// ends itself with the name of its test and leaves its keeper the time to end what it started.
 constexpr int kOwnLimitSeconds = 270;
 // What a failed test may still take to end by itself: its bounded waits are shorter.
 constexpr std::chrono::seconds kAfterFailure{10};
