@@ -31,16 +31,16 @@ function(zav_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zav_testsupport ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-display $<TARGET_FILE:${name}>)
-  # A program whose every test was skipped exits 77 (tests/support/TestMain.cpp).
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300 SKIP_RETURN_CODE 77)
-  set(environment)
+  # A program whose every test was skipped exits 77 (tests/support/TestMain.cpp). A program ends
+  # itself after 300 s, naming the test that ran (tests/support/FailFast.cpp); the runner's limit
+  # above it is the last resort, and leaves the program the time to end what it started.
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 330 SKIP_RETURN_CODE 77)
+  set(environment ZAV_TEST_TIME_LIMIT=300)
   if(ARG_SCREEN)
     list(APPEND environment "ZAV_TEST_SCREEN=${ARG_SCREEN}")
   endif()
   if(ARG_WINDOW_MANAGER)
     list(APPEND environment "ZAV_TEST_WM=openbox")
   endif()
-  if(environment)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
-  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

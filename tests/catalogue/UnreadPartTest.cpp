@@ -23,6 +23,8 @@
 #include "deliveries/DeliveriesListCtrl.h"
 #include "deliveries/DeliveriesPanel.h"
 #include "orders/OrderItemRow.h"
+#include "orders/OrderItemsListCtrl.h"
+#include "orders/OrderItemsSelectDlg.h"
 #include "orders/OrdersData.h"
 #include "orders/OrdersDlg.h"
 #include "orders/OrdersPanel.h"
@@ -510,6 +512,50 @@ TEST_F(UnreadPartTest, TheTillTakesAClientOnlyOnceItWasRead)
         till->Destroy();
         wxTheApp->ProcessIdle();
     }
+}
+
+// A book held for an order is added at the till even when the order, whose address the till
+// would offer, could not be read: the till keeps the address it shows, and says so, rather than
+// skip the order's address without a word.
+TEST_F(UnreadPartTest, AHeldBookWhoseOrderCouldNotBeReadKeepsTheTillsAddressAndSaysSo)
+{
+    Sql("INSERT INTO addresses (id, places_id, contacts_id, street1) VALUES (8, 4, 1, 'Quai 2');"
+        "UPDATE orders SET bill_addresses_id = 8 WHERE id = 42;"
+        "INSERT INTO reserves (id, orders_id, books_ISBN, contacts_id, quantity, price)"
+        " VALUES (11, 42, '2070360024', 1, 2, 11.00)");
+    zavtest::FreezingRelay relay;
+    ASSERT_TRUE(relay.Started());
+    TransactionsData cart;
+    auto* till = new TransactionsDlg(m_frame, wxID_ANY, "Till", &cart);
+    till->InitDialog();
+    wxTEST_DIALOG(ClickAsAction(till, ID_TILL_BT_CLIENT), ChooseThenSilentAt(1, &relay, nullptr));
+    ASSERT_EQ(cart.addressId, 3);
+
+    CapturingLog::Get().Clear();
+    wxTEST_DIALOG(ClickAsAction(till, ID_TILL_BT_RESERVE),
+                  ExpectRun<OrderItemsSelectDlg>([&relay](OrderItemsSelectDlg* picker) {
+                      OrderItemsListCtrl* held = picker->GetLcItems();
+                      for (long i = 0; i < held->GetItemCount(); ++i)
+                          held->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                      wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, held->GetId());
+                      activated.SetEventObject(held);
+                      activated.SetIndex(0);
+                      held->GetEventHandler()->ProcessEvent(activated);
+                      relay.FreezeAt(
+                          [](const std::string& text) { return text.find("FROM orders") != std::string::npos; });
+                      return wxID_CANCEL;
+                  }));
+    relay.Thaw();
+    wxLog::FlushActive();
+    EXPECT_TRUE(relay.Froze());
+    ASSERT_EQ(cart.cartRows.GetCount(), 1u) << Log();
+    EXPECT_EQ(cart.cartRows[0].quantity, 2);
+    EXPECT_EQ(cart.addressId, 3);
+    EXPECT_EQ(till->GetTcStreet1()->GetValue(), "Gasse 1");
+    EXPECT_TRUE(Told(wxString::FromUTF8(
+        "The address of client order n\u00b0 0042 could not be read: the till keeps the address it shows")))
+        << Log();
+    till->Destroy();
 }
 
 // The client order dialog and a new research keep the client they show when the one chosen

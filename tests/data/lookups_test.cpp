@@ -1,6 +1,8 @@
 #include "data/ZAVTables.h"
 #include "tests/data/data_fixture.h"
 
+#include <functional>
+
 namespace
 {
 class Lookups : public DataFixture
@@ -100,6 +102,50 @@ TEST_F(Lookups, BookDetailsNameTheDefaultTypeAuthor)
     EXPECT_TRUE(tables.GetBookDetails("W", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                       nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
                     .IsRead());
+}
+
+// A book row the server sends but the program refuses (a value longer than the program holds,
+// in a column widened by hand) is not read, never "not found"; nor is a book whose writer's row
+// is refused after the book's own was read: it is never shown with the translator as its
+// author, half read.
+TEST_F(Lookups, ABookRowRefusedPartWayThroughItsReadIsNotRead)
+{
+    zavtest::ExecSql(
+        "ALTER TABLE books MODIFY title VARCHAR(2000) NOT NULL DEFAULT '';"
+        "ALTER TABLE authors MODIFY note VARCHAR(2000) NOT NULL DEFAULT '';"
+        "INSERT INTO authortypes (id, name, isDefault) VALUES (1, 'Author', 1), (2, 'Translator', 0);"
+        "INSERT INTO authors (id, lastName, firstName, note) VALUES (1, 'Tradd', 'Tom', ''),"
+        " (2, 'Woolf', 'Virginia', REPEAT('n', 1100));"
+        "INSERT INTO books (ISBN, title) VALUES ('L', REPEAT('t', 1100)), ('W', 'Waves');"
+        "INSERT INTO book_has_author (books_ISBN, authors_id, authortypes_id) VALUES ('W', 1, 2), ('W', 2, 1)");
+    wxString text = "kept";
+    Details details;
+    {
+        ZAVTables tables;
+        const struct
+        {
+            const char* what;
+            std::function<ReadOutcome()> read;
+        } cases[] = {
+            {"a title too long: its title", [&] { return tables.GetBookTitle("L", &text, false); }},
+            {"a title too long: its supplier", [&] { return tables.GetBookSupplier("L", &text); }},
+            {"a title too long: its details", [&] { return Read(tables, "L", details); }},
+            {"its writer's note too long: its details", [&] { return Read(tables, "W", details); }},
+        };
+        for (const auto& c : cases)
+        {
+            CapturingLog::Get().Clear();
+            EXPECT_TRUE(c.read().IsUnread()) << c.what;
+            EXPECT_TRUE(CapturingLog::Get().Contains("does not fit the program's field")) << c.what;
+        }
+    }
+    // The columns go back once the unit of work that read them has ended.
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(details.title, "");
+    EXPECT_EQ(details.authors, "");
+    zavtest::ExecSql("DELETE FROM books; DELETE FROM authors;"
+                     "ALTER TABLE books MODIFY title VARCHAR(255) NOT NULL DEFAULT '';"
+                     "ALTER TABLE authors MODIFY note VARCHAR(255) NOT NULL DEFAULT ''");
 }
 
 TEST_F(Lookups, DeliveryCheckInTotals)

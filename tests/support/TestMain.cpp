@@ -1,7 +1,8 @@
 // The one main of every test program: starts the toolkit once, turns its asserts into test
-// failures and captures the log.
+// failures, captures the log, and ends at once on a failure that nothing else would end.
 #include "data/ConnectionSource.h"
 #include "tests/support/CapturingLog.h"
+#include "tests/support/FailFast.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -33,7 +34,9 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 
 int main(int argc, char** argv)
 {
+    failfast::Supervise();
     testing::InitGoogleTest(&argc, argv);
+    failfast::Watch();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {
