@@ -16,6 +16,7 @@
 #include "data/ZAVTables.h"
 #include "deliveries/DeliveriesDlg.h"
 #include "deliveries/DeliveriesListCtrl.h"
+#include "tests/catalogue/EditorExpectations.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/DbFixture.h"
 #include "tests/support/ExpectRun.h"
@@ -170,24 +171,6 @@ TEST_F(FrozenServerOpenings, EachOpeningWaitsOnceWithOneMessage)
     EXPECT_EQ(NoAnswerMessages(), 0) << CapturingLog::Get().Dump();
     StartAfresh();
 }
-
-// The ISBN entry answered as if typed and confirmed.
-class EnterIsbn : public wxExpectModalBase<BookIsbnEntryDlg, EnterIsbn>
-{
-public:
-    explicit EnterIsbn(const wxString& isbn) : m_isbn(isbn) {}
-
-protected:
-    int OnInvoked(BookIsbnEntryDlg* dialog) const override
-    {
-        dialog->GetTcIsbn()->ChangeValue(m_isbn);
-        dialog->TransferDataFromWindow();
-        return wxID_OK;
-    }
-
-private:
-    wxString m_isbn;
-};
 
 // One freeze reads one reason, whichever wait of the action met it: the new connection's
 // attempt, a kept connection's check, or a statement on a connection already open. What the

@@ -50,24 +50,6 @@ void SetText(wxWindow* page, int id, const wxString& text)
     ASSERT_NE(field, nullptr);
     field->SetValue(text); // sends the text event the page listens to
 }
-
-// The entry dialog answered with an ISBN, as if typed and confirmed.
-class EnterIsbn : public wxExpectModalBase<BookIsbnEntryDlg, EnterIsbn>
-{
-public:
-    explicit EnterIsbn(const wxString& isbn) : m_isbn(isbn) {}
-
-protected:
-    int OnInvoked(BookIsbnEntryDlg* dialog) const override
-    {
-        dialog->GetTcIsbn()->ChangeValue(m_isbn);
-        dialog->TransferDataFromWindow();
-        return wxID_OK;
-    }
-
-private:
-    wxString m_isbn;
-};
 } // namespace
 
 TEST_F(BooksPageTest, SearchFindsEachBookOnceByAnyOfItsFields)
