@@ -232,6 +232,14 @@ void BookDetailsPanel::ShowRecord(const BookRecord& record)
         picker.missing = control->GetItem(picker.loadedId) == wxNOT_FOUND;
         picker.picked = false;
         SelectId(control, picker.loadedId);
+        // A book stored without a VAT rate shows none, rather than whatever the box held, and
+        // its save asks for one: a rate that is not the book's is never shown as its own.
+        if (picker.id == BooksIds::EdVat && picker.loadedId == 0 && control->IsRead())
+        {
+            control->SetSelection(wxNOT_FOUND);
+            control->SetValue(wxString());
+            picker.missing = false;
+        }
     }
     GetTcPrice()->SetValue(record.price.Format2());
     m_loadedStock = record.stock;

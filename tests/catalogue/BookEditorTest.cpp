@@ -325,6 +325,30 @@ TEST_F(BookEditorTest, PreferredSupplierBoxKeepsTheNumberOfALongName)
     frame->Destroy();
 }
 
+// A book stored without a VAT rate (as an older version let one be saved) opens with an empty
+// VAT box, never another rate shown as its own, and is saved only once a rate is chosen.
+TEST_F(BookEditorTest, ABookStoredWithoutAVatRateIsSavedOnlyWithOne)
+{
+    Sql("UPDATE books SET title = 'Two Hands', vatrates_id = 0 WHERE ISBN = '2070360024'");
+    BookDetailsFrame* frame = Open("2070360024");
+    BookDetailsPanel* panel = frame->GetPanel();
+    wxComboBox* box = static_cast<wxComboBox*>(panel->FindWindow(BooksIds::EdVat));
+    EXPECT_EQ(box->GetValue(), "");
+    panel->GetTcTitle()->SetValue("Two Hands, typed");
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(panel->SaveValues());
+    wxLog::FlushActive();
+    EXPECT_TRUE(CapturingLog::Get().Contains("Book 2070360024 was not saved: no VAT rate is chosen"))
+        << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', title, vatrates_id) FROM books WHERE ISBN = '2070360024'"),
+              "Two Hands|0");
+    box->SetValue("7.70");
+    EXPECT_TRUE(panel->SaveValues()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', title, vatrates_id) FROM books WHERE ISBN = '2070360024'"),
+              "Two Hands, typed|2");
+    frame->Destroy();
+}
+
 // A text typed in a box that takes typed text is the entry whose whole text it is, or the save
 // is refused naming the box and the text: never no entry. An empty picker is no entry; every
 // book has a VAT rate and a shipping category. A refused save leaves the editor with what was
