@@ -211,8 +211,8 @@ bool OfThisShop(const Record& record)
 void TellDamaged(const StationRecords::Folder::Entry& entry)
 {
     StationRecords::TellUnread(entry, "it may hold a try the server did not confirm (a sale, an order's Proceed, "
-                                      "a check-in, a save, a purchase order sent), and what became of that try "
-                                      "is not known. The record is left as it is: check what was tried, then "
+                                      "a check-in, a save, a purchase order sent, a delete), and what became of that "
+                                      "try is not known. The record is left as it is: check what was tried, then "
                                       "remove it.");
 }
 
