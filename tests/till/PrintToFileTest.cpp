@@ -1007,3 +1007,45 @@ TEST_F(PrintToFileTest, ListsOnASmallerPaperKeepTitlesReadableAndCodesOnOneLine)
     books->Destroy();
     clients->Destroy();
 }
+
+// Each kind of label printed through GTK on a 62 x 29 mm label: its first line starts below the
+// label's top margin, which a label printer can print, as its last ends above the bottom one;
+// the collection code stays at the label's foot.
+TEST_F(PrintToFileTest, EveryLabelKeepsItsTopMarginClear)
+{
+    GB::s_labelHeader = std::make_unique<wxArrayString>();
+    GB::s_labelHeader->Add("The Book Corner");
+    m_label.clientTitle = "Mrs";
+    m_label.postcode = "1204";
+    m_label.place = wxString::FromUTF8("Genève");
+    m_label.country = "Switzerland";
+    const double margin = 10 * 72.0 / 96;
+    const zavtest::GtkPrintDialogAnswer answer;
+    for (int kind : {0, 1, 2})
+    {
+        const wxString path = wxString::Format("%s/top%d.pdf", m_folder, kind);
+        UseEverywhere([&](wxPrintData& data) {
+            data.SetPaperId(wxPAPER_NONE);
+            data.SetPaperSize(wxSize(62, 29));
+            zavtest::PrintToPdf(data, path);
+        });
+        PrintLabel(kind);
+        double width = 0;
+        double height = 0;
+        const std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &width, &height);
+        ASSERT_FALSE(words.empty()) << "kind " << kind;
+        const auto top = std::min_element(words.begin(), words.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) {
+            return a.yMin < b.yMin;
+        });
+        const auto foot = std::max_element(words.begin(), words.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) {
+            return a.yMax < b.yMax;
+        });
+        EXPECT_GE(top->yMin, margin - 0.5) << "kind " << kind << ": \"" << top->text << "\" starts in the top margin";
+        EXPECT_LE(foot->yMax, height - margin + 0.5) << "kind " << kind << ": \"" << foot->text << "\" ends in the bottom margin";
+        if (kind != 0)
+        {
+            EXPECT_TRUE(foot->text.StartsWith("0000")) << "kind " << kind << ": the code is not at the foot: " << foot->text;
+        }
+    }
+    GB::s_labelHeader.reset();
+}
