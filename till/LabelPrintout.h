@@ -22,6 +22,9 @@ public:
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
     wxDC* InitDC() override;
+    // An address over two labels printed twice comes out 1, 2, 1, 2: peeled in order, each
+    // parcel gets a whole address.
+    bool CollatesCopies() const override { return true; }
 
 protected:
     void LayOut(wxDC* dc) override;

@@ -23,6 +23,10 @@ public:
     // without a context.
     virtual wxDC* InitDC();
 
+    // Whether copies of it come out collated whatever the print dialog says: each copy of a
+    // label's pages is one parcel's address.
+    virtual bool CollatesCopies() const { return false; }
+
     // The toolkit's first steps. GTK's own printing fixes the number of pages from the first
     // GetPageInfo after the preparation and prints that many whatever HasPage says later, so
     // the pages are counted in the preparation, or at the first question once a device

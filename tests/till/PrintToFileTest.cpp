@@ -29,7 +29,9 @@
 #include "till/TransactionsData.h"
 #include "till/TransactionsDlg.h"
 
+#include <gtest/gtest-spi.h>
 #include <wx/cmndata.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/print.h>
@@ -1048,4 +1050,97 @@ TEST_F(PrintToFileTest, EveryLabelKeepsItsTopMarginClear)
         }
     }
     GB::s_labelHeader.reset();
+}
+
+namespace
+{
+// The text of each page of a PDF, its words a space apart.
+std::vector<std::string> PageTexts(const std::vector<zavtest::PdfWord>& words)
+{
+    std::vector<std::string> pages;
+    for (const zavtest::PdfWord& word : words)
+    {
+        if (word.page > static_cast<int>(pages.size()))
+            pages.resize(word.page);
+        pages[word.page - 1] += (pages[word.page - 1].empty() ? "" : " ") + word.text.utf8_string();
+    }
+    return pages;
+}
+} // namespace
+
+// An address over two labels printed in two copies, as the check-in prints a line's labels
+// through GTK's print dialog: the labels come out in their order, 1, 2, 1, 2, so that each
+// parcel is given a whole address, whether the settings carried uncollated copies or the
+// dialog's Collate box was unticked.
+TEST_F(PrintToFileTest, CopiesOfAnAddressOverTwoLabelsComeOutInOrder)
+{
+    m_label.clientTitle = "Madame";
+    m_label.clientName = "Anne-Catherine Rochat-Vuilleumier";
+    // More lines than a label holds even in its smallest type.
+    m_label.street1 = wxString::FromUTF8("Chemin des Grands-Champs-de-la-Côte-aux-Fées 127, entrée par la cour arrière");
+    m_label.street2 = wxString::FromUTF8("Résidence Les Hauts de Lavaux, bâtiment B, escalier 3, cinquième étage");
+    m_label.street3 = wxString::FromUTF8("Appartement 12, chez Madame et Monsieur Rochat-Vuilleumier, case postale 1204");
+    m_label.postcode = "1096";
+    m_label.place = "Cully";
+    m_label.country = "Switzerland";
+    struct Case
+    {
+        const char* name;
+        bool settingsCollate;
+        bool dialogAsked;
+        bool untickedInTheDialog;
+    };
+    const Case cases[] = {
+        {"settings with uncollated copies", false, false, false},
+        {"Collate unticked in the dialog", true, true, true},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const wxString path = wxString::Format("%s/copies%d.pdf", m_folder, index++);
+        UseEverywhere([&](wxPrintData& data) {
+            data.SetPaperId(wxPAPER_NONE);
+            data.SetPaperSize(wxSize(62, 29));
+            data.SetCollate(c.settingsCollate);
+            zavtest::PrintToPdf(data, path);
+        });
+        zavtest::GtkPrintDialogAnswer answer;
+        if (c.untickedInTheDialog)
+            answer.UntickCollate();
+        GB::s_labelPrintData->SetNoCopies(2);
+        wxPrintDialogData dialogData(*GB::s_labelPrintData);
+        wxPrinter printer(&dialogData);
+        LabelPrintout printout("label");
+        printout.SetData(&m_label, 2);
+        ASSERT_TRUE(PrintRoute::Print(printer, nullptr, &printout, c.dialogAsked)) << c.name;
+        ASSERT_EQ(printout.GetPageCount(), 2) << c.name << ": the address does not take two labels";
+        double width = 0;
+        const std::vector<std::string> pages = PageTexts(zavtest::PdfWords(path, &width));
+        ASSERT_EQ(pages.size(), 4u) << c.name;
+        EXPECT_EQ(pages[0].rfind("Madame", 0), 0u) << c.name << ": " << pages[0];
+        EXPECT_NE(pages[0], pages[1]) << c.name << ": the first label comes twice";
+        EXPECT_EQ(pages[2], pages[0]) << c.name;
+        EXPECT_EQ(pages[3], pages[1]) << c.name;
+    }
+}
+
+// A second dialog opened inside the print dialog's Print, here GTK asking whether to replace
+// the file printed to, ends the print at once with a failure that names it, rather than
+// leave the test waiting for a person.
+TEST_F(PrintToFileTest, ADialogOpenedInsideThePrintDialogEndsThePrintAtOnce)
+{
+    const wxString path = m_folder + "/there.pdf";
+    ASSERT_TRUE(wxFFile(path, "w").Write("not a PDF"));
+    UseEverywhere([&](wxPrintData& data) { zavtest::PrintToPdf(data, path); });
+    const zavtest::GtkPrintDialogAnswer answer;
+    wxPrintDialogData dialogData(*GB::s_printData);
+    wxPrinter printer(&dialogData);
+    LabelPrintout printout("label");
+    printout.SetData(&m_label, 2);
+    bool printed = true;
+    EXPECT_NONFATAL_FAILURE(printed = PrintRoute::Print(printer, nullptr, &printout, true), "already exists");
+    EXPECT_FALSE(printed);
+    wxString kept;
+    EXPECT_TRUE(wxFFile(path, "r").ReadAll(&kept));
+    EXPECT_EQ(kept, "not a PDF") << "the file was replaced";
 }
