@@ -86,7 +86,8 @@ GtkWidget* DialogWidget(GtkWidget* widget, const char* name)
 }
 
 // Runs as a dialog answers, before its own handlers: a print dialog's Print finds its Collate
-// box ticked when GTK reads the settings from it.
+// box ticked when GTK reads the settings from it. Cancel is left alone, and so is a dialog
+// whose box has another name (another GTK): its choice stands, ticked as it opened.
 gboolean TickCollate(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
 {
     if (count < 2 || !G_VALUE_HOLDS_OBJECT(&values[0]))
