@@ -53,7 +53,7 @@ AddressesListCtrl::AddressesListCtrl(wxWindow* parent, wxWindowID id, const wxPo
     popup->Append(ID_PRINT_LABEL, _("Print label"), _("Print a label for each selected address"));
     AddColumn(0, _("Type"), 15, SortAType);
     AddColumn(1, _("Street"), 35, SortStreet);
-    AddColumn(2, _("Postcode"), 15, SortPostcode);
+    AddColumn(2, _("Postcode"), 15, SortPostcode, true, false, true, ColumnHolds::Postcode);
     AddColumn(3, _("Place"), 25, SortPlace);
     AddColumn(4, _("Note"), 10, nullptr, false);
     LoadConfig();

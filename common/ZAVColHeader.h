@@ -17,8 +17,9 @@ enum class ColumnHolds
     Date,
     Number, // a count, a quantity or a record's number
     Amount, // a sum of money
-    Code    // an account or invoice number, an e-mail address: letters and digits that mean
+    Code,   // an account or invoice number, an e-mail address: letters and digits that mean
             // nothing cut, continued on the next line on paper rather than cut
+    Postcode // short letters and digits that mean nothing cut or broken: whole on one line
 };
 
 // Describes one column of a list. A width at or above 0 is a percent of the width left after

@@ -186,6 +186,7 @@ void ZAVListCtrl::AddColumn(int fieldId, const wxString& label, int width, ZAVSo
     case ColumnHolds::Number: column.longest = kLongestNumber; break;
     case ColumnHolds::Amount: column.longest = kLongestAmount; break;
     case ColumnHolds::Code: column.longest = kLongestCode; break;
+    case ColumnHolds::Postcode: column.longest = kLongestPostcode; break;
     case ColumnHolds::Text: break;
     }
     InsertColumn(m_colUsed, label, wxLIST_FORMAT_LEFT, -1);
@@ -386,7 +387,7 @@ void ZAVListCtrl::FitCodesToRows()
     m_rowsNeed.assign(static_cast<size_t>(m_colUsed), 0);
     for (int i = 0; i < m_colUsed; ++i)
     {
-        if (m_columns[i].holds != ColumnHolds::Code)
+        if (m_columns[i].holds != ColumnHolds::Code && m_columns[i].holds != ColumnHolds::Postcode)
             continue;
         std::vector<std::pair<size_t, long>> lengths;
         lengths.reserve(static_cast<size_t>(rows));

@@ -78,6 +78,7 @@ public:
     static constexpr const char* kLongestAmount = "99999.99";
     static constexpr const char* kLongestDate = "28-08-2026";
     static constexpr const char* kLongestNumber = "99999";
+    static constexpr const char* kLongestPostcode = "SW1A 1AA";
     // A code's usual length: an account or an invoice number.
     static constexpr const char* kLongestCode = "SEDL-2026-000417";
     static constexpr const char* kLongestEmail = "commandes@editions-exemple.ch";

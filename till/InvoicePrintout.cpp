@@ -70,8 +70,7 @@ void InvoicePrintout::LayOutColumns(wxDC* dc)
         need.fit = holds == ColumnHolds::Text || holds == ColumnHolds::Title || holds == ColumnHolds::Name
                        ? CellFit::Text
                        : CellFit::Whole;
-        need.title = holds == ColumnHolds::Title;
-        if (need.title)
+        if (holds == ColumnHolds::Title)
             need.least = Extent(dc, wxString(ZAVListCtrl::kTitleShownAtLeast) + wxString::FromUTF8("\xE2\x80\xA6")).x;
         // A number, or a text of one word, prints whole.
         for (long row = 0; row < rows; ++row)
@@ -90,6 +89,7 @@ void InvoicePrintout::LayOutColumns(wxDC* dc)
     {
         const int heading = Extent(dc, columns[c].label).x + boldGap;
         needs[c].least = std::max(needs[c].least, heading);
+        needs[c].heading = heading;
         needs[c].floor = needs[c].fit == CellFit::Whole ? needs[c].least : std::max(needs[c].floor, heading);
     }
     SetWeight(dc, false);

@@ -47,9 +47,9 @@ void LabelPrintout::LayOut(wxDC* dc)
     if (!m_row || m_kind == 0)
         return;
     const int right = 10 + LogicalWidthLess(20);
-    // The texts end above the collection code, or at the label's bottom margin; a label
-    // before the last keeps the code's room blank.
-    int room = LogicalHeightLess(20) + 10;
+    // The texts start below the label's top margin and end above the collection code, or at
+    // the label's bottom margin; a label before the last keeps the code's room blank.
+    int room = LogicalHeightLess(2 * kLabelMargin);
     if (m_row->coId != 0)
     {
         dc->SetFont(m_codeFont);
@@ -103,7 +103,7 @@ bool LabelPrintout::OnPrintPage(int page)
         if (item.page == page)
         {
             UseLabelFont(dc, item.points);
-            dc->DrawText(item.text, item.x, item.y);
+            dc->DrawText(item.text, item.x, kLabelMargin + item.y);
         }
     // The collection code at the foot of the last label, where the name and the address end.
     if (page != m_labels)

@@ -9,7 +9,8 @@ class CheckInRow;
 // One label from a record: 0 a stock label, 2 an address label, any other kind a
 // client-collect label. A client's name and address print whole: wrapped over the lines they
 // need, in a smaller type where the label is too small for them, and on a further label only
-// where even the smallest type does not hold them.
+// where even the smallest type does not hold them. Every line stays a margin clear of the
+// label's edges, its top edge too.
 class LabelPrintout : public ZAVPrintout
 {
 public:
@@ -21,13 +22,17 @@ public:
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
     wxDC* InitDC() override;
+    // An address over two labels printed twice comes out 1, 2, 1, 2: peeled in order, each
+    // parcel gets a whole address.
+    bool CollatesCopies() const override { return true; }
 
 protected:
     void LayOut(wxDC* dc) override;
 
 private:
     // A text of a client-collect or address label, in the label font at `points`, where it
-    // prints: y from the top of the whole text, before it is shared out over labels.
+    // prints: y from the top of the whole text, below the label's top margin, before it is
+    // shared out over labels.
     struct Item
     {
         wxString text;

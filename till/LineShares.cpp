@@ -75,39 +75,54 @@ std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line)
     bool anyText = false;
     for (size_t i = 0; i < count; ++i)
     {
-        widths[i] = least[i] = std::max(0, columns[i].least);
-        percents[i] = std::max(0, columns[i].percent);
-        anyText = anyText || columns[i].fit == CellFit::Text;
+        const ColumnNeed& c = columns[i];
+        widths[i] = least[i] = std::max(0, c.least);
+        // A code of usual length stands on one line before the texts have their least.
+        if (c.fit == CellFit::Code)
+            widths[i] = least[i] = std::max(least[i], std::min(c.usual, std::max(c.wanted, least[i])));
+        percents[i] = std::max(0, c.percent);
+        anyText = anyText || c.fit == CellFit::Text;
     }
     long room = static_cast<long>(std::max(0, line)) - Sum(widths);
     if (room < 0)
     {
-        // Each in turn gives up the room above its floor, in proportion to it, as far as the
-        // line needs: the titles, the other texts, the codes.
-        const auto yields = [&](size_t i, int turn) {
+        // In turn, as far as the line needs, each column concerned gives up its room above a
+        // mark, in proportion to it: the texts down to their one-word values; then the texts
+        // down to their headings and the codes down to their least line, together; then the
+        // codes down to their headings.
+        const auto mark = [&](size_t i, int turn) {
             const ColumnNeed& c = columns[i];
-            return turn == 0 ? c.fit == CellFit::Text && c.title
-                             : turn == 1 ? c.fit == CellFit::Text && !c.title : c.fit == CellFit::Code;
+            const int floor = std::max(0, c.floor);
+            const bool text = c.fit == CellFit::Text;
+            const bool code = c.fit == CellFit::Code;
+            switch (turn)
+            {
+            case 0: return text ? floor : -1;
+            case 1: return text ? std::min(floor, std::max(0, c.heading)) : code ? std::max(0, c.least) : -1;
+            default: return code ? floor : -1;
+            }
+        };
+        const auto above = [&](size_t i, int turn) {
+            const int to = mark(i, turn);
+            return to < 0 ? 0 : widths[i] - std::min(widths[i], to);
         };
         for (int turn = 0; turn < 3 && room < 0; ++turn)
         {
             long spare = 0;
             for (size_t i = 0; i < count; ++i)
-                if (yields(i, turn))
-                    spare += widths[i] - std::min(widths[i], std::max(0, columns[i].floor));
+                spare += above(i, turn);
             if (spare == 0)
                 continue;
             const long given = std::min(spare, -room);
             long left = given;
             for (size_t i = 0; i < count && left > 0; ++i)
-                if (yields(i, turn))
-                {
-                    const int above = widths[i] - std::min(widths[i], std::max(0, columns[i].floor));
-                    // Rounded up, so that the line is met; the last ones may give less.
-                    const long part = std::min<long>({left, above, (static_cast<long>(above) * given + spare - 1) / spare});
-                    widths[i] -= static_cast<int>(part);
-                    left -= part;
-                }
+            {
+                const int over = above(i, turn);
+                // Rounded up, so that the line is met; the last ones may give less.
+                const long part = std::min<long>({left, over, (static_cast<long>(over) * given + spare - 1) / spare});
+                widths[i] -= static_cast<int>(part);
+                left -= part;
+            }
             room += given - left;
         }
         if (room >= 0)
@@ -208,4 +223,17 @@ std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line)
     }
     Spread(widths, sharing, percents, least, room);
     return widths;
+}
+
+bool ShortOfRoom(const std::vector<ColumnNeed>& columns, int line)
+{
+    long needed = 0;
+    for (const ColumnNeed& c : columns)
+        switch (c.fit)
+        {
+        case CellFit::Whole: needed += std::max(0, c.least); break;
+        case CellFit::Code: needed += std::max(c.least, std::min(c.usual, std::max(c.wanted, c.least))); break;
+        case CellFit::Text: needed += std::max(0, c.floor); break;
+        }
+    return needed > line;
 }

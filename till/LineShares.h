@@ -16,23 +16,35 @@ enum class CellFit
 struct ColumnNeed
 {
     CellFit fit = CellFit::Text;
-    int least = 0;   // its heading, and its widest value for a whole column, or the start
-                     // of a title or a name that always shows
+    int least = 0;   // its heading, and its widest value for a whole column, the start of a
+                     // title or a name and the one-word values for a text, or a code's least
+                     // line (a few letters a line)
     int wanted = 0;  // a code's or a text's heading and widest value; ignored for the others
     int percent = 0; // a text column's share of what is left
-    int floor = 0;   // what it keeps on a line too short for every column's least: its
-                     // heading and its one-word values whole (a whole column keeps its least)
-    bool title = false; // a column of titles: on a short line it gives up its room first
+    int floor = 0;   // what a text keeps before a code is broken further: its heading and its
+                     // one-word values; a code's heading
+    int heading = 0; // a text's heading alone, what it keeps when even its one-word values do
+                     // not fit
+    int usual = 0;   // a code's usual longest value: that much of it stands on one line before
+                     // the texts have their least; 0 for its least
 };
 
-// The columns' widths on a line of `line` units. Whole columns take their least; codes then
-// take what their widest value needs as long as the text columns keep their least, else they
-// share the room between their least and what they want. A text column whose widest value
-// fits its part of what is left, by the percents, takes just that; the others share the rest
-// by their percents, none below its least unless the rest cannot give every one its least. A
-// line of numbers and codes alone gives its room left to its columns by their percents. A line
-// too short for every column's least takes the room from the titles first, then from the other
-// texts, then from the codes, each down to its floor, so that headings and one-word values stay
-// whole; shorter still, the codes and texts are narrowed below their floors, then every column
-// alike, so that nothing crosses the page's edge.
+// The columns' widths on a line of `line` units. Whole columns take their least, codes their
+// usual length, texts their least. Where the line has room left, the codes take what their
+// widest value needs as long as the text columns keep their least, else they share the room
+// between their least and what they want; a text column whose widest value fits its part of
+// what is left, by the percents, takes just that; the others share the rest by their
+// percents, none below its least unless the rest cannot give every one its least. A line of
+// numbers and codes alone gives its room left to its columns by their percents. A line too
+// short for all that takes the room from the text columns first, titles along with the other
+// texts, each in proportion to its room above its one-word values; then from the texts down
+// to their headings and the codes down to their least line, together; then from the codes
+// down to their headings, so that headings stay whole as long as the line allows. Shorter
+// still, the codes and texts are narrowed below their headings, then every column alike, so
+// that nothing crosses the page's edge.
 std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line);
+
+// Whether the line is too short for its whole columns, its codes of usual length and its
+// texts' headings and one-word values all at once: the texts would then give up more than the
+// end of a title or a name.
+bool ShortOfRoom(const std::vector<ColumnNeed>& columns, int line);

@@ -33,7 +33,8 @@ bool ListPrintout::HasPage(int page)
 
 wxDC* ListPrintout::InitDC()
 {
-    return InitLines(m_listFont, 2, 2);
+    // The headings' lines and the rule's.
+    return InitLines(m_listFont, m_headingLines + 1, m_headingLines + 1);
 }
 
 bool ListPrintout::OnPrintPage(int page)
@@ -62,16 +63,32 @@ wxString ListPrintout::CellText(long row, int column) const
     return text;
 }
 
-std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& whole, std::vector<int>* oneWord)
+std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& whole, std::vector<int>* oneWord,
+                                            std::vector<int>* usual)
 {
     const int columns = static_cast<int>(whole.size());
     std::vector<int> widest(whole.size(), 0);
     oneWord->assign(whole.size(), 0);
+    // A code's usual length, as its list declares it.
+    std::vector<int> usualCap(whole.size(), 0);
+    for (int i = 0; i < columns; ++i)
+        if (m_code[i])
+        {
+            wxString longestUsual;
+            wxString atLeast;
+            int percent = 0;
+            m_list->GetColNeeds(i, &longestUsual, &atLeast, &percent);
+            usualCap[i] = Extent(dc, longestUsual).x;
+        }
+    usual->assign(whole.size(), 0);
     std::vector<size_t> longest(whole.size(), 0);
     // No more rows than the pages a printout may have; a number is measured only when it has
     // at least the characters of the longest one so far, as digits are of one width. Codes
-    // mix narrow and wide letters: each is measured. Texts only share the room better for
-    // it: those of the first pages are enough.
+    // and postcodes mix narrow and wide letters: each is measured. Texts only share the room
+    // better for it: those of the first pages are enough.
+    std::vector<bool> mixed(whole.size(), false);
+    for (int i = 0; i < columns; ++i)
+        mixed[i] = m_code[i] || m_list->GetColHolds(i) == ColumnHolds::Postcode;
     const long rows = static_cast<long>(m_rowsFirstPage) + static_cast<long>(m_rowsOtherPages) * 999;
     const long textRows = static_cast<long>(m_rowsFirstPage) + static_cast<long>(m_rowsOtherPages) * 9;
     long row = m_list->GetNext(-1);
@@ -82,11 +99,13 @@ std::vector<int> ListPrintout::WidestValues(wxDC* dc, const std::vector<bool>& w
             if (text && seen >= textRows)
                 continue;
             const wxString value = CellText(row, i);
-            if (!text && !m_code[i] && value.length() + 1 < longest[i])
+            if (!text && !mixed[i] && value.length() + 1 < longest[i])
                 continue;
             longest[i] = std::max(longest[i], value.length());
             const int width = Extent(dc, value).x;
             widest[i] = std::max(widest[i], width);
+            if (m_code[i] && width <= usualCap[i])
+                (*usual)[i] = std::max((*usual)[i], width);
             if (text && value.Strip(wxString::both).Find(' ') == wxNOT_FOUND)
                 (*oneWord)[i] = std::max((*oneWord)[i], width);
         }
@@ -126,14 +145,18 @@ void ListPrintout::LayOut(wxDC* dc)
     // One letter apart from the next column; a right-aligned value ends that far from its edge.
     m_gap = Extent(dc, "M").x;
     std::vector<int> oneWord;
-    const std::vector<int> widest = WidestValues(dc, whole, &oneWord);
+    std::vector<int> usual;
+    const std::vector<int> widest = WidestValues(dc, whole, &oneWord, &usual);
     for (int i = 0; i < columns; ++i)
     {
         ColumnNeed& need = needs[i];
         if (need.fit == CellFit::Code)
         {
+            // Whole, its widest value; on one line before the texts' start, its widest value
+            // of the usual length.
             need.least = Extent(dc, kCodeLineAtLeast).x;
-            need.wanted = std::max(Extent(dc, longest[i]).x, widest[i]);
+            need.usual = usual[i];
+            need.wanted = widest[i];
         }
         else if (need.fit == CellFit::Whole)
             need.least = std::max(Extent(dc, longest[i]).x, widest[i]);
@@ -146,24 +169,50 @@ void ListPrintout::LayOut(wxDC* dc)
                 need.least = Extent(dc, atLeast[i] + wxString::FromUTF8("\xE2\x80\xA6")).x;
             need.least = std::max(need.least, oneWord[i]);
             need.floor = oneWord[i];
-            need.title = m_list->GetColHolds(i) == ColumnHolds::Title;
         }
         if (need.fit == CellFit::Whole)
             need.floor = need.least;
     }
     font.SetWeight(wxFONTWEIGHT_BOLD);
     dc->SetFont(font);
+    std::vector<int> oneLine(columns);
+    std::vector<int> twoLines(columns);
     for (int i = 0; i < columns; ++i)
     {
-        const int heading = Extent(dc, labels[i]).x;
-        needs[i].least = std::max(needs[i].least, heading) + m_gap;
-        needs[i].wanted = std::max(needs[i].wanted, heading) + m_gap;
-        needs[i].floor = std::max(needs[i].floor, heading) + m_gap;
-        // Names shorter than the start a name keeps need no more than themselves.
-        if (needs[i].fit == CellFit::Text)
-            needs[i].least = std::min(needs[i].least, needs[i].wanted);
+        oneLine[i] = Extent(dc, labels[i]).x;
+        twoLines[i] = OnTwoLines(dc, labels[i]);
     }
-    m_widths = ShareLine(needs, m_contentWidth);
+    const auto withHeadings = [&](const std::vector<int>& headings) {
+        std::vector<ColumnNeed> all = needs;
+        for (int i = 0; i < columns; ++i)
+        {
+            ColumnNeed& need = all[i];
+            const int heading = headings[i];
+            need.least = std::max(need.least, heading) + m_gap;
+            need.wanted = std::max(need.wanted, heading) + m_gap;
+            need.floor = std::max(need.floor, heading) + m_gap;
+            need.heading = heading + m_gap;
+            if (need.fit == CellFit::Code)
+                need.usual = std::max(need.usual, heading) + m_gap;
+            // Names shorter than the start a name keeps need no more than themselves.
+            if (need.fit == CellFit::Text)
+                need.least = std::min(need.least, need.wanted);
+        }
+        return all;
+    };
+    // A line too short for its columns' usual values beside headings of several words takes
+    // those headings over two lines, a row less on each page.
+    std::vector<ColumnNeed> shared = withHeadings(oneLine);
+    const int headingLines = ShortOfRoom(shared, m_contentWidth) && twoLines != oneLine ? 2 : 1;
+    if (headingLines == 2)
+        shared = withHeadings(twoLines);
+    if (headingLines != m_headingLines)
+    {
+        m_headingLines = headingLines;
+        // The rows each page holds, less the headings' lines.
+        InitDC();
+    }
+    m_widths = ShareLine(shared, m_contentWidth);
 
     font.SetWeight(wxFONTWEIGHT_NORMAL);
     dc->SetFont(font);
@@ -173,6 +222,16 @@ void ListPrintout::LayOut(wxDC* dc)
             CountLines(dc);
             break;
         }
+}
+
+int ListPrintout::OnTwoLines(wxDC* dc, const wxString& label)
+{
+    // The narrowest of the splits between two words: its wider half.
+    int narrowest = Extent(dc, label).x;
+    for (size_t at = label.find(' '); at != wxString::npos; at = label.find(' ', at + 1))
+        narrowest = std::min(narrowest, std::max(Extent(dc, label.Left(at).Strip(wxString::trailing)).x,
+                                                 Extent(dc, label.Mid(at + 1).Strip(wxString::leading)).x));
+    return narrowest;
 }
 
 std::vector<wxString> ListPrintout::CodeLines(wxDC* dc, const wxString& code, int width)
@@ -224,10 +283,17 @@ void ListPrintout::DrawHeading(wxDC* dc, int& y)
         wxString label;
         int percent = 0;
         m_list->GetColHeader(static_cast<int>(i), &label, &percent);
-        DrawString(dc, label, x, y, m_widths[i] - m_gap);
+        // Whole over the headings' lines; cut on the first where even they cannot hold it.
+        int lines = 0;
+        const std::vector<Placed> placed = Flow(dc, {label}, x, x + m_widths[i] - m_gap, 0, &lines);
+        if (lines <= m_headingLines)
+            for (const Placed& piece : placed)
+                dc->DrawText(piece.text, piece.x, y + piece.line * m_lineHeight);
+        else
+            DrawString(dc, label, x, y, m_widths[i] - m_gap);
         x += m_widths[i];
     }
-    y += m_lineHeight;
+    y += m_headingLines * m_lineHeight;
     dc->DrawLine(40, y, m_contentWidth + 40, y);
     y += m_lineHeight;
 }

@@ -27,16 +27,22 @@ protected:
     // columns the room left, by the percents the list declared (not by what a narrow screen
     // left them), each at least its heading, its one-word values and the start of a title or a
     // name. A code wider than its column goes on over the next lines of its row, and the pages
-    // are counted in lines.
+    // are counted in lines. On a line too short for that, headings of several words take two
+    // lines.
     void LayOut(wxDC* dc) override;
 
 private:
     void DrawHeading(wxDC* dc, int& y);
+    // The width a heading needs over two lines, broken between two of its words; the whole
+    // heading's for one word.
+    int OnTwoLines(wxDC* dc, const wxString& label);
     void DrawRows(wxDC* dc, int page, int& y);
     // The widest text, in the DC's font, among the values of the rows the printout can hold
     // (of the first pages' rows for a text column); *oneWord receives a text column's widest
-    // value of one word.
-    std::vector<int> WidestValues(wxDC* dc, const std::vector<bool>& whole, std::vector<int>* oneWord);
+    // value of one word, *usual a code column's widest value no wider than the longest its
+    // list usually shows.
+    std::vector<int> WidestValues(wxDC* dc, const std::vector<bool>& whole, std::vector<int>* oneWord,
+                                  std::vector<int>* usual);
     // The pieces of a code, each as wide as fits the width, broken after a separator where
     // one falls in the line's second half.
     std::vector<wxString> CodeLines(wxDC* dc, const wxString& code, int width);
@@ -50,6 +56,7 @@ private:
     std::vector<bool> m_code;
     int m_contentWidth = 0;
     int m_gap = 0;
+    int m_headingLines = 1;
     bool m_laidOut = false;
     // Empty while every row takes one line; else the lines of each row printed, and the
     // index among them of each page's first.

@@ -1,11 +1,14 @@
 #include "till/PrintRoute.h"
 
+#include "till/ZAVPrintout.h"
+
 #include <wx/cmndata.h>
 #include <wx/print.h>
 #include <wx/prntbase.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #ifdef __WXGTK__
@@ -62,6 +65,66 @@ gboolean TimeUp(gpointer data)
 }
 #endif
 
+#ifdef __WXGTK__
+// A widget of GTK's print dialog, by the name its template gives it.
+GtkWidget* DialogWidget(GtkWidget* widget, const char* name)
+{
+    if (GTK_IS_BUILDABLE(widget))
+    {
+        const char* own = gtk_buildable_get_name(GTK_BUILDABLE(widget));
+        if (own && g_strcmp0(own, name) == 0)
+            return widget;
+    }
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = DialogWidget(GTK_WIDGET(child->data), name);
+    g_list_free(children);
+    return found;
+}
+
+// Runs as a dialog answers, before its own handlers: a print dialog's Print finds its Collate
+// box ticked when GTK reads the settings from it. Cancel is left alone, and so is a dialog
+// whose box has another name (another GTK): its choice stands, ticked as it opened.
+gboolean TickCollate(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count < 2 || !G_VALUE_HOLDS_OBJECT(&values[0]))
+        return TRUE;
+    GObject* dialog = static_cast<GObject*>(g_value_get_object(&values[0]));
+    if (!GTK_IS_PRINT_UNIX_DIALOG(dialog) || g_value_get_int(&values[1]) != GTK_RESPONSE_OK)
+        return TRUE;
+    if (GtkWidget* collate = DialogWidget(GTK_WIDGET(dialog), "collate_check"))
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(collate), TRUE);
+    return TRUE;
+}
+
+// While it lives, copies come out collated whatever the user chose in the print dialog.
+class CollatedCopies
+{
+public:
+    CollatedCopies() : m_class(g_type_class_ref(GTK_TYPE_DIALOG)), m_signal(g_signal_lookup("response", GTK_TYPE_DIALOG))
+    {
+        if (m_signal != 0)
+            m_hook = g_signal_add_emission_hook(m_signal, 0, TickCollate, nullptr, nullptr);
+    }
+    ~CollatedCopies()
+    {
+        if (m_hook != 0)
+            g_signal_remove_emission_hook(m_signal, m_hook);
+        g_type_class_unref(m_class);
+    }
+    CollatedCopies(const CollatedCopies&) = delete;
+    CollatedCopies& operator=(const CollatedCopies&) = delete;
+
+private:
+    gpointer m_class;
+    guint m_signal;
+    gulong m_hook = 0;
+};
+#endif
+
 // The PostScript printer writes a job asked to go to a file itself; the native one sends every
 // job to a printer.
 bool WritesFile(const wxPrintData& data)
@@ -108,7 +171,16 @@ bool NeedsDialog(bool dialogAsked, const wxString& chosen, bool writesFile, cons
 bool Print(wxPrinter& printer, wxWindow* parent, wxPrintout* printout, bool dialogAsked)
 {
     wxPrintData& data = printer.GetPrintDialogData().GetPrintData();
+    // GTK prints the copies of a document page by page unless told otherwise: each copy comes
+    // whole, unless the user unticks Collate in the dialog.
+    data.SetCollate(true);
     const bool dialog = dialogAsked || NeedsDialog(false, data.GetPrinterName(), WritesFile(data), Find());
+#ifdef __WXGTK__
+    const auto* own = dynamic_cast<const ZAVPrintout*>(printout);
+    std::optional<CollatedCopies> collated;
+    if (dialog && own && own->CollatesCopies())
+        collated.emplace();
+#endif
     if (!printer.Print(parent, printout, dialog))
         return false;
     KeepPaper(data, *printout);

@@ -32,8 +32,10 @@ Printers Find();
 bool NeedsDialog(bool dialogAsked, const wxString& chosen, bool writesFile, const Printers& printers);
 
 // Prints `printout` through `printer`, showing the print dialog when asked or when no printer
-// would take the job; the result and wxPrinter::GetLastError are the printer's. Once printed,
-// the printer's data hold the paper as KeepPaper leaves it.
+// would take the job; the result and wxPrinter::GetLastError are the printer's. Copies come
+// out collated, whatever the settings carried: unless the user unticks Collate in the dialog,
+// and even then for a printout that collates its copies (a label's). Once printed, the
+// printer's data hold the paper as KeepPaper leaves it.
 bool Print(wxPrinter& printer, wxWindow* parent, wxPrintout* printout, bool dialogAsked);
 
 // GTK's printing hands a paper the toolkit has no name for (a label's, A8) back to the print

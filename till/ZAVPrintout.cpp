@@ -223,9 +223,9 @@ void ZAVPrintout::DrawHeader(wxDC* dc)
 
 void ZAVPrintout::DrawLabelHeader(wxDC* dc, int* position)
 {
-    int y = 0;
+    int y = kLabelMargin;
     if (HasBitmap(GB::s_labellogo))
-        y = DrawThirdSize(dc, *GB::s_labellogo, 10, 0);
+        y += DrawThirdSize(dc, *GB::s_labellogo, kLabelMargin, kLabelMargin);
     if (!GB::s_labelHeader)
         return;
     dc->SetFont(m_baseFont);
@@ -234,7 +234,7 @@ void ZAVPrintout::DrawLabelHeader(wxDC* dc, int* position)
     for (size_t i = 0; i < count; ++i)
     {
         const wxString& line = (*GB::s_labelHeader)[i];
-        dc->DrawText(line, 10, y);
+        dc->DrawText(line, kLabelMargin, y);
         lastHeight = Extent(dc, line).y;
         y += lastHeight;
     }

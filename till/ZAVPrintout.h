@@ -23,6 +23,10 @@ public:
     // without a context.
     virtual wxDC* InitDC();
 
+    // Whether copies of it come out collated whatever the print dialog says: each copy of a
+    // label's pages is one parcel's address.
+    virtual bool CollatesCopies() const { return false; }
+
     // The toolkit's first steps. GTK's own printing fixes the number of pages from the first
     // GetPageInfo after the preparation and prints that many whatever HasPage says later, so
     // the pages are counted in the preparation, or at the first question once a device
@@ -33,7 +37,10 @@ public:
 
     // Logo and header lines at the top left of a page.
     void DrawHeader(wxDC* dc);
-    // Label logo and at most four label header lines; *position receives the y below them.
+    // What a label keeps clear on every side: a label printer cannot print its paper's edges.
+    static constexpr int kLabelMargin = 10;
+    // Label logo and at most four label header lines, inside the label's margins; *position
+    // receives the y below them.
     void DrawLabelHeader(wxDC* dc, int* position);
     // Left-aligned; a text wider than the column is cut at its end and ends with an ellipsis.
     void DrawString(wxDC* dc, wxString text, int x, int y, int width);

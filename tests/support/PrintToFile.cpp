@@ -1,5 +1,6 @@
 #include "tests/support/PrintToFile.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/cmndata.h>
 #include <wx/ffile.h>
@@ -85,6 +86,47 @@ bool ChoosePaper(GtkWidget* dialog, const GtkPrintDialogAnswer::Paper& chosen)
     return false;
 }
 
+// The words a dialog shows: its message, or else its title.
+wxString DialogWords(GtkWidget* dialog)
+{
+    gchar* text = nullptr;
+    gchar* secondary = nullptr;
+    if (GTK_IS_MESSAGE_DIALOG(dialog))
+        g_object_get(dialog, "text", &text, "secondary-text", &secondary, nullptr);
+    const char* title = gtk_window_get_title(GTK_WINDOW(dialog));
+    wxString words = wxString::FromUTF8(text ? text : title ? title : "");
+    if (secondary)
+        words += " " + wxString::FromUTF8(secondary);
+    g_free(text);
+    g_free(secondary);
+    return words;
+}
+
+// Runs in the main loop that a dialog opened inside the print dialog's Print runs, where the
+// answering timer, still in its own call, cannot run again.
+gboolean CloseNestedDialogs(gpointer data)
+{
+    auto* answer = static_cast<GtkPrintDialogAnswer::State*>(data);
+    if (!answer->answering)
+        return G_SOURCE_CONTINUE;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+    {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (!GTK_IS_DIALOG(window) || GTK_IS_PRINT_UNIX_DIALOG(window) || !gtk_widget_get_visible(window))
+            continue;
+        GtkWindow* parent = gtk_window_get_transient_for(GTK_WINDOW(window));
+        if (!parent || !GTK_IS_PRINT_UNIX_DIALOG(parent))
+            continue;
+        ADD_FAILURE() << "The print dialog's Print opened a second dialog, closed with Cancel: \""
+                      << DialogWords(window) << "\"";
+        answer->nestedClosed = true;
+        gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+    }
+    g_list_free(windows);
+    return G_SOURCE_CONTINUE;
+}
+
 gboolean AnswerPrintDialog(gpointer data)
 {
     auto* answer = static_cast<GtkPrintDialogAnswer::State*>(data);
@@ -94,6 +136,13 @@ gboolean AnswerPrintDialog(gpointer data)
         GtkWidget* window = GTK_WIDGET(item->data);
         if (!GTK_IS_PRINT_UNIX_DIALOG(window) || !gtk_widget_get_visible(window))
             continue;
+        if (answer->nestedClosed)
+        {
+            // Print was refused by the dialog closed inside it: the print is given up.
+            answer->nestedClosed = false;
+            gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+            continue;
+        }
         if (!answer->paper.name.empty() && !ChoosePaper(window, answer->paper))
         {
             // Asked again at the next tick, until the paper is taken or the wait is over.
@@ -104,7 +153,12 @@ gboolean AnswerPrintDialog(gpointer data)
             continue;
         }
         answer->ticks = 0;
+        if (answer->untickCollate)
+            if (GtkWidget* collate = DialogWidget(window, "collate_check"))
+                gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(collate), FALSE);
+        answer->answering = true;
         gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_OK);
+        answer->answering = false;
     }
     g_list_free(windows);
     return G_SOURCE_CONTINUE;
@@ -125,18 +179,23 @@ void PrintToPdf(wxPrintData& data, const wxString& path)
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
 }
 
-GtkPrintDialogAnswer::GtkPrintDialogAnswer() : m_timer(g_timeout_add(50, AnswerPrintDialog, &m_state))
+GtkPrintDialogAnswer::GtkPrintDialogAnswer()
+    : m_timer(g_timeout_add(50, AnswerPrintDialog, &m_state)),
+      m_nestedTimer(g_timeout_add(50, CloseNestedDialogs, &m_state))
 {
 }
 
 GtkPrintDialogAnswer::GtkPrintDialogAnswer(const Paper& paper)
-    : m_state{paper}, m_timer(g_timeout_add(50, AnswerPrintDialog, &m_state))
+    : m_state{paper},
+      m_timer(g_timeout_add(50, AnswerPrintDialog, &m_state)),
+      m_nestedTimer(g_timeout_add(50, CloseNestedDialogs, &m_state))
 {
 }
 
 GtkPrintDialogAnswer::~GtkPrintDialogAnswer()
 {
     g_source_remove(m_timer);
+    g_source_remove(m_nestedTimer);
 }
 
 PostScriptPrinting::PostScriptPrinting()

@@ -17,7 +17,10 @@ namespace zavtest
 void PrintToPdf(wxPrintData& data, const wxString& path);
 
 // While it lives, every GTK print dialog that shows is answered with Print; or with a paper
-// chosen first in its Page Setup tab's lists, as a shop chooses its labels' paper there.
+// chosen first in its Page Setup tab's lists, as a shop chooses its labels' paper there. A
+// second dialog that opens inside the Print (GTK asking whether to replace the file, say) is
+// a failure of the test: it is named, closed with Cancel, and the print dialog cancelled, so
+// that the test goes on to its end rather than wait for a person.
 class GtkPrintDialogAnswer
 {
 public:
@@ -34,17 +37,24 @@ public:
 
     // True when a dialog was cancelled because its lists never offered the paper.
     bool PaperMissed() const { return m_state.paperMissed; }
+    // The dialog's Collate box is unticked before Print, as a person may untick it.
+    void UntickCollate() { m_state.untickCollate = true; }
 
     struct State
     {
         Paper paper;
         int ticks = 0;
         bool paperMissed = false;
+        bool untickCollate = false;
+        // While Print is being answered; a dialog opened meanwhile was closed.
+        bool answering = false;
+        bool nestedClosed = false;
     };
 
 private:
     State m_state;
     unsigned m_timer = 0;
+    unsigned m_nestedTimer = 0;
 };
 
 // While it lives, the toolkit prints through its PostScript printer; afterwards GTK's own

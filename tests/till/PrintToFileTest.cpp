@@ -4,6 +4,8 @@
 // first asked, whatever HasPage says later, while the PostScript printer stops where HasPage
 // does: each PDF must hold exactly the pages of the same printout's PostScript file.
 #include "app/GB.h"
+#include "catalogue/BooksListCtrl.h"
+#include "catalogue/ClientsListCtrl.h"
 #include "catalogue/ContactSearch.h"
 #include "catalogue/SuppliersListCtrl.h"
 #include "common/AddressLabel.h"
@@ -27,7 +29,9 @@
 #include "till/TransactionsData.h"
 #include "till/TransactionsDlg.h"
 
+#include <gtest/gtest-spi.h>
 #include <wx/cmndata.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/print.h>
@@ -37,6 +41,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace
@@ -332,14 +337,18 @@ struct PrintedColumns
 PrintedColumns ColumnsOf(const std::vector<zavtest::PdfWord>& words, std::initializer_list<const char*> headings)
 {
     PrintedColumns columns;
+    // The topmost of the words that read as the heading: a value may read so too.
     for (const char* heading : headings)
+    {
+        const zavtest::PdfWord* top = nullptr;
         for (const zavtest::PdfWord& word : words)
-            if (word.page == 1 && word.text == wxString::FromUTF8(heading))
-            {
-                columns.starts.push_back(word.xMin);
-                columns.headingBottom = word.yMax;
-                break;
-            }
+            if (word.page == 1 && word.text == wxString::FromUTF8(heading) && (!top || word.yMin < top->yMin))
+                top = &word;
+        if (!top)
+            continue;
+        columns.starts.push_back(top->xMin);
+        columns.headingBottom = std::max(columns.headingBottom, top->yMax);
+    }
     return columns;
 }
 
@@ -710,8 +719,8 @@ TEST_F(PrintToFileTest, CustomerPapersPrintEveryNameStreetAndCodeWholeInsideTheP
 
 // A books list printed through GTK on A4 and on B5, where its columns' least widths do not all
 // fit the line: every heading and every one-word value (a binding, a level) reads whole, the
-// ISBNs and amounts too, the title gives up its end first, and no word crosses the margins.
-TEST_F(PrintToFileTest, APrintedListKeepsItsHeadingsAndOneWordValuesWholeAndCutsTitlesFirst)
+// ISBNs and amounts too, the long title gives up its end, and no word crosses the margins.
+TEST_F(PrintToFileTest, APrintedListKeepsItsHeadingsAndOneWordValuesWholeAndCutsTheLongTitle)
 {
     auto* books = new TestList(m_frame, "Tests/",
                                {{"ISBN", 10, true, false, true, ColumnHolds::Isbn},
@@ -854,4 +863,284 @@ TEST_F(PrintToFileTest, TheNextAddressLabelPrintsOnThePaperTheLastOneWasPrintedO
         }
         ++index;
     }
+}
+
+namespace
+{
+// The words of each printed row in one column below its heading, a space apart, row after row.
+std::vector<wxString> RowsInColumn(const std::vector<zavtest::PdfWord>& words, const PrintedColumns& columns,
+                                   int column)
+{
+    std::vector<zavtest::PdfWord> inColumn;
+    for (const zavtest::PdfWord& word : words)
+        if (word.page == 1 && word.yMin > columns.headingBottom + 1 && columns.Of(word) == column)
+            inColumn.push_back(word);
+    std::stable_sort(inColumn.begin(), inColumn.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) {
+        return a.yMin + 1 < b.yMin || (a.yMin < b.yMin + 1 && a.xMin < b.xMin);
+    });
+    std::vector<wxString> rows;
+    double lineTop = -100;
+    for (const zavtest::PdfWord& word : inColumn)
+    {
+        if (word.yMin > lineTop + 1)
+        {
+            rows.emplace_back();
+            lineTop = word.yMin;
+        }
+        rows.back() += (rows.back().empty() ? "" : " ") + word.text;
+    }
+    return rows;
+}
+} // namespace
+
+// The books and the clients lists as the shop prints them on B5, a line too short for every
+// column's usual width: a title keeps a readable start (the room is taken from every text
+// column, not from the titles alone), every heading reads whole, a long postcode stands on one
+// line, and so do e-mail addresses where the page has room for them.
+TEST_F(PrintToFileTest, ListsOnASmallerPaperKeepTitlesReadableAndCodesOnOneLine)
+{
+    std::string sql = "INSERT INTO bindings (id, name) VALUES (1, 'Paperback'), (2, 'Hardcover');"
+                      "INSERT INTO authors (id, lastName, firstName) VALUES"
+                      " (1, 'Rossier-Vuilleumier', 'Jean-Daniel'), (2, 'Verne', 'Jules');"
+                      "INSERT INTO books (ISBN, title, level, bindings_id, list_authors_id, price, quantity, vatrates_id)"
+                      " VALUES ";
+    std::vector<wxString> titles;
+    std::vector<wxString> bookIsbns;
+    for (int i = 1; i <= 24; ++i)
+    {
+        titles.push_back(wxString::Format("Volume %d des Chroniques du Haut-Valais, les alpages", i));
+        bookIsbns.push_back(wxString::Format("97910906%05d", i));
+        sql += wxString::Format("%s('%s', '%s', 'Secondary', %d, 1, %d.50, %d, 2)", i == 1 ? "" : ",", bookIsbns.back(),
+                                titles.back(), 1 + i % 2, 10 + i, i)
+                   .ToStdString();
+    }
+    sql += ",('9782070360024', 'Vingt mille lieues sous les mers', '8-12 years', 2, 2, 9.90, 3, 2);";
+    titles.push_back("Vingt mille lieues sous les mers");
+    bookIsbns.push_back("9782070360024");
+    const wxString postcode = "CH-1096-CEDEX-01";
+    const std::vector<wxString> emails = {"anne-catherine.rochat@librairie-du-lac.ch", "jmuller@gmx.ch",
+                                          "secretariat@college-de-la-rive.ch", "info@payot.ch"};
+    sql += "INSERT INTO places (id, countries_id, place, postcode) VALUES (1, 1, 'Cully', '" + postcode.ToStdString() +
+           "'), (2, 1, 'Lausanne', '1003');"
+           "INSERT INTO contacts (id, isClient, contactType, title, lastName, firstName, companyName, email) VALUES"
+           " (501, 1, 0, 'Mrs', 'Rochat-Vuilleumier', 'Anne-Catherine', '', '" + emails[0].ToStdString() + "'),"
+           " (502, 1, 0, 'Mr', 'Müller', 'Jürg', '', '" + emails[1].ToStdString() + "'),"
+           " (503, 1, 1, '', '', '', 'Collège de la Rive', '" + emails[2].ToStdString() + "'),"
+           " (504, 1, 0, 'Mr', 'D''Andrea', 'Olivier', '', '" + emails[3].ToStdString() + "');"
+           "INSERT INTO addresses (places_id, contacts_id, isDefault) VALUES (1, 501, 1), (2, 502, 1), (2, 503, 1),"
+           " (2, 504, 1)";
+    zavtest::ExecSql(sql);
+
+    m_frame->SetClientSize(700, 400);
+    auto* books = new BooksListCtrl(m_frame, wxID_ANY);
+    books->SetSearchValues("", "books.ISBN");
+    ASSERT_TRUE(books->GetValues().IsRead());
+    ASSERT_EQ(books->GetItemCount(), 26);
+    auto* clients = new ClientsListCtrl(m_frame, wxID_ANY);
+    clients->SetSearchValues(ContactSearch::ClientCondition(ClientCriteria()), "contacts.id");
+    ASSERT_TRUE(clients->GetValues().IsRead());
+    ASSERT_EQ(clients->GetItemCount(), 4);
+
+    const zavtest::GtkPrintDialogAnswer answer;
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    const auto printOnB5 = [&](ZAVListCtrl* list, const wxString& path, std::initializer_list<const char*> headings,
+                               const char* what) {
+        UseEverywhere([&](wxPrintData& data) {
+            data.SetPaperId(wxPAPER_B5);
+            zavtest::PrintToPdf(data, path);
+        });
+        EXPECT_TRUE(list->Print()) << what;
+        double pageWidth = 0;
+        std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth);
+        const PrintedColumns columns = ColumnsOf(words, headings);
+        EXPECT_EQ(columns.starts.size(), headings.size()) << what << ": a heading is cut";
+        ExpectInsideThePageAndApart(words, pageWidth, &columns, what);
+        return std::make_pair(words, columns);
+    };
+
+    // Each title whole, or cut with "…" after a start that tells the volumes apart.
+    const auto bookWords = printOnB5(books, m_folder + "/books-b5.pdf",
+                                     {"ISBN", "Title", "Author", "Level", "Binding", "Price", "Stock"}, "books");
+    const std::vector<wxString> isbns = RowsInColumn(bookWords.first, bookWords.second, 0);
+    const std::vector<wxString> shownTitles = RowsInColumn(bookWords.first, bookWords.second, 1);
+    ASSERT_EQ(shownTitles.size(), isbns.size());
+    std::set<wxString> distinct;
+    for (size_t row = 0; row < isbns.size(); ++row)
+    {
+        const auto book = std::find(bookIsbns.begin(), bookIsbns.end(), isbns[row]);
+        if (book == bookIsbns.end())
+            continue;
+        const wxString& title = titles[book - bookIsbns.begin()];
+        const wxString& shown = shownTitles[row];
+        distinct.insert(shown);
+        if (shown == title)
+            continue;
+        EXPECT_TRUE(shown.EndsWith(ellipsis) && title.StartsWith(shown.Left(shown.length() - 1)))
+            << "\"" << shown << "\" is not the start of \"" << title << "\"";
+        EXPECT_GE(shown.length(), 10u) << "\"" << shown << "\" is cut too short";
+    }
+    EXPECT_EQ(distinct.size(), titles.size()) << "the cut titles do not tell the volumes apart";
+    for (const char* value : {"Secondary", "Paperback", "Hardcover", "9791090600001"})
+        EXPECT_TRUE(std::any_of(bookWords.first.begin(), bookWords.first.end(),
+                                [&](const zavtest::PdfWord& w) { return w.text == value; }))
+            << value << " is cut or missing";
+
+    // Every heading whole, over two lines where it must, and the long postcode on one line;
+    // each e-mail address whole, over the lines the room left gives it.
+    const auto clientWords = printOnB5(clients, m_folder + "/clients-b5.pdf",
+                                       {"Client", "Last", "First", "School", "Postcode", "E-mail"}, "clients");
+    for (const wxString& whole : {wxString::FromUTF8("n\u00b0"), wxString("name"), wxString("/"), wxString("Company"), postcode})
+        EXPECT_TRUE(std::any_of(clientWords.first.begin(), clientWords.first.end(),
+                                [&](const zavtest::PdfWord& w) { return w.text == whole; }))
+            << whole << " is cut or broken";
+    wxString allEmails;
+    for (const wxString& line : RowsInColumn(clientWords.first, clientWords.second, 5))
+        allEmails += line;
+    EXPECT_EQ(allEmails.utf8_string(), (emails[0] + emails[1] + emails[2] + emails[3]).utf8_string());
+    // Without the long postcode the page has room for usual addresses on one line each.
+    clients->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    clients->SetItemState(3, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    const auto selectedWords = printOnB5(clients, m_folder + "/selected-b5.pdf",
+                                         {"Client", "Last", "First", "School", "Postcode", "E-mail"}, "selected clients");
+    wxString lines;
+    for (const wxString& line : RowsInColumn(selectedWords.first, selectedWords.second, 5))
+        lines += line + "\n";
+    EXPECT_EQ(lines.utf8_string(), (emails[1] + "\n" + emails[3] + "\n").utf8_string());
+    books->Destroy();
+    clients->Destroy();
+}
+
+// Each kind of label printed through GTK on a 62 x 29 mm label: its first line starts below the
+// label's top margin, which a label printer can print, as its last ends above the bottom one;
+// the collection code stays at the label's foot.
+TEST_F(PrintToFileTest, EveryLabelKeepsItsTopMarginClear)
+{
+    GB::s_labelHeader = std::make_unique<wxArrayString>();
+    GB::s_labelHeader->Add("The Book Corner");
+    m_label.clientTitle = "Mrs";
+    m_label.postcode = "1204";
+    m_label.place = wxString::FromUTF8("Genève");
+    m_label.country = "Switzerland";
+    const double margin = 10 * 72.0 / 96;
+    const zavtest::GtkPrintDialogAnswer answer;
+    for (int kind : {0, 1, 2})
+    {
+        const wxString path = wxString::Format("%s/top%d.pdf", m_folder, kind);
+        UseEverywhere([&](wxPrintData& data) {
+            data.SetPaperId(wxPAPER_NONE);
+            data.SetPaperSize(wxSize(62, 29));
+            zavtest::PrintToPdf(data, path);
+        });
+        PrintLabel(kind);
+        double width = 0;
+        double height = 0;
+        const std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &width, &height);
+        ASSERT_FALSE(words.empty()) << "kind " << kind;
+        const auto top = std::min_element(words.begin(), words.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) {
+            return a.yMin < b.yMin;
+        });
+        const auto foot = std::max_element(words.begin(), words.end(), [](const zavtest::PdfWord& a, const zavtest::PdfWord& b) {
+            return a.yMax < b.yMax;
+        });
+        EXPECT_GE(top->yMin, margin - 0.5) << "kind " << kind << ": \"" << top->text << "\" starts in the top margin";
+        EXPECT_LE(foot->yMax, height - margin + 0.5) << "kind " << kind << ": \"" << foot->text << "\" ends in the bottom margin";
+        if (kind != 0)
+        {
+            EXPECT_TRUE(foot->text.StartsWith("0000")) << "kind " << kind << ": the code is not at the foot: " << foot->text;
+        }
+    }
+    GB::s_labelHeader.reset();
+}
+
+namespace
+{
+// The text of each page of a PDF, its words a space apart.
+std::vector<std::string> PageTexts(const std::vector<zavtest::PdfWord>& words)
+{
+    std::vector<std::string> pages;
+    for (const zavtest::PdfWord& word : words)
+    {
+        if (word.page > static_cast<int>(pages.size()))
+            pages.resize(word.page);
+        pages[word.page - 1] += (pages[word.page - 1].empty() ? "" : " ") + word.text.utf8_string();
+    }
+    return pages;
+}
+} // namespace
+
+// An address over two labels printed in two copies, as the check-in prints a line's labels
+// through GTK's print dialog: the labels come out in their order, 1, 2, 1, 2, so that each
+// parcel is given a whole address, whether the settings carried uncollated copies or the
+// dialog's Collate box was unticked.
+TEST_F(PrintToFileTest, CopiesOfAnAddressOverTwoLabelsComeOutInOrder)
+{
+    m_label.clientTitle = "Madame";
+    m_label.clientName = "Anne-Catherine Rochat-Vuilleumier";
+    // More lines than a label holds even in its smallest type.
+    m_label.street1 = wxString::FromUTF8("Chemin des Grands-Champs-de-la-Côte-aux-Fées 127, entrée par la cour arrière");
+    m_label.street2 = wxString::FromUTF8("Résidence Les Hauts de Lavaux, bâtiment B, escalier 3, cinquième étage");
+    m_label.street3 = wxString::FromUTF8("Appartement 12, chez Madame et Monsieur Rochat-Vuilleumier, case postale 1204");
+    m_label.postcode = "1096";
+    m_label.place = "Cully";
+    m_label.country = "Switzerland";
+    struct Case
+    {
+        const char* name;
+        bool settingsCollate;
+        bool dialogAsked;
+        bool untickedInTheDialog;
+    };
+    const Case cases[] = {
+        {"settings with uncollated copies", false, false, false},
+        {"Collate unticked in the dialog", true, true, true},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const wxString path = wxString::Format("%s/copies%d.pdf", m_folder, index++);
+        UseEverywhere([&](wxPrintData& data) {
+            data.SetPaperId(wxPAPER_NONE);
+            data.SetPaperSize(wxSize(62, 29));
+            data.SetCollate(c.settingsCollate);
+            zavtest::PrintToPdf(data, path);
+        });
+        zavtest::GtkPrintDialogAnswer answer;
+        if (c.untickedInTheDialog)
+            answer.UntickCollate();
+        GB::s_labelPrintData->SetNoCopies(2);
+        wxPrintDialogData dialogData(*GB::s_labelPrintData);
+        wxPrinter printer(&dialogData);
+        LabelPrintout printout("label");
+        printout.SetData(&m_label, 2);
+        ASSERT_TRUE(PrintRoute::Print(printer, nullptr, &printout, c.dialogAsked)) << c.name;
+        ASSERT_EQ(printout.GetPageCount(), 2) << c.name << ": the address does not take two labels";
+        double width = 0;
+        const std::vector<std::string> pages = PageTexts(zavtest::PdfWords(path, &width));
+        ASSERT_EQ(pages.size(), 4u) << c.name;
+        EXPECT_EQ(pages[0].rfind("Madame", 0), 0u) << c.name << ": " << pages[0];
+        EXPECT_NE(pages[0], pages[1]) << c.name << ": the first label comes twice";
+        EXPECT_EQ(pages[2], pages[0]) << c.name;
+        EXPECT_EQ(pages[3], pages[1]) << c.name;
+    }
+}
+
+// A second dialog opened inside the print dialog's Print, here GTK asking whether to replace
+// the file printed to, ends the print at once with a failure that names it, rather than
+// leave the test waiting for a person.
+TEST_F(PrintToFileTest, ADialogOpenedInsideThePrintDialogEndsThePrintAtOnce)
+{
+    const wxString path = m_folder + "/there.pdf";
+    ASSERT_TRUE(wxFFile(path, "w").Write("not a PDF"));
+    UseEverywhere([&](wxPrintData& data) { zavtest::PrintToPdf(data, path); });
+    const zavtest::GtkPrintDialogAnswer answer;
+    wxPrintDialogData dialogData(*GB::s_printData);
+    wxPrinter printer(&dialogData);
+    LabelPrintout printout("label");
+    printout.SetData(&m_label, 2);
+    bool printed = true;
+    EXPECT_NONFATAL_FAILURE(printed = PrintRoute::Print(printer, nullptr, &printout, true), "already exists");
+    EXPECT_FALSE(printed);
+    wxString kept;
+    EXPECT_TRUE(wxFFile(path, "r").ReadAll(&kept));
+    EXPECT_EQ(kept, "not a PDF") << "the file was replaced";
 }

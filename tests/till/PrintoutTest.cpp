@@ -153,10 +153,12 @@ TEST_F(PrintoutTest, LabelHeaderDrawsFourLinesAndReturnsThePositionBelow)
     const int h = LineHeight(base, "Line A");
 
     const Page page = RenderPage(sheet, 1);
+    // Inside the label's margin of 10, at its top too.
+    EXPECT_TRUE(IsBlank(page.image, wxRect(0, 0, 600, 10)));
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(DrawnAt(page.image, base, GB::s_labelHeader->Item(i), 10, i * h)) << i;
-    EXPECT_TRUE(IsBlank(page.image, wxRect(0, 4 * h, 600, 200)));
-    EXPECT_EQ(position, 5 * h);
+        EXPECT_TRUE(DrawnAt(page.image, base, GB::s_labelHeader->Item(i), 10, 10 + i * h)) << i;
+    EXPECT_TRUE(IsBlank(page.image, wxRect(0, 10 + 4 * h, 600, 200)));
+    EXPECT_EQ(position, 10 + 5 * h);
 
     GB::s_labelHeader.reset();
     position = -1;
@@ -265,7 +267,7 @@ TEST_F(PrintoutTest, StockLabelLinesGoBelowATallLabelHeader)
     GB::s_labelHeader = std::make_unique<wxArrayString>();
     for (const char* line : {"The Book Corner", "Rue du Lac 3", "Geneva", "022 000 00 00"})
         GB::s_labelHeader->Add(line);
-    const int headerBottom = 5 * LineHeight(Swiss(7), "The Book Corner");
+    const int headerBottom = 10 + 5 * LineHeight(Swiss(7), "The Book Corner");
     ASSERT_GT(headerBottom, 2 * LineHeight(Swiss(7)) + 10);
     const Page page = RenderLabel(LabelRecord(), 0);
     EXPECT_TRUE(DrawnAt(page.image, Swiss(6, true), "Novels", 10, headerBottom));
@@ -279,12 +281,14 @@ TEST_F(PrintoutTest, ClientCollectLabelShowsNameTickWordsAndCollectionCode)
     const int hI = LineHeight(nine, "I");
     const int h8 = LineHeight(eight, "I");
 
+    // The label's lines start below its top margin of 10.
     const Page page = RenderLabel(LabelRecord(), 1);
-    EXPECT_TRUE(DrawnAt(page.image, nine, "Mrs", 10, 0));
-    EXPECT_TRUE(DrawnAt(page.image, nine, "Ada Lovelace", 10 + wI + TextSize(nine, "Mrs").x, 0));
+    EXPECT_TRUE(IsBlank(page.image, wxRect(0, 0, 400, 10)));
+    EXPECT_TRUE(DrawnAt(page.image, nine, "Mrs", 10, 10));
+    EXPECT_TRUE(DrawnAt(page.image, nine, "Ada Lovelace", 10 + wI + TextSize(nine, "Mrs").x, 10));
     const char* const ticks[] = {"Email", "Tel", "Fax", "Post"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(DrawnAt(page.image, eight, ticks[i], 20, hI + (i + 1) * h8)) << ticks[i];
+        EXPECT_TRUE(DrawnAt(page.image, eight, ticks[i], 20, 10 + hI + (i + 1) * h8)) << ticks[i];
     EXPECT_TRUE(DrawnAt(page.image, Swiss(6, true), kCode, 10, CodeY()));
 
     // Any kind but 0 and 2 is a client-collect label; a stock line has no collection code.
@@ -293,7 +297,7 @@ TEST_F(PrintoutTest, ClientCollectLabelShowsNameTickWordsAndCollectionCode)
     anonymous.clientName.clear();
     anonymous.coId = 0;
     const Page plain = RenderLabel(anonymous, 7);
-    EXPECT_TRUE(DrawnAt(plain.image, eight, "Email", 20, h8));
+    EXPECT_TRUE(DrawnAt(plain.image, eight, "Email", 20, 10 + h8));
     EXPECT_TRUE(IsBlank(plain.image, wxRect(0, CodeY() - 2, 400, 30)));
 }
 
@@ -304,12 +308,13 @@ TEST_F(PrintoutTest, AddressLabelShowsNameAndPostalAddress)
     const int hI = LineHeight(nine, "I");
 
     const Page page = RenderLabel(LabelRecord(), 2);
-    EXPECT_TRUE(DrawnAt(page.image, nine, "Mrs", 20, 0));
-    EXPECT_TRUE(DrawnAt(page.image, nine, "Ada Lovelace", 20 + wI + TextSize(nine, "Mrs").x, 0));
-    EXPECT_TRUE(DrawnAt(page.image, nine, "Rue Haute 4", 20, hI));
-    EXPECT_TRUE(DrawnAt(page.image, nine, "1200", 20, 2 * hI));
-    EXPECT_TRUE(DrawnAt(page.image, nine, "Geneva", 20 + wI + TextSize(nine, "1200").x, 2 * hI));
-    EXPECT_TRUE(DrawnAt(page.image, nine, "Switzerland", 20, 3 * hI));
+    EXPECT_TRUE(IsBlank(page.image, wxRect(0, 0, 400, 10)));
+    EXPECT_TRUE(DrawnAt(page.image, nine, "Mrs", 20, 10));
+    EXPECT_TRUE(DrawnAt(page.image, nine, "Ada Lovelace", 20 + wI + TextSize(nine, "Mrs").x, 10));
+    EXPECT_TRUE(DrawnAt(page.image, nine, "Rue Haute 4", 20, 10 + hI));
+    EXPECT_TRUE(DrawnAt(page.image, nine, "1200", 20, 10 + 2 * hI));
+    EXPECT_TRUE(DrawnAt(page.image, nine, "Geneva", 20 + wI + TextSize(nine, "1200").x, 10 + 2 * hI));
+    EXPECT_TRUE(DrawnAt(page.image, nine, "Switzerland", 20, 10 + 3 * hI));
     EXPECT_TRUE(DrawnAt(page.image, Swiss(6, true), kCode, 10, CodeY()));
 
     // Without a name the first street follows the title; no client order, no code.
@@ -318,8 +323,8 @@ TEST_F(PrintoutTest, AddressLabelShowsNameAndPostalAddress)
     contact.coId = 0;
     const Page plain = RenderLabel(contact, 2);
     const int afterTitle = 20 + wI + TextSize(nine, "Mrs").x;
-    EXPECT_TRUE(DrawnAt(plain.image, nine, "Rue Haute 4", afterTitle, 0));
-    EXPECT_TRUE(DrawnAt(plain.image, nine, "1200", afterTitle, hI));
+    EXPECT_TRUE(DrawnAt(plain.image, nine, "Rue Haute 4", afterTitle, 10));
+    EXPECT_TRUE(DrawnAt(plain.image, nine, "1200", afterTitle, 10 + hI));
     EXPECT_TRUE(IsBlank(plain.image, wxRect(0, CodeY() - 2, 400, 30)));
 }
 
@@ -346,15 +351,20 @@ TEST(LineSharesTest, WholeColumnsFirstThenCodesThenTextsShareTheRest)
          {{C, 50, 150, 10}, {T, 50, 0, 10}}, 500, {150, 350}},
         {"codes short of room: the one that wants less is whole, the other takes what is left",
          {{W, 100, 0, 10}, {C, 50, 120, 10}, {C, 50, 2000, 10}, {T, 100, 0, 10}}, 500, {100, 120, 180, 100}},
-        // A column's floor (its heading and one-word values) follows its percent.
-        {"a line too short takes the titles' room first, down to their headings",
-         {{W, 100, 0, 10}, {T, 200, 0, 10, 40, true}, {T, 100, 0, 10, 60}}, 300, {100, 100, 100}},
-        {"then the other texts', then the codes', each down to its floor",
-         {{W, 300, 0, 10}, {C, 100, 400, 10, 40}, {T, 200, 0, 10, 50}}, 400, {300, 50, 50}},
-        {"texts of one title take from each in proportion to its room above its floor",
-         {{W, 100, 0, 10}, {T, 200, 0, 10, 50, true}, {T, 150, 0, 10, 50, true}}, 300, {100, 110, 90}},
-        {"shorter than the floors, the codes and texts narrow before the whole columns",
-         {{W, 300, 0, 10}, {C, 100, 400, 10, 80}, {T, 200, 0, 10, 100}}, 400, {300, 44, 55}},
+        // A column's floor (its heading and one-word values) follows its percent, then its
+        // heading; a code's usual length follows its heading.
+        {"a line too short takes the room of every text, a title's with the others', in proportion to it",
+         {{W, 100, 0, 10}, {T, 200, 0, 10, 40, 40}, {T, 100, 0, 10, 60, 60}}, 300, {100, 120, 80}},
+        {"texts take from each in proportion to its room above its floor",
+         {{W, 100, 0, 10}, {T, 200, 0, 10, 50, 50}, {T, 150, 0, 10, 50, 50}}, 300, {100, 110, 90}},
+        {"a code of usual length keeps its line while the texts give up their start",
+         {{C, 80, 300, 10, 40, 0, 200}, {T, 150, 0, 10, 100, 50}}, 300, {200, 100}},
+        {"then the texts' one-word values and the codes' usual length give way together",
+         {{C, 80, 300, 10, 40, 0, 200}, {T, 150, 0, 10, 100, 50}}, 215, {140, 75}},
+        {"then the codes down to their headings",
+         {{W, 300, 0, 10}, {C, 100, 400, 10, 40}, {T, 200, 0, 10, 50, 50}}, 400, {300, 50, 50}},
+        {"shorter than the headings, the codes and texts narrow before the whole columns",
+         {{W, 300, 0, 10}, {C, 100, 400, 10, 80}, {T, 200, 0, 10, 100, 100}}, 400, {300, 44, 55}},
         {"whole columns alone wider than the line shrink alike",
          {{W, 300, 0, 10}, {W, 300, 0, 10}}, 300, {150, 150}},
         {"numbers alone widen by their percents to fill the line",
