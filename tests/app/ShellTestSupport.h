@@ -146,6 +146,7 @@ struct ServerLogin
 private:
     ServerLogin() : user("zav_staff_" + std::to_string(getpid()))
     {
+        zavtest::DropAtEnd("DROP USER IF EXISTS '" + user + "'@'%'");
         zavtest::ExecSql("CREATE USER '" + user + "'@'%' IDENTIFIED BY '" + kPassword + "';" +
                          zavtest::StationGrants(user, zavtest::TestDb().database, "%"));
     }

@@ -291,6 +291,7 @@ TEST_F(MainFrameTest, WithoutAPasswordTheDisplayStaysLocked)
     // word, and anything typed is wrong.
     const zavtest::DbParams& db = zavtest::TestDb();
     const std::string user = "zav_nopw_" + std::to_string(getpid());
+    zavtest::DropAtEnd("DROP USER IF EXISTS '" + user + "'@'%'");
     zavtest::ExecSql("CREATE USER '" + user + "'@'%';\n" + zavtest::StationGrants(user, db.database, "%"));
     GB::s_host = db.host;
     GB::s_database = db.database;

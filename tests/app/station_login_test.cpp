@@ -64,6 +64,7 @@ mysqlConnectInf ReadmeStation()
         for (size_t at = sql.find(from); at != std::string::npos; at = sql.find(from, at + to.size()))
             sql.replace(at, from.size(), to);
     }
+    zavtest::DropAtEnd("DROP USER IF EXISTS '" + user + "'@'%'");
     zavtest::ExecSql("DROP USER IF EXISTS '" + user + "'@'%';\n" + sql);
     return mysqlConnectInf(wxString(db.host), wxString(db.database), wxString(user), "counter-7", db.port);
 }
@@ -74,6 +75,7 @@ protected:
     static void SetUpTestSuite()
     {
         // A database whose name differs from the shop's only where the shop's has "_".
+        zavtest::DropAtEnd("DROP DATABASE IF EXISTS `" + kOther + "`");
         zavtest::ExecSql("CREATE DATABASE `" + kOther + "`; CREATE TABLE `" + kOther +
                          "`.kept (id INT PRIMARY KEY); INSERT INTO `" + kOther + "`.kept VALUES (1)");
     }

@@ -1,4 +1,5 @@
 #include "tests/support/FailFast.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -171,6 +172,8 @@ void EndWhatIsLeft()
     }
     g_testProgram = 0;
     EndWhatIsLeft();
+    // A test that ended at once, or was killed, did not drop its database and logins.
+    zavtest::DropWhatWasLeft(testProgram);
     if (WIFSIGNALED(status))
     {
         // Ended as the test program was, without a second core file.

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zavtest
@@ -79,6 +82,13 @@ std::string ServersScript(const std::string& function, const std::vector<std::st
     return sql;
 }
 
+// Where a test program notes what DropAtEnd runs: one file a program, in the runner's
+// temporary folder.
+std::string LeftoversFile(int program)
+{
+    return Env("TMPDIR", "/tmp") + "/zavtest-leftovers-" + std::to_string(program) + ".sql";
+}
+
 // A password no one guesses, for a login that lives as long as the test program.
 std::string NewPassword()
 {
@@ -121,6 +131,7 @@ struct Database
             ADD_FAILURE() << "data/schema.sql is missing or empty";
             return;
         }
+        DropAtEnd("DROP DATABASE IF EXISTS " + params.database);
         MYSQL* server = Connect(params, false);
         if (!server)
             return;
@@ -167,6 +178,7 @@ struct Database
             mysql_close(server);
             return false;
         }
+        DropAtEnd("DROP USER IF EXISTS '" + station.user + "'@'%'");
         std::string error;
         const bool made = RunAll(server,
                                  sql + "DROP USER IF EXISTS '" + station.user + "'@'%'; CREATE USER '" +
@@ -321,5 +333,49 @@ void ClearAllTables()
             sql += "; DELETE FROM `" + table + "`";
     sql += "; SET FOREIGN_KEY_CHECKS = 1";
     ExecSql(sql);
+}
+
+void DropAtEnd(const std::string& sql)
+{
+    const std::string path = LeftoversFile(getpid());
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const std::string line = sql + ";\n";
+    const bool noted = fd >= 0 && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (fd >= 0)
+        close(fd);
+    if (!noted)
+        ADD_FAILURE() << "cannot note in " << path << " what to drop at the end: " << std::strerror(errno);
+}
+
+void DropWhatWasLeft(int program)
+{
+    const std::string path = LeftoversFile(program);
+    std::ifstream file(path);
+    if (!file)
+        return;
+    std::stringstream noted;
+    noted << file.rdbuf();
+    file.close();
+    unlink(path.c_str());
+    DbParams params;
+    params.host = Env("ZAV_TEST_DB_HOST", "127.0.0.1");
+    params.port = static_cast<unsigned>(std::atoi(Env("ZAV_TEST_DB_PORT", "0").c_str()));
+    params.user = Env("ZAV_TEST_DB_USER", "root");
+    params.password = Env("ZAV_TEST_DB_PASSWORD");
+    if (params.port == 0)
+        return; // what it made was on a server of its own, gone with it
+    MYSQL* handle = mysql_init(nullptr);
+    const unsigned int seconds = 10; // a server that does not answer keeps no runner waiting
+    mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &seconds);
+    mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &seconds);
+    std::string error;
+    const bool dropped = mysql_real_connect(handle, params.host.c_str(), params.user.c_str(),
+                                            params.password.c_str(), nullptr, params.port, nullptr,
+                                            CLIENT_MULTI_STATEMENTS) != nullptr &&
+                         RunAll(handle, noted.str(), &error);
+    if (!dropped)
+        std::fprintf(stderr, "What the test program made on the test server could not all be dropped (%s):\n%s",
+                     error.empty() ? mysql_error(handle) : error.c_str(), noted.str().c_str());
+    mysql_close(handle);
 }
 } // namespace zavtest

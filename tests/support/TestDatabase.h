@@ -52,4 +52,13 @@ std::string ClusterView();
 
 // Empties every table of the test database, so that a test starts from its own fixture.
 void ClearAllTables();
+
+// Statements for the test server's administrator that undo what this program is about to make
+// on the server beyond its database (a login, another database): noted on disk before it is
+// made, so that they run when the program ends, however it ends, even when it ends at once on
+// a failure or is killed. Each statement should hold "IF EXISTS": it may run twice.
+void DropAtEnd(const std::string& sql);
+// Run by the test keeper once the test program `program` has ended: runs what it noted with
+// DropAtEnd, then forgets it.
+void DropWhatWasLeft(int program);
 } // namespace zavtest
