@@ -17,6 +17,26 @@
 
 namespace PrintRoute
 {
+#ifdef __WXGTK__
+GtkWidget* DialogWidget(GtkWidget* widget, const char* name)
+{
+    if (GTK_IS_BUILDABLE(widget))
+    {
+        const char* own = gtk_buildable_get_name(GTK_BUILDABLE(widget));
+        if (own && g_strcmp0(own, name) == 0)
+            return widget;
+    }
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = DialogWidget(GTK_WIDGET(child->data), name);
+    g_list_free(children);
+    return found;
+}
+#endif
+
 namespace
 {
 #ifdef __WXGTK__
@@ -66,25 +86,6 @@ gboolean TimeUp(gpointer data)
 #endif
 
 #ifdef __WXGTK__
-// A widget of GTK's print dialog, by the name its template gives it.
-GtkWidget* DialogWidget(GtkWidget* widget, const char* name)
-{
-    if (GTK_IS_BUILDABLE(widget))
-    {
-        const char* own = gtk_buildable_get_name(GTK_BUILDABLE(widget));
-        if (own && g_strcmp0(own, name) == 0)
-            return widget;
-    }
-    if (!GTK_IS_CONTAINER(widget))
-        return nullptr;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    GtkWidget* found = nullptr;
-    for (GList* child = children; child && !found; child = child->next)
-        found = DialogWidget(GTK_WIDGET(child->data), name);
-    g_list_free(children);
-    return found;
-}
-
 // Runs as a dialog answers, before its own handlers: a print dialog's Print finds its Collate
 // box ticked when GTK reads the settings from it. Cancel is left alone, and so is a dialog
 // whose box has another name (another GTK): its choice stands, ticked as it opened.

@@ -8,6 +8,9 @@ class wxPrintData;
 class wxPrinter;
 class wxPrintout;
 class wxWindow;
+#ifdef __WXGTK__
+typedef struct _GtkWidget GtkWidget;
+#endif
 
 // Where a document goes when its caller prints without the print dialog: straight to a printer
 // only when one is there to take it. Otherwise the print dialog opens, where the user can
@@ -43,4 +46,10 @@ bool Print(wxPrinter& printer, wxWindow* parent, wxPrintout* printout, bool dial
 // with them, on a paper ten times as large, was laid out past the real paper's edges. Such a
 // paper becomes the one `printout` was just printed on, upright in millimetres.
 void KeepPaper(wxPrintData& data, const wxPrintout& printout);
+
+#ifdef __WXGTK__
+// The widget of a GTK dialog (`widget` or one inside it) that the dialog's template names
+// `name`; null when there is none.
+GtkWidget* DialogWidget(GtkWidget* widget, const char* name);
+#endif
 } // namespace PrintRoute

@@ -1,5 +1,7 @@
 #include "tests/support/PrintToFile.h"
 
+#include "till/PrintRoute.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/cmndata.h>
@@ -20,24 +22,7 @@ namespace zavtest
 {
 namespace
 {
-// The dialog's own Page Setup widgets, by the names GTK's template gives them.
-GtkWidget* DialogWidget(GtkWidget* widget, const char* name)
-{
-    if (GTK_IS_BUILDABLE(widget))
-    {
-        const char* own = gtk_buildable_get_name(GTK_BUILDABLE(widget));
-        if (own && std::strcmp(own, name) == 0)
-            return widget;
-    }
-    if (!GTK_IS_CONTAINER(widget))
-        return nullptr;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    GtkWidget* found = nullptr;
-    for (GList* child = children; child && !found; child = child->next)
-        found = DialogWidget(GTK_WIDGET(child->data), name);
-    g_list_free(children);
-    return found;
-}
+using PrintRoute::DialogWidget;
 
 // The row of the dialog's paper list that holds the paper, or -1 while the list (filled once
 // the printer has told its papers) does not hold it yet.
