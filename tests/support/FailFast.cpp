@@ -1,6 +1,8 @@
 #include "tests/support/FailFast.h"
 #include "tests/support/TestDatabase.h"
 
+#include "data/TypedNumber.h"
+
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -344,8 +346,10 @@ void Supervise()
 void Watch()
 {
     int limit = kOwnLimitSeconds;
+    wxString reason;
     if (const char* set = std::getenv("ZAV_TEST_TIME_LIMIT"))
-        limit = std::max(1, std::atoi(set));
+        if (!ReadTypedWhole(wxString::FromUTF8(set), WholeLimits{1, 24 * 3600}, &limit, &reason))
+            End("ZAV_TEST_TIME_LIMIT \"" + std::string(set) + "\": " + reason.utf8_string());
     testing::UnitTest::GetInstance()->listeners().Append(new Listener);
     (new UnansweredDialogs)->Register();
     Watcher::Get().Start(limit);

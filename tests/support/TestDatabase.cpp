@@ -1,5 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
+#include "data/TypedNumber.h"
+
 #include <gtest/gtest.h>
 #include <mysql.h>
 
@@ -82,6 +84,23 @@ std::string ServersScript(const std::string& function, const std::vector<std::st
     return sql;
 }
 
+// The test server's administrator, as scripts/test names it. No port (0) when none is set;
+// a port that is no number is refused with `reason`, never read as another port.
+DbParams ServerFromEnvironment(std::string* reason)
+{
+    DbParams params;
+    params.host = Env("ZAV_TEST_DB_HOST", "127.0.0.1");
+    params.user = Env("ZAV_TEST_DB_USER", "root");
+    params.password = Env("ZAV_TEST_DB_PASSWORD");
+    const std::string port = Env("ZAV_TEST_DB_PORT");
+    int value = 0;
+    wxString why;
+    if (!port.empty() && !ReadTypedWhole(wxString::FromUTF8(port), WholeLimits{1, 65535}, &value, &why))
+        *reason = "ZAV_TEST_DB_PORT \"" + port + "\": " + why.utf8_string();
+    params.port = static_cast<unsigned>(value);
+    return params;
+}
+
 // Where a test program notes what DropAtEnd runs: one file a program, in the runner's
 // temporary folder.
 std::string LeftoversFile(int program)
@@ -113,11 +132,14 @@ struct Database
 
     Database()
     {
-        params.host = Env("ZAV_TEST_DB_HOST", "127.0.0.1");
-        params.port = static_cast<unsigned>(std::atoi(Env("ZAV_TEST_DB_PORT", "0").c_str()));
-        params.user = Env("ZAV_TEST_DB_USER", "root");
-        params.password = Env("ZAV_TEST_DB_PASSWORD");
+        std::string reason;
+        params = ServerFromEnvironment(&reason);
         params.database = "zavtest_" + std::to_string(getpid());
+        if (!reason.empty())
+        {
+            ADD_FAILURE() << reason;
+            return;
+        }
         if (params.port == 0)
         {
             ADD_FAILURE() << "ZAV_TEST_DB_PORT is not set: run the tests through scripts/test";
@@ -357,13 +379,12 @@ void DropWhatWasLeft(int program)
     noted << file.rdbuf();
     file.close();
     unlink(path.c_str());
-    DbParams params;
-    params.host = Env("ZAV_TEST_DB_HOST", "127.0.0.1");
-    params.port = static_cast<unsigned>(std::atoi(Env("ZAV_TEST_DB_PORT", "0").c_str()));
-    params.user = Env("ZAV_TEST_DB_USER", "root");
-    params.password = Env("ZAV_TEST_DB_PASSWORD");
-    if (params.port == 0)
-        return; // what it made was on a server of its own, gone with it
+    std::string reason;
+    const DbParams params = ServerFromEnvironment(&reason);
+    // No port: what it made was on a server of its own, gone with it. A port refused: the
+    // program made nothing, its first test failed saying why.
+    if (params.port == 0 || !reason.empty())
+        return;
     MYSQL* handle = mysql_init(nullptr);
     const unsigned int seconds = 10; // a server that does not answer keeps no runner waiting
     mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &seconds);
