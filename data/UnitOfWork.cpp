@@ -174,7 +174,7 @@ Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const 
     if (key != nullptr && db != nullptr)
     {
         bool storedBefore = false;
-        worked = tables.ClaimKey(*key, &storedBefore, &failure->storedRecordId);
+        worked = tables.ClaimKey(*key, &storedBefore, &failure->storedRecordId, &failure->recordUnread);
         if (worked && storedBefore)
         {
             tables.RollbackTrans();
@@ -337,10 +337,15 @@ UnitOutcome LookUpKey(const ActionKey& key, int* recordId)
     if (!db->ExecSql("SELECT recordId FROM doneactions WHERE actionKey = " + KeyLiteral(key) +
                      " LOCK IN SHARE MODE"))
         return UnitOutcome::Unknown;
-    const UnitOutcome outcome = db->GetNext() ? UnitOutcome::Stored : UnitOutcome::NotStored;
+    UnitOutcome outcome = db->GetNext() ? UnitOutcome::Stored : UnitOutcome::NotStored;
+    my_bool isNull = 0;
+    // Stored, but what it made not read: not known, for a window that goes on with the record.
     if (outcome == UnitOutcome::Stored && recordId != nullptr &&
-        !db->GetData(1, MYSQL_TYPE_LONG, recordId, 0, nullptr))
+        !db->GetData(1, MYSQL_TYPE_LONG, recordId, 0, &isNull))
+        outcome = UnitOutcome::Unknown;
+    if (recordId != nullptr && (outcome != UnitOutcome::Stored || isNull))
         *recordId = 0;
+    db->FreeResult();
     db->RollbackQuietly();
     return outcome;
 }
@@ -378,9 +383,11 @@ void ActionKey::Renew()
     }
 }
 
-bool ZAVTables::ClaimKey(const ActionKey& key, bool* storedBefore, int* recordId)
+bool ZAVTables::ClaimKey(const ActionKey& key, bool* storedBefore, int* recordId, bool* recordUnread)
 {
     *storedBefore = false;
+    if (recordUnread != nullptr)
+        *recordUnread = false;
     if (recordId != nullptr)
         *recordId = 0;
     mysqlDb* db = GetDb();
@@ -399,9 +406,24 @@ bool ZAVTables::ClaimKey(const ActionKey& key, bool* storedBefore, int* recordId
         return false;
     db->ClearError();
     *storedBefore = true;
-    if (recordId != nullptr && db->ExecSql("SELECT recordId FROM doneactions WHERE actionKey = " + KeyLiteral(key)) &&
-        db->GetNext())
-        db->GetData(1, MYSQL_TYPE_LONG, recordId, 0, nullptr);
+    if (recordId == nullptr)
+        return true;
+    // The record an earlier try made is what the window goes on with: not read, the unit fails
+    // as not known, and a later try asks again, never taking the key for one with no record.
+    my_bool isNull = 0;
+    const bool read = db->ExecSql("SELECT recordId FROM doneactions WHERE actionKey = " + KeyLiteral(key)) &&
+                      db->GetNext() && db->GetData(1, MYSQL_TYPE_LONG, recordId, 0, &isNull);
+    db->FreeResult();
+    if (!read)
+    {
+        *recordId = 0;
+        *storedBefore = false;
+        if (recordUnread != nullptr)
+            *recordUnread = true;
+        return false;
+    }
+    if (isNull)
+        *recordId = 0;
     return true;
 }
 
@@ -486,7 +508,8 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
     case Outcome::Deadlock:
     case Outcome::ClusterChanged:
         // A server that let the COMMIT go unanswered is silent: asking it would only wait again.
-        outcome = why.commitUnconfirmed ? UnitOutcome::Unknown : UnitOutcome::NotStored;
+        // One that said an earlier try stored the work but not what it made leaves it held.
+        outcome = why.commitUnconfirmed || why.recordUnread ? UnitOutcome::Unknown : UnitOutcome::NotStored;
         break;
     }
     // A run that never reached the key (no connection, or the claim itself failed) says
@@ -501,15 +524,23 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
     return outcome;
 }
 
-UnitOutcome KeyedSave::Run(const std::function<bool(ZAVTables&)>& work, const wxString& text,
-                           const wxString& record, const wxString& what)
+UnitOutcome KeyedSave::Run(const std::function<bool(ZAVTables&)>& work, const wxString& text, const wxString& record,
+                           const wxString& what)
+{
+    return RunTold(work, [&text] { return text; }, record, what);
+}
+
+UnitOutcome KeyedSave::RunTold(const std::function<bool(ZAVTables&)>& work, const std::function<wxString()>& text,
+                               const wxString& record, const wxString& what)
 {
     if (IsHeld() && !ServerCanTell(m_key, what))
         return m_outcome;
     m_failure = UnitFailure();
     m_triedWords = m_tried ? m_tried() : TryWords();
     m_outcome = RunKeyedUnitOfWork(m_key, m_triedWords, work, &m_failure);
-    TellUnitOutcome(m_outcome, text, m_failure, record, what, true);
+    // Decided once the work has run: a work that met what it tells of itself has the caller's
+    // words left out.
+    TellUnitOutcome(m_outcome, text(), m_failure, record, what, true);
     if (m_outcome == UnitOutcome::Stored)
     {
         m_recordId = m_failure.storedRecordId;
@@ -543,6 +574,10 @@ wxString BusyText(const wxString& record, const wxString& serverText)
 
 wxString FailureNote(const UnitFailure& failure, const wxString& record, const wxString& what)
 {
+    if (failure.recordUnread)
+        return wxString::Format("The database server says the %s was stored by an earlier try, but what it made could "
+                                "not be read: it is read before anything is stored again, so it is never stored twice.",
+                                what);
     if (failure.commitUnconfirmed && failure.keyed)
         return wxString::Format("The database server did not confirm the %s: it may have been stored.\n"
                                 "It is looked for before it can be stored again, so it is never stored twice.",
@@ -571,7 +606,7 @@ wxString FailureNote(const UnitFailure& failure, const wxString& record, const w
 void WarnUnitFailure(const wxString& text, const UnitFailure& failure, const wxString& record, const wxString& what)
 {
     const wxString note = FailureNote(failure, record, what);
-    if (!failure.commitUnconfirmed && !text.empty())
+    if (!failure.commitUnconfirmed && !failure.recordUnread && !text.empty())
         wxLogWarning(text);
     if (!note.empty())
         wxLogWarning(note);

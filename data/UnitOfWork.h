@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/RowChanges.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -70,6 +72,9 @@ struct UnitFailure
     // The server the work was sent to is a node cut off from its cluster's primary part, which
     // takes no work until it is back in it.
     bool clusterCutOff = false;
+    // The key was found stored by an earlier try, but the record it noted could not be read:
+    // the outcome is not known to a window that goes on with that record.
+    bool recordUnread = false;
 };
 
 // Runs `work` in a unit of work of its own and commits when it returns true; rolls back and
@@ -169,31 +174,6 @@ bool ServerCanTell(const ActionKey& key, const wxString& what);
 void TellUnitOutcome(UnitOutcome outcome, const wxString& text, const UnitFailure& failure,
                      const wxString& record, const wxString& what, bool windowHolds = false);
 
-// The columns of one row as a save writes them, each with the literal the server is sent:
-// what a repeat compares the form and the row with (KeyedSave::SaveForm).
-class RowImage
-{
-public:
-    struct Column
-    {
-        wxString name;
-        wxString literal;
-        bool text = false; // compared byte for byte, not by the column's collation
-    };
-
-    RowImage& Int(const wxString& column, int value);
-    RowImage& Text(const wxString& column, const wxString& value);
-    RowImage& Date(const wxString& column, const wxDateTime& date);
-    // A date as the row holds it, also one no calendar has ("0000-00-00").
-    RowImage& Date(const wxString& column, int year, int month, int day);
-
-    const std::vector<Column>& Columns() const { return m_columns; }
-    bool IsEmpty() const { return m_columns.empty(); }
-
-private:
-    std::vector<Column> m_columns;
-};
-
 // A save the user may repeat from a window (an editor's save, a dialog's OK): the key it is
 // stored with, kept from one try to the next until the save is known stored, and what became
 // of the last try, which the window reads to take its next step: Stored, it goes on (closes,
@@ -229,38 +209,45 @@ public:
 
     // Run for the save of one row whose number is *id (0 for a new row): `write` writes it and
     // gives a new row's number in *newId. Once stored, a new row's number, made now or by an
-    // earlier try found stored, is written back to *id. True when stored.
+    // earlier try found stored, is written back to *id. True when stored. A new row found
+    // stored by an earlier try whose number the server did not give is held as maybe stored
+    // (Unknown) until a repeat reads it: it is never inserted again.
     bool SaveRow(int* id, const wxString& record, const wxString& what,
                  const std::function<bool(ZAVTables&, int* newId)>& write);
 
-    // Run for the save of the row `*id` of `table` (0 for a new row) from a form the user may
-    // change while its try is not known stored: `write` writes the form, as `image` holds it,
-    // and gives a new row's number in *newId (noted with Key()). Once stored, a new row's
-    // number is written back to *id.
-    // A repeat that finds an earlier try stored writes nothing of its own try again: what the
-    // user changed since that try is saved as a change of its own, column by column, and only
-    // where the row still holds what that try wrote. A column another station changed
-    // meanwhile is never written over: where the user changed it too, nothing is saved and
-    // the user is told (the outcome is then NotStored, and RefusedOverChange true); elsewhere,
-    // the user is told it was kept. So is every later save of the window, after such a refusal
-    // or a change whose own answer was lost again and that was found not stored: the whole
-    // form is never written again.
-    UnitOutcome SaveForm(const wxString& table, int* id, const RowImage& image,
-                         const std::function<bool(ZAVTables&, int* newId)>& write, const wxString& text,
-                         const wxString& record, const wxString& what);
-    // The last SaveForm wrote nothing because another station had changed a field the user
-    // changed too: the window reads the row again and shows it (TypedSince, ShowsStored).
-    bool RefusedOverChange() const { return m_refusedOverChange; }
-    // For a window that read its row again, `stored` as a save would write it: for each column
-    // of `typed` (the form as it is), whether the window keeps what the user typed there, as the
-    // user changed it from what the row held as far as the user knew and the row still holds
-    // that; it shows the stored value in every other column. All false before a repeat found a
-    // try stored: the window then shows the row whole.
-    std::vector<bool> TypedSince(const RowImage& typed, const RowImage& stored) const;
-    // The window now shows its row as `stored`, but where TypedSince kept what was typed: every
-    // later save in columns is a change from it, so that what the user now sees of another
-    // station's change is never taken for the user's own, and a change made after it is kept.
-    void ShowsStored(const RowImage& stored);
+    // The row as the window shows it, as the server held it: after the window read it, after a
+    // save was stored (the form as saved), or after the window showed another station's change
+    // (the row as read again). The user's changes are told from it.
+    void Shows(const RowImage& shown) { m_shown = shown; }
+    // Saves the user's changes to the row `row` (`typed`, the form as it is now, holding the
+    // columns Shows was given, in their order), keyed, with `also` run after them in the same
+    // unit (none when empty). Only the fields the user changed since Shows are written, and
+    // only where the row still holds what the window showed (WriteRowChanges): another
+    // station's change to another field stays, and is told once stored. Where another station
+    // changed a field the user changed too, or deleted the row, nothing is written
+    // (NotStored) and the user is told, the fields named (Decision tells the window which
+    // fields keep what was typed). Nothing changed and nothing `also`: nothing is run, Stored.
+    // A repeat after a lost answer that finds the earlier try stored takes the form of that
+    // try as shown, and saves what was typed since as a change of its own.
+    UnitOutcome SaveChanges(const RowKey& row, const RowImage& typed, const std::function<bool(ZAVTables&)>& also,
+                            const wxString& text, const wxString& record, const wxString& what);
+    // The save of a new row of `table` from the form `typed`: `insert` writes it and gives its
+    // number in *newId, noted with Key() (SaveRow). Once stored, *id is its number, and the
+    // window shows the form as saved. A repeat after a lost answer that finds the new row
+    // stored saves what was typed since as a change of it (SaveChanges).
+    UnitOutcome SaveNew(const wxString& table, int* id, const RowImage& typed,
+                        const std::function<bool(ZAVTables&, int* newId)>& insert, const wxString& text,
+                        const wxString& what);
+    // What the last SaveChanges found of the row.
+    const RowDecision& Decision() const { return m_decision; }
+    // The last SaveChanges wrote nothing because another station changed a field the user
+    // changed too: the window reads the row again and shows it (RecordFields::SaveChanges does).
+    bool MetOtherChange() const
+    {
+        return m_outcome == UnitOutcome::NotStored && m_decision.kind == RowDecision::Kind::Changed;
+    }
+    // The last SaveChanges met no row: another station deleted it.
+    bool MetNoRow() const { return m_outcome == UnitOutcome::NotStored && m_decision.kind == RowDecision::Kind::Gone; }
 
 private:
     std::function<TryWords()> m_tried;
@@ -269,15 +256,13 @@ private:
     UnitOutcome m_outcome = UnitOutcome::NotStored;
     UnitFailure m_failure;
     int m_recordId = 0;
-    // The form of the last try whose outcome is not known: the row holds it once that try is
-    // found stored.
+    // The row as the window shows it (Shows), and the form of the last try whose outcome is not
+    // known: the row holds that once the try is found stored.
+    RowImage m_shown;
     RowImage m_triedForm;
-    // A try was found stored by a repeat: every save since is a change of the columns the user
-    // changed from m_seenForm, what the row held as far as the user knows, written only where
-    // the row still holds it. Never the whole form again.
-    bool m_columnWise = false;
-    RowImage m_seenForm;
-    bool m_refusedOverChange = false;
+    RowDecision m_decision;
+    UnitOutcome RunTold(const std::function<bool(ZAVTables&)>& work, const std::function<wxString()>& text,
+                        const wxString& record, const wxString& what);
 };
 
 // Rows of keys older than this many days are removed (OldActionKeysSweeper): a unit whose

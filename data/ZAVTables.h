@@ -70,8 +70,9 @@ public:
     // RunKeyedUnitOfWork: claims `key` first thing in the unit. False (logged) when it could
     // not; *storedBefore is true when an earlier unit stored the key already, so that nothing
     // of it is to be written again (the unit rolls back and reports it stored).
-    // *recordId, when given, is then the record that unit noted.
-    bool ClaimKey(const ActionKey& key, bool* storedBefore, int* recordId = nullptr);
+    // *recordId, when given, is then the record that unit noted; when it could not be read,
+    // the claim fails with *recordUnread set, as the unit's outcome is then not known.
+    bool ClaimKey(const ActionKey& key, bool* storedBefore, int* recordId = nullptr, bool* recordUnread = nullptr);
     // Notes with the claimed `key` the new record the unit made, for a window that learns
     // only later that the unit was stored.
     bool NoteKeyRecord(const ActionKey& key, int recordId);

@@ -7,6 +7,7 @@
 #include "common/Questions.h"
 #include "common/ValuesCtrls.h"
 #include "data/DbValue.h"
+#include "data/RecordFields.h"
 #include "data/OrdersTables.h"
 #include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
@@ -81,40 +82,43 @@ wxString NotKnown()
     return _("not known");
 }
 
-// The columns of the delivery's row, in the order a save's image holds them.
-enum Column
+// The fields of the delivery the dialog edits, as a save writes them: its status is written
+// only by Delivery complete, and the check-in's counts by the check-in.
+const RecordFields<DeliveryForm>& Fields()
 {
-    SupplierColumn,
-    InvoiceColumn,
-    DateColumn,
-    LinesColumn,
-    QuantityColumn,
-    TimeColumn,
-    StatusColumn
-};
-
-// The row as a save writes it, column by column in that order: what a repeat compares the form
-// and the row with.
-RowImage Image(int supplierId, const wxString& invoiceNumber, int year, int month, int day, int lines, int quantity,
-               int time, int status)
-{
-    RowImage image;
-    image.Int("contacts_id", supplierId)
-        .Text("invoiceNumber", invoiceNumber)
-        .Date("date", year, month, day)
-        .Int("invoicedLines", lines)
-        .Int("quantity", quantity)
-        .Int("deliveryTime", time)
-        .Int("deliveryStatus", status);
-    return image;
+    static const RecordFields<DeliveryForm> fields = [] {
+        RecordFields<DeliveryForm> f;
+        f.Int("deliveries.contacts_id", _("Supplier"), &DeliveryForm::supplierId)
+            .Text("deliveries.invoiceNumber", _(L"Invoice n\u00b0"), &DeliveryForm::invoiceNumber)
+            .Custom(
+                "deliveries.date", _("Date"),
+                [](RowImage& image, const wxString& column, const wxString& label, const DeliveryForm& form) {
+                    image.Date(column, form.year, form.month, form.day, label);
+                },
+                [](DeliveryForm& to, const DeliveryForm& from) {
+                    to.year = from.year;
+                    to.month = from.month;
+                    to.day = from.day;
+                })
+            .Int("deliveries.invoicedLines", _("Invoiced lines"), &DeliveryForm::lines)
+            .Int("deliveries.quantity", _("Invoiced quantity"), &DeliveryForm::quantity);
+        return f;
+    }();
+    return fields;
 }
 
-// The row as it is stored, its date as it stands too.
-RowImage StoredImage(const DeliveriesTable& row)
+// The delivery as its row holds it, its date as it stands too.
+DeliveryForm FormOf(const DeliveriesTable& row)
 {
-    return Image(row.contacts_id, GetText(row.invoiceNumber), static_cast<int>(row.date.year),
-                 static_cast<int>(row.date.month), static_cast<int>(row.date.day), row.invoicedLines, row.quantity,
-                 row.deliveryTime, row.deliveryStatus);
+    DeliveryForm form;
+    form.supplierId = static_cast<int>(row.contacts_id);
+    form.invoiceNumber = GetText(row.invoiceNumber);
+    form.year = static_cast<int>(row.date.year);
+    form.month = static_cast<int>(row.date.month);
+    form.day = static_cast<int>(row.date.day);
+    form.lines = row.invoicedLines;
+    form.quantity = row.quantity;
+    return form;
 }
 
 // The delivery's row read into `tables`' buffer: Read, NotFound or Unread.
@@ -211,63 +215,32 @@ ReadOutcome DeliveriesDlg::LoadValues(int deliveryId)
     if (!read.IsRead())
         return read.Pass();
     m_readStatus.NoteRecord(DeliveryName(deliveryId), true);
-    const DeliveriesTable& row = *tables.m_deliveries;
-    ShowStored(row, std::vector<bool>());
-    // After a repeat, a later save is a change from what the fields now show.
-    m_save.ShowsStored(StoredImage(row));
+    const DeliveryForm form = FormOf(*tables.m_deliveries);
+    ShowForm(form);
+    // A later save writes what the user changes from this.
+    m_save.Shows(Fields().Image(form));
     UpdateCheckIn(&tables);
     m_modified = false;
     return ReadOutcome::Read();
 }
 
-void DeliveriesDlg::ShowStored(const DeliveriesTable& row, const std::vector<bool>& keep)
+void DeliveriesDlg::ShowForm(const DeliveryForm& form)
 {
-    const auto shown = [&keep](Column column) { return static_cast<size_t>(column) >= keep.size() || !keep[column]; };
-    if (shown(SupplierColumn))
-    {
-        SelectId(GetCbSupplier(), row.contacts_id);
-        m_supplierId = row.contacts_id;
-    }
-    if (shown(InvoiceColumn))
-        GetTcInvoice()->SetValue(GetText(row.invoiceNumber));
-    if (shown(DateColumn))
-    {
-        // A part no calendar has leaves the field as it was.
-        const MYSQL_TIME& stored = row.date;
-        if (stored.day >= 1 && stored.day <= 31)
-            GetTcDay()->SetValue(wxString::Format("%02u", stored.day));
-        if (stored.month >= 1 && stored.month <= 12)
-            GetTcMonth()->SetValue(wxString::Format("%02u", stored.month));
-        if (stored.year >= 2001 && stored.year <= 2999)
-            GetTcYear()->SetValue(wxString::Format("%04u", stored.year));
-        const wxDateTime date = GetDate(stored);
-        if (date.IsValid())
-            m_date = date;
-    }
-    if (shown(LinesColumn))
-        GetTcDlvlines()->SetValue(wxString::Format("%d", row.invoicedLines));
-    if (shown(QuantityColumn))
-        GetTcDlvqty()->SetValue(wxString::Format("%d", row.quantity));
-}
-
-void DeliveriesDlg::ShowOtherStationsChange(const RowImage& typed)
-{
-    ZAVTables tables;
-    const ReadOutcome read = ReadRow(tables, m_deliveryId);
-    if (!read.IsRead())
-    {
-        // The fields stay as typed; the next OK meets the same change and reads it again.
-        if (read.IsUnread())
-            wxLogWarning(_("What the other station stored could not be read: %s"), read.Why());
-        return;
-    }
-    const DeliveriesTable& row = *tables.m_deliveries;
-    const RowImage stored = StoredImage(row);
-    ShowStored(row, m_save.TypedSince(typed, stored));
-    m_save.ShowsStored(stored);
-    wxLogWarning(_("%s now shows what the other station stored, and what was typed in its other fields: OK saves "
-                   "it as shown."),
-                 DeliveryName(m_deliveryId));
+    SelectId(GetCbSupplier(), form.supplierId);
+    m_supplierId = form.supplierId;
+    GetTcInvoice()->SetValue(form.invoiceNumber);
+    // A part no calendar has leaves the field as it was.
+    if (form.day >= 1 && form.day <= 31)
+        GetTcDay()->SetValue(wxString::Format("%02d", form.day));
+    if (form.month >= 1 && form.month <= 12)
+        GetTcMonth()->SetValue(wxString::Format("%02d", form.month));
+    if (form.year >= 2001 && form.year <= 2999)
+        GetTcYear()->SetValue(wxString::Format("%04d", form.year));
+    wxDateTime date;
+    if (ReadDate(&date))
+        m_date = date;
+    GetTcDlvlines()->SetValue(wxString::Format("%d", form.lines));
+    GetTcDlvqty()->SetValue(wxString::Format("%d", form.quantity));
 }
 
 bool DeliveriesDlg::ReadDate(wxDateTime* date) const
@@ -317,35 +290,41 @@ bool DeliveriesDlg::SaveValues(bool complete)
         !ReadCount(GetTcDlvqty(), "Invoiced quantity", &invoicedQuantity))
         return false;
 
-    const auto write = [&](ZAVTables& tables, int* newId) {
-        DeliveriesTable* deliveries = tables.m_deliveries.get();
-        if (!deliveries)
-            return false;
-        if (m_deliveryId != 0 && tables.CheckIfUnused("deliveries", "deliveries.id", m_deliveryId))
-        {
-            wxLogWarning("Record not found in the database\nChanges won't be saved");
-            return false;
-        }
-        deliveries->ClearMemberVars();
-        deliveries->id = m_deliveryId;
-        // The stored supplier stays even when the suppliers list no longer offers it.
-        deliveries->contacts_id = supplierId;
-        SetText(deliveries->invoiceNumber, invoiceNumber);
-        SetDate(deliveries->date, date);
-        deliveries->invoicedLines = invoicedLines;
-        deliveries->quantity = invoicedQuantity;
-        deliveries->deliveryTime = 0;
-        deliveries->deliveryStatus = 0;
-        if (m_deliveryId != 0)
-        {
-            if (!deliveries->Update())
-            {
-                LogSqlFailure("Error executing SQL UPADTE Query");
+    DeliveryForm typed;
+    typed.supplierId = supplierId;
+    typed.invoiceNumber = invoiceNumber;
+    typed.year = date.GetYear();
+    typed.month = date.GetMonth() + 1;
+    typed.day = date.GetDay();
+    typed.lines = invoicedLines;
+    typed.quantity = invoicedQuantity;
+
+    // Delivery complete closes the delivery in the same unit as the save.
+    const auto close = [&](ZAVTables& tables, int id) {
+        const wxString stmt = wxSQL::NewWhere(
+            wxSQL::NewUpdate("deliveries", wxSQL::SetInt(wxString(), "deliveries.deliveryStatus", 1)),
+            wxSQL::WhereInt(wxString(), "deliveries.id", id));
+        long matched = 0;
+        if (tables.m_deliveries && tables.m_deliveries->Update(stmt, &matched) && matched == 1)
+            return true;
+        LogSqlFailure("Error executing SQL UPADTE Query");
+        return false;
+    };
+    if (m_deliveryId == 0)
+    {
+        // The delivery takes its number only once it is known stored.
+        int id = 0;
+        const auto insert = [&](ZAVTables& tables, int* newId) {
+            DeliveriesTable* deliveries = tables.m_deliveries.get();
+            if (!deliveries)
                 return false;
-            }
-        }
-        else
-        {
+            deliveries->ClearMemberVars();
+            deliveries->id = 0;
+            deliveries->contacts_id = supplierId;
+            SetText(deliveries->invoiceNumber, invoiceNumber);
+            SetDate(deliveries->date, date);
+            deliveries->invoicedLines = invoicedLines;
+            deliveries->quantity = invoicedQuantity;
             if (!deliveries->Insert() || deliveries->GetInsertedId() <= 0 ||
                 !tables.NoteKeyRecord(m_save.Key(), deliveries->GetInsertedId()))
             {
@@ -353,36 +332,38 @@ bool DeliveriesDlg::SaveValues(bool complete)
                 return false;
             }
             *newId = deliveries->GetInsertedId();
-        }
-        if (!complete)
-            return true;
-        const int id = m_deliveryId != 0 ? m_deliveryId : *newId;
-        const wxString stmt = wxSQL::NewWhere(
-            wxSQL::NewUpdate("deliveries", wxSQL::SetInt(wxString(), "deliveries.deliveryStatus", 1)),
-            wxSQL::WhereInt(wxString(), "deliveries.id", id));
-        if (deliveries->Update(stmt))
-            return true;
-        LogSqlFailure("Error executing SQL UPADTE Query");
-        return false;
-    };
-    // A try found stored by an earlier one whose answer was lost wrote nothing of what was
-    // typed since: only that is saved, and never over another station's change.
-    const RowImage form = Image(supplierId, invoiceNumber, date.GetYear(), date.GetMonth() + 1, date.GetDay(),
-                                invoicedLines, invoicedQuantity, 0, complete ? 1 : 0);
-    const bool isNew = m_deliveryId == 0;
-    const wxString record = isNew ? wxString() : wxString::Format(L"Delivery n\u00b0 %04d", m_deliveryId);
-    // The delivery takes its number only once it is known stored.
-    int id = m_deliveryId;
-    const wxString text = isNew ? "The new delivery was not saved." : "Changes won't be saved";
-    if (m_save.SaveForm("deliveries", &id, form, write, text, record, "delivery") != UnitOutcome::Stored)
+            return !complete || close(tables, *newId);
+        };
+        const UnitOutcome outcome =
+            m_save.SaveNew("deliveries", &id, Fields().Image(typed), insert, "The new delivery was not saved.", "delivery");
+        if (id != 0)
+            m_deliveryId = id;
+        if (outcome != UnitOutcome::Stored)
+            return false;
+    }
+    else
     {
+        const int id = m_deliveryId;
+        const auto reload = [id](DeliveryForm* form) {
+            ZAVTables tables;
+            const ReadOutcome read = ReadRow(tables, id);
+            if (read.IsRead())
+                *form = FormOf(*tables.m_deliveries);
+            return read.Pass();
+        };
+        std::function<bool(ZAVTables&)> also;
+        if (complete)
+            also = [&](ZAVTables& tables) { return close(tables, id); };
+        const UnitOutcome outcome = Fields().Save(m_save, RowKey::ById("deliveries", id), &typed, reload, also,
+                                                  "Changes won't be saved", DeliveryName(id), "delivery");
         // Told that another station changed a field the user changed too, the user goes on
         // from what that station stored.
-        if (m_save.RefusedOverChange())
-            ShowOtherStationsChange(form);
-        return false;
+        if (m_save.MetOtherChange())
+            ShowForm(typed);
+        if (outcome != UnitOutcome::Stored)
+            return false;
     }
-    m_deliveryId = id;
+    m_save.Shows(Fields().Image(typed));
     // What is stored now is what the fields hold.
     m_date = date;
     m_readStatus.NoteRecord(DeliveryName(m_deliveryId), true);

@@ -25,6 +25,18 @@ struct DeliveryCheckIn
     int notInvoiced = 0;
 };
 
+// The fields of a delivery the dialog edits, as its row holds them.
+struct DeliveryForm
+{
+    int supplierId = 0;
+    wxString invoiceNumber;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int lines = 0;
+    int quantity = 0;
+};
+
 // One supplier delivery: the supplier, the invoice's number, date, lines and books, what
 // the check-in recorded and the claims. Add book and Add claim run the check-in wizard;
 // Delivery complete closes the delivery.
@@ -70,11 +82,8 @@ public:
 private:
     // The typed invoice date, when it is a real date.
     bool ReadDate(wxDateTime* date) const;
-    // Shows the stored row in the fields, but in the columns `keep` marks (RowImage's order).
-    void ShowStored(const DeliveriesTable& row, const std::vector<bool>& keep);
-    // After a save refused over another station's change: the fields show the row as stored
-    // now, but where the user typed what no other station changed (`typed`, the refused form).
-    void ShowOtherStationsChange(const RowImage& typed);
+    // Shows the delivery's fields as `form` holds them.
+    void ShowForm(const DeliveryForm& form);
     // Saves a new delivery after asking; false when the caller should stop.
     bool SaveNewFirst();
     // Before the dialog is left unsaved: true when nothing is held, or the user chose to

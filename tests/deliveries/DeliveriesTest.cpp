@@ -432,7 +432,8 @@ TEST_F(DeliveriesTest, AStoredDeliverysEditStaysOpenUntilItIsKnownStored)
 // A stored delivery's edit whose answer was lost, the server silent until OK is pressed again,
 // and meanwhile another station changed its invoice number: the repeat finds the edit stored
 // and writes nothing of it again. What the user typed since is saved on its own, unless it is
-// the very field the other station changed; either way that change is kept and the user told.
+// the very field the other station changed; either way that change is kept, and told where a save
+// of what was typed since meets it.
 TEST_F(DeliveriesTest, ARepeatedEditKeepsWhatAnotherStationChangedMeanwhile)
 {
     struct Case
@@ -445,10 +446,10 @@ TEST_F(DeliveriesTest, ARepeatedEditKeepsWhatAnotherStationChangedMeanwhile)
         const char* told;
     };
     const Case cases[] = {
-        {"nothing typed since", 0, "", true, "OTHER|2|3", "was changed at another station meanwhile: that change was kept"},
+        {"nothing typed since", 0, "", true, "OTHER|2|3", "The delivery was stored"},
         {"quantity typed since", ID_DLV_QTY, "9", true, "OTHER|2|9", "that change was kept"},
         {"invoice typed since", ID_DLV_INVOICE, "MINE", false, "OTHER|2|3",
-         "was changed at another station meanwhile: what was typed since its save was not written over that change"},
+         "nothing was saved, so as not to write over that change"},
     };
     for (const Case& c : cases)
     {
@@ -508,9 +509,9 @@ TEST_F(DeliveriesTest, TheSaveAfterARepeatWritesOnlyTheColumnsTheUserChanged)
         {"told of a conflict, OK again", Repeat::Conflict, "invoiceNumber = 'OTHER', invoicedLines = 9", nullptr,
          "OTHER|9|3", nullptr},
         {"the change lost twice, found not stored", Repeat::LostNotStored, "invoicedLines = 9", nullptr, "INV-1|9|7",
-         "was changed at another station meanwhile: that change was kept"},
+         "that change was kept"},
         {"the change lost twice, found stored, typed since", Repeat::LostStored, "invoicedLines = 9", "MINE",
-         "MINE|9|7", "was changed at another station meanwhile: that change was kept"},
+         "MINE|9|7", "that change was kept"},
     };
     const std::string row = "SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries WHERE id = 5";
     for (const Case& c : cases)
@@ -535,7 +536,7 @@ TEST_F(DeliveriesTest, TheSaveAfterARepeatWritesOnlyTheColumnsTheUserChanged)
             dlg->GetTcInvoice()->SetValue("MINE");
             wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK),
                           wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
-            ASSERT_TRUE(Logged("what was typed since its save was not written over that change"))
+            ASSERT_TRUE(Logged("nothing was saved, so as not to write over that change"))
                 << CapturingLog::Get().Dump();
             ASSERT_TRUE(dlg->IsShown());
         }
@@ -572,7 +573,7 @@ TEST_F(DeliveriesTest, TheSaveAfterARepeatWritesOnlyTheColumnsTheUserChanged)
         {
             EXPECT_TRUE(Logged(c.told)) << CapturingLog::Get().Dump();
         }
-        EXPECT_FALSE(Logged("was not written over that change")) << CapturingLog::Get().Dump();
+        EXPECT_FALSE(Logged("so as not to write over that change")) << CapturingLog::Get().Dump();
         dlg->Destroy();
         ConnectionSource::SetParameters(zavtest::TestParameters());
     }
@@ -599,9 +600,9 @@ TEST_F(DeliveriesTest, AfterItsWarningTheDialogSavesWhatItShows)
         {"the other station's value typed back", nullptr, "OTHER", "OTHER|2|5", nullptr, nullptr},
         {"the user's own value typed again", nullptr, "MINE", "MINE|2|5", nullptr, nullptr},
         {"another field changed after the warning", "invoicedLines = 8", "MINE", "MINE|8|5",
-         "was changed at another station meanwhile: that change was kept", nullptr},
+         "that change was kept", nullptr},
         {"the same field changed after the warning", "invoiceNumber = 'THIRD'", "MINE", "THIRD|2|3",
-         "what was typed since its save was not written over that change", "THIRD"},
+         "nothing was saved, so as not to write over that change", "THIRD"},
     };
     const std::string row = "SELECT CONCAT(invoiceNumber, '|', invoicedLines, '|', quantity) FROM deliveries WHERE id = 5";
     const auto ok = [](DeliveriesDlg* dlg) {
@@ -630,7 +631,7 @@ TEST_F(DeliveriesTest, AfterItsWarningTheDialogSavesWhatItShows)
         CapturingLog::Get().Clear();
         ok(dlg);
         ASSERT_TRUE(dlg->IsShown());
-        EXPECT_TRUE(Logged("what was typed since its save was not written over that change"))
+        EXPECT_TRUE(Logged("nothing was saved, so as not to write over that change"))
             << CapturingLog::Get().Dump();
         EXPECT_TRUE(Logged("now shows what the other station stored")) << CapturingLog::Get().Dump();
         EXPECT_EQ(Value(row), "OTHER|2|3");
@@ -720,7 +721,7 @@ TEST_F(DeliveriesTest, TheThirdSaveAfterARepeatGoesOnFromTheDeliveryAsReadAgain)
     wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
     EXPECT_FALSE(dlg->IsShown()) << CapturingLog::Get().Dump();
     EXPECT_EQ(Value(row), "NEW-2|6|9");
-    EXPECT_TRUE(Logged("was changed at another station meanwhile: that change was kept")) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(Logged("that change was kept")) << CapturingLog::Get().Dump();
     dlg->Destroy();
     ConnectionSource::SetParameters(zavtest::TestParameters());
 }

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "data/Money.h"
+#include "data/ReadOutcome.h"
+#include "data/UnitOfWork.h"
+
+#include <wx/datetime.h>
+#include <wx/log.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+// The fields of a record a window edits, each with the column it is stored in and the name the
+// user knows it by: the form a save writes (Image), and the way a field of one record is taken
+// into another (Copy), so that a window that meets another station's change shows that change
+// and keeps what was typed elsewhere, whatever its record. Fields a window edits but stores
+// otherwise (a stock or a deposit changed by difference, a card number enciphered anew) are
+// left out: they are written by the save's own work.
+template <class Record>
+class RecordFields
+{
+public:
+    RecordFields& Text(const wxString& column, const wxString& label, wxString Record::*member)
+    {
+        return Field(column, label, [=](RowImage& image, const wxString& c, const wxString& l, const Record& r) {
+            image.Text(c, r.*member, l);
+        }, member);
+    }
+
+    // A whole number, a flag or an id, of whatever integer type the record holds.
+    template <class Number>
+    RecordFields& Int(const wxString& column, const wxString& label, Number Record::*member)
+    {
+        static_assert(std::is_integral<Number>::value || std::is_enum<Number>::value, "a whole number");
+        return Field(column, label, [=](RowImage& image, const wxString& c, const wxString& l, const Record& r) {
+            image.Int(c, static_cast<long long>(r.*member), l);
+        }, member);
+    }
+
+    RecordFields& Amount(const wxString& column, const wxString& label, Money Record::*member)
+    {
+        return Field(column, label, [=](RowImage& image, const wxString& c, const wxString& l, const Record& r) {
+            image.Amount(c, r.*member, l);
+        }, member);
+    }
+
+    RecordFields& Date(const wxString& column, const wxString& label, wxDateTime Record::*member)
+    {
+        return Field(column, label, [=](RowImage& image, const wxString& c, const wxString& l, const Record& r) {
+            image.Date(c, r.*member, l);
+        }, member);
+    }
+
+    // A field stored otherwise than its member holds it: `image` adds its one column, `copy`
+    // takes the field of one record into another.
+    RecordFields& Custom(const wxString& column, const wxString& label,
+                         std::function<void(RowImage&, const wxString&, const wxString&, const Record&)> image,
+                         std::function<void(Record&, const Record&)> copy)
+    {
+        m_fields.push_back({column, label, std::move(image), std::move(copy)});
+        return *this;
+    }
+
+    // The record as a save writes it, field by field in the order they were given.
+    RowImage Image(const Record& record) const
+    {
+        RowImage image;
+        for (const FieldDef& field : m_fields)
+            field.image(image, field.column, field.label, record);
+        return image;
+    }
+
+    // Takes into `to` the fields of `from` that `which` marks (Image's order).
+    void Copy(Record* to, const Record& from, const std::vector<bool>& which) const
+    {
+        for (size_t i = 0; i < m_fields.size() && i < which.size(); ++i)
+            if (which[i])
+                m_fields[i].copy(*to, from);
+    }
+
+    // A window's save of the stored record `*typed` (as the user typed it) at `row`, through
+    // `save` (KeyedSave::SaveChanges, with `also`). Where another station changed a field the
+    // user changed too, nothing is written, the row is read again with `reload`, and *typed
+    // becomes what the window shows next: the row as stored now, but the fields the user
+    // changed that no other station did, which keep what was typed; `save` then counts from
+    // the row as read, so that the next save writes what the window shows. The window shows
+    // *typed again when save.MetOtherChange().
+    UnitOutcome Save(KeyedSave& save, const RowKey& row, Record* typed,
+                     const std::function<ReadOutcome(Record*)>& reload, const std::function<bool(ZAVTables&)>& also,
+                     const wxString& text, const wxString& record, const wxString& what) const
+    {
+        const UnitOutcome outcome = save.SaveChanges(row, Image(*typed), also, text, record, what);
+        if (!save.MetOtherChange())
+            return outcome;
+        Record now = *typed;
+        const ReadOutcome read = reload(&now);
+        if (read.IsNotFound())
+        {
+            wxLogWarning("%s was deleted at another station: your changes were not saved",
+                         record.empty() ? wxString::Format("The %s", what) : record);
+            return outcome;
+        }
+        if (!read.IsRead())
+        {
+            // The fields stay as typed; the next save meets the same change and reads it again.
+            wxLogWarning("What the other station stored could not be read: %s", read.Why());
+            return outcome;
+        }
+        save.Shows(Image(now));
+        Copy(&now, *typed, save.Decision().keepTyped);
+        *typed = now;
+        const RowImage shown = Image(now);
+        wxLogWarning("The window now shows what the other station stored in %s, and what you typed elsewhere: saving "
+                     "again stores it as shown.",
+                     shown.Labels(save.Decision().changedBoth));
+        return outcome;
+    }
+
+    bool IsEmpty() const { return m_fields.empty(); }
+
+private:
+    struct FieldDef
+    {
+        wxString column;
+        wxString label;
+        std::function<void(RowImage&, const wxString&, const wxString&, const Record&)> image;
+        std::function<void(Record&, const Record&)> copy;
+    };
+
+    template <class Member>
+    RecordFields& Field(const wxString& column, const wxString& label,
+                        std::function<void(RowImage&, const wxString&, const wxString&, const Record&)> image,
+                        Member Record::*member)
+    {
+        return Custom(column, label, std::move(image), [member](Record& to, const Record& from) {
+            to.*member = from.*member;
+        });
+    }
+
+    std::vector<FieldDef> m_fields;
+};
