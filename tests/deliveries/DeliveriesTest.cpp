@@ -8,6 +8,7 @@
 #include "tests/support/CommitRelay.h"
 #include "tests/support/ExpectRun.h"
 #include "tests/support/Stations.h"
+#include "tests/support/TwoStationSaves.h"
 #include "tests/deliveries/DeliveriesFixture.h"
 
 #include <wx/listctrl.h>
@@ -724,4 +725,42 @@ TEST_F(DeliveriesTest, TheThirdSaveAfterARepeatGoesOnFromTheDeliveryAsReadAgain)
     EXPECT_TRUE(Logged("that change was kept")) << CapturingLog::Get().Dump();
     dlg->Destroy();
     ConnectionSource::SetParameters(zavtest::TestParameters());
+}
+
+// The delivery dialog against what another station does to the delivery it shows.
+TEST_F(DeliveriesTest, ASaveWritesWhatItsUserChangedAndTellsAnotherStationsChangeOrDelete)
+{
+    zavtest::TwoStationSave delivery;
+    delivery.window = "delivery dialog";
+    delivery.reset = "DELETE FROM claims WHERE deliveries_id = 6; DELETE FROM delivery_has_book WHERE deliveries_id = 6;"
+                     "DELETE FROM delivery_has_order WHERE deliveries_id = 6; DELETE FROM deliveries WHERE id = 6;"
+                     "INSERT INTO deliveries (id, contacts_id, date, invoiceNumber, quantity, invoicedLines,"
+                     " deliveryStatus) VALUES (6, 12, '2026-12-01', 'B7', 10, 0, 0)";
+    delivery.table = "deliveries";
+    delivery.where = "id = 6";
+    delivery.mine = "invoiceNumber";
+    delivery.theirs = "quantity";
+    delivery.typed = "B8";
+    delivery.typedTheirs = "11";
+    delivery.otherMine = "B9";
+    delivery.otherTheirs = "12";
+    delivery.remove = "DELETE FROM deliveries WHERE id = 6";
+    delivery.openWindow = [](wxWindow* parent) {
+        auto* dlg = new DeliveriesDlg(parent, wxID_ANY, "Delivery", 6);
+        dlg->Show();
+        const auto field = [dlg](const std::string& column) {
+            return column == "invoiceNumber" ? dlg->GetTcInvoice() : dlg->GetTcDlvqty();
+        };
+        zavtest::SavingWindow window;
+        window.type = [field](const std::string& column, const std::string& value) { field(column)->SetValue(value); };
+        window.shown = [field](const std::string& column) { return field(column)->GetValue().ToStdString(); };
+        window.save = [dlg] {
+            wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK),
+                          wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+        };
+        window.open = [dlg] { return dlg->IsShown(); };
+        window.close = [dlg] { dlg->Destroy(); };
+        return window;
+    };
+    zavtest::RunTwoStationSaves(m_frame, {delivery});
 }
