@@ -764,3 +764,57 @@ TEST_F(DeliveriesTest, ASaveWritesWhatItsUserChangedAndTellsAnotherStationsChang
     };
     zavtest::RunTwoStationSaves(m_frame, {delivery});
 }
+
+// A new delivery whose first answer was lost, found stored by the repeat, but the stored
+// delivery's number does not reach the dialog (its connection lost as the number is read): the
+// dialog holds the delivery as maybe stored, and the next OK reads its number, never storing a
+// second delivery.
+TEST_F(DeliveriesTest, ANewDeliveryFoundStoredWhoseNumberCannotBeReadIsNeverStoredAgain)
+{
+    CommitRelay relay(zavtest::TestDb().port);
+    ASSERT_TRUE(relay.Started());
+    zavtest::ConnectThrough(relay);
+    auto* dlg = new DeliveriesDlg(m_frame, wxID_ANY, "New delivery", 0);
+    SelectId(dlg->GetCbSupplier(), 12);
+    dlg->GetTcInvoice()->SetValue("LOST-2");
+    dlg->Show();
+    const auto ok = [dlg] {
+        wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));
+    };
+    relay.LoseNextCommitAnswers(1);
+    relay.SetRefusing(true);
+    ok();
+    relay.SetRefusing(false);
+    ASSERT_TRUE(dlg->IsShown());
+    const std::string id = Value("SELECT id FROM deliveries WHERE invoiceNumber = 'LOST-2'");
+    ASSERT_FALSE(id.empty());
+
+    const std::string station = std::string(zavtest::TestParameters().user.utf8_str());
+    bool cut = false;
+    relay.BeforeStatement([&cut, station](const std::string& text) {
+        // The repeat's own read of the number, not the look that asks whether it was stored.
+        if (cut || text.find("SELECT recordId FROM doneactions") == std::string::npos ||
+            text.find("LOCK IN SHARE MODE") != std::string::npos)
+            return;
+        cut = true;
+        for (const std::string& connection :
+             zavtest::QueryRows("SELECT ID FROM information_schema.PROCESSLIST WHERE USER = '" + station + "'"))
+            zavtest::ExecSql("KILL CONNECTION " + connection);
+    });
+    CapturingLog::Get().Clear();
+    ok();
+    relay.BeforeStatement({});
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(Logged("The delivery was stored; the server's answer was lost on the way")) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(CapturingLog::Get().Contains("but what it made could not be read")) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(dlg->IsShown());
+    EXPECT_EQ(dlg->GetDeliveryId(), 0);
+
+    CapturingLog::Get().Clear();
+    ok();
+    EXPECT_FALSE(dlg->IsShown()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(std::to_string(dlg->GetDeliveryId()), id);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM deliveries WHERE invoiceNumber = 'LOST-2'"), "1");
+    dlg->Destroy();
+    ConnectionSource::SetParameters(zavtest::TestParameters());
+}
