@@ -66,9 +66,16 @@ bool ZAVTables::SetPendingFlag(OrdersTable& orders, int contactId)
         "  SET  contacts.hasOrderPending = EXISTS (SELECT 1 FROM orders WHERE %s)", OpenOrdersOf(contactId));
     const wxString stmt =
         wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), wxSQL::WhereInt(wxString(), "contacts.id", contactId));
-    if (!orders.Update(stmt))
+    long matched = 0;
+    if (!orders.Update(stmt, &matched))
     {
         LogSqlFailure("Error executing SQL UPADTE Query");
+        return false;
+    }
+    // A flag of a contact another station deleted meanwhile is not taken as written.
+    if (matched != 1)
+    {
+        wxLogWarning(L"Contact n\u00b0 %04d was deleted at another station: the changes were not saved", contactId);
         return false;
     }
     return true;
@@ -121,9 +128,16 @@ bool ZAVTables::AddStock(const wxString& isbn, int delta)
     const wxString stmt =
         wxSQL::NewWhere(wxSQL::NewUpdate("books", set), wxSQL::Where(wxString(), "books.ISBN", isbn));
     auto books = std::make_unique<BooksTable>(m_db.get(), 0);
-    if (!books->Update(stmt))
+    long matched = 0;
+    if (!books->Update(stmt, &matched))
     {
         LogSqlFailure("Error executing SQL UPADTE Query");
+        return false;
+    }
+    // A book another station deleted meanwhile has no stock to change: never taken as changed.
+    if (matched != 1)
+    {
+        wxLogWarning("The book ISBN '%s' was deleted at another station: the changes were not saved", isbn);
         return false;
     }
     return true;
@@ -148,9 +162,15 @@ bool ZAVTables::UpdateOrderStatus(int orderId)
         "  SET  orders.orderStatus = NOT EXISTS (SELECT 1 FROM orderdetails WHERE %s)", openLines);
     const wxString stmt =
         wxSQL::NewWhere(wxSQL::NewUpdate("orders", set), wxSQL::WhereInt(wxString(), "orders.id", orderId));
-    if (!orders->Update(stmt))
+    long matched = 0;
+    if (!orders->Update(stmt, &matched))
     {
         LogSqlFailure("Error executing SQL UPADTE Query");
+        return false;
+    }
+    if (matched != 1)
+    {
+        wxLogWarning(L"Order n\u00b0 %04d was deleted at another station: the changes were not saved", orderId);
         return false;
     }
     return SetPendingFlag(*orders, contactId);

@@ -473,9 +473,15 @@ bool CheckInStore::StoreDefaultPrice(ZAVTables& tables, const wxString& isbn, Mo
     const wxString stmt =
         wxSQL::NewWhere(wxSQL::NewUpdate("books", wxSQL::SetMoney(wxString(), "books.price", price)),
                         wxSQL::Where(wxString(), "books.ISBN", isbn));
-    if (!tables.m_books || !tables.m_books->Update(stmt))
+    long matched = 0;
+    if (!tables.m_books || !tables.m_books->Update(stmt, &matched))
     {
         wxLogWarning(kUpdateFailed);
+        return false;
+    }
+    if (matched != 1)
+    {
+        wxLogWarning("The book ISBN '%s' was deleted at another station: the changes were not saved", isbn);
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include "orders/OrderItemRow.h"
 #include "tests/data/data_fixture.h"
 
+#include <functional>
+
 namespace
 {
 class StockAndOrders : public DataFixture
@@ -190,4 +192,36 @@ TEST_F(StockAndOrders, OrderDetailFillsTheLine)
 
     EXPECT_FALSE(tables.GetOrderDetail(999, &row));
     EXPECT_FALSE(tables.GetOrderDetail(100, nullptr));
+}
+
+// A change by key that meets no row (another station deleted it meanwhile) is told and fails
+// its unit, never taken as done.
+TEST_F(StockAndOrders, AChangeThatMeetsNoRowIsToldAndFails)
+{
+    OrderFixture();
+    const struct
+    {
+        const char* name;
+        std::function<bool(ZAVTables&)> change;
+        const char* told;
+    } cases[] = {
+        {"stock of a book gone", [](ZAVTables& t) { return t.AddStock("gone", 1); },
+         "The book ISBN 'gone' was deleted at another station"},
+        {"status of an order gone", [](ZAVTables& t) { return t.UpdateOrderStatus(99); }, "Record can't be loaded"},
+        {"pending flag of a client gone",
+         [](ZAVTables& t) {
+             zavtest::ExecSql("DELETE FROM contacts WHERE id = 1");
+             return t.UpdateOrderStatus(10);
+         },
+         "Contact n\xc2\xb0 0001 was deleted at another station"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CapturingLog::Get().Clear();
+        ZAVTables tables;
+        EXPECT_FALSE(c.change(tables));
+        EXPECT_TRUE(CapturingLog::Get().Contains(wxString::FromUTF8(c.told))) << CapturingLog::Get().Dump();
+        tables.RollbackTrans();
+    }
 }

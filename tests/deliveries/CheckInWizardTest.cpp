@@ -463,7 +463,8 @@ TEST_F(CheckInWizardTest, AnUnorderedBookRemovedBeforeFinishSendsTheRunBackToThe
     DeliveriesDlg dlg(m_frame, wxID_ANY, "Delivery", 5);
     wxTEST_DIALOG(dlg.CheckInWizard(false), WizardRun(steps), Told(&told),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("success"));
-    EXPECT_EQ(told, "The stock of ISBN '2080700006' was changed at another station meanwhile.\n"
+    // Its price is the first thing the step writes of it, and the write meets no row.
+    EXPECT_EQ(told, "The book ISBN '2080700006' was changed at another station meanwhile.\n"
                     "Nothing of this check-in was stored.");
     EXPECT_EQ(Value("SELECT quantity FROM books WHERE ISBN = '2080700006'"), "2");
     EXPECT_EQ(zavtest::QueryRows("SELECT books_ISBN, quantity, notInvoicedQty FROM delivery_has_book"),
