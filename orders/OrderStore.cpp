@@ -97,9 +97,16 @@ bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId)
 
     const wxString set = wxSQL::SetInt(wxString(), "contacts.hasOrderPending", 1);
     const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", header.clientId);
-    if (!contacts->Update(wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), where)))
+    long matched = 0;
+    if (!contacts->Update(wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), where), &matched))
     {
         LogSqlFailure("Error executing SQL UPADTE Query");
+        return false;
+    }
+    // An order is never stored for a client another station deleted since it was chosen.
+    if (matched == 0)
+    {
+        wxLogWarning(L"Client n\u00b0 %04d was deleted at another station: the order was not stored", header.clientId);
         return false;
     }
     return true;

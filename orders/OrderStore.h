@@ -30,7 +30,8 @@ namespace OrderStore
 {
 // The order's header and date; the caller tells what could not be read or was not found.
 ReadOutcome ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* date);
-// Inserts an open client order dated today and marks its client as having an order pending.
+// Inserts an open client order dated today and marks its client as having an order pending;
+// false, told, when another station deleted the client.
 bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId);
 // The header fields the order dialog edits on a stored client order, as a save writes them:
 // the client, the date and the status stay the order's own.
