@@ -257,7 +257,7 @@ bool ReadChosenFolders(const wxString& dir, std::vector<wxString>* folders, wxSt
     }
     std::string bytes;
     char buffer[4096];
-    ssize_t n;
+    ssize_t n = 0;
     struct stat info;
     const bool plain = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     while (plain && ((n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)))

@@ -10,6 +10,7 @@
 #include "data/wxSQL.h"
 #include "orders/OrderItemsQuery.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace
@@ -96,33 +97,45 @@ bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId)
 
     const wxString set = wxSQL::SetInt(wxString(), "contacts.hasOrderPending", 1);
     const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", header.clientId);
-    if (!contacts->Update(wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), where)))
+    long matched = 0;
+    if (!contacts->Update(wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), where), &matched))
     {
         LogSqlFailure("Error executing SQL UPADTE Query");
+        return false;
+    }
+    // An order is never stored for a client another station deleted since it was chosen.
+    if (matched == 0)
+    {
+        wxLogWarning(L"Client n\u00b0 %04d was deleted at another station: the order was not stored", header.clientId);
         return false;
     }
     return true;
 }
 
-bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header)
+const RecordFields<OrderHeader>& HeaderFields()
 {
-    OrdersTable* orders = tables.m_orders.get();
-    if (orderId == 0 || !orders || !tables.m_contacts)
-        return false;
-    wxString set;
-    if (header.treatmentId != 0)
-        set = wxSQL::SetInt(set, "orders.ordertreatments_id", header.treatmentId);
-    set = wxSQL::Set(set, "orders.clientOrderRef", header.clientOrderRef);
-    set = wxSQL::Set(set, "orders.note", header.note);
-    set = wxSQL::SetInt(set, "orders.ship_addresses_id", header.shipAddressId);
-    set = wxSQL::SetInt(set, "orders.bill_addresses_id", header.billAddressId);
-    const wxString where = wxSQL::WhereInt(wxString(), "orders.id", orderId);
-    if (!orders->Update(wxSQL::NewWhere(wxSQL::NewUpdate("orders", set), where)))
-    {
-        LogSqlFailure("Error executing SQL UPADTE Query");
-        return false;
-    }
-    return true;
+    static const RecordFields<OrderHeader> fields = [] {
+        RecordFields<OrderHeader> f;
+        f.Int("orders.ordertreatments_id", _("Order treatment"), &OrderHeader::treatmentId)
+            .Text("orders.clientOrderRef", _("Client order ref."), &OrderHeader::clientOrderRef)
+            .Text("orders.note", _("Note"), &OrderHeader::note)
+            .Int("orders.ship_addresses_id", _("Shipping address"), &OrderHeader::shipAddressId)
+            .Int("orders.bill_addresses_id", _("Billing address"), &OrderHeader::billAddressId);
+        return f;
+    }();
+    return fields;
+}
+
+OrderHeader HeaderToSave(const OrderHeader& shown, const OrderHeader& typed)
+{
+    OrderHeader header = typed;
+    if (header.treatmentId == 0)
+        header.treatmentId = shown.treatmentId;
+    if (header.clientOrderRef.empty())
+        header.clientOrderRef = shown.clientOrderRef;
+    if (header.note.empty())
+        header.note = shown.note;
+    return header;
 }
 
 ReadOutcome ReadContact(ZAVTables& tables, int contactId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ReadOutcome.h"
+#include "data/RecordFields.h"
 #include "data/UnitOfWork.h"
 #include "orders/OrderItemRow.h"
 
@@ -29,11 +30,16 @@ namespace OrderStore
 {
 // The order's header and date; the caller tells what could not be read or was not found.
 ReadOutcome ReadOrder(ZAVTables& tables, int orderId, OrderHeader* header, wxDateTime* date);
-// Inserts an open client order dated today and marks its client as having an order pending.
+// Inserts an open client order dated today and marks its client as having an order pending;
+// false, told, when another station deleted the client.
 bool InsertOrder(ZAVTables& tables, const OrderHeader& header, int* newId);
-// Writes the header of a stored order. A treatment of 0 and an empty reference or note leave
-// the stored value: clearing a field in the dialog does not erase it.
-bool UpdateOrder(ZAVTables& tables, int orderId, const OrderHeader& header);
+// The header fields the order dialog edits on a stored client order, as a save writes them:
+// the client, the date and the status stay the order's own.
+const RecordFields<OrderHeader>& HeaderFields();
+// The header a save of what was typed writes, from the header as the dialog shows it stored:
+// no treatment chosen and an empty reference or note leave what the order holds, so clearing
+// a field in the dialog does not erase it.
+OrderHeader HeaderToSave(const OrderHeader& shown, const OrderHeader& typed);
 
 // Reads a contact by id into the unit of work's contacts object.
 ReadOutcome ReadContact(ZAVTables& tables, int contactId);

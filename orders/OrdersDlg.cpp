@@ -312,10 +312,13 @@ void OrdersDlg::LoadOrderData()
         // Not found or not read, the order is not shown; the dialog tells which it could not
         // open.
         const bool read = OrderStore::ReadOrder(tables, orderId, &header, &date).IsRead();
-        readStatus.NoteRecord(wxString::Format(L"Client order n\u00b0 %04d", orderId), read);
+        readStatus.NoteRecord(OrderName(), read);
         if (!read)
             return;
     }
+    // A save writes what the user changes from this.
+    shownHeader = header;
+    headerSave.Shows(OrderStore::HeaderFields().Image(header));
     draft->clientId = header.clientId;
     draft->shipAddressId = header.shipAddressId;
     draft->billAddressId = header.billAddressId;
@@ -579,8 +582,9 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
         if (!HeldTries::MayLeave(this, draft->proceedKey, {draft->proceedTried, "proceeded again"}))
             return;
     }
-    // The question is asked before the unit of work opens.
-    const bool asked = mode == StoredClientOrder && modified && !readOnly;
+    // The question is asked before the unit of work opens. An order another station deleted
+    // has nothing left to save to: the user was told, and Close leaves.
+    const bool asked = mode == StoredClientOrder && modified && !readOnly && !orderGone;
     const bool save = asked && AskSave(this);
     if (asked && !save)
     {
@@ -595,40 +599,127 @@ void OrdersDlg::OnCancel(wxCommandEvent&)
         RefuseUnreadSave(readStatus.Record());
         return;
     }
-    // An order the dialog shows without lines goes when its changes are saved: a delete, told
-    // as one. Closed without saving, nothing is written and the order stays as it is, as does a
-    // purchase order emptied here.
-    if (save && orderId != 0 && itemsList && itemsList->IsRead() && itemsList->GetItemCount() == 0 &&
-        !headerSave.IsHeld())
-    {
-        if (!RemoveEmptied())
-            return;
-    }
-    else if (save)
-    {
-        if (!HaveTreatments(_("The order was not saved")))
-            return;
-        // Keyed, and the dialog stays open until the edit is known stored: closed on a try
-        // whose answer was lost, the edit would be lost with no window to repeat it from.
-        OrderHeader header;
-        if (!draft || !headerBound || !FillHeader(&header))
-            return;
-        const UnitOutcome outcome = headerSave.Run(
-            [&](ZAVTables& tables) { return OrderStore::UpdateOrder(tables, orderId, header); },
-            "Order process failed or has been aborted", wxString::Format(L"Order n\u00b0 %04d", orderId), "order");
-        if (outcome != UnitOutcome::Stored)
-            return;
-    }
+    if (save && !SaveStoredOrder())
+        return;
     SetReturnCode(wxID_CANCEL);
     EndDialog(wxID_CANCEL);
 }
 
+wxString OrdersDlg::OrderName() const
+{
+    return wxString::Format(L"Client order n\u00b0 %04d", orderId);
+}
+
+bool OrdersDlg::SaveStoredOrder()
+{
+    if (orderId == 0 || !itemsList || !draft || !headerBound)
+        return false;
+    // A save held since a try that was not confirmed is tried again as it was.
+    if (!headerSave.IsHeld())
+    {
+        // An order left without lines goes when its changes are saved: a delete, told as one.
+        // Whether it has lines is read again first: a list that could not be read, or that
+        // another station changed since, decides nothing.
+        const bool emptiedHere = itemsList->IsRead() && itemsList->GetItemCount() == 0;
+        itemsList->GetValues();
+        Recalculate();
+        if (itemsList->RefuseUnread(_("The order was not saved")))
+            return false;
+        if (itemsList->GetItemCount() == 0)
+            return RemoveEmptied();
+        if (emptiedHere)
+        {
+            // The dialog stays, showing the lines another station added, for the user to save to.
+            wxLogWarning("%s has lines again, added at another station: it was not deleted, and its changes were not "
+                         "saved.",
+                         OrderName());
+            return false;
+        }
+    }
+    if (!HaveTreatments(_("The order was not saved")))
+        return false;
+    OrderHeader typed;
+    if (!FillHeader(&typed))
+        return false;
+    typed = OrderStore::HeaderToSave(shownHeader, typed);
+    const int id = orderId;
+    const auto reload = [this, id](OrderHeader* header) {
+        ZAVTables tables;
+        wxDateTime date;
+        const ReadOutcome read = OrderStore::ReadOrder(tables, id, header, &date);
+        if (read.IsRead())
+            shownHeader = *header;
+        if (read.IsNotFound())
+            orderGone = true;
+        return read.Pass();
+    };
+    // Keyed, and the dialog stays open until the edit is known stored: closed on a try whose
+    // answer was lost, the edit would be lost with no window to repeat it from.
+    const UnitOutcome outcome =
+        OrderStore::HeaderFields().Save(headerSave, RowKey::ById("orders", id), &typed, reload, {},
+                                        "Order process failed or has been aborted", OrderName(), "order");
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored; told that it deleted the order, the user keeps what was typed
+    // until Close.
+    if (headerSave.MetOtherChange())
+        ShowHeader(typed);
+    if (headerSave.MetNoRow())
+        orderGone = true;
+    if (outcome != UnitOutcome::Stored)
+        return false;
+    shownHeader = typed;
+    return true;
+}
+
+void OrdersDlg::ShowHeader(const OrderHeader& header)
+{
+    draft->treatmentId = header.treatmentId;
+    draft->clientOrderRef = header.clientOrderRef;
+    draft->note = header.note;
+    TransferDataToWindow();
+    SelectTreatment(header.treatmentId);
+    ShowAddress(header.shipAddressId, true);
+    ShowAddress(header.billAddressId, false);
+    Fit();
+}
+
+void OrdersDlg::ShowAddress(int addressId, bool shipping)
+{
+    int& shownId = shipping ? draft->shipAddressId : draft->billAddressId;
+    if (shownId == addressId)
+        return;
+    wxString& text = shipping ? draft->shipAddress : draft->billAddress;
+    shownId = addressId;
+    text.clear();
+    if (addressId != 0)
+    {
+        ZAVTables tables;
+        const ReadValue<wxString> read = OrderStore::ReadAddress(tables, addressId);
+        // The order holds that address whether or not its text could be read.
+        if (read.IsRead())
+            text = read.Value();
+        else if (read.IsUnread())
+            text = _("not known");
+    }
+    (shipping ? GetTxAddrShip() : GetTxAddrBill())->SetLabel(text);
+}
+
 bool OrdersDlg::RemoveEmptied()
 {
-    const wxString name = wxString::Format(L"Client order n\u00b0 %04d", orderId);
+    const wxString name = OrderName();
     bool linesAgain = false;
+    bool gone = false;
     const DeleteOutcome outcome = RunDelete(
         [&](ZAVTables& tables) {
+            linesAgain = false;
+            // The order's row, locked: one another station deleted has nothing left to delete,
+            // nor to save the changes to.
+            RowDecision there;
+            if (!WriteRowChanges(tables, RowKey::ById("orders", orderId), RowImage(), RowImage(), &there))
+            {
+                gone = there.kind == RowDecision::Kind::Gone;
+                return false;
+            }
             bool removed = false;
             if (!tables.RemoveOrderIfEmpty(orderId, &removed))
                 return false;
@@ -646,6 +737,12 @@ bool OrdersDlg::RemoveEmptied()
         wxLogMessage("%s had no lines left: it was deleted.", name);
         return true;
     case DeleteOutcome::NotDeleted:
+        if (gone)
+        {
+            // The dialog keeps what was typed until the user closes it.
+            wxLogWarning("%s was deleted at another station: your changes were not saved", name);
+            orderGone = true;
+        }
         // The dialog stays, showing the lines another station added, for the user to save to.
         if (linesAgain)
         {

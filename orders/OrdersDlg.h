@@ -4,13 +4,13 @@
 #include "common/ReadStatus.h"
 #include "data/ReadOutcome.h"
 #include "data/UnitOfWork.h"
+#include "orders/OrderStore.h"
 
 #include <wx/dialog.h>
 
 #include <memory>
 
 class OrderItemsListCtrl;
-struct OrderHeader;
 class OrdersData;
 class ValuesComboBox;
 class ZAVTables;
@@ -107,9 +107,18 @@ private:
     // The order's header as the form and the draft hold it now.
     // False, with the field named to the user, when a text is too long for its column.
     bool FillHeader(OrderHeader* header) const;
+    // Saves the stored client order on Close: its header, or, left without lines, its delete.
+    // False while the dialog should stay open.
+    bool SaveStoredOrder();
     // Deletes the stored client order the dialog shows without lines, as saving it does; false
     // while the dialog should stay open (nothing was deleted).
     bool RemoveEmptied();
+    // "Client order n° 0010".
+    wxString OrderName() const;
+    // Shows the header another station stored, with what the user typed in the other fields.
+    void ShowHeader(const OrderHeader& header);
+    // Shows the address the order holds now in place of the one shown.
+    void ShowAddress(int addressId, bool shipping);
     void SetClient(int newClientId);
     // Takes the client chosen once its name was read: one that could not be read is told, and
     // the order keeps the client it shows.
@@ -146,6 +155,12 @@ private:
     bool readOnly = false;
     HeldControls heldControls;
     ReadStatus readStatus{this};
+    // A stored client order's header as the dialog shows it stored, which a save's changes are
+    // told from.
+    OrderHeader shownHeader;
+    // Another station deleted the stored client order: nothing of it can be saved, and Close
+    // leaves, the user told once.
+    bool orderGone = false;
     // A stored client order's edit, saved on leaving the dialog.
     KeyedSave headerSave{
         [this] { return TryWords{wxString::Format(L"The edit of order n\u00b0 %04d", orderId), "saved again"}; }};

@@ -48,6 +48,14 @@ wxString IdText(int researchId)
 ReadOutcome Load(int researchId, ResearchRecord* record)
 {
     ZAVTables tables;
+    const ReadOutcome read = Read(tables, researchId, record);
+    if (read.IsNotFound())
+        wxLogWarning(RecordNotLoadedText());
+    return read.Pass();
+}
+
+ReadOutcome Read(ZAVTables& tables, int researchId, ResearchRecord* record)
+{
     ResearchesTable* table = tables.m_researches.get();
     if (!table)
         return ReadOutcome::UnreadOn(tables.GetDb());
@@ -56,12 +64,7 @@ ReadOutcome Load(int researchId, ResearchRecord* record)
     if (!table->QueryOnKeyFields(false))
         return ReadOutcome::UnreadOn(tables.GetDb());
     if (!table->GetNext())
-    {
-        if (table->RowRefused())
-            return ReadOutcome::UnreadOn(tables.GetDb());
-        wxLogWarning(RecordNotLoadedText());
-        return ReadOutcome::NotFound();
-    }
+        return table->RowRefused() ? ReadOutcome::UnreadOn(tables.GetDb()) : ReadOutcome::NotFound();
     record->id = researchId;
     record->clientId = table->contacts_id;
     record->date = ToMinute(GetDate(table->date));
@@ -70,49 +73,43 @@ ReadOutcome Load(int researchId, ResearchRecord* record)
     return ReadOutcome::Read();
 }
 
+const RecordFields<ResearchRecord>& Fields()
+{
+    static const RecordFields<ResearchRecord> fields = [] {
+        RecordFields<ResearchRecord> f;
+        f.Int("researches.contacts_id", _("Client"), &ResearchRecord::clientId)
+            .Text("researches.nickname", _("Nickname"), &ResearchRecord::nickname)
+            .Text("researches.note", _("Note"), &ResearchRecord::note);
+        return f;
+    }();
+    return fields;
+}
+
+bool Insert(ZAVTables& tables, const ResearchRecord& record, const ActionKey& key, int* newId)
+{
+    ResearchesTable* table = tables.m_researches.get();
+    if (!table)
+        return false;
+    table->ClearMemberVars(false);
+    table->id = 0;
+    table->contacts_id = record.clientId;
+    SetText(table->nickname, record.nickname);
+    SetText(table->note, record.note);
+    SetDate(table->date, ToMinute(record.date), true);
+    if (!table->Insert() || table->GetInsertedId() <= 0 || !tables.NoteKeyRecord(key, table->GetInsertedId()))
+    {
+        LogSqlFailure("Error executing SQL INSERT Query");
+        return false;
+    }
+    *newId = table->GetInsertedId();
+    return true;
+}
+
 TryWords SaveTried(int researchId)
 {
     return {researchId != 0 ? wxString::Format(L"The save of Research n\u00b0 %04d", researchId)
                             : wxString("The save of the new research"),
             "saved again"};
-}
-
-bool Save(const ResearchRecord& record, ActionKey* key, UnitOutcome* told)
-{
-    UnitFailure failure;
-    const UnitOutcome outcome = RunKeyedUnitOfWork(
-        *key, SaveTried(record.id),
-        [&](ZAVTables& tables) {
-            ResearchesTable* table = tables.m_researches.get();
-            if (!table)
-                return false;
-            if (record.id != 0 && tables.CheckIfUnused(kResearches, kResearchId, record.id))
-            {
-                wxLogWarning("Record not found in the database\nChanges won't be saved");
-                return false;
-            }
-            table->ClearMemberVars(false);
-            table->id = record.id;
-            table->contacts_id = record.clientId;
-            SetText(table->nickname, record.nickname);
-            SetText(table->note, record.note);
-            SetDate(table->date, ToMinute(record.date), true);
-            if (record.id == 0 ? table->Insert() : table->Update())
-                return true;
-            LogSqlFailure(record.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
-            return false;
-        },
-        &failure);
-    if (told)
-        *told = outcome;
-    // The editor keeps what was tried until the server tells whether it was stored.
-    TellUnitOutcome(outcome, "Changes won't be saved", failure,
-                    record.id != 0 ? wxString::Format(L"Research n\u00b0 %04d", record.id) : wxString(), "research",
-                    true);
-    if (outcome != UnitOutcome::Stored)
-        return false;
-    key->Renew();
-    return true;
 }
 
 bool Delete(int researchId)

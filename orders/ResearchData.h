@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ReadOutcome.h"
+#include "data/RecordFields.h"
 #include "data/UnitOfWork.h"
 #include "orders/ResearchRow.h"
 
@@ -23,7 +24,7 @@ struct ResearchRecord
 };
 
 // The researches table apart from any window: each operation builds its own unit of work,
-// logs its failure and reports success as a boolean.
+// or runs in the caller's, and logs its failure.
 namespace ResearchData
 {
 constexpr size_t kNicknameLength = 63;
@@ -38,15 +39,14 @@ wxString IdText(int researchId);
 
 // Fills *record from the stored research; one not found is told.
 ReadOutcome Load(int researchId, ResearchRecord* record);
-// Inserts a new research (id 0) or updates a stored one, the texts cut to what the columns
-// hold, in a keyed unit of work of its own (run again after a deadlock).
-// Stored with the editor's `key`, kept until it is known stored: a save repeated after a lost
-// answer never stores the research twice. The key is renewed once stored.
-// *outcome, when given, is what became of the save. A window holding an unconfirmed try asks
-// the server first (ServerCanTell), so that NotStored is never said of a try that may be
-// stored.
-// Kept on disk with SaveTried's words while its outcome is not known.
-bool Save(const ResearchRecord& record, ActionKey* key, UnitOutcome* outcome = nullptr);
+// The same in `tables`, telling nothing.
+ReadOutcome Read(ZAVTables& tables, int researchId, ResearchRecord* record);
+// The fields of a research its editor edits, as a save writes them: the date is the research's
+// own, set when it is made.
+const RecordFields<ResearchRecord>& Fields();
+// Inserts a new research dated as `record` is, the texts cut to what the columns hold, noted
+// with the save's `key`; *newId is its number.
+bool Insert(ZAVTables& tables, const ResearchRecord& record, const ActionKey& key, int* newId);
 // What the user reads of a research's save whose outcome is not known ("The save of the new
 // research", "saved again").
 TryWords SaveTried(int researchId);

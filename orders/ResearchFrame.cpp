@@ -7,6 +7,7 @@
 #include "common/FormLayout.h"
 #include "common/HeldTries.h"
 #include "common/Questions.h"
+#include "data/ZAVTables.h"
 #include "orders/ResearchData.h"
 #include "orders/ResearchForms.h"
 #include "orders/ResearchIds.h"
@@ -82,12 +83,11 @@ bool ResearchFrame::LoadValues(int id)
     if (!ResearchData::Load(researchId, &record).IsRead())
         return false;
     readStatus.NoteRecord(ResearchName(researchId), true);
-    GetTcNickname()->SetValue(record.nickname);
-    GetTcNote()->SetValue(record.note);
+    // A save writes what the user changes from this.
+    save.Shows(ResearchData::Fields().Image(record));
     date = record.date;
     ShowDate();
-    clientId = record.clientId;
-    if (LoadName().IsUnread())
+    if (ShowRecord(record).IsUnread())
         readStatus.TellUnread(ResearchName(researchId));
     GetBtDelete()->Enable(true);
     // Filling the fields is no change of the user's.
@@ -136,6 +136,14 @@ ReadOutcome ResearchFrame::LoadName()
     return label.Outcome().Pass();
 }
 
+ReadOutcome ResearchFrame::ShowRecord(const ResearchRecord& record)
+{
+    GetTcNickname()->SetValue(record.nickname);
+    GetTcNote()->SetValue(record.note);
+    clientId = record.clientId;
+    return LoadName();
+}
+
 bool ResearchFrame::SaveValues()
 {
     if (!IsRead())
@@ -143,23 +151,43 @@ bool ResearchFrame::SaveValues()
         RefuseUnreadSave(ResearchName(researchId));
         return false;
     }
-    if (IsHeld() && !ServerCanTell(saveKey, "research"))
+    // Held since a try that was not confirmed, the fields are locked: they hold what was tried.
+    ResearchRecord typed;
+    typed.id = researchId;
+    typed.clientId = clientId;
+    typed.date = date;
+    if (!FieldInput::Text(GetTcNickname(), _("Nickname"), ResearchData::kNicknameLength, &typed.nickname) ||
+        !FieldInput::Text(GetTcNote(), _("Note"), ResearchData::kNoteLength, &typed.note))
         return false;
-    if (!IsHeld())
+    const wxString text = _("Changes won't be saved");
+    UnitOutcome outcome = UnitOutcome::NotStored;
+    if (researchId == 0)
     {
-        ResearchRecord record;
-        record.id = researchId;
-        record.clientId = clientId;
-        record.date = date;
-        if (!FieldInput::Text(GetTcNickname(), _("Nickname"), ResearchData::kNicknameLength, &record.nickname) ||
-            !FieldInput::Text(GetTcNote(), _("Note"), ResearchData::kNoteLength, &record.note))
-            return false;
-        tried = record;
+        // The research takes its number only once it is known stored.
+        int id = 0;
+        outcome = save.SaveNew(
+            "researches", &id, ResearchData::Fields().Image(typed),
+            [&](ZAVTables& tables, int* newId) { return ResearchData::Insert(tables, typed, save.Key(), newId); },
+            text, "research");
+        if (id != 0)
+            researchId = id;
     }
-    UnitOutcome outcome = IsHeld() ? UnitOutcome::Unknown : UnitOutcome::NotStored;
-    const bool saved = ResearchData::Save(tried, &saveKey, &outcome);
-    saveUnconfirmed = outcome == UnitOutcome::Unknown;
-    if (!saved)
+    else
+    {
+        const int id = researchId;
+        const auto reload = [id](ResearchRecord* record) {
+            ZAVTables tables;
+            return ResearchData::Read(tables, id, record);
+        };
+        outcome = ResearchData::Fields().Save(save, RowKey::ById("researches", id), &typed, reload, {}, text,
+                                              ResearchName(id), "research");
+        // Told that another station changed a field the user changed too, the user goes on
+        // from what that station stored; told that it deleted the research, the editor keeps
+        // what was typed.
+        if (save.MetOtherChange())
+            (void)ShowRecord(typed); // a client that could not be read is noted in the read status
+    }
+    if (outcome != UnitOutcome::Stored)
         return false;
     TellDataChanged(this);
     return true;
@@ -227,7 +255,7 @@ wxString ResearchFrame::GetResearchIdStr() const
 
 bool ResearchFrame::LeaveHeld(wxWindow* parent)
 {
-    return HeldTries::MayLeave(parent, saveKey, ResearchData::SaveTried(researchId), parent != nullptr);
+    return HeldTries::MayLeave(parent, save.Key(), save.Tried(), parent != nullptr);
 }
 
 void ResearchFrame::RememberMaximized()

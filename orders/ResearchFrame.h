@@ -50,7 +50,7 @@ public:
     bool IsRead() const { return researchId == 0 || readStatus.RecordRead(); }
     // The last save was not confirmed: the editor keeps what was tried, and only saving it
     // again (or printing it) is taken, until the server tells whether it was stored.
-    bool IsHeld() const { return saveUnconfirmed; }
+    bool IsHeld() const { return save.IsHeld(); }
 
     wxStaticText* GetTxDate() const;
     wxStaticText* GetTxClient() const;
@@ -65,6 +65,8 @@ private:
     // left to be looked for when the server answers.
     bool LeaveHeld(wxWindow* parent);
     void ShowDate();
+    // Shows the research's fields as `record` holds them, its client's name read again.
+    ReadOutcome ShowRecord(const ResearchRecord& record);
 
     void OnOk(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -76,11 +78,8 @@ private:
     void OnOpenWebOrder(wxCommandEvent& event);
 
     int researchId = 0;
-    // The next save, kept until it is known stored.
-    ActionKey saveKey;
-    bool saveUnconfirmed = false;
-    // What the save that was not confirmed tried, stored as it is by the repeat.
-    ResearchRecord tried;
+    // The research's save, kept until it is known stored.
+    KeyedSave save{[this] { return ResearchData::SaveTried(researchId); }};
     HeldControls heldControls;
     int clientId = 0;
     wxDateTime date;

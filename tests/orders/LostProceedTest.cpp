@@ -14,6 +14,7 @@
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -289,5 +290,58 @@ TEST_F(LostProceedTest, ALineDeletedWhoseAnswerWasLostIsToldAsItWent)
         }
         EXPECT_FALSE(Logged("Lost connection")) << CapturingLog::Get().Dump();
         EXPECT_EQ(Value("SELECT COUNT(*) FROM orderdetails"), c.lines);
+    }
+}
+
+// A stored order another station deleted while its dialog was open: saving its changes, with
+// the answer to that save lost on the way or not, and deleting it once emptied in the dialog,
+// say so once and store nothing; the dialog keeps what was typed, and Close then leaves.
+TEST_F(LostProceedTest, AnOrderDeletedAtAnotherStationIsToldOnceAndCloseThenLeaves)
+{
+    const struct
+    {
+        const char* what;
+        bool emptied;
+        bool answerLost;
+    } cases[] = {
+        {"changes saved", false, false},
+        {"changes saved, the answer lost", false, true},
+        {"emptied in the dialog", true, false},
+    };
+    ShopFixture();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Sql("DELETE FROM orderdetails; DELETE FROM orders WHERE id = 10;"
+            "INSERT INTO orders (id, contacts_id, orderStatus, note) VALUES (10, 1, 0, 'old note');"
+            "INSERT INTO orderdetails (co_id, po_id, contacts_id, books_ISBN, date, quantity, price)"
+            " VALUES (10, 0, 2, 'B1', '2026-01-05', 2, 10)");
+        OrdersDlg dialog(m_frame, wxID_ANY, "Client order 0010", nullptr, 10, OrdersDlg::StoredClientOrder, false);
+        if (c.emptied)
+        {
+            dialog.GetLcItems()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+            wxTEST_DIALOG(Click(&dialog, 10133), MessageShown("Delete this record?", wxOK),
+                          MessageShown("Lines already ordered to supplier will be for stock\nContinue?", wxOK));
+            ASSERT_EQ(dialog.GetTxLines()->GetLabel(), "0") << CapturingLog::Get().Dump();
+        }
+        dialog.GetTcNote()->SetValue("new note");
+        Sql("DELETE FROM orderdetails WHERE co_id = 10; DELETE FROM orders WHERE id = 10");
+        if (c.answerLost)
+            m_lost->Arm(CommitLoss::AnswerLost);
+        CapturingLog::Get().Clear();
+        wxTEST_DIALOG(Click(&dialog, wxID_CANCEL), MessageShown("Save changes?", wxYES));
+        m_lost->Relay().LoseNextCommitAnswers(0);
+        const wxString log = CapturingLog::Get().Dump();
+        EXPECT_TRUE(log.Contains(wxString::FromUTF8("Client order n\u00b0 0010 was deleted at another station: your "
+                                                    "changes were not saved")))
+            << log;
+        EXPECT_FALSE(log.Contains("was stored") || log.Contains("Record can't be loaded")) << log;
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM orders WHERE id = 10"), "0");
+        EXPECT_EQ(dialog.GetReturnCode(), 0) << "the dialog keeps what was typed";
+        EXPECT_EQ(dialog.GetTcNote()->GetValue(), "new note");
+
+        // Nothing is left to save it to: Close leaves, without asking again.
+        Click(&dialog, wxID_CANCEL);
+        EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
     }
 }

@@ -133,6 +133,24 @@ TEST_F(OrdersDialogTest, AnOrderForAClientHeldElsewhereNamesTheClient)
     EXPECT_EQ(draft->lines.GetCount(), 2u);
 }
 
+// The client chosen, deleted at another station before Proceed: no order is stored for it, and
+// the draft stays with its lines for another client.
+TEST_F(OrdersDialogTest, NoOrderIsStoredForAClientDeletedAtAnotherStation)
+{
+    auto draft = Draft(false, 1, {"B1"});
+    OrdersDlg dialog(m_frame, wxID_ANY, "Client order", draft.get(), 0, OrdersDlg::ClientDraft, false);
+    Sql("DELETE FROM contacts WHERE id = 1");
+    Click(&dialog, 10150);
+    EXPECT_TRUE(
+        Logged(wxString::FromUTF8("Client n\u00b0 0001 was deleted at another station: the order was not stored")))
+        << CapturingLog::Get().Dump();
+    EXPECT_TRUE(Logged("Order process failed or has been aborted"));
+    EXPECT_EQ(dialog.GetReturnCode(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM orders"), "2");
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(draft->lines.GetCount(), 1u);
+}
+
 TEST_F(OrdersDialogTest, TheTreatmentShownIsTheOneThatWillBeStored)
 {
     // The refill preselects the default treatment; a draft without one must not keep its text

@@ -350,7 +350,9 @@ TEST_F(ResearchTest, StoredResearchIsUpdatedAndAFailedSaveKeepsTheWindowOpen)
     wxTEST_DIALOG(Click(orphan, wxID_OK), MessageShown(kSaveChanges, wxYES));
     EXPECT_FALSE(Closed(orphan));
     EXPECT_EQ(orphan->GetTcNote()->GetValue(), "keep me");
-    EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
+    EXPECT_TRUE(Logged(
+        wxString::FromUTF8("Research n\u00b0 0007 was deleted at another station: your changes were not saved")))
+        << CapturingLog::Get().Dump();
     // Answering No closes it.
     wxTEST_DIALOG(Click(orphan, wxID_OK), MessageShown(kSaveChanges, wxNO));
     EXPECT_TRUE(Closed(orphan));
