@@ -114,7 +114,7 @@ bool SaveContactRow(KeyedSave& save, const RecordFields<Record>& fields, const w
     if (record.isDefault && !shown->isDefault)
         also = [&](ZAVTables& tables) { return ClearOtherDefaults(tables, tableName, record.contactId, record.id); };
     const UnitOutcome outcome = fields.Save(save, RowKey::ById(tableName, record.id), typed, reload, also,
-                                            "Changes won't be saved", recordName, what);
+                                            "Error executing SQL UPADTE Query", recordName, what);
     if (outcome == UnitOutcome::Stored)
         *shown = *typed;
     else if (save.MetOtherChange() && readAgain.id == record.id)

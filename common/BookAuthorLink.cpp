@@ -144,7 +144,7 @@ bool Save(KeyedSave& save, Link* shown, Link* typed, const wxString& record, boo
     if (list)
         also = [&link](ZAVTables& tables) { return ListUnder(tables, link); };
     const UnitOutcome outcome = LinkFields().Save(save, LinkKey(link.isbn, shownAuthor), typed, reload, also,
-                                                  "Changes won't be saved", record, "book's author");
+                                                  "Error executing SQL UPADTE Query", record, "book's author");
     if (outcome == UnitOutcome::Stored)
     {
         *shown = *typed;

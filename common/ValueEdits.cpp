@@ -117,8 +117,8 @@ bool SaveStored(KeyedSave& save, const RecordFields<Record>& fields, const wxStr
 {
     const int id = typed->id;
     const auto reload = [id, load](Record* now) { return load(id, now); };
-    return fields.Save(save, RowKey::ById(table, id), typed, reload, {}, "Changes won't be saved", record, what) ==
-           UnitOutcome::Stored;
+    return fields.Save(save, RowKey::ById(table, id), typed, reload, {}, "Error executing SQL UPADTE Query", record,
+                       what) == UnitOutcome::Stored;
 }
 } // namespace
 
@@ -203,9 +203,9 @@ bool SaveValue(KeyedSave& save, int tableNumber, Value* shown, Value* typed)
     std::function<bool(ZAVTables&)> also;
     if (typed->isDefault && !shown->isDefault)
         also = [tableNumber, id](ZAVTables& tables) { return ClearOtherDefaults(tables, tableNumber, id); };
-    const UnitOutcome outcome = fields.Save(save, RowKey::ById(tableName, id), typed, reload, also,
-                                            "Changes won't be saved", wxString::Format(L"Value n\u00b0 %04d", id),
-                                            "value");
+    const UnitOutcome outcome =
+        fields.Save(save, RowKey::ById(tableName, id), typed, reload, also, "Error executing SQL UPADTE Query",
+                    wxString::Format(L"Value n\u00b0 %04d", id), "value");
     if (outcome == UnitOutcome::Stored)
         *shown = *typed;
     else if (save.MetOtherChange() && readAgain.id == id)

@@ -256,7 +256,7 @@ TEST_F(BookAuthorTest, ALinkThatWouldRepeatAnotherIsRolledBack)
     };
     const Case cases[] = {
         {0, "Error executing SQL INSERT Query"},
-        {1, "Changes won't be saved"},
+        {1, "Error executing SQL UPADTE Query"},
     };
     for (const Case& c : cases)
     {
