@@ -110,10 +110,12 @@ bool BookAuthorDlg::LoadValues(int authorId, int* listAuthorsId)
     link.isbn = m_isbn;
     link.authorId = authorId;
     link.typeId = typeId;
-    // Without the book's list author, the box stays as it was, and so does what it shows.
+    // Without the book's list author the box stays as it was; a ticked box then lists the book
+    // under this author, whoever it was listed under.
     link.listUnder = listAuthorsId ? authorId == *listAuthorsId : GetChListUnder()->GetValue();
     ShowLink(link);
     m_shown = link;
+    m_shown.listUnder = listAuthorsId && link.listUnder;
     // A save writes what the user changes from this.
     m_save.Shows(BookAuthorLink::LinkFields().Image(link));
     m_modified = false;
