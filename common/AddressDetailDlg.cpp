@@ -114,15 +114,23 @@ bool AddressDetailDlg::LoadValues(int addressId)
     NoteLoad(addressId, read);
     if (!read)
         return false;
+    ShowAddress(address);
+    m_shown = address;
+    // A save writes what the user changes from this.
+    m_save.Shows(AddressPhoneStore::AddressFields().Image(address));
+    m_modified = false;
+    return true;
+}
+
+void AddressDetailDlg::ShowAddress(const AddressPhoneStore::Address& address)
+{
     GetTcStreet1()->ChangeValue(address.street1);
     GetTcStreet2()->ChangeValue(address.street2);
     GetTcStreet3()->ChangeValue(address.street3);
     GetTcNote()->ChangeValue(address.note);
     GetChDefault()->SetValue(address.isDefault);
-    SelectId(GetCbPlaces(), address.placeId);
-    SelectId(GetCbAddrtype(), address.typeId);
-    m_modified = false;
-    return true;
+    ShowChoice(GetCbPlaces(), address.placeId);
+    ShowChoice(GetCbAddrtype(), address.typeId);
 }
 
 wxString AddressDetailDlg::RecordName() const
@@ -149,12 +157,15 @@ bool AddressDetailDlg::SaveValues()
         return false;
     address.typeId = SelectedId(GetCbAddrtype());
     address.isDefault = GetChDefault()->GetValue();
-    if (!AddressPhoneStore::SaveAddress(m_save, &address))
-        return false;
+    const bool stored = AddressPhoneStore::SaveAddress(m_save, &m_shown, &address);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored.
+    if (m_save.MetOtherChange())
+        ShowAddress(address);
     // A new address stored, even by an earlier try whose answer was lost, is this one from now on.
-    m_itemId = address.id;
-    NoteLoad(m_itemId, true);
-    return true;
+    if (address.id != m_itemId)
+        NoteLoad(address.id, true);
+    return stored;
 }
 
 void AddressDetailDlg::OnAddPlaces(wxCommandEvent&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AddressPhoneStore.h"
 #include "common/ContactItemDlg.h"
 
 class ValuesComboBox;
@@ -31,8 +32,13 @@ public:
 
 private:
     wxString ItemKind() const override { return "address"; }
+    // Shows the address's fields as `address` holds them.
+    void ShowAddress(const AddressPhoneStore::Address& address);
     void OnAddPlaces(wxCommandEvent& event);
     void OnAddAddrTypes(wxCommandEvent& event);
+
+    // The address as the dialog shows it from the server: as read, saved or read again.
+    AddressPhoneStore::Address m_shown;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -12,6 +12,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <functional>
+
 namespace AddressPhoneStore
 {
 namespace
@@ -45,47 +47,79 @@ ReadOutcome ReadByKey(mysqlTable& table)
     return ReadOutcome::NotFound();
 }
 
-// The shared steps of a save, in the keyed unit's work: the row must still exist, the
-// contact's other defaults are cleared first when this row becomes the default, then the row
-// is written, a new one noted with the key so that a window whose answer was lost learns its
-// number. The buffers are filled only after the existence check, which reads into the same
-// object.
-template <class Fill>
-bool Write(ZAVTables& tables, mysqlTable& table, const wxString& tableName, const ActionKey& key, int id,
-           int contactId, bool isDefault, int* newId, Fill fill)
+// The contact's other rows give up the default to the row `keep` (0: one not stored yet), in
+// the unit that makes it the default: a statement of its own, checked, so that the unit is
+// stored whole or not at all.
+bool ClearOtherDefaults(ZAVTables& tables, const wxString& tableName, int contactId, int keep)
 {
-    if (id != 0 && tables.CheckIfUnused(tableName, tableName + ".id", id))
+    wxString where = wxSQL::WhereInt(wxEmptyString, tableName + ".contacts_id", contactId);
+    if (keep != 0)
+        where = wxSQL::WhereInt(where, tableName + ".id", "<>", keep);
+    const wxString stmt = wxSQL::NewWhere(
+        wxSQL::NewUpdate(tableName, wxSQL::SetInt(wxEmptyString, tableName + ".isDefault", 0)), where);
+    mysqlTable* table = tables.GetDbTable(tableName);
+    if (table != nullptr && table->Update(stmt))
+        return true;
+    LogSqlFailure("Error executing SQL UPADTE Query");
+    return false;
+}
+
+// The save of an address or a phone. A new row (`fill` clears and fills the table's buffers with
+// it) is inserted, after the contact's other rows gave up the default to it, and noted with the
+// key, so that a window whose answer was lost learns its number. A stored row writes what the
+// user changed (RecordFields::Save), read again with `load` when another station changed it too.
+template <class Record>
+bool SaveContactRow(KeyedSave& save, const RecordFields<Record>& fields, const wxString& tableName,
+                    const wxString& what, const wxString& recordName, ReadOutcome (*load)(int, Record*),
+                    const std::function<mysqlTable*(ZAVTables&, const Record&)>& fill, Record* shown, Record* typed)
+{
+    const Record record = *typed;
+    if (record.id == 0)
     {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
-    table.ClearMemberVars();
-    fill();
-    if (isDefault)
-    {
-        const wxString clear = wxSQL::NewWhere(
-            wxSQL::NewUpdate(tableName, wxSQL::SetInt(wxEmptyString, tableName + ".isDefault", 0)),
-            wxSQL::WhereInt(wxEmptyString, tableName + ".contacts_id", contactId));
-        if (!table.Update(clear))
-        {
-            LogSqlFailure("Error executing SQL UPADTE Query");
-            return false;
-        }
-    }
-    if (id != 0)
-    {
-        if (table.Update())
+        const auto insert = [&](ZAVTables& tables, int* newId) {
+            // The others give up the default first: the new row is the only one after the commit.
+            if (record.isDefault && !ClearOtherDefaults(tables, tableName, record.contactId, 0))
+                return false;
+            mysqlTable* table = fill(tables, record);
+            if (table == nullptr)
+                return false;
+            if (!table->Insert() || table->GetInsertedId() <= 0 ||
+                !tables.NoteKeyRecord(save.Key(), table->GetInsertedId()))
+            {
+                LogSqlFailure("Error executing SQL INSERT Query");
+                return false;
+            }
+            *newId = table->GetInsertedId();
             return true;
-        LogSqlFailure("Error executing SQL UPADTE Query");
-        return false;
+        };
+        int id = 0;
+        const UnitOutcome outcome = save.SaveNew(tableName, &id, fields.Image(record), insert, wxString(), what);
+        if (id != 0)
+        {
+            typed->id = id;
+            *shown = *typed;
+        }
+        return outcome == UnitOutcome::Stored;
     }
-    if (!table.Insert() || table.GetInsertedId() <= 0 || !tables.NoteKeyRecord(key, table.GetInsertedId()))
-    {
-        LogSqlFailure("Error executing SQL INSERT Query");
-        return false;
-    }
-    *newId = table.GetInsertedId();
-    return true;
+    Record readAgain;
+    const auto reload = [&](Record* now) {
+        const ReadOutcome read = load(record.id, now);
+        if (read.IsRead())
+            readAgain = *now;
+        return read.Pass();
+    };
+    // Only a row the user made the default takes it from the others: one that was already, as
+    // far as the window knows, leaves another station's choice since alone.
+    std::function<bool(ZAVTables&)> also;
+    if (record.isDefault && !shown->isDefault)
+        also = [&](ZAVTables& tables) { return ClearOtherDefaults(tables, tableName, record.contactId, record.id); };
+    const UnitOutcome outcome = fields.Save(save, RowKey::ById(tableName, record.id), typed, reload, also,
+                                            "Error executing SQL UPADTE Query", recordName, what);
+    if (outcome == UnitOutcome::Stored)
+        *shown = *typed;
+    else if (save.MetOtherChange() && readAgain.id == record.id)
+        *shown = readAgain;
+    return outcome == UnitOutcome::Stored;
 }
 
 void DeleteRows(const wxString& tableName, const std::vector<int>& ids, const wxString& what)
@@ -228,59 +262,75 @@ ReadOutcome LoadPhone(int id, Phone* phone)
     return ReadOutcome::Read();
 }
 
-bool SaveAddress(KeyedSave& save, Address* address)
+const RecordFields<Address>& AddressFields()
 {
-    const Address& a = *address;
-    const wxString record = a.id != 0 ? wxString::Format(L"Address n\u00b0 %04d", a.id) : wxString();
-    return save.SaveRow(&address->id, record, "address", [&](ZAVTables& tables, int* newId) {
+    static const RecordFields<Address> fields = [] {
+        RecordFields<Address> f;
+        f.Text("addresses.street1", _("Street1"), &Address::street1)
+            .Text("addresses.street2", _("Street2"), &Address::street2)
+            .Text("addresses.street3", _("Street3"), &Address::street3)
+            .Int("addresses.places_id", _("Place"), &Address::placeId)
+            .Int("addresses.addresstypes_id", _("Address type"), &Address::typeId)
+            .Text("addresses.note", _("Note"), &Address::note)
+            .Int("addresses.isDefault", _("Set as default"), &Address::isDefault);
+        return f;
+    }();
+    return fields;
+}
+
+const RecordFields<Phone>& PhoneFields()
+{
+    static const RecordFields<Phone> fields = [] {
+        RecordFields<Phone> f;
+        f.Text("phones.phoneNumber", _("Phone number"), &Phone::number)
+            .Int("phones.phonetypes_id", _("Phone type"), &Phone::typeId)
+            .Text("phones.note", _("Note"), &Phone::note)
+            .Int("phones.isDefault", _("Set as default"), &Phone::isDefault);
+        return f;
+    }();
+    return fields;
+}
+
+bool SaveAddress(KeyedSave& save, Address* shown, Address* typed)
+{
+    const auto fill = [](ZAVTables& tables, const Address& a) -> mysqlTable* {
         if (!tables.m_addresses)
-            return false;
+            return nullptr;
         AddressesTable& row = *tables.m_addresses;
-        return Write(tables, row, "addresses", save.Key(), a.id, a.contactId, a.isDefault, newId, [&] {
-            row.id = a.id;
-            row.contacts_id = a.contactId;
-            SetText(row.street1, a.street1);
-            SetText(row.street2, a.street2);
-            SetText(row.street3, a.street3);
-            SetText(row.note, a.note);
-            row.isDefault = a.isDefault ? 1 : 0;
-            row.places_id = a.placeId;
-            row.addresstypes_id = static_cast<unsigned short>(a.typeId);
-        });
-    });
+        row.ClearMemberVars();
+        row.id = 0;
+        row.contacts_id = a.contactId;
+        SetText(row.street1, a.street1);
+        SetText(row.street2, a.street2);
+        SetText(row.street3, a.street3);
+        SetText(row.note, a.note);
+        row.isDefault = a.isDefault ? 1 : 0;
+        row.places_id = a.placeId;
+        row.addresstypes_id = static_cast<unsigned short>(a.typeId);
+        return &row;
+    };
+    return SaveContactRow<Address>(save, AddressFields(), "addresses", "address",
+                                   wxString::Format(L"Address n\u00b0 %04d", typed->id), &LoadAddress, fill, shown,
+                                   typed);
 }
 
-bool SavePhone(KeyedSave& save, Phone* phone)
+bool SavePhone(KeyedSave& save, Phone* shown, Phone* typed)
 {
-    const Phone& p = *phone;
-    const wxString record = p.id != 0 ? wxString::Format(L"Phone n\u00b0 %04d", p.id) : wxString();
-    return save.SaveRow(&phone->id, record, "phone", [&](ZAVTables& tables, int* newId) {
+    const auto fill = [](ZAVTables& tables, const Phone& p) -> mysqlTable* {
         if (!tables.m_phones)
-            return false;
+            return nullptr;
         PhonesTable& row = *tables.m_phones;
-        return Write(tables, row, "phones", save.Key(), p.id, p.contactId, p.isDefault, newId, [&] {
-            row.id = p.id;
-            row.contacts_id = p.contactId;
-            SetText(row.phoneNumber, p.number);
-            SetText(row.note, p.note);
-            row.isDefault = p.isDefault ? 1 : 0;
-            row.phonetypes_id = static_cast<unsigned short>(p.typeId);
-        });
-    });
-}
-
-bool SaveAddress(const Address& address)
-{
-    KeyedSave once([] { return TryWords{"The save of an address", "saved again"}; });
-    Address copy = address;
-    return SaveAddress(once, &copy);
-}
-
-bool SavePhone(const Phone& phone)
-{
-    KeyedSave once([] { return TryWords{"The save of a phone", "saved again"}; });
-    Phone copy = phone;
-    return SavePhone(once, &copy);
+        row.ClearMemberVars();
+        row.id = 0;
+        row.contacts_id = p.contactId;
+        SetText(row.phoneNumber, p.number);
+        SetText(row.note, p.note);
+        row.isDefault = p.isDefault ? 1 : 0;
+        row.phonetypes_id = static_cast<unsigned short>(p.typeId);
+        return &row;
+    };
+    return SaveContactRow<Phone>(save, PhoneFields(), "phones", "phone",
+                                 wxString::Format(L"Phone n\u00b0 %04d", typed->id), &LoadPhone, fill, shown, typed);
 }
 
 void DeleteAddresses(const std::vector<int>& ids)

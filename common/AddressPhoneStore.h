@@ -2,6 +2,7 @@
 
 #include "common/AddressPhoneRows.h"
 #include "data/ReadOutcome.h"
+#include "data/RecordFields.h"
 
 #include <wx/string.h>
 
@@ -45,15 +46,21 @@ bool LoadPhones(int contactId, ArrayOfPhoneRows* rows);
 ReadOutcome LoadAddress(int id, Address* address);
 ReadOutcome LoadPhone(int id, Phone* phone);
 
-// Inserts (id 0) or updates the row through the window's keyed save, which tells the user
-// what became of it. A default row takes the default from the contact's other rows in the
-// same transaction. True once stored, a new row's id then written back; false otherwise
-// (the save's outcome tells whether it may be stored).
-bool SaveAddress(KeyedSave& save, Address* address);
-bool SavePhone(KeyedSave& save, Phone* phone);
-// The same, for a save nobody repeats.
-bool SaveAddress(const Address& address);
-bool SavePhone(const Phone& phone);
+// The fields their dialogs edit, as the saves write them (KeyedSave::Shows).
+const RecordFields<Address>& AddressFields();
+const RecordFields<Phone>& PhoneFields();
+
+// Inserts (id 0) or updates the row as typed (`*typed`) through the window's keyed save, which
+// tells the user what became of it. A stored row writes only what the user changed since the
+// window showed `*shown` (the save was told it), never over another station's change; where
+// another station changed the same field, *typed becomes what the window shows next
+// (KeyedSave::MetOtherChange). *shown follows what the window shows of the server. A row the
+// user makes the default takes the default from the contact's other rows in the same
+// transaction. True once stored, a new row's id then written back (also when what was typed
+// since a try found stored was not); false otherwise (the save's outcome tells whether it may
+// be stored).
+bool SaveAddress(KeyedSave& save, Address* shown, Address* typed);
+bool SavePhone(KeyedSave& save, Phone* shown, Phone* typed);
 
 // Deletes the rows, each committed on its own.
 void DeleteAddresses(const std::vector<int>& ids);

@@ -107,10 +107,17 @@ bool AuthorsValueDlg::LoadValues(int authorId)
     if (!ValueEdits::LoadAuthor(authorId, &author).IsRead())
         return false;
     m_readStatus.NoteRecord(RecordName(), true);
+    ShowAuthor(author);
+    // A save writes what the user changes from this.
+    m_save.Shows(ValueEdits::AuthorFields().Image(author));
+    return true;
+}
+
+void AuthorsValueDlg::ShowAuthor(const ValueEdits::Author& author)
+{
     GetTcLastname()->ChangeValue(author.lastName);
     GetTcFirstname()->ChangeValue(author.firstName);
     GetTcNote()->ChangeValue(author.note);
-    return true;
 }
 
 wxString AuthorsValueDlg::RecordName() const
@@ -138,9 +145,16 @@ bool AuthorsValueDlg::SaveValues()
                           &author.firstName) ||
         !FieldInput::Text(GetTcNote(), _("Note"), TextChars(sizeof AuthorsTable::note), &author.note))
         return false;
-    if (!ValueEdits::SaveAuthor(m_save, &author))
-        return false;
-    m_authorId = author.id;
-    m_readStatus.NoteRecord(RecordName(), true);
-    return true;
+    const bool stored = ValueEdits::SaveAuthor(m_save, &author);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored.
+    if (m_save.MetOtherChange())
+        ShowAuthor(author);
+    // A new author stored, even by an earlier try whose answer was lost, is this one from now on.
+    if (author.id != m_authorId)
+    {
+        m_authorId = author.id;
+        m_readStatus.NoteRecord(RecordName(), true);
+    }
+    return stored;
 }

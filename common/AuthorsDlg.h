@@ -49,6 +49,9 @@ public:
     wxTextCtrl* GetTcNote() const;
 
 private:
+    // Shows the author's fields as `author` holds them.
+    void ShowAuthor(const ValueEdits::Author& author);
+
     int m_authorId = 0;
     ReadStatus m_readStatus{this};
 };

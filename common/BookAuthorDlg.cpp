@@ -65,6 +65,7 @@ BookAuthorDlg::BookAuthorDlg(wxWindow* parent, wxWindowID id, const wxString& ti
                              const wxString& isbn, const wxPoint& pos, const wxSize& size, long style)
     : SavingDlg(parent, id, title, pos, size, style), m_isbn(isbn)
 {
+    m_shown.isbn = isbn;
     BookAuthorDlgFunc(this, true, true);
     GetCbAuthors()->SetTableNumber(kAuthorsTable);
     GetCbAuthorTypes()->SetTableNumber(kAuthorTypesTable);
@@ -105,12 +106,27 @@ bool BookAuthorDlg::LoadValues(int authorId, int* listAuthorsId)
     if (!BookAuthorLink::Load(m_isbn, authorId, &typeId).IsRead())
         return false;
     m_readStatus.NoteRecord(LinkName(), true);
-    SelectId(GetCbAuthors(), authorId);
-    SelectId(GetCbAuthorTypes(), typeId);
-    if (listAuthorsId)
-        GetChListUnder()->SetValue(authorId == *listAuthorsId);
+    BookAuthorLink::Link link;
+    link.isbn = m_isbn;
+    link.authorId = authorId;
+    link.typeId = typeId;
+    // Without the book's list author the box stays as it was; a ticked box then lists the book
+    // under this author, whoever it was listed under.
+    link.listUnder = listAuthorsId ? authorId == *listAuthorsId : GetChListUnder()->GetValue();
+    ShowLink(link);
+    m_shown = link;
+    m_shown.listUnder = listAuthorsId && link.listUnder;
+    // A save writes what the user changes from this.
+    m_save.Shows(BookAuthorLink::LinkFields().Image(link));
     m_modified = false;
     return true;
+}
+
+void BookAuthorDlg::ShowLink(const BookAuthorLink::Link& link)
+{
+    SelectId(GetCbAuthors(), link.authorId);
+    ShowChoice(GetCbAuthorTypes(), link.typeId);
+    GetChListUnder()->SetValue(link.listUnder);
 }
 
 wxString BookAuthorDlg::TriedText() const
@@ -133,15 +149,21 @@ bool BookAuthorDlg::SaveValues()
     }
     BookAuthorLink::Link link;
     link.isbn = m_isbn;
-    link.loadedAuthorId = m_authorId;
     if (!GetCbAuthors()->HeldId(_("The author was not saved"), &link.authorId))
         return false;
     link.typeId = SelectedId(GetCbAuthorTypes());
     link.listUnder = GetChListUnder()->GetValue();
-    if (!BookAuthorLink::Save(m_save, link, m_authorId != 0 ? LinkName() : wxString()))
+    bool listed = false;
+    const bool stored =
+        BookAuthorLink::Save(m_save, &m_shown, &link, m_authorId != 0 ? LinkName() : wxString(), &listed);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored.
+    if (m_save.MetOtherChange())
+        ShowLink(link);
+    if (!stored)
         return false;
     // The caller's copy follows the database only once the change is committed.
-    if (link.listUnder && m_listAuthorsId)
+    if (listed && m_listAuthorsId)
         *m_listAuthorsId = link.authorId;
     m_authorId = link.authorId;
     m_readStatus.NoteRecord(LinkName(), true);

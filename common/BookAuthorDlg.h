@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/BookAuthorLink.h"
 #include "common/EditorDialogs.h"
 #include "common/ReadStatus.h"
 
@@ -38,6 +39,8 @@ public:
 private:
     // The link as the user reads it named ("Author n° 0009 of book 2070360024").
     wxString LinkName() const;
+    // Shows the link's fields as `link` holds them.
+    void ShowLink(const BookAuthorLink::Link& link);
     void OnModify(wxCommandEvent& event);
     void OnAddAuthorTypes(wxCommandEvent& event);
     void OnAddAuthors(wxCommandEvent& event);
@@ -49,6 +52,9 @@ private:
     // The link and the two pickers the saved link is taken from.
     ReadStatus m_readStatus{this};
     int* m_listAuthorsId = nullptr;
+    // The link as the dialog shows it from the server: none for a new link, then as read, saved
+    // or read again.
+    BookAuthorLink::Link m_shown;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -139,6 +139,12 @@ ParamValueDlg::ParamValueDlg(wxWindow* parent, wxWindowID id, const wxString& ti
         FieldInput::Fit(GetTcValue(), ValueTable::kNameChars);
     GetTcValue()->ChangeValue(value);
     GetChDefault()->SetValue(isDefault);
+    m_shown.id = valueId;
+    m_shown.text = value;
+    m_shown.isDefault = isDefault;
+    // A save writes what the user changes from this.
+    if (valueId != 0)
+        m_save.Shows(ValueEdits::ValueFields(tableNumber).Image(m_shown));
 }
 
 wxTextCtrl* ParamValueDlg::GetTcValue() const
@@ -175,5 +181,19 @@ bool ParamValueDlg::SaveValues()
     }
     else if (!FieldInput::Text(GetTcValue(), GetTitle(), ValueTable::kNameChars, &text))
         return false;
-    return ValueEdits::SaveValue(m_save, m_tableNumber, &m_valueId, text, GetChDefault()->GetValue());
+    ValueEdits::Value typed;
+    typed.id = m_valueId;
+    typed.text = text;
+    typed.isDefault = GetChDefault()->GetValue();
+    const bool stored = ValueEdits::SaveValue(m_save, m_tableNumber, &m_shown, &typed);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored.
+    if (m_save.MetOtherChange())
+    {
+        GetTcValue()->ChangeValue(typed.text);
+        GetChDefault()->SetValue(typed.isDefault);
+    }
+    // A new value stored, even by an earlier try whose answer was lost, is this one from now on.
+    m_valueId = typed.id;
+    return stored;
 }

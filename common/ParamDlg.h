@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EditorDialogs.h"
+#include "common/ValueEdits.h"
 
 #include <wx/dialog.h>
 
@@ -59,4 +60,7 @@ public:
 private:
     int m_tableNumber;
     int m_valueId;
+    // The value as the dialog shows it from the server: as the list it was opened from read it,
+    // then as saved or read again.
+    ValueEdits::Value m_shown;
 };

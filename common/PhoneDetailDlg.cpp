@@ -69,12 +69,20 @@ bool PhoneDetailDlg::LoadValues(int phoneId)
     NoteLoad(phoneId, read);
     if (!read)
         return false;
+    ShowPhone(phone);
+    m_shown = phone;
+    // A save writes what the user changes from this.
+    m_save.Shows(AddressPhoneStore::PhoneFields().Image(phone));
+    m_modified = false;
+    return true;
+}
+
+void PhoneDetailDlg::ShowPhone(const AddressPhoneStore::Phone& phone)
+{
     GetTcNumber()->ChangeValue(phone.number);
     GetTcNote()->ChangeValue(phone.note);
     GetChDefault()->SetValue(phone.isDefault);
-    SelectId(GetCbPhonetype(), phone.typeId);
-    m_modified = false;
-    return true;
+    ShowChoice(GetCbPhonetype(), phone.typeId);
 }
 
 wxString PhoneDetailDlg::RecordName() const
@@ -95,12 +103,15 @@ bool PhoneDetailDlg::SaveValues()
         return false;
     phone.typeId = SelectedId(GetCbPhonetype());
     phone.isDefault = GetChDefault()->GetValue();
-    if (!AddressPhoneStore::SavePhone(m_save, &phone))
-        return false;
+    const bool stored = AddressPhoneStore::SavePhone(m_save, &m_shown, &phone);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored.
+    if (m_save.MetOtherChange())
+        ShowPhone(phone);
     // A new phone stored, even by an earlier try whose answer was lost, is this one from now on.
-    m_itemId = phone.id;
-    NoteLoad(m_itemId, true);
-    return true;
+    if (phone.id != m_itemId)
+        NoteLoad(phone.id, true);
+    return stored;
 }
 
 void PhoneDetailDlg::OnAddPhoneTypes(wxCommandEvent&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AddressPhoneStore.h"
 #include "common/ContactItemDlg.h"
 
 class ValuesComboBox;
@@ -28,7 +29,12 @@ public:
 
 private:
     wxString ItemKind() const override { return "phone"; }
+    // Shows the phone's fields as `phone` holds them.
+    void ShowPhone(const AddressPhoneStore::Phone& phone);
     void OnAddPhoneTypes(wxCommandEvent& event);
+
+    // The phone as the dialog shows it from the server: as read, saved or read again.
+    AddressPhoneStore::Phone m_shown;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -117,10 +117,17 @@ bool PlacesValueDlg::LoadValues(int placeId)
     if (!ValueEdits::LoadPlace(placeId, &place).IsRead())
         return false;
     m_readStatus.NoteRecord(RecordName(), true);
+    ShowPlace(place);
+    // A save writes what the user changes from this.
+    m_save.Shows(ValueEdits::PlaceFields().Image(place));
+    return true;
+}
+
+void PlacesValueDlg::ShowPlace(const ValueEdits::Place& place)
+{
     GetTcPlace()->ChangeValue(place.place);
     GetTcPostcode()->ChangeValue(place.postcode);
-    SelectId(GetCbCountry(), place.countryId);
-    return true;
+    ShowChoice(GetCbCountry(), place.countryId);
 }
 
 wxString PlacesValueDlg::RecordName() const
@@ -153,11 +160,18 @@ bool PlacesValueDlg::SaveValues()
         return FieldInput::Refuse(GetTcPlace(), _("Place"), _("must not be empty"));
     // No country chosen is stored as 0.
     place.countryId = SelectedId(GetCbCountry());
-    if (!ValueEdits::SavePlace(m_save, &place))
-        return false;
-    m_placeId = place.id;
-    m_readStatus.NoteRecord(RecordName(), true);
-    return true;
+    const bool stored = ValueEdits::SavePlace(m_save, &place);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored.
+    if (m_save.MetOtherChange())
+        ShowPlace(place);
+    // A new place stored, even by an earlier try whose answer was lost, is this one from now on.
+    if (place.id != m_placeId)
+    {
+        m_placeId = place.id;
+        m_readStatus.NoteRecord(RecordName(), true);
+    }
+    return stored;
 }
 
 void PlacesValueDlg::OnAddCountries(wxCommandEvent&)

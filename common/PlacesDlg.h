@@ -50,6 +50,8 @@ public:
     ValuesComboBox* GetCbCountry() const;
 
 private:
+    // Shows the place's fields as `place` holds them.
+    void ShowPlace(const ValueEdits::Place& place);
     void OnAddCountries(wxCommandEvent& event);
 
     int m_placeId = 0;

@@ -8,6 +8,7 @@
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
+#include "data/TypedNumber.h"
 #include "data/wxSQL.h"
 
 #include <wx/intl.h>
@@ -55,40 +56,11 @@ DeleteResult DeleteUnreferenced(const wxString& table, const wxString& keyColumn
     return result == DeleteResult::InUse ? DeleteResult::InUse : DeleteResult::Failed;
 }
 
-// Writes a row by its id: an insert for id 0, else an update by key.
-bool WriteRow(mysqlTable& table, int id)
+// A new row, noted with the key of its keyed unit, so that a window whose answer was lost
+// learns its number.
+bool InsertKeyed(ZAVTables& tables, mysqlTable& table, const ActionKey& key, int* newId)
 {
-    if (id == 0)
-    {
-        if (table.Insert())
-            return true;
-        LogSqlFailure("Error executing SQL INSERT Query");
-        return false;
-    }
-    if (table.Update())
-        return true;
-    LogSqlFailure("Error executing SQL UPADTE Query");
-    return false;
-}
-
-// An edited row that vanished meanwhile is not written again.
-bool StillThere(ZAVTables& tables, const wxString& table, const wxString& keyColumn, int id)
-{
-    if (id == 0 || !tables.CheckIfUnused(table, keyColumn, id))
-        return true;
-    wxLogWarning("Record not found in the database\nChanges won't be saved");
-    return false;
-}
-
-// WriteRow in a keyed unit: a new row is noted with the key, so that a window whose answer
-// was lost learns its number.
-bool WriteKeyedRow(ZAVTables& tables, mysqlTable& table, const ActionKey& key, int id, int* newId)
-{
-    if (!WriteRow(table, id))
-        return false;
-    if (id != 0)
-        return true;
-    if (table.GetInsertedId() <= 0 || !tables.NoteKeyRecord(key, table.GetInsertedId()))
+    if (!table.Insert() || table.GetInsertedId() <= 0 || !tables.NoteKeyRecord(key, table.GetInsertedId()))
     {
         LogSqlFailure("Error executing SQL INSERT Query");
         return false;
@@ -102,7 +74,7 @@ template <class Table>
 ReadOutcome ReadRow(Table& row, int id)
 {
     row.ClearMemberVars();
-    row.id = id;
+    row.id = static_cast<decltype(row.id)>(id);
     if (!row.QueryOnKeyFields(false))
     {
         LogSqlFailure("Error executing SQL Query");
@@ -115,40 +87,130 @@ ReadOutcome ReadRow(Table& row, int id)
     LogSqlFailure("Record can't be loaded\nChanges won't be saved");
     return ReadOutcome::NotFound();
 }
-} // namespace
 
-bool SaveValue(KeyedSave& save, int tableNumber, int* id, const wxString& text, bool isDefault)
+// The other values of the table, or of its kind, give up the default to the value `keep`
+// (0: one not stored yet), in the unit that makes it the default.
+bool ClearOtherDefaults(ZAVTables& tables, int tableNumber, int keep)
 {
-    const wxString tableName = ValueTable::Name(tableNumber);
-    wxString clearDefault = wxSQL::NewUpdate(tableName, wxSQL::SetInt(wxEmptyString, "isDefault", 0));
+    const wxString name = ValueTable::Name(tableNumber);
+    wxString where;
+    if (keep != 0)
+        where = wxSQL::WhereInt(where, name + ".id", "<>", keep);
     const int kind = ValueTable::Kind(tableNumber);
     if (kind != -1)
-        clearDefault = wxSQL::NewWhere(
-            clearDefault, wxSQL::WhereInt(wxEmptyString, ValueTable::KindColumn(tableNumber), kind));
+        where = wxSQL::WhereInt(where, ValueTable::KindColumn(tableNumber), kind);
+    wxString stmt = wxSQL::NewUpdate(name, wxSQL::SetInt(wxEmptyString, name + ".isDefault", 0));
+    if (!where.empty())
+        stmt = wxSQL::NewWhere(stmt, where);
+    mysqlTable* table = tables.GetDbTable(name);
+    if (table != nullptr && table->Update(stmt))
+        return true;
+    LogSqlFailure("Error executing SQL UPADTE Query");
+    return false;
+}
 
-    const int valueId = *id;
-    const wxString record = valueId != 0 ? wxString::Format(L"Value n\u00b0 %04d", valueId) : wxString();
-    return save.SaveRow(id, record, "value", [&](ZAVTables& tables, int* newId) {
-        if (!StillThere(tables, tableName, tableName + ".id", valueId))
-            return false;
-        bool ok = true;
-        const bool found = ValueTable::With(tables, tableNumber, [&](auto& table) {
-            table.ClearMemberVars();
-            ValueTable::SetValueText(table, text);
-            ValueTable::SetKind(table, kind);
-            table.id = static_cast<unsigned short>(valueId);
-            table.isDefault = isDefault ? 1 : 0;
-            // The clearing runs first, so the written row is the only default after the commit.
-            if (isDefault && !table.Update(clearDefault))
-            {
-                LogSqlFailure("Error executing SQL UPADTE Query");
-                ok = false;
-                return;
-            }
-            ok = WriteKeyedRow(tables, table, save.Key(), valueId, newId);
-        });
-        return found && ok;
+// The save of a stored row through `fields` (RecordFields::Save), read again with `load` when
+// another station changed what the user changed too.
+template <class Record>
+bool SaveStored(KeyedSave& save, const RecordFields<Record>& fields, const wxString& table, Record* typed,
+                ReadOutcome (*load)(int, Record*), const wxString& record, const wxString& what)
+{
+    const int id = typed->id;
+    const auto reload = [id, load](Record* now) { return load(id, now); };
+    return fields.Save(save, RowKey::ById(table, id), typed, reload, {}, "Error executing SQL UPADTE Query", record,
+                       what) == UnitOutcome::Stored;
+}
+} // namespace
+
+RecordFields<Value> ValueFields(int tableNumber)
+{
+    const wxString table = ValueTable::Name(tableNumber);
+    RecordFields<Value> fields;
+    if (ValueTable::HoldsRates(tableNumber))
+        fields.Custom(
+            table + ".rate", _("VAT rate"),
+            [](RowImage& image, const wxString& column, const wxString& label, const Value& value) {
+                Rate rate;
+                image.Percent(column, ReadTypedRate(value.text, RateLimits(), &rate, nullptr) ? rate : Rate(), label);
+            },
+            [](Value& to, const Value& from) { to.text = from.text; });
+    else
+        fields.Text(table + ".name", _("Value"), &Value::text);
+    fields.Int(table + ".isDefault", _("Set as default"), &Value::isDefault);
+    return fields;
+}
+
+ReadOutcome LoadValue(int tableNumber, int id, Value* value)
+{
+    ZAVTables tables;
+    ReadOutcome read = ReadOutcome::UnreadOn(tables.GetDb());
+    Value loaded;
+    const bool found = ValueTable::With(tables, tableNumber, [&](auto& row) {
+        read = ReadRow(row, id);
+        if (!read.IsRead())
+            return;
+        loaded.id = id;
+        loaded.text = ValueTable::Text(row);
+        loaded.isDefault = row.isDefault != 0;
     });
+    if (!found || !read.IsRead())
+        return read.Pass();
+    *value = loaded;
+    return ReadOutcome::Read();
+}
+
+bool SaveValue(KeyedSave& save, int tableNumber, Value* shown, Value* typed)
+{
+    const wxString tableName = ValueTable::Name(tableNumber);
+    const RecordFields<Value> fields = ValueFields(tableNumber);
+    if (typed->id == 0)
+    {
+        const Value value = *typed;
+        const auto insert = [&](ZAVTables& tables, int* newId) {
+            bool ok = false;
+            const bool found = ValueTable::With(tables, tableNumber, [&](auto& table) {
+                // The others give up the default first: the new row is the only one after the commit.
+                if (value.isDefault && !ClearOtherDefaults(tables, tableNumber, 0))
+                    return;
+                table.ClearMemberVars();
+                ValueTable::SetValueText(table, value.text);
+                ValueTable::SetKind(table, ValueTable::Kind(tableNumber));
+                table.id = 0;
+                table.isDefault = value.isDefault ? 1 : 0;
+                ok = InsertKeyed(tables, table, save.Key(), newId);
+            });
+            return found && ok;
+        };
+        int id = 0;
+        const UnitOutcome outcome = save.SaveNew(tableName, &id, fields.Image(value), insert, wxString(), "value");
+        if (id != 0)
+        {
+            typed->id = id;
+            *shown = *typed;
+        }
+        return outcome == UnitOutcome::Stored;
+    }
+    const int id = typed->id;
+    Value readAgain;
+    const auto reload = [&](Value* now) {
+        const ReadOutcome read = LoadValue(tableNumber, id, now);
+        if (read.IsRead())
+            readAgain = *now;
+        return read.Pass();
+    };
+    // Only a value the user made the default takes it from the others: one that was already,
+    // as far as the window knows, leaves another station's choice since alone.
+    std::function<bool(ZAVTables&)> also;
+    if (typed->isDefault && !shown->isDefault)
+        also = [tableNumber, id](ZAVTables& tables) { return ClearOtherDefaults(tables, tableNumber, id); };
+    const UnitOutcome outcome =
+        fields.Save(save, RowKey::ById(tableName, id), typed, reload, also, "Error executing SQL UPADTE Query",
+                    wxString::Format(L"Value n\u00b0 %04d", id), "value");
+    if (outcome == UnitOutcome::Stored)
+        *shown = *typed;
+    else if (save.MetOtherChange() && readAgain.id == id)
+        *shown = readAgain;
+    return outcome == UnitOutcome::Stored;
 }
 
 DeleteResult DeleteValue(int tableNumber, int id)
@@ -177,21 +239,37 @@ ReadOutcome LoadPlace(int id, Place* place)
     return ReadOutcome::Read();
 }
 
+const RecordFields<Place>& PlaceFields()
+{
+    static const RecordFields<Place> fields = [] {
+        RecordFields<Place> f;
+        f.Text("places.postcode", _("Postcode"), &Place::postcode)
+            .Text("places.place", _("Place"), &Place::place)
+            .Int("places.countries_id", _("Country"), &Place::countryId);
+        return f;
+    }();
+    return fields;
+}
+
 bool SavePlace(KeyedSave& save, Place* place)
 {
-    const Place& p = *place;
-    const wxString record = p.id != 0 ? wxString::Format(L"Place n\u00b0 %04d", p.id) : wxString();
-    return save.SaveRow(&place->id, record, "place", [&](ZAVTables& tables, int* newId) {
-        if (!tables.m_places || !StillThere(tables, "places", "places.id", p.id))
+    if (place->id != 0)
+        return SaveStored(save, PlaceFields(), "places", place, &LoadPlace,
+                          wxString::Format(L"Place n\u00b0 %04d", place->id), "place");
+    const Place p = *place;
+    const auto insert = [&](ZAVTables& tables, int* newId) {
+        if (!tables.m_places)
             return false;
         PlacesTable& row = *tables.m_places;
         row.ClearMemberVars();
-        row.id = p.id;
+        row.id = 0;
         SetText(row.place, p.place);
         SetText(row.postcode, p.postcode);
         row.countries_id = static_cast<unsigned short>(p.countryId);
-        return WriteKeyedRow(tables, row, save.Key(), p.id, newId);
-    });
+        return InsertKeyed(tables, row, save.Key(), newId);
+    };
+    const UnitOutcome outcome = save.SaveNew("places", &place->id, PlaceFields().Image(p), insert, wxString(), "place");
+    return outcome == UnitOutcome::Stored;
 }
 
 DeleteResult DeletePlace(int id)
@@ -215,21 +293,38 @@ ReadOutcome LoadAuthor(int id, Author* author)
     return ReadOutcome::Read();
 }
 
+const RecordFields<Author>& AuthorFields()
+{
+    static const RecordFields<Author> fields = [] {
+        RecordFields<Author> f;
+        f.Text("authors.lastName", _("Last name"), &Author::lastName)
+            .Text("authors.firstName", _("First name"), &Author::firstName)
+            .Text("authors.note", _("Note"), &Author::note);
+        return f;
+    }();
+    return fields;
+}
+
 bool SaveAuthor(KeyedSave& save, Author* author)
 {
-    const Author& a = *author;
-    const wxString record = a.id != 0 ? wxString::Format(L"Author n\u00b0 %04d", a.id) : wxString();
-    return save.SaveRow(&author->id, record, "author", [&](ZAVTables& tables, int* newId) {
-        if (!tables.m_authors || !StillThere(tables, "authors", "authors.id", a.id))
+    if (author->id != 0)
+        return SaveStored(save, AuthorFields(), "authors", author, &LoadAuthor,
+                          wxString::Format(L"Author n\u00b0 %04d", author->id), "author");
+    const Author a = *author;
+    const auto insert = [&](ZAVTables& tables, int* newId) {
+        if (!tables.m_authors)
             return false;
         AuthorsTable& row = *tables.m_authors;
         row.ClearMemberVars();
-        row.id = a.id;
+        row.id = 0;
         SetText(row.lastName, a.lastName);
         SetText(row.firstName, a.firstName);
         SetText(row.note, a.note);
-        return WriteKeyedRow(tables, row, save.Key(), a.id, newId);
-    });
+        return InsertKeyed(tables, row, save.Key(), newId);
+    };
+    const UnitOutcome outcome =
+        save.SaveNew("authors", &author->id, AuthorFields().Image(a), insert, wxString(), "author");
+    return outcome == UnitOutcome::Stored;
 }
 
 DeleteResult DeleteAuthor(int id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ReadOutcome.h"
+#include "data/RecordFields.h"
 
 #include <wx/string.h>
 
@@ -17,11 +18,27 @@ enum class DeleteResult
     Failed, // the delete itself failed and was rolled back
 };
 
-// One value of the small tables 1 to 13 (id 0: a new value). A default value takes the
-// default from the other values of its table, or of its kind for the address and phone
-// types, in the same transaction. Through the window's keyed save, which tells the user what
-// became of it: true once stored, a new value's id then written to *id.
-bool SaveValue(KeyedSave& save, int tableNumber, int* id, const wxString& text, bool isDefault);
+// One value of the small tables 1 to 13 (id 0: a new value): its name, or for the VAT rates
+// its rate as read ("7.60").
+struct Value
+{
+    int id = 0;
+    wxString text;
+    bool isDefault = false;
+};
+
+// The fields of a value its dialog edits, as the save writes them (KeyedSave::Shows).
+RecordFields<Value> ValueFields(int tableNumber);
+// NotFound when the row is not stored, Unread when it could not be read; written only once read.
+ReadOutcome LoadValue(int tableNumber, int id, Value* value);
+// Through the window's keyed save, which tells the user what became of it: true once stored,
+// a new value's id then written to typed->id. A stored value writes only what the user changed
+// since the window showed `*shown` (the save was told it), never over another station's
+// change; where another station changed the same field, *typed becomes what the window shows
+// next (KeyedSave::MetOtherChange). *shown follows what the window shows of the server.
+// A value made the default takes the default from the other values of its table, or of its
+// kind for the address and phone types, in the same transaction.
+bool SaveValue(KeyedSave& save, int tableNumber, Value* shown, Value* typed);
 DeleteResult DeleteValue(int tableNumber, int id);
 
 struct Place
@@ -40,11 +57,17 @@ struct Author
     wxString note;
 };
 
+// The fields their dialogs edit, as the saves write them (KeyedSave::Shows).
+const RecordFields<Place>& PlaceFields();
+const RecordFields<Author>& AuthorFields();
+
 // Loads: NotFound when the row is not stored, Unread when it could not be read; `place` or
 // `author` is written only once read.
 ReadOutcome LoadPlace(int id, Place* place);
 // Through the window's keyed save, which tells the user what became of it: true once
-// stored, a new row's id then written back.
+// stored, a new row's id then written back. A stored row writes only what the user changed
+// since the window showed it, as SaveValue does; where another station changed the same
+// field, the record becomes what the window shows next.
 bool SavePlace(KeyedSave& save, Place* place);
 DeleteResult DeletePlace(int id);
 

@@ -206,6 +206,13 @@ void SelectId(ValuesComboBox* picker, int id)
         picker->Want(id);
 }
 
+void ShowChoice(ValuesComboBox* picker, int id)
+{
+    SelectId(picker, id);
+    if (picker->IsRead() && picker->GetItem(id) == -1)
+        picker->SetSelection(wxNOT_FOUND);
+}
+
 namespace
 {
 void UnreadPickers(wxWindow* window, std::vector<ValuesComboBox*>* unread)

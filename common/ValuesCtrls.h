@@ -91,6 +91,10 @@ int SelectedId(const ValuesComboBox* picker);
 // Selects the entry of that id when the picker has it; otherwise the selection stays, and a
 // picker whose rows could not be read selects it once they are read.
 void SelectId(ValuesComboBox* picker, int id);
+// Shows a stored record's choice: the entry of that id, or no entry when the picker has none of
+// it (0: nothing chosen), never the list's default, which the record does not hold; a picker
+// whose rows could not be read selects it once they are read.
+void ShowChoice(ValuesComboBox* picker, int id);
 
 // Before `window` stores what its pickers show: every picker in it whose rows could not be
 // read is read again. True when none was unread. Otherwise the save is refused with the user

@@ -8,11 +8,13 @@
 #include "common/PhoneDetailDlg.h"
 #include "common/PhonesListCtrl.h"
 #include "common/ValuesCtrls.h"
+#include "data/UnitOfWork.h"
 #include "mail/MailFrame.h"
 #include "mail/MailTemplateSelectDlg.h"
 #include "tests/common/CommonFixture.h"
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -325,6 +327,16 @@ protected:
     {
         return Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM addresses WHERE isDefault = 1");
     }
+
+    // One save with a key of its own, as a dialog's first OK, of `typed` as changed from `shown`
+    // (the address as read; none for a new one).
+    static bool SaveOnce(AddressPhoneStore::Address shown, AddressPhoneStore::Address typed)
+    {
+        KeyedSave save([] { return TryWords{"The save of an address", "saved again"}; });
+        if (shown.id != 0)
+            save.Shows(AddressPhoneStore::AddressFields().Image(shown));
+        return AddressPhoneStore::SaveAddress(save, &shown, &typed);
+    }
 };
 
 TEST_F(AddressesTest, TheDefaultMovesInOneTransaction)
@@ -337,9 +349,36 @@ TEST_F(AddressesTest, TheDefaultMovesInOneTransaction)
 
     AddressPhoneStore::Address first;
     ASSERT_TRUE(AddressPhoneStore::LoadAddress(1, &first).IsRead());
-    first.isDefault = true;
-    ASSERT_TRUE(AddressPhoneStore::SaveAddress(first));
+    AddressPhoneStore::Address typed = first;
+    typed.isDefault = true;
+    ASSERT_TRUE(SaveOnce(first, typed));
     EXPECT_EQ(Defaults(), "1,3");
+}
+
+// The default moves only when the user ticks it: a save of another field leaves the default
+// another station chose meanwhile.
+TEST_F(AddressesTest, TheDefaultAnotherStationChoseStaysUntilTheUserTicksIt)
+{
+    AddressDetailDlg* dialog = new AddressDetailDlg(m_frame, wxID_ANY, "Address", 9, true);
+    ASSERT_TRUE(dialog->LoadValues(2));
+    dialog->Show();
+    ASSERT_TRUE(dialog->GetChDefault()->GetValue());
+    dialog->GetTcStreet1()->SetValue("Rue B 2");
+    Sql("UPDATE addresses SET isDefault = (id = 1) WHERE contacts_id = 9");
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT street1 FROM addresses WHERE id = 2"), "Rue B 2");
+    EXPECT_EQ(Defaults(), "1,3");
+    dialog->Destroy();
+
+    dialog = new AddressDetailDlg(m_frame, wxID_ANY, "Address", 9, true);
+    ASSERT_TRUE(dialog->LoadValues(2));
+    dialog->Show();
+    dialog->GetChDefault()->SetValue(true);
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Defaults(), "2,3");
+    dialog->Destroy();
 }
 
 TEST_F(AddressesTest, AFailedSaveKeepsTheOldDefault)
@@ -350,7 +389,7 @@ TEST_F(AddressesTest, AFailedSaveKeepsTheOldDefault)
     copy.contactId = 9;
     copy.street1 = "Rue A";
     copy.isDefault = true;
-    const bool saved = AddressPhoneStore::SaveAddress(copy);
+    const bool saved = SaveOnce({}, copy);
     Sql("ALTER TABLE addresses DROP KEY one_street");
 
     EXPECT_FALSE(saved);
@@ -366,9 +405,9 @@ TEST_F(AddressesTest, TextsTooLongForTheirColumnsAreRefusedNotCut)
     AddressPhoneStore::Address address;
     address.contactId = 9;
     address.street1 = wxString('s', 256);
-    EXPECT_FALSE(AddressPhoneStore::SaveAddress(address));
+    EXPECT_FALSE(SaveOnce({}, address));
     address.street1 = wxString::FromUTF8("Chemin des Écoliers ") + wxString('s', 235);
-    ASSERT_TRUE(AddressPhoneStore::SaveAddress(address));
+    ASSERT_TRUE(SaveOnce({}, address));
     EXPECT_EQ(Value("SELECT MAX(CHAR_LENGTH(street1)) FROM addresses"), "255");
 }
 

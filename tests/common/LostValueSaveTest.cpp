@@ -5,11 +5,14 @@
 #include "common/ValuesCtrls.h"
 #include "tests/common/CommonFixture.h"
 #include "tests/support/LostCommits.h"
+#include "tests/support/TestDatabase.h"
 
 #include <wx/textctrl.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -101,4 +104,47 @@ TEST_F(LostValueSaveTest, ANewValueOrAuthorLinkSavedAgainIsStoredOnceAndTheDialo
             EXPECT_EQ(Value(row.count), "1");
             dialog->Destroy();
         }
+}
+
+// The repeat of a new value whose answer was lost finds it stored, but the number it was
+// stored under cannot be read: the dialog holds the try, and the next OK, which reads it, ends
+// the dialog with the one value stored.
+TEST_F(LostValueSaveTest, ANewValueFoundStoredWhoseNumberCannotBeReadIsHeldNeverStoredTwice)
+{
+    auto* dialog = new ParamValueDlg(m_frame, wxID_ANY, "Value", 9, 0, "", false);
+    dialog->GetTcValue()->ChangeValue("3.80");
+    dialog->Show();
+    m_lost->Arm(CommitLoss::AnswerLostServerDown);
+    Click(dialog, wxID_OK);
+    ASSERT_TRUE(dialog->IsHeld()) << CapturingLog::Get().Dump();
+    m_lost->Heal();
+
+    // The read of the noted number, once the repeat's claim of its key met the stored one (the
+    // look that only asks whether the key is stored locks it), loses its connection.
+    const std::string station = zavtest::StationDb().user;
+    std::atomic<int> cut{0};
+    m_lost->Relay().BeforeStatement([&](const std::string& text) {
+        if (cut > 0 || text.find("SELECT recordId FROM doneactions") == std::string::npos ||
+            text.find("LOCK IN SHARE MODE") != std::string::npos)
+            return;
+        ++cut;
+        for (const std::string& id :
+             zavtest::QueryRows("SELECT id FROM information_schema.processlist WHERE user = '" + station + "'"))
+            Sql("KILL " + id);
+    });
+    CapturingLog::Get().Clear();
+    Click(dialog, wxID_OK);
+    m_lost->Relay().BeforeStatement({});
+    ASSERT_EQ(cut, 1);
+    EXPECT_TRUE(dialog->IsShown()) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(dialog->IsHeld());
+    EXPECT_FALSE(Logged("The value was stored; the server's answer was lost on the way")) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM vatrates WHERE rate = 3.8"), "1");
+
+    CapturingLog::Get().Clear();
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown()) << CapturingLog::Get().Dump();
+    EXPECT_TRUE(Logged("The value was stored; the server's answer was lost on the way")) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM vatrates"), "3");
+    dialog->Destroy();
 }

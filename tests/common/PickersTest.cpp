@@ -274,3 +274,65 @@ TEST_F(BookAuthorTest, ALinkThatWouldRepeatAnotherIsRolledBack)
         dialog->Destroy();
     }
 }
+
+// Another station between the dialog's read of a stored link and its OK: its change of the
+// author type stays when the user changed the author, and when the user changed the type too
+// it is named and shown, the next OK writing what the dialog then shows; a link or a book it
+// deleted is told, nothing stored and the dialog kept as typed.
+TEST_F(BookAuthorTest, ALinkSavedAfterAnotherStationsChangeOrDeleteWritesOnlyWhatTheUserChanged)
+{
+    Sql("INSERT INTO authortypes (id, name) VALUES (3, 'Illustrator')");
+    struct Case
+    {
+        const char* name;
+        int loaded;  // 0: a new link
+        int author;  // what the user chooses
+        int type;
+        const char* other; // what another station does meanwhile
+        const char* told;
+        int shownType;     // the type the dialog shows once told; 0 when it closed
+        const char* links; // once the user pressed OK again where the dialog stayed
+        const char* listAuthor;
+    };
+    const Case cases[] = {
+        {"type changed, the user changed the author", 1, 2, 1,
+         "UPDATE book_has_author SET authortypes_id = 3 WHERE authors_id = 1",
+         "(Author type): that change was kept", 0, "2:3", "2"},
+        {"type changed by both", 1, 1, 2, "UPDATE book_has_author SET authortypes_id = 3 WHERE authors_id = 1",
+         "in what you changed too (Author type): nothing was saved", 3, "1:3", "1"},
+        {"link deleted", 1, 1, 2, "DELETE FROM book_has_author",
+         "Author n\u00b0 0001 of book 111 was deleted at another station: your changes were not saved", 2, "", "0"},
+        {"book deleted", 0, 2, 1, "DELETE FROM book_has_author; DELETE FROM books",
+         "Book 111 was deleted at another station: the author was not saved", 1, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sql("DELETE FROM book_has_author; DELETE FROM books;"
+            "INSERT INTO books (ISBN) VALUES ('111');"
+            "INSERT INTO book_has_author (books_ISBN, authors_id, authortypes_id) VALUES ('111', 1, 1)");
+        m_listAuthor = 0;
+        BookAuthorDlg* dialog = Open(c.loaded);
+        SelectId(dialog->GetCbAuthors(), c.author);
+        SelectId(dialog->GetCbAuthorTypes(), c.type);
+        dialog->GetChListUnder()->SetValue(true);
+        Sql(c.other);
+        CapturingLog::Get().Clear();
+        Click(dialog, wxID_OK);
+        EXPECT_TRUE(Logged(c.told)) << CapturingLog::Get().Dump();
+        EXPECT_EQ(dialog->IsShown(), c.shownType != 0);
+        if (dialog->IsShown())
+        {
+            EXPECT_EQ(SelectedId(dialog->GetCbAuthors()), c.author);
+            EXPECT_EQ(SelectedId(dialog->GetCbAuthorTypes()), c.shownType);
+            EXPECT_TRUE(dialog->GetChListUnder()->GetValue());
+            EXPECT_EQ(m_listAuthor, 0);
+            CapturingLog::Get().Clear();
+            Click(dialog, wxID_OK);
+        }
+        EXPECT_EQ(dialog->IsShown(), *c.links == '\0') << CapturingLog::Get().Dump();
+        EXPECT_EQ(Links(), c.links);
+        EXPECT_EQ(Value("SELECT list_authors_id FROM books"), c.listAuthor);
+        dialog->Destroy();
+    }
+}

@@ -29,11 +29,22 @@ std::vector<wxString> Labels(int tableNumber, int argument = 0)
 
 using Labels_t = std::vector<wxString>;
 
-// One save with a key of its own, as a dialog's first OK.
+// One save with a key of its own, as a dialog's first OK, of a value as read from its table.
 bool SaveValueOnce(int tableNumber, int id, const wxString& text, bool isDefault)
 {
     KeyedSave save([] { return TryWords{"The value", "saved again"}; });
-    return ValueEdits::SaveValue(save, tableNumber, &id, text, isDefault);
+    ValueEdits::Value shown;
+    if (id != 0)
+    {
+        if (!ValueEdits::LoadValue(tableNumber, id, &shown).IsRead())
+            return false;
+        save.Shows(ValueEdits::ValueFields(tableNumber).Image(shown));
+    }
+    ValueEdits::Value typed;
+    typed.id = id;
+    typed.text = text;
+    typed.isDefault = isDefault;
+    return ValueEdits::SaveValue(save, tableNumber, &shown, &typed);
 }
 } // namespace
 
@@ -332,9 +343,26 @@ TEST_F(ValueTablesTest, PlaceEditorKeepsWhatWasTypedWhenItsRowVanished)
     dialog->GetTcPlace()->ChangeValue("Carouge");
     Click(dialog, wxID_OK);
     EXPECT_TRUE(dialog->IsShown());
-    EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
+    EXPECT_TRUE(Logged("Place n\u00b0 0005 was deleted at another station: your changes were not saved"));
     EXPECT_EQ(dialog->GetTcPlace()->GetValue(), "Carouge");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM places"), "0");
+}
+
+// A place without a country shows none, not the countries' default, and a save of its other
+// fields leaves it without.
+TEST_F(ValueTablesTest, APlaceWithoutCountryKeepsNoneWhenSaved)
+{
+    Sql("INSERT INTO countries (id, name, isDefault) VALUES (1, 'France', 1);"
+        "INSERT INTO places (id, place, postcode, countries_id) VALUES (5, 'Nyon', '1260', 0)");
+    PlacesValueDlg* dialog = new PlacesValueDlg(m_frame, wxID_ANY, "Value");
+    ASSERT_TRUE(dialog->LoadValues(5));
+    dialog->Show();
+    EXPECT_EQ(dialog->GetCbCountry()->GetValue(), "");
+    dialog->GetTcPostcode()->SetValue("1260 CH");
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT CONCAT(postcode, '|', countries_id) FROM places"), "1260 CH|0");
+    dialog->Destroy();
 }
 
 TEST_F(ValueTablesTest, APlaceNeedsItsPostcodeAndName)
