@@ -11,8 +11,8 @@
 #include <wx/window.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -76,34 +76,38 @@ StationRecords::Folder Records()
 }
 
 // Once a start: what this station's disk refused (`error`, as the system gave it), what it
-// cannot keep for it and what that means, in words.
+// cannot keep for it and what that means, in words. A disk that refuses locks or room refuses
+// the records of purchase-order files beside the tries too.
 void TellRefused(int error)
 {
     const wxString& dir = ThePlace().dir;
+    const wxString reason = wxSysErrorMsgStr(error);
     wxString refused;
     wxString todo;
+    bool wholeDisk = true;
     switch (error)
     {
     case ENOLCK:
-        refused = wxString::Format("This station's disk refuses file locks ('%s': %s)", dir, wxSysErrorMsgStr(error));
+        refused = wxString::Format("This station's disk refuses file locks ('%s': %s)", dir, reason);
         todo = "Keep the program open until the server answers, and have this station's data folder moved to a "
                "disk that takes file locks.";
         break;
     case ENOSPC:
     case EDQUOT:
-        refused = wxString::Format("This station's disk is full ('%s': %s)", dir, wxSysErrorMsgStr(error));
+        refused = wxString::Format("This station's disk is full ('%s': %s)", dir, reason);
         todo = "Make room on the disk.";
         break;
     default:
-        refused = wxString::Format("This station's folder '%s' cannot be written (%s)", dir, wxSysErrorMsgStr(error));
+        refused = wxString::Format("This station's folder '%s' cannot be written (%s)", dir, reason);
         todo = "Check the folder and its rights.";
+        wholeDisk = false;
     }
-    StationRecords::TellOnce(dir + "/",
-                             refused + ": what the server has not confirmed cannot be kept on it. A sale, a save or "
-                                       "another change whose answer is lost on its way is not looked for if the "
-                                       "program ends before the server answers, and no purchase order can be sent "
-                                       "as a CSV file. " +
-                                 todo);
+    StationRecords::TellOnce(dir + "/", refused + ": what the server has not confirmed cannot be kept on it. A sale, "
+                                                  "a save or another change whose answer is lost on its way is not "
+                                                  "looked for if the program ends before the server answers" +
+                                            (wholeDisk ? ", and no purchase order can be sent as a CSV file. "
+                                                       : ". ") +
+                                            todo);
 }
 
 // A new slot of this program's; -1 when none can be made (a full disk, a disk that refuses
