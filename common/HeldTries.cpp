@@ -343,18 +343,18 @@ void Ready()
     if (place.dir.empty())
         return;
     place.ready = true;
-    if (place.unsynced)
-        StationRecords::SyncFolder(Records().Dir());
-    place.unsynced = false;
     // The slot every keyed run writes its try in is made once, here, off any sale's path; one
     // that cannot be made leaves nothing and is told, and the runs keep their tries as records
-    // of their own.
+    // of their own. The sync of its folder carries what the start removed there.
+    bool slotHeld = false;
     {
         const std::lock_guard<std::mutex> lock(place.slotsMutex);
-        if (!place.freeSlots.empty())
-            return;
+        slotHeld = !place.freeSlots.empty();
     }
-    const int slot = MakeSlot();
+    const int slot = slotHeld ? -1 : MakeSlot();
+    if (slot < 0 && place.unsynced)
+        StationRecords::SyncFolder(Records().Dir());
+    place.unsynced = false;
     if (slot < 0)
         return;
     const std::lock_guard<std::mutex> lock(place.slotsMutex);
