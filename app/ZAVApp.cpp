@@ -7,9 +7,9 @@
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
 #include "app/ZAVLogGui.h"
-#include "catalogue/PurchaseOrder.h"
 #include "common/FormLayout.h"
 #include "common/HeldTries.h"
+#include "common/UnplacedFiles.h"
 #include "data/ClusterSight.h"
 #include "data/ConnectionSource.h"
 #include "data/OldActionKeys.h"
@@ -186,21 +186,23 @@ bool ZAVApp::OnInit()
         wxMessageBox(m_clusterNote, GetAppName(), wxOK | wxICON_WARNING, frame);
     CheckDatabaseTables();
     // What a send of this station left half done when the program ended.
-    const PurchaseOrder::Shop shop = PurchaseOrder::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database);
-    PurchaseOrder::SettleUnplaced(UnplacedFilesDir(), shop);
+    const UnplacedFiles::Shop shop = UnplacedFiles::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database);
+    UnplacedFiles::Settle(UnplacedFilesDir(), shop);
     // What a window held, or was left with, when the program ended.
     HeldTries::SetPlace(
         DataDir() + "held", shop.server, shop.database,
         [shop](wxString* identity) {
-            PurchaseOrder::Shop identified = shop;
-            if (!PurchaseOrder::IdentifyShop(&identified))
+            UnplacedFiles::Shop identified = shop;
+            if (!UnplacedFiles::IdentifyShop(&identified))
                 return false;
             *identity = identified.identity;
             return true;
         },
-        [shop] { PurchaseOrder::SettleUnplaced(UnplacedFilesDir(), shop); });
+        [shop] { UnplacedFiles::Settle(UnplacedFilesDir(), shop); });
     HeldTries::LookForLeft();
     frame->LoadValues();
+    // What waits on the disk (the slot for the keyed units' tries) once the window is drawn.
+    HeldTries::ReadyOnceDrawn(frame);
     // Old keys of done actions go a batch at a time, off the start's path and every sale's.
     m_oldKeys = std::make_unique<OldActionKeysSweeper>();
 

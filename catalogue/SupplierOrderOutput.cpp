@@ -9,6 +9,7 @@
 #include "catalogue/SupplierDetailsFrame.h"
 #include "common/FormLayout.h"
 #include "common/HeldTries.h"
+#include "common/UnplacedFiles.h"
 #include "mail/MailFrame.h"
 #include "orders/OrderItemsListCtrl.h"
 #include "orders/OrdersListCtrl.h"
@@ -193,11 +194,11 @@ bool SupplierDetailsPanel::OutputOrder(const std::vector<wxArrayString>& lines, 
             return false;
         // Written now, so that a file that cannot be written stops the order; in place only
         // once the order is stored.
-        const PurchaseOrder::SendLabel label{TextOf(this, ContactsIds::SCompany), wxDateTime::Today(),
+        const UnplacedFiles::SendLabel label{TextOf(this, ContactsIds::SCompany), wxDateTime::Today(),
                                              static_cast<int>(lines.size())};
-        auto file = std::make_shared<PurchaseOrder::PendingFile>(
+        auto file = std::make_shared<UnplacedFiles::PendingFile>(
             path, m_contactId, orderId, ZAVApp::UnplacedFilesDir(), m_sendKey,
-            PurchaseOrder::ShopOf(GB::s_host, GB::s_port, GB::s_database), label);
+            UnplacedFiles::ShopOf(GB::s_host, GB::s_port, GB::s_database), label);
         if (!file->Write(text))
             return false;
         *deliver = [file] { return file->Place(); };

@@ -8,11 +8,14 @@
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -55,6 +58,10 @@ struct Place
     std::vector<int> freeSlots;
     std::map<std::string, int> runningSlots;
     std::map<int, wxString> slotNames;
+    // Set once the start's window is up (Ready): until then nothing waits on the disk, and the
+    // removals a look makes are synced then.
+    bool ready = false;
+    bool unsynced = false;
 };
 
 Place& ThePlace()
@@ -68,13 +75,52 @@ StationRecords::Folder Records()
     return StationRecords::Folder(ThePlace().dir, kSuffix);
 }
 
-// A new slot of this program's; -1 when none can be made (a full disk).
+// Once a start: what this station's disk refused (`error`, as the system gave it), what it
+// cannot keep for it and what that means, in words. A disk that refuses locks or room refuses
+// the records of purchase-order files beside the tries too.
+void TellRefused(int error)
+{
+    const wxString& dir = ThePlace().dir;
+    const wxString reason = wxSysErrorMsgStr(error);
+    wxString refused;
+    wxString todo;
+    bool wholeDisk = true;
+    switch (error)
+    {
+    case ENOLCK:
+        refused = wxString::Format("This station's disk refuses file locks ('%s': %s)", dir, reason);
+        todo = "Keep the program open until the server answers, and have this station's data folder moved to a "
+               "disk that takes file locks.";
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        refused = wxString::Format("This station's disk is full ('%s': %s)", dir, reason);
+        todo = "Make room on the disk.";
+        break;
+    default:
+        refused = wxString::Format("This station's folder '%s' cannot be written (%s)", dir, reason);
+        todo = "Check the folder and its rights.";
+        wholeDisk = false;
+    }
+    StationRecords::TellOnce(dir + "/", refused + ": what the server has not confirmed cannot be kept on it. A sale, "
+                                                  "a save or another change whose answer is lost on its way is not "
+                                                  "looked for if the program ends before the server answers" +
+                                            (wholeDisk ? ", and no purchase order can be sent as a CSV file. "
+                                                       : ". ") +
+                                            todo);
+}
+
+// A new slot of this program's; -1 when none can be made (a full disk, a disk that refuses
+// locks), which the user reads once.
 int MakeSlot()
 {
     wxString path, reason;
     const int fd = Records().MakeSlot(&path, &reason);
     if (fd < 0)
+    {
+        TellRefused(errno);
         return -1;
+    }
     Place& place = ThePlace();
     const std::lock_guard<std::mutex> lock(place.slotsMutex);
     place.slotNames[fd] = path;
@@ -279,28 +325,60 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
     place.dir = dir;
     place.server = server;
     place.database = database;
-    // A login is a start: a record that cannot be read is told again.
+    // A login is a start: a record that cannot be read, or a disk that refuses what the
+    // records need, is told again. What waits on the disk waits for Ready.
     StationRecords::TellAgain();
+    place.ready = false;
     // Read now, so that a try kept before any look names the shop by it; a server that
     // cannot tell now is asked again when a record is looked for.
     if (!dir.empty() && place.identity.empty() && place.identify && !place.identify(&place.identity))
         place.identity.clear();
+    ConnectionSource::SetAnsweredHook(&OnServerAnswered);
+    SetTryKeeper(&Keep, &Settle, &Open, &Close);
+}
+
+void Ready()
+{
+    Place& place = ThePlace();
+    if (place.dir.empty())
+        return;
+    place.ready = true;
     // The slot every keyed run writes its try in is made once, here, off any sale's path; one
-    // that cannot be made (a full disk) leaves nothing, and the runs keep their tries as
-    // records of their own.
+    // that cannot be made leaves nothing and is told, and the runs keep their tries as records
+    // of their own. The sync of its folder carries what the start removed there.
     bool slotHeld = false;
     {
         const std::lock_guard<std::mutex> lock(place.slotsMutex);
         slotHeld = !place.freeSlots.empty();
     }
-    const int slot = dir.empty() || slotHeld ? -1 : MakeSlot();
-    if (slot >= 0)
-    {
-        const std::lock_guard<std::mutex> lock(place.slotsMutex);
-        place.freeSlots.push_back(slot);
-    }
-    ConnectionSource::SetAnsweredHook(&OnServerAnswered);
-    SetTryKeeper(&Keep, &Settle, &Open, &Close);
+    const int slot = slotHeld ? -1 : MakeSlot();
+    if (slot < 0 && place.unsynced)
+        StationRecords::SyncFolder(Records().Dir());
+    place.unsynced = false;
+    if (slot < 0)
+        return;
+    const std::lock_guard<std::mutex> lock(place.slotsMutex);
+    place.freeSlots.push_back(slot);
+}
+
+void ReadyOnceDrawn(wxWindow* window)
+{
+    // The window's first paint, whichever part of it paints first; Ready runs after it, once
+    // the toolkit has nothing more to draw.
+    auto painted = std::make_shared<bool>(false);
+    std::function<void(wxWindow*)> watch = [painted, &watch](wxWindow* part) {
+        part->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+            event.Skip();
+            if (*painted)
+                return;
+            *painted = true;
+            wxTheApp->CallAfter([] { Ready(); });
+        });
+        for (wxWindow* child : part->GetChildren())
+            if (!child->IsTopLevel())
+                watch(child);
+    };
+    watch(window);
 }
 
 bool Open(const ActionKey& key, const Try& what)
@@ -546,10 +624,12 @@ void LookForLeft()
         }
         if (told)
         {
+            // Before the start's window is up, the folder is synced later (Ready).
             if (entry.slot)
-                Records().DropSlot(entry.fd, entry.path);
+                Records().DropSlot(entry.fd, entry.path, place.ready);
             else
-                Records().Remove(entry.key, mine ? -1 : entry.fd);
+                Records().Remove(entry.key, mine ? -1 : entry.fd, place.ready);
+            place.unsynced = place.unsynced || !place.ready;
             if (mine)
             {
                 const Held& held = place.held[entry.key];

@@ -34,8 +34,18 @@ namespace HeldTries
 // into it. A login is a start: a record that cannot be read is told again.
 // `alsoSettle`, when given, runs after each look made because the server answered again:
 // what else a silent server left waiting (a purchase order's file) is settled with it.
+// Nothing here waits for the disk: what does is done by Ready.
 void SetPlace(const wxString& dir, const wxString& server, const wxString& database,
               std::function<bool(wxString*)> identify = {}, std::function<void()> alsoSettle = {});
+
+// What a start does that waits for the disk, once the program's window is up: the slot its
+// keyed units keep their tries in is made (synced), and what the start's look removed reaches
+// the disk. A slot that cannot be made (a full disk, a disk that refuses locks) is told once,
+// in words: what the station cannot keep and what follows; a keyed unit then keeps its try as a
+// record of its own, or tries to make the slot itself.
+void Ready();
+// Ready, once `window` (the main window) was first painted: the start's window comes first.
+void ReadyOnceDrawn(wxWindow* window);
 
 // The words a record gives a try: what was tried ("The sale of 97.25 of 12:04") and how it
 // is tried again when it was not stored ("rung again"). The keyed run gives them when it

@@ -29,73 +29,94 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The folder and those above it, as the system refuses them (no toolkit message).
-bool MakeFolder(const wxString& dir, wxString* reason)
-{
-    const std::string path(dir.fn_str());
-    for (size_t at = path.find('/', 1);; at = path.find('/', at + 1))
-    {
-        const std::string step = path.substr(0, at);
-        struct stat info;
-        if (!step.empty() && stat(step.c_str(), &info) != 0 && mkdir(step.c_str(), 0700) != 0 && errno != EEXIST)
-        {
-            *reason = wxSysErrorMsgStr(errno);
-            return false;
-        }
-        if (at == std::string::npos)
-            break;
-    }
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-    {
-        *reason = wxSysErrorMsgStr(ENOTDIR);
-        return false;
-    }
-    return true;
-}
-
-// A rename or removal in a folder reaches the disk only with the folder itself.
-bool SyncFolder(const wxString& dir)
-{
-    const int fd = open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = fsync(fd) == 0;
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return synced;
-}
-
 // A new file of this program's, named `base` and a temporary ending ("<base>.<pid>-<n>.new"):
-// made by this call, never a file or link found there, open and locked; -1 with errno set when
-// none can be made. A List that came upon it before it was locked took it for one a program
-// ended before naming, and removed it: it is made again under another name.
-int MakeTemporary(const std::string& base, std::string* path)
+// made by this call, never a file or link found there, open and, with `lock`, locked; -1 with
+// errno set when none can be made (ENOLCK when the system refuses it a lock). A List that came
+// upon it before it was locked took it for one a program ended before naming, and removed it:
+// it is made again under another name. Only a folder of the station's records is listed: a file
+// written elsewhere needs no lock.
+int MakeTemporary(const std::string& base, mode_t mode, std::string* path, bool lock = true)
 {
     static std::atomic<unsigned> made{0};
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         *path = base + "." + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(made++) + kTemporary;
-        const int fd = open(path->c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = open(path->c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno == EEXIST)
             continue; // left by an earlier program of the same number, or planted
         if (fd < 0)
             return -1;
+        int locked = 0;
+        while (lock && (locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR)
+        {
+        }
         struct stat info;
-        const bool locked = flock(fd, LOCK_EX) == 0 && fstat(fd, &info) == 0;
-        if (locked && info.st_nlink == 1)
+        // A file system that takes no lock (a network home without them) refuses every one.
+        int error = locked == 0 ? 0 : ENOLCK;
+        if (error == 0 && fstat(fd, &info) != 0)
+            error = errno;
+        if (error == 0 && info.st_nlink == 1)
             return fd;
-        const int error = locked ? EEXIST : errno;
         close(fd);
-        if (locked && info.st_nlink == 0)
+        if (error == 0 && info.st_nlink == 0)
             continue;
         unlink(path->c_str());
-        errno = error;
+        errno = error == 0 ? EEXIST : error;
         return -1;
     }
     errno = EEXIST;
     return -1;
+}
+
+// Gives the whole file `temporary` its name: over a file of that name with `replace`, otherwise
+// only where there is none (EEXIST). The temporary name is gone once the file is named; false,
+// with errno set, when it could not be.
+bool GiveName(const std::string& temporary, const std::string& name, bool replace)
+{
+    if (replace)
+        return rename(temporary.c_str(), name.c_str()) == 0;
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that takes no such rename (a network one) names it by a link, which never
+    // replaces a file either.
+    if (link(temporary.c_str(), name.c_str()) != 0)
+        return false;
+    unlink(temporary.c_str());
+    return true;
+}
+
+// `bytes` in a new temporary file of this program's beside `base`, whole and, with `sync`, on
+// the disk: open and locked, its name in *temporary; -1 with errno set and nothing left behind.
+int WriteTemporary(const std::string& base, const std::string& bytes, mode_t mode, bool sync, std::string* temporary)
+{
+    const int fd = MakeTemporary(base, mode, temporary);
+    if (fd < 0)
+        return -1;
+    if (WriteAll(fd, bytes) && (!sync || fsync(fd) == 0))
+        return fd;
+    const int error = errno;
+    unlink(temporary->c_str());
+    close(fd);
+    errno = error;
+    return -1;
+}
+
+// The rest of the open file `fd`; false, with errno set, when the system refused to read it.
+bool ReadAll(int fd, std::string* bytes)
+{
+    char buffer[4096];
+    for (;;)
+    {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            bytes->append(buffer, static_cast<size_t>(n));
+        else if (n == 0)
+            return true;
+        else if (errno != EINTR)
+            return false;
+    }
 }
 
 // Why the file `fd` opened under a name of the folder is not one the program made, after its
@@ -346,6 +367,82 @@ bool OlderThanKeys(time_t since)
     return since < time(nullptr) - time_t(kDoneActionDays - 1) * 24 * 60 * 60;
 }
 
+bool MakeFolder(const wxString& dir, wxString* reason)
+{
+    const std::string path(dir.fn_str());
+    for (size_t at = path.find('/', 1);; at = path.find('/', at + 1))
+    {
+        const std::string step = path.substr(0, at);
+        struct stat info;
+        if (!step.empty() && stat(step.c_str(), &info) != 0 && mkdir(step.c_str(), 0700) != 0 && errno != EEXIST)
+        {
+            const int error = errno;
+            *reason = wxSysErrorMsgStr(error);
+            errno = error;
+            return false;
+        }
+        if (at == std::string::npos)
+            break;
+    }
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    {
+        *reason = wxSysErrorMsgStr(ENOTDIR);
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+bool SyncFolder(const wxString& dir)
+{
+    const int fd = open(dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = fsync(fd) == 0;
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return synced;
+}
+
+bool WriteWhole(const wxString& path, const std::string& bytes, const WholeWrite& how, wxString* reason)
+{
+    const std::string name(path.fn_str());
+    std::string temporary = name;
+    const int fd = how.fresh ? open(name.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, how.mode)
+                             : MakeTemporary(name, how.mode, &temporary, false);
+    if (how.opened)
+        *how.opened = fd >= 0;
+    if (fd < 0)
+    {
+        const int error = errno;
+        *reason = wxSysErrorMsgStr(error);
+        errno = error;
+        return false;
+    }
+    bool whole = WriteAll(fd, bytes) && (!how.sync || fsync(fd) == 0);
+    int error = errno;
+    if (close(fd) != 0 && whole)
+    {
+        whole = false;
+        error = errno;
+    }
+    if (whole && !how.fresh && !GiveName(temporary, name, true))
+    {
+        whole = false;
+        error = errno;
+    }
+    if (!whole)
+    {
+        // A fresh file a full disk left empty goes too.
+        unlink(temporary.c_str());
+        *reason = wxSysErrorMsgStr(error);
+        errno = error;
+    }
+    return whole;
+}
+
 Folder::Folder(const wxString& dir, const std::string& suffix) : m_dir(dir), m_suffix(suffix)
 {
     while (m_dir.size() > 1 && m_dir.EndsWith("/"))
@@ -359,32 +456,133 @@ wxString Folder::PathOf(const std::string& key) const
 
 int Folder::Write(const std::string& key, const Fields& fields, bool replace, wxString* reason) const
 {
-    const std::string text = Text(fields);
     const std::string name(PathOf(key).fn_str());
     if (!MakeFolder(m_dir, reason))
         return -1;
     std::string temporary;
-    const int fd = MakeTemporary(name, &temporary);
-    if (fd < 0)
-    {
-        *reason = wxSysErrorMsgStr(errno);
-        return -1;
-    }
+    const int fd = WriteTemporary(name, Text(fields), 0600, true, &temporary);
     // Renamed over a record of its own; otherwise given its name only where there is none.
-    const bool kept = WriteAll(fd, text) && fsync(fd) == 0 &&
-                      (replace ? rename(temporary.c_str(), name.c_str()) == 0
-                               : link(temporary.c_str(), name.c_str()) == 0);
+    const bool kept = fd >= 0 && GiveName(temporary, name, replace);
     const int error = errno;
-    if (!replace || !kept)
+    if (fd >= 0 && !kept)
         unlink(temporary.c_str());
     // The record is whole under its name: a folder the system does not sync at once is synced
     // with the system's next writes.
-    SyncFolder(m_dir);
+    if (fd >= 0)
+        SyncFolder(m_dir);
     if (kept)
         return fd;
-    close(fd);
+    if (fd >= 0)
+        close(fd);
     *reason = wxSysErrorMsgStr(error);
+    errno = error;
     return -1;
+}
+
+bool Folder::ReadFile(const std::string& name, std::string* bytes, bool* missing, wxString* reason) const
+{
+    const std::string path = std::string(m_dir.fn_str()) + "/" + name;
+    *missing = false;
+    bytes->clear();
+    // A file replaced whole while it was opened is read again under its name.
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0)
+        {
+            *missing = errno == ENOENT;
+            *reason = wxSysErrorMsgStr(errno);
+            return *missing;
+        }
+        if (!S_ISREG(info.st_mode))
+        {
+            *reason = "it is not a plain file";
+            return false;
+        }
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0 && errno == ENOENT)
+            continue;
+        if (fd < 0)
+        {
+            *reason = errno == ELOOP ? wxString("it is not a plain file") : wxSysErrorMsgStr(errno);
+            return false;
+        }
+        bool gone = false;
+        const std::string why = NotMade(fd, &gone);
+        const bool read = why.empty() && !gone && ReadAll(fd, bytes);
+        const int error = errno;
+        close(fd);
+        if (gone)
+            continue;
+        if (!why.empty())
+            *reason = wxString::FromUTF8(why);
+        else if (!read)
+            *reason = wxSysErrorMsgStr(error);
+        return read;
+    }
+    *reason = wxSysErrorMsgStr(EAGAIN);
+    return false;
+}
+
+bool Folder::WriteFile(const std::string& name, const std::string& bytes, wxString* reason) const
+{
+    if (!MakeFolder(m_dir, reason))
+        return false;
+    const std::string path = std::string(m_dir.fn_str()) + "/" + name;
+    std::string temporary;
+    const int fd = WriteTemporary(path, bytes, 0600, true, &temporary);
+    bool kept = fd >= 0 && GiveName(temporary, path, true);
+    int error = errno;
+    if (fd >= 0 && !kept)
+        unlink(temporary.c_str());
+    if (fd >= 0)
+        close(fd);
+    if (kept && !SyncFolder(m_dir))
+    {
+        // Named, but maybe not on the disk: what a power cut would take back is told as not kept.
+        kept = false;
+        error = errno;
+    }
+    if (!kept)
+    {
+        *reason = wxSysErrorMsgStr(error);
+        errno = error;
+    }
+    return kept;
+}
+
+int Folder::Hold(wxString* reason) const
+{
+    if (!MakeFolder(m_dir, reason))
+        return -1;
+    const int fd = open(m_dir.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        const int error = errno;
+        *reason = wxSysErrorMsgStr(error);
+        errno = error;
+        return -1;
+    }
+    // Another program holds it for the few writes of its change; one stopped while it holds it
+    // is waited for three seconds at most.
+    for (int wait = 0;; ++wait)
+    {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return fd;
+        if (errno == EINTR)
+            continue;
+        const int error = errno == EWOULDBLOCK ? EWOULDBLOCK : ENOLCK;
+        if (error == EWOULDBLOCK && wait < 300)
+        {
+            usleep(10000);
+            continue;
+        }
+        close(fd);
+        *reason = error == EWOULDBLOCK ? wxString("it is held by another copy of the program on this station")
+                                       : wxSysErrorMsgStr(error);
+        errno = error;
+        return -1;
+    }
 }
 
 std::vector<Folder::Entry> Folder::List(bool lock, const std::set<std::string>& skip) const
@@ -467,12 +665,7 @@ std::vector<Folder::Entry> Folder::List(bool lock, const std::set<std::string>& 
         }
         // Written whole and then renamed: a record locked and listed is never half written.
         std::string bytes;
-        char buffer[4096];
-        ssize_t n;
-        while ((n = read(entry.fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-            if (n > 0)
-                bytes.append(buffer, static_cast<size_t>(n));
-        if (n < 0)
+        if (!ReadAll(entry.fd, &bytes))
         {
             entry.state = State::Unreadable;
             entry.reason = wxSysErrorMsgStr(errno);
@@ -497,27 +690,29 @@ int Folder::MakeSlot(wxString* path, wxString* reason) const
     if (!MakeFolder(m_dir, reason))
         return -1;
     const std::string dir(m_dir.fn_str());
-    std::string temporary;
-    const int fd = MakeTemporary(dir + "/slot", &temporary);
-    if (fd < 0)
-    {
-        *reason = wxSysErrorMsgStr(errno);
-        return -1;
-    }
     std::string block(kSlotSize, '\0');
     block.replace(0, 8, kSlotFree);
-    bool made = WriteAllAt(fd, block, 0) && fsync(fd) == 0;
+    std::string temporary;
+    const int fd = WriteTemporary(dir + "/slot", block, 0600, true, &temporary);
+    if (fd < 0)
+    {
+        const int error = errno;
+        *reason = wxSysErrorMsgStr(error);
+        errno = error;
+        return -1;
+    }
     // Named only once whole and locked, and never over a name another program's slot has.
     std::string name;
-    for (int number = 1; made; ++number)
+    bool made = false;
+    for (int number = 1;; ++number)
     {
         name = dir + "/" + std::to_string(number) + kSlotSuffix;
-        if (link(temporary.c_str(), name.c_str()) == 0)
+        if ((made = GiveName(temporary, name, false)) || errno != EEXIST)
             break;
-        made = errno == EEXIST;
     }
     int error = errno;
-    unlink(temporary.c_str());
+    if (!made)
+        unlink(temporary.c_str());
     if (made && !SyncFolder(m_dir))
     {
         error = errno;
@@ -530,8 +725,8 @@ int Folder::MakeSlot(wxString* path, wxString* reason) const
         return fd;
     }
     close(fd);
-    SyncFolder(m_dir);
     *reason = wxSysErrorMsgStr(error);
+    errno = error;
     return -1;
 }
 
@@ -628,7 +823,7 @@ std::vector<Folder::Entry> Folder::ListSlots() const
         {
             // A free slot of a program that ended (or one it was writing when it ended, which
             // sent nothing): nothing to tell.
-            DropSlot(entry.fd, entry.path);
+            DropSlot(entry.fd, entry.path, false);
             continue;
         }
         if (!Parse(record, &entry.fields, &entry.reason))
@@ -645,14 +840,15 @@ std::vector<Folder::Entry> Folder::ListSlots() const
     return entries;
 }
 
-void Folder::DropSlot(int fd, const wxString& path) const
+void Folder::DropSlot(int fd, const wxString& path, bool sync) const
 {
     // Only the slot itself: a name the user gave another file meanwhile stays.
     struct stat named, opened;
     if (lstat(path.fn_str(), &named) == 0 && fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev &&
         named.st_ino == opened.st_ino)
         unlink(path.fn_str());
-    SyncFolder(m_dir);
+    if (sync)
+        SyncFolder(m_dir);
     close(fd);
 }
 

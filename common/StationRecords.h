@@ -8,10 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include <sys/types.h>
+
 // What a station keeps on its own disk until the server tells what became of it: the tries
 // the server did not confirm (HeldTries) and the purchase-order files still to be put in place
-// (PurchaseOrder::PendingFile). One way for both to write, read, lock, list and settle a
-// record, each kind in a folder of its own, a record a file named by its key.
+// (UnplacedFiles). One way for both to write, read, lock, list and settle a record, each kind
+// in a folder of its own, a record a file named by its key, and to write and read whole the
+// other files they keep (the list of the folders chosen for purchase-order files, the files
+// themselves).
 //
 // A record is written whole: under a temporary name of the writing program's own, synced to
 // the disk, then given its own name, the folder synced, so that nobody ever reads half of one.
@@ -35,6 +39,29 @@ std::string Value(const Fields& fields, const std::string& name, bool* found = n
 // off for the clocks of the station and the server, which need not agree.
 bool OlderThanKeys(time_t since);
 
+// The folder `dir` and those above it, made as the system allows (no toolkit message): false,
+// with errno set and the system's reason, when it cannot be.
+bool MakeFolder(const wxString& dir, wxString* reason);
+// A rename or removal in a folder reaches the disk only with the folder itself: false, with
+// errno set, when it could not be synced.
+bool SyncFolder(const wxString& dir);
+
+// How WriteWhole writes a file.
+struct WholeWrite
+{
+    mode_t mode = 0600; // as the system's mask of the user leaves it
+    bool sync = false;  // on the disk before the call returns
+    // A new file under the name itself, never one that is there (the name is the file's
+    // temporary one, as a purchase order's ".part"); otherwise written under a temporary name of
+    // its own and then renamed over what the name holds.
+    bool fresh = false;
+    bool* opened = nullptr; // when given: whether the file could even be made
+};
+// Writes `bytes` as the file `path`, whole or not at all: never through a link or a file found
+// under its name or under any temporary one, nothing left behind when it fails (no empty file
+// a full disk left). False, with errno set and the system's reason.
+bool WriteWhole(const wxString& path, const std::string& bytes, const WholeWrite& how, wxString* reason);
+
 class Folder
 {
 public:
@@ -45,10 +72,25 @@ public:
 
     // Writes `key`'s record whole and locks it; `replace` puts it over one already there (in
     // its place, never writing into it), otherwise such a record is never replaced (the write
-    // fails). The record open and locked,
-    // or -1 with the system's reason in *reason ("No space left on device") and nothing left
+    // fails). The record open and locked, or -1 with errno set and the system's reason in
+    // *reason ("No space left on device"; ENOLCK when the disk refuses locks) and nothing left
     // behind, neither half a record nor the folder's toolkit messages.
     int Write(const std::string& key, const Fields& fields, bool replace, wxString* reason) const;
+
+    // A file of the folder that is not a record, kept whole under its `name` as a record is.
+    // Read whole only when it is a plain file of that one name: true with its bytes, or with
+    // *missing when there is none; false with why ("it is not a plain file", "it has other
+    // names", the system's reason).
+    bool ReadFile(const std::string& name, std::string* bytes, bool* missing, wxString* reason) const;
+    // Written whole (under a temporary name of its own, synced, renamed over the one there, the
+    // folder synced). False, with errno set and why.
+    bool WriteFile(const std::string& name, const std::string& bytes, wxString* reason) const;
+    // The folder held for a change that reads a file of it and writes it again, so that two
+    // programs changing it at once never lose one another's change: the lock, open, which the
+    // caller closes once its change is written. Another program holding it is waited for three
+    // seconds at most (it may be stopped): then -1 with EWOULDBLOCK; ENOLCK when the disk
+    // refuses locks; *reason says which.
+    int Hold(wxString* reason) const;
 
     enum class State
     {
@@ -92,8 +134,8 @@ public:
     // opens it unlocked; only the program that made it writes in it. A slot found unlocked
     // (its program ended) is only read, and removed once what it holds is told.
     //
-    // A new slot, open and locked for the caller, its name in *path; or -1 with the system's
-    // reason and nothing left behind (a full disk).
+    // A new slot, open and locked for the caller, its name in *path; or -1 with errno set, the
+    // system's reason and nothing left behind (a full disk, a disk that refuses locks).
     int MakeSlot(wxString* path, wxString* reason) const;
     // `fields` written whole in the slot `fd` and synced: false when not all of it could be
     // (too long for the slot, or refused), with errno set.
@@ -102,12 +144,13 @@ public:
     // brings back is only looked for again.
     static void FreeSlot(int fd);
     // The slot `fd`, named `path`, goes: its name is removed (when it still names that slot),
-    // the folder synced, and `fd` closed.
-    void DropSlot(int fd, const wxString& path) const;
+    // the folder synced (with `sync`), and `fd` closed.
+    void DropSlot(int fd, const wxString& path, bool sync = true) const;
     // The records the slots of ended programs hold, as List gives them (each one locked for
     // the caller, `slot` set, its key its "key" field); the caller drops each one once told. A
     // free one is dropped here, and those another program holds are left out; one that cannot
     // be read, or is not a plain file of its one name, is given Unreadable, with its path.
+    // Nothing is synced: a free slot a power cut brings back is only dropped again.
     std::vector<Entry> ListSlots() const;
 
 private:

@@ -308,8 +308,13 @@ protected:
         m_folder.reset();
     }
 
-    // The program logged into the shop: where its held tries are kept.
-    void Start() const { HeldTries::SetPlace(m_folder->Path(), "127.0.0.1:1", "shop"); }
+    // The program logged into the shop: where its held tries are kept, its slot made once its
+    // window is up.
+    void Start() const
+    {
+        HeldTries::SetPlace(m_folder->Path(), "127.0.0.1:1", "shop");
+        HeldTries::Ready();
+    }
 
     size_t Records() const
     {

@@ -9,8 +9,8 @@
 // of keeping its try (the write of the try in its slot, or the sync that follows it), as a
 // crash or a power cut there would end it: nothing of it runs between that step and its end.
 // With "lock", the child stops (SIGSTOP) the first time it asks to wait for a lock, as the
-// start makes its slot, until the test lets it go on (SIGCONT): as a busy system may leave a
-// program at that instant while another one starts.
+// start makes its slot once its window is up, until the test lets it go on (SIGCONT): as a
+// busy system may leave a program at that instant while another one starts.
 //
 // The login is a station's of the test server (ZAV_TEST_STATION_USER and
 // ZAV_TEST_STATION_PASSWORD, set by the test from zavtest::StationDb). Exits 0 when the
@@ -91,6 +91,7 @@ int main(int argc, char** argv)
     ConnectionSource::SetParameters(mysqlConnectInf("127.0.0.1", argv[3], user, password, static_cast<unsigned>(port)));
     g_stopAtLock = step == "lock";
     HeldTries::SetPlace(wxString::FromUTF8(argv[1]), "127.0.0.1:1", "shop");
+    HeldTries::Ready();
     if ((step == "write" || step == "sync") && !DieAt(step == "write" ? SYS_pwrite64 : SYS_fdatasync))
         return 3;
     const UnitOutcome outcome = RunKeyedUnitOfWork(key, {"The new VAT rate 7.70", "stored again"},

@@ -3,7 +3,7 @@
 #include "app/GB.h"
 #include "app/MainFrame.h"
 #include "app/ZAVApp.h"
-#include "catalogue/PurchaseOrder.h"
+#include "common/UnplacedFiles.h"
 #include "data/ConnectionSource.h"
 #include "data/mysqlDb.h"
 #include "tests/app/ShellTestSupport.h"
@@ -145,12 +145,12 @@ TEST_F(StartupTest, TheStartPutsInPlaceTheFileASendLeftUnplaced)
     const wxString csv = wxFileName::CreateTempFileName("zav-unplaced");
     wxRemoveFile(csv);
     // The send's process wrote the file and ended before it was moved.
-    PurchaseOrder::Shop shop = PurchaseOrder::ShopOf(wxString(db.host), db.port, wxString(db.database));
+    UnplacedFiles::Shop shop = UnplacedFiles::ShopOf(wxString(db.host), db.port, wxString(db.database));
     shop.identity = zavtest::QueryValue("SELECT identity FROM shopidentity");
     const pid_t child = fork();
     if (child == 0)
     {
-        PurchaseOrder::PendingFile file(csv, 5, 9001, ZAVApp::UnplacedFilesDir(), key, shop);
+        UnplacedFiles::PendingFile file(csv, 5, 9001, ZAVApp::UnplacedFilesDir(), key, shop);
         _exit(file.Write("9001\n") ? 0 : 1);
     }
     int status = 0;

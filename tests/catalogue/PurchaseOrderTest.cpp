@@ -1,6 +1,7 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/PurchaseOrder.h"
 #include "common/StationRecords.h"
+#include "common/UnplacedFiles.h"
 #include "catalogue/SupplierDetailsFrame.h"
 #include "data/ConnectionSource.h"
 #include "data/DbValue.h"
@@ -35,7 +36,9 @@
 
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -100,10 +103,10 @@ wxString RecordsDir()
 }
 
 // The shop the program logged into: the test's server and database.
-PurchaseOrder::Shop TestShop()
+UnplacedFiles::Shop TestShop()
 {
     const zavtest::DbParams& db = zavtest::TestDb();
-    return PurchaseOrder::ShopOf(wxString(db.host), db.port, wxString(db.database));
+    return UnplacedFiles::ShopOf(wxString(db.host), db.port, wxString(db.database));
 }
 
 wxString RecordOf(const ActionKey& key)
@@ -197,7 +200,7 @@ protected:
         if (child != 0)
             return child;
         const ActionKey key;
-        PurchaseOrder::PendingFile file(path, 5, orderId, RecordsDir(), key, TestShop());
+        UnplacedFiles::PendingFile file(path, 5, orderId, RecordsDir(), key, TestShop());
         if (!file.Write(PurchaseOrder::OrderText({PurchaseOrder::LineFields(lines[0])})) || !stop())
             _exit(2);
         PurchaseOrder::Send(key, PurchaseOrder::SendTried(orderId), 5, orderId, {&lines[0], &lines[1]},
@@ -559,7 +562,7 @@ TEST_F(PurchaseOrderTest, ASendEndedBetweenItsCommitAndTheMoveIsFinishedAtTheNex
     EXPECT_EQ(RecordsLeft(), 1u);
 
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    UnplacedFiles::Settle(RecordsDir(), TestShop());
     EXPECT_EQ(FileBytes(csv), text);
     EXPECT_FALSE(wxFileExists(csv + ".part"));
     EXPECT_TRUE(Logged(wxString::Format(L"The file of purchase order n\u00b0 %04d was put in place: '%s'", orderId, csv)
@@ -568,7 +571,7 @@ TEST_F(PurchaseOrderTest, ASendEndedBetweenItsCommitAndTheMoveIsFinishedAtTheNex
     EXPECT_EQ(RecordsLeft(), 0u);
 
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    UnplacedFiles::Settle(RecordsDir(), TestShop());
     EXPECT_EQ(CapturingLog::Get().Dump(), "");
     EXPECT_EQ(FileBytes(csv), text);
 }
@@ -598,7 +601,7 @@ TEST_F(PurchaseOrderTest, ASendEndedBeforeItsCommitLeavesNoFileAfterTheNextStart
     EXPECT_EQ(RecordsLeft(), 1u);
 
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    UnplacedFiles::Settle(RecordsDir(), TestShop());
     EXPECT_EQ(DbState(), kUnchanged);
     EXPECT_FALSE(wxFileExists(csv + ".part"));
     EXPECT_FALSE(wxFileExists(csv));
@@ -634,7 +637,7 @@ TEST_F(PurchaseOrderTest, AFileThatCannotBePutInPlaceIsReportedAndTriedAgainAtEa
     EXPECT_EQ(FileBytes(csv + ".part"), expected);
 
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    UnplacedFiles::Settle(RecordsDir(), TestShop());
     EXPECT_TRUE(Logged(wxString::Format(L"Purchase order n\u00b0 %04d to Books Ltd of %s (2 lines) is stored, but its "
                                         L"file was not put in place: '%s' is already there, and was not replaced.\n"
                                         L"The order's file is '%s.part'",
@@ -645,7 +648,7 @@ TEST_F(PurchaseOrderTest, AFileThatCannotBePutInPlaceIsReportedAndTriedAgainAtEa
 
     ASSERT_TRUE(wxRmdir(csv));
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    UnplacedFiles::Settle(RecordsDir(), TestShop());
     EXPECT_EQ(FileBytes(csv), expected);
     EXPECT_FALSE(wxFileExists(csv + ".part"));
     EXPECT_EQ(RecordsLeft(), 0u);
@@ -695,15 +698,15 @@ TEST_F(PurchaseOrderTest, AStartSettlesARecordByItsSendsKeyInItsOwnShopOnly)
         const wxString csv = ResourcesDir() + "settled.csv";
         wxRemoveFile(csv);
         const ActionKey key;
-        PurchaseOrder::Shop shop = TestShop();
+        UnplacedFiles::Shop shop = TestShop();
         if (c.host)
-            shop = PurchaseOrder::ShopOf(c.host, zavtest::TestDb().port, shop.database);
+            shop = UnplacedFiles::ShopOf(c.host, zavtest::TestDb().port, shop.database);
         if (c.identity)
             shop.identity = c.identity;
         if (c.database)
             shop.database = c.database;
         {
-            PurchaseOrder::PendingFile file(csv, 5, orderId, RecordsDir(), key, shop, {"Books Ltd", day, 2});
+            UnplacedFiles::PendingFile file(csv, 5, orderId, RecordsDir(), key, shop, {"Books Ltd", day, 2});
             ASSERT_TRUE(file.Write("the order's text\n"));
         }
         if (c.keyStored)
@@ -716,7 +719,7 @@ TEST_F(PurchaseOrderTest, AStartSettlesARecordByItsSendsKeyInItsOwnShopOnly)
             ASSERT_TRUE(wxFileName(RecordOf(key)).SetTimes(&then, &then, nullptr));
         }
         CapturingLog::Get().Clear();
-        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        UnplacedFiles::Settle(RecordsDir(), TestShop());
         if (c.told)
             EXPECT_TRUE(CapturingLog::Get().Contains(
                 wxString::Format(wxString::FromUTF8(c.told), orderId, day.Format("%d-%m-%Y"))))
@@ -729,11 +732,11 @@ TEST_F(PurchaseOrderTest, AStartSettlesARecordByItsSendsKeyInItsOwnShopOnly)
         if (c.ageDays > 0)
         {
             CapturingLog::Get().Clear();
-            PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+            UnplacedFiles::Settle(RecordsDir(), TestShop());
             EXPECT_EQ(CapturingLog::Get().Dump().ToStdString(), "") << "told once";
             EXPECT_TRUE(wxFileExists(RecordOf(key)));
             ASSERT_TRUE(wxRemoveFile(csv + ".part")); // as the user was told
-            PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+            UnplacedFiles::Settle(RecordsDir(), TestShop());
             EXPECT_EQ(CapturingLog::Get().Dump().ToStdString(), "");
             EXPECT_EQ(RecordsLeft(), 0u) << "dropped once its file is gone";
         }
@@ -754,7 +757,7 @@ TEST_F(PurchaseOrderTest, AStartSettlesARecordByItsSendsKeyInItsOwnShopOnly)
             ASSERT_TRUE(wxRemoveFile(csv + ".part"));
         }
         CapturingLog::Get().Clear();
-        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        UnplacedFiles::Settle(RecordsDir(), TestShop());
         EXPECT_EQ(CapturingLog::Get().Contains(L"The file of Purchase order n\u00b0 0077 was never put in place"),
                   start == 0)
             << start << CapturingLog::Get().Dump();
@@ -775,14 +778,14 @@ TEST_F(PurchaseOrderTest, AStartWithASilentServerWaitsOnceAndKeepsTheRecords)
     {
         const wxString csv = ResourcesDir() + wxString::Format("silent%zu.csv", i);
         wxRemoveFile(csv);
-        PurchaseOrder::PendingFile file(csv, 5, 9000 + int(i), RecordsDir(), keys[i], TestShop());
+        UnplacedFiles::PendingFile file(csv, 5, 9000 + int(i), RecordsDir(), keys[i], TestShop());
         ASSERT_TRUE(file.Write("text\n"));
         Sql("INSERT INTO doneactions (actionKey) VALUES ('" + keys[i].Text() + "')");
     }
     zavtest::ConnectThrough(relay); // a start keeps no connection yet
     relay.SetRefusing(true);
     CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    UnplacedFiles::Settle(RecordsDir(), TestShop());
     size_t told = 0;
     for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
         told += entry.text.StartsWith("No answer from the database server") ? 1 : 0;
@@ -790,7 +793,7 @@ TEST_F(PurchaseOrderTest, AStartWithASilentServerWaitsOnceAndKeepsTheRecords)
     EXPECT_EQ(RecordsLeft(), 3u);
 
     relay.SetRefusing(false);
-    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+    UnplacedFiles::Settle(RecordsDir(), TestShop());
     EXPECT_EQ(RecordsLeft(), 0u) << CapturingLog::Get().Dump();
     for (size_t i = 0; i < keys.size(); ++i)
     {
@@ -809,7 +812,7 @@ TEST_F(PurchaseOrderTest, ASendToAFileNameStillHeldIsRefused)
     wxRemoveFile(csv);
     const ActionKey earlier;
     {
-        PurchaseOrder::PendingFile file(csv, 5, 4242, RecordsDir(), earlier, TestShop(),
+        UnplacedFiles::PendingFile file(csv, 5, 4242, RecordsDir(), earlier, TestShop(),
                                         {"Books Ltd", wxDateTime(3, wxDateTime::Jul, 2026), 1});
         ASSERT_TRUE(file.Write("earlier order\n"));
     }
@@ -998,7 +1001,7 @@ TEST_F(PurchaseOrderTest, ARecordThatCannotBeReadNamesItsFileAndStays)
         const wxString csv = ResourcesDir() + "damaged.csv";
         const ActionKey key;
         {
-            PurchaseOrder::PendingFile file(csv, 5, 9100, RecordsDir(), key, TestShop());
+            UnplacedFiles::PendingFile file(csv, 5, 9100, RecordsDir(), key, TestShop());
             ASSERT_TRUE(file.Write("the order's text\n"));
         }
         if (c.stored)
@@ -1022,7 +1025,7 @@ TEST_F(PurchaseOrderTest, ARecordThatCannotBeReadNamesItsFileAndStays)
             CapturingLog::Get().Clear();
             {
                 zavtest::WithoutFileOverride plainUser;
-                PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+                UnplacedFiles::Settle(RecordsDir(), TestShop());
             }
             EXPECT_EQ(LoggedText().StartsWith(told), start == 0) << CapturingLog::Get().Dump();
             EXPECT_TRUE(wxFileExists(RecordOf(key)));
@@ -1033,7 +1036,7 @@ TEST_F(PurchaseOrderTest, ARecordThatCannotBeReadNamesItsFileAndStays)
         ASSERT_TRUE(wxRenameFile(csv + ".part", csv));
         CapturingLog::Get().Clear();
         StationRecords::TellAgain();
-        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        UnplacedFiles::Settle(RecordsDir(), TestShop());
         EXPECT_EQ(CapturingLog::Get().Dump(), "");
         EXPECT_EQ(RecordsLeft(), 0u);
         wxRemoveFile(csv);
@@ -1068,11 +1071,11 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
         {"an unfinished file that is a link", wxString(), false, outside, true,
          "its unfinished file is not a plain file"},
         {"a path and a link that agree on another folder", outside, true, outside, false,
-         "its folder is not the one chosen for it"},
+         "is not the one chosen for it"},
         {"a path and a link through a linked folder", chosen + "elsewhere/victim.txt", true, outside, false,
-         "its folder is not the one chosen for it"},
+         "is not the one chosen for it"},
         {"a path, a link and a folder that agree on a folder never chosen", outside, true, outside, false,
-         "was never chosen for purchase-order files on this station"},
+         "is not in the list of the folders chosen for purchase-order files on this station"},
     };
     for (const auto& c : cases)
     {
@@ -1080,7 +1083,7 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
         const wxString csv = chosen + "planted.csv";
         const ActionKey key;
         {
-            PurchaseOrder::PendingFile file(csv, 5, 9200, RecordsDir(), key, TestShop());
+            UnplacedFiles::PendingFile file(csv, 5, 9200, RecordsDir(), key, TestShop());
             ASSERT_TRUE(file.Write("the order's text\n"));
         }
         Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
@@ -1095,7 +1098,7 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
             // Its folder named as the path names it, as a record written for that folder would.
             const std::string folder = "folder " + std::string(RealPlace(chosen.BeforeLast('/')).utf8_str()) + "\n";
             const std::string real = "folder " + std::string(RealPlace(c.path.BeforeLast('/')).utf8_str()) + "\n";
-            if (std::string(c.reason).find("never chosen") != std::string::npos &&
+            if (std::string(c.reason).find("not in the list") != std::string::npos &&
                 record.find(folder) != std::string::npos)
                 record.replace(record.find(folder), folder.size(), real);
             wxFFile(RecordOf(key), "wb").Write(record.data(), record.size());
@@ -1114,7 +1117,7 @@ TEST_F(PurchaseOrderTest, ARecordPlacesOnlyTheFileItWasMadeFor)
         }
         CapturingLog::Get().Clear();
         StationRecords::TellAgain();
-        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        UnplacedFiles::Settle(RecordsDir(), TestShop());
         EXPECT_TRUE(LoggedText().StartsWith(wxString::Format(
             "The record '%s' names '%s' as its purchase order's file, which it may not place (", RecordOf(key), named)))
             << CapturingLog::Get().Dump();
@@ -1165,7 +1168,7 @@ TEST_F(PurchaseOrderTest, AStoredOrdersFileIsPlacedWhateverTheCredentialStoreDid
         const ActionKey key;
         {
             // The program ended between the order's commit and the move of its file.
-            PurchaseOrder::PendingFile file(csv, 5, 9500, RecordsDir(), key, TestShop(), {supplier, day, 2});
+            UnplacedFiles::PendingFile file(csv, 5, 9500, RecordsDir(), key, TestShop(), {supplier, day, 2});
             ASSERT_TRUE(file.Write("the order's text\n"));
         }
         Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
@@ -1192,7 +1195,7 @@ TEST_F(PurchaseOrderTest, AStoredOrdersFileIsPlacedWhateverTheCredentialStoreDid
 
         CapturingLog::Get().Clear();
         StationRecords::TellAgain();
-        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        UnplacedFiles::Settle(RecordsDir(), TestShop());
         EXPECT_EQ(FileBytes(csv), "the order's text\n") << CapturingLog::Get().Dump();
         EXPECT_FALSE(wxFileExists(csv + ".part"));
         EXPECT_TRUE(Logged(wxString::Format(L"The file of purchase order n\u00b0 9500 was put in place: '%s'", csv)
@@ -1231,7 +1234,7 @@ TEST_F(PurchaseOrderTest, AStartNeverReplacesAFileAlreadyInPlace)
         const wxString link = wxFileName(RecordsDir(), wxString(key.Text()) + ".file").GetFullPath();
         std::string saved;
         {
-            PurchaseOrder::PendingFile file(csv, 5, 9600, RecordsDir(), key, TestShop());
+            UnplacedFiles::PendingFile file(csv, 5, 9600, RecordsDir(), key, TestShop());
             ASSERT_TRUE(file.Write("the order's text\n"));
             saved = FileBytes(RecordOf(key));
             Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
@@ -1250,7 +1253,7 @@ TEST_F(PurchaseOrderTest, AStartNeverReplacesAFileAlreadyInPlace)
         for (int start = 0; start < 2; ++start)
         {
             CapturingLog::Get().Clear();
-            PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+            UnplacedFiles::Settle(RecordsDir(), TestShop());
             EXPECT_TRUE(Logged(wxString::Format(L"Purchase order n\u00b0 9600 is stored, but its file was not put in "
                                                 L"place: '%s' is already there, and was not replaced.\nThe order's "
                                                 L"file is '%s.part'",
@@ -1268,7 +1271,7 @@ TEST_F(PurchaseOrderTest, AStartNeverReplacesAFileAlreadyInPlace)
             ASSERT_TRUE(wxRenameFile(csv + ".part", csv));
         }
         CapturingLog::Get().Clear();
-        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        UnplacedFiles::Settle(RecordsDir(), TestShop());
         EXPECT_EQ(CapturingLog::Get().Dump(), "");
         EXPECT_EQ(FileBytes(csv), "the order's text\n");
         EXPECT_EQ(RecordsLeft(), 0u);
@@ -1309,7 +1312,7 @@ TEST_F(PurchaseOrderTest, NoFileIsWrittenThroughALinkPlantedUnderItsName)
     for (int start = 0; start < 2; ++start)
     {
         CapturingLog::Get().Clear();
-        PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
+        UnplacedFiles::Settle(RecordsDir(), TestShop());
         EXPECT_EQ(CapturingLog::Get().Contains(L"The file of Purchase order n\u00b0 0077 was never put in place"),
                   start == 0)
             << CapturingLog::Get().Dump();
@@ -1321,46 +1324,201 @@ TEST_F(PurchaseOrderTest, NoFileIsWrittenThroughALinkPlantedUnderItsName)
     wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
 }
 
-// The list of the folders chosen for purchase-order files cannot be read (not a plain file): a
-// start moves nothing by it and says where the stored order's file is, and a send is refused
-// before anything is written, in words.
-TEST_F(PurchaseOrderTest, AListOfChosenFoldersThatCannotBeReadMovesNothingAndStopsASend)
+// The list of the folders chosen for purchase-order files cannot be read (a link planted under
+// its name, cut short, refused to this account), or another copy of the program holds it: the
+// start names it and what to do, whether a record waits or not, and moves nothing by it (not a
+// planted record's file into a folder only a planted list names); a send is refused in the same
+// words, nothing written; once the user did as told, the send goes.
+TEST_F(PurchaseOrderTest, AListOfChosenFoldersThatCannotBeReadIsNamedAndStopsASend)
 {
-    const wxString csv = ResourcesDir() + "unlisted.csv";
-    const ActionKey key;
-    {
-        PurchaseOrder::PendingFile file(csv, 5, 9700, RecordsDir(), key, TestShop());
-        ASSERT_TRUE(file.Write("the order's text\n"));
-    }
-    Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+    const wxString chosen = ResourcesDir() + "chosen/";
+    const wxString outside = ResourcesDir() + "outside/";
+    const wxString scratch = ResourcesDir() + "scratch-records";
     const wxString list = wxFileName(RecordsDir(), "chosen-folders").GetFullPath();
-    ASSERT_TRUE(wxRenameFile(list, list + ".kept"));
-    ASSERT_EQ(symlink((list + ".kept").fn_str(), list.fn_str()), 0);
-
-    CapturingLog::Get().Clear();
-    PurchaseOrder::SettleUnplaced(RecordsDir(), TestShop());
-    EXPECT_TRUE(LoggedText().Contains(wxString::Format(
-        "(the list of the folders chosen for purchase-order files, '%s', could not be read (it is not a plain file)): "
-        "nothing was moved nor removed.\n",
-        list)))
-        << CapturingLog::Get().Dump();
-    EXPECT_TRUE(LoggedText().Contains(
-        wxString::Format(L"Purchase order n\u00b0 9700 is stored: its unfinished file is '%s.part'.", csv)));
-    EXPECT_FALSE(wxFileExists(csv));
-    EXPECT_EQ(FileBytes(csv + ".part"), "the order's text\n");
-
-    CapturingLog::Get().Clear();
+    const wxString planted = wxFileName(scratch, "chosen-folders").GetFullPath();
+    const struct
     {
-        PurchaseOrder::PendingFile file(ResourcesDir() + "refused.csv", 5, 9701, RecordsDir(), ActionKey(),
-                                        TestShop());
-        EXPECT_FALSE(file.Write("another order\n"));
+        const char* what;
+        std::function<void()> breakIt;
+        const char* reason; // why it could not be read; none when it is held
+    } cases[] = {
+        {"a hard link planted under its name, to a list naming another folder",
+         [&] {
+             ASSERT_TRUE(wxRemoveFile(list));
+             ASSERT_EQ(link(planted.fn_str(), list.fn_str()), 0);
+         },
+         "it has other names"},
+        {"a symbolic link planted under its name", [&] {
+             ASSERT_TRUE(wxRemoveFile(list));
+             ASSERT_EQ(symlink(planted.fn_str(), list.fn_str()), 0);
+         },
+         "it is not a plain file"},
+        {"cut short", [&] {
+             const std::string bytes = FileBytes(list);
+             wxFFile(list, "wb").Write(bytes.data(), bytes.size() - 1);
+         },
+         "it is cut short"},
+        {"refused to this account", [&] { chmod(list.fn_str(), 0000); }, "Permission denied"},
+        {"held by a stopped copy of the program", [] {}, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const wxString& dir : {chosen, outside})
+            ASSERT_TRUE(wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        // An earlier send to the chosen folder, in place: the list names that folder alone.
+        {
+            UnplacedFiles::PendingFile first(chosen + "first.csv", 5, 9700, RecordsDir(), ActionKey(), TestShop());
+            ASSERT_TRUE(first.Write("the first order\n"));
+            ASSERT_TRUE(first.Place());
+        }
+        // A record planted among the station's, of a stored order, for a folder never chosen
+        // here, which another list names.
+        const ActionKey plantedKey;
+        {
+            UnplacedFiles::PendingFile file(outside + "planted.csv", 5, 9701, scratch, plantedKey, TestShop());
+            ASSERT_TRUE(file.Write("planted\n"));
+        }
+        Sql("INSERT INTO doneactions (actionKey) VALUES ('" + plantedKey.Text() + "')");
+        for (const char* suffix : {".unplaced", ".file"})
+            ASSERT_EQ(rename(wxFileName(scratch, plantedKey.Text() + suffix).GetFullPath().fn_str(),
+                             wxFileName(RecordsDir(), plantedKey.Text() + suffix).GetFullPath().fn_str()),
+                      0);
+        const std::string plantedList = FileBytes(planted);
+        c.breakIt();
+        const int hold = c.reason ? -1 : open(RecordsDir().fn_str(), O_RDONLY | O_DIRECTORY);
+        if (hold >= 0)
+        {
+            ASSERT_EQ(flock(hold, LOCK_EX), 0);
+        }
+        const wxString unread = c.reason ? wxString::Format("the list of the folders chosen for purchase-order files, "
+                                                            "'%s', could not be read (%s)",
+                                                            list, c.reason)
+                                         : wxString();
+
+        CapturingLog::Get().Clear();
+        StationRecords::TellAgain();
+        {
+            zavtest::WithoutFileOverride plainUser;
+            UnplacedFiles::Settle(RecordsDir(), TestShop());
+        }
+        if (c.reason)
+        {
+            EXPECT_TRUE(LoggedText().Contains(wxString::Format("The list of the folders chosen for purchase-order "
+                                                               "files, '%s', could not be read (%s): no purchase-order "
+                                                               "file waiting on this station is put in place, and no "
+                                                               "purchase order can be sent as a CSV file, until it is "
+                                                               "removed. Remove it",
+                                                               list, c.reason)))
+                << CapturingLog::Get().Dump();
+        }
+        else
+        {
+            EXPECT_FALSE(LoggedText().Contains("The list of the folders chosen")) << CapturingLog::Get().Dump();
+        }
+        EXPECT_TRUE(LoggedText().Contains(wxString::Format(L"Purchase order n\u00b0 9701 is stored: its unfinished "
+                                                           L"file is '%splanted.csv.part'.",
+                                                           outside)))
+            << CapturingLog::Get().Dump();
+        EXPECT_FALSE(wxFileExists(outside + "planted.csv")) << "nothing placed outside";
+        EXPECT_EQ(FileBytes(outside + "planted.csv.part"), "planted\n");
+
+        CapturingLog::Get().Clear();
+        {
+            zavtest::WithoutFileOverride plainUser;
+            UnplacedFiles::PendingFile file(chosen + "refused.csv", 5, 9702, RecordsDir(), ActionKey(), TestShop());
+            EXPECT_FALSE(file.Write("another order\n"));
+        }
+        const wxString refused =
+            c.reason ? wxString::Format(L"Purchase order n\u00b0 9702 was not sent: %s. Remove it", unread)
+                     : wxString::Format(L"Purchase order n\u00b0 9702 was not sent: the list of the folders chosen "
+                                        L"for purchase-order files, '%s', is held by another copy of the program on "
+                                        L"this station, which may be stopped.",
+                                        list);
+        EXPECT_TRUE(LoggedText().StartsWith(refused)) << CapturingLog::Get().Dump();
+        EXPECT_FALSE(wxFileExists(chosen + "refused.csv.part"));
+        EXPECT_EQ(RecordsLeft(), 1u) << "only the planted one";
+        EXPECT_EQ(FileBytes(planted), plantedList) << "nothing written through a planted list";
+
+        // As the user was told: the list removed, or the other copy ended.
+        if (hold >= 0)
+            close(hold);
+        else
+            ASSERT_TRUE(wxRemoveFile(list));
+        {
+            UnplacedFiles::PendingFile file(chosen + "again.csv", 5, 9703, RecordsDir(), ActionKey(), TestShop());
+            EXPECT_TRUE(file.Write("another order\n")) << CapturingLog::Get().Dump();
+            file.Withdraw();
+        }
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
+        for (const wxString& dir : {chosen, outside, scratch})
+            wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
     }
-    EXPECT_TRUE(LoggedText().StartsWith(L"Purchase order n\u00b0 9701 could not be recorded on this station's disk "
-                                        L"(it is not a plain file): it was not sent."))
-        << CapturingLog::Get().Dump();
-    EXPECT_FALSE(wxFileExists(ResourcesDir() + "refused.csv.part"));
-    EXPECT_EQ(RecordsLeft(), 1u);
-    wxRemoveFile(csv + ".part");
+}
+
+// Once the list or the folder changed after the send, a record is refused in words that say
+// what happened: the list gone, the folder's entry lost, the folder removed or renamed, and
+// then where its stored order's file is now is not known. Nothing is moved.
+TEST_F(PurchaseOrderTest, ARecordWhoseListOrFolderChangedIsToldWhatHappened)
+{
+    const wxString folder = ResourcesDir() + "sent";
+    const wxString csv = folder + "/changed.csv";
+    const wxString list = wxFileName(RecordsDir(), "chosen-folders").GetFullPath();
+    const wxString unknown = wxString::Format(L"\nPurchase order n\u00b0 9800 is stored, but its unfinished file is no "
+                                              L"longer '%s.part': where it is now is not known.",
+                                              csv);
+    const wxString there = wxString::Format(L"\nPurchase order n\u00b0 9800 is stored: its unfinished file is '%s.part'.",
+                                            csv);
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString real = RealPlace(folder);
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        wxString reason;
+        wxString stored;
+    } cases[] = {
+        {"the list removed", [&] { ASSERT_TRUE(wxRemoveFile(list)); },
+         wxString::Format("the list of the folders chosen for purchase-order files, '%s', is missing: whether its "
+                          "folder '%s' was chosen on this station can no longer be told",
+                          list, real),
+         there},
+        {"its entry lost from the list", [&] { wxFFile(list, "wb").Write(std::string("/elsewhere\0", 11)); },
+         wxString::Format("its folder '%s' is not in the list of the folders chosen for purchase-order files on this "
+                          "station (never chosen, or its entry lost)",
+                          real),
+         there},
+        {"the folder removed", [&] { ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE)); },
+         wxString::Format("its folder '%s' is gone (removed, or renamed)", folder), unknown},
+        {"the folder renamed", [&] { ASSERT_TRUE(wxRenameFile(folder, folder + "-renamed")); },
+         wxString::Format("its folder '%s' is gone (removed, or renamed)", folder), unknown},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        const ActionKey key;
+        {
+            UnplacedFiles::PendingFile file(csv, 5, 9800, RecordsDir(), key, TestShop());
+            ASSERT_TRUE(file.Write("the order's text\n"));
+        }
+        Sql("INSERT INTO doneactions (actionKey) VALUES ('" + key.Text() + "')");
+        c.change();
+        CapturingLog::Get().Clear();
+        StationRecords::TellAgain();
+        UnplacedFiles::Settle(RecordsDir(), TestShop());
+        EXPECT_TRUE(LoggedText().StartsWith(wxString::Format("The record '%s' names '%s' as its purchase order's file, "
+                                                             "which it may not place (%s): nothing was moved nor "
+                                                             "removed.%s",
+                                                             RecordOf(key), csv, c.reason, c.stored)))
+            << CapturingLog::Get().Dump();
+        EXPECT_FALSE(wxFileExists(csv));
+        EXPECT_FALSE(wxFileExists(folder + "-renamed/changed.csv"));
+        EXPECT_TRUE(wxFileExists(RecordOf(key))) << "left for the user";
+        wxFileName::Rmdir(RecordsDir(), wxPATH_RMDIR_RECURSIVE);
+        for (const wxString& dir : {folder, folder + "-renamed"})
+            wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    }
 }
 
 // A full disk where the supplier's file goes, or where the station keeps its records: nothing
@@ -1392,7 +1550,7 @@ TEST_F(PurchaseOrderTest, AFullDiskLeavesNothingHalfWrittenAndSaysWhatWasNotSent
         disk.Fill();
         CapturingLog::Get().Clear();
         {
-            PurchaseOrder::PendingFile file(c.csv, 5, 9300, c.records, ActionKey(), TestShop(),
+            UnplacedFiles::PendingFile file(c.csv, 5, 9300, c.records, ActionKey(), TestShop(),
                                             {"Books Ltd", wxDateTime(3, wxDateTime::Jul, 2026), 2});
             EXPECT_FALSE(file.Write("the order's text\n"));
         }

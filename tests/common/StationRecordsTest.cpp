@@ -84,6 +84,7 @@ protected:
         ConnectionSource::SetParameters(parameters);
         HeldTries::SetPlace(folder, ServerName(parameters.host, parameters.port), parameters.database,
                             ReadIdentity());
+        HeldTries::Ready();
     }
 };
 } // namespace

@@ -27,6 +27,7 @@
 #include "catalogue/SuppliersListCtrl.h"
 #include "catalogue/SuppliersPanel.h"
 #include "common/HeldTries.h"
+#include "common/UnplacedFiles.h"
 #include "data/ConnectionSource.h"
 #include "data/ContactsTables.h"
 #include "data/UnitOfWork.h"
@@ -488,12 +489,14 @@ void KeepTries(bool kept)
     }
     HeldTries::SetPlace(ZAVApp::DataDir() + "held", wxString::Format("%s:%u", g_options.host, g_options.port),
                         wxString(g_options.database), [](wxString* identity) {
-                            PurchaseOrder::Shop shop;
-                            if (!PurchaseOrder::IdentifyShop(&shop))
+                            UnplacedFiles::Shop shop;
+                            if (!UnplacedFiles::IdentifyShop(&shop))
                                 return false;
                             *identity = shop.identity;
                             return true;
                         });
+    // The slot the program makes once its window is up.
+    HeldTries::Ready();
     // The same calls as the program's, each timed.
     SetTryKeeper(&TimedKeep, &TimedSettle, &TimedOpen, &TimedClose);
 }
