@@ -206,7 +206,8 @@ TEST_F(BookEditorTest, ABookGoneMeanwhileIsNotWrittenAndTheEditorStaysOpen)
     Sql("DELETE FROM books WHERE ISBN = '2070360024'");
 
     wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES));
-    EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
+    EXPECT_TRUE(Logged("Book 2070360024 was deleted at another station: your changes were not saved"))
+        << CapturingLog::Get().Dump();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM books WHERE ISBN = '2070360024'"), "0");
     EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), frame)
         << "what was typed is not thrown away";
