@@ -218,6 +218,20 @@ TEST_F(BookEditorTest, ABookGoneMeanwhileIsNotWrittenAndTheEditorStaysOpen)
     EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), nullptr);
 }
 
+// What the editor does not write stays as the row holds it: the reorder level it never shows,
+// and the author another station listed the book under while it was open.
+TEST_F(BookEditorTest, ASaveLeavesTheColumnsTheEditorDoesNotWrite)
+{
+    Sql("UPDATE books SET reorderLevel = 4 WHERE ISBN = '2070360024'");
+    BookDetailsFrame* frame = Open("2070360024");
+    Sql("UPDATE books SET list_authors_id = 2 WHERE ISBN = '2070360024'");
+    frame->GetPanel()->GetTcTitle()->SetValue("Two Hands, revised");
+    ASSERT_TRUE(frame->GetPanel()->SaveValues()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', title, reorderLevel, list_authors_id) FROM books WHERE ISBN = '2070360024'"),
+              "Two Hands, revised|4|2");
+    frame->Destroy();
+}
+
 TEST_F(BookEditorTest, AnUnknownIsbnLoadsNothing)
 {
     BookDetailsFrame* frame = Open("0000000000");
