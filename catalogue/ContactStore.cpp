@@ -25,11 +25,6 @@ void Set(wxString* set, const char* column, const wxString& value)
     Append(set, column, wxSQL::Escape(value));
 }
 
-void Set(wxString* set, const char* column, int value)
-{
-    Append(set, column, wxString::Format("%d", value));
-}
-
 void SetMoney(wxString* set, const char* column, Money value)
 {
     Append(set, column, wxString::FromAscii(value.ToText().c_str()));

@@ -17,7 +17,6 @@ namespace ContactStore
 {
 // Appends "column = 'value'" to a SET list, escaped; an empty value is written too.
 void Set(wxString* set, const char* column, const wxString& value);
-void Set(wxString* set, const char* column, int value);
 void SetMoney(wxString* set, const char* column, Money value);
 // Appends "column = column + change": the server applies the change to what is stored then.
 void AddMoney(wxString* set, const char* column, Money change);
