@@ -198,6 +198,9 @@ bool BookDetailsPanel::LoadValues(const wxString& isbn)
     if (!BookStore::Load(isbn, &record).IsRead())
         return false;
     ShowRecord(record);
+    m_loadedStock = record.stock;
+    // A later save writes what the user changes from this.
+    m_save.Shows(BookStore::Image(record));
     m_readStatus.NoteRecord(BookName(), true);
 
     if (authors)
@@ -242,7 +245,6 @@ void BookDetailsPanel::ShowRecord(const BookRecord& record)
         }
     }
     GetTcPrice()->SetValue(record.price.Format2());
-    m_loadedStock = record.stock;
     GetTcStock()->SetValue(wxString::Format("%d", record.stock));
     if (record.shippingCategory >= 0 && record.shippingCategory < static_cast<int>(GetCbShip()->GetCount()))
         GetCbShip()->SetSelection(record.shippingCategory);
@@ -304,7 +306,11 @@ bool BookDetailsPanel::SaveValues()
     BookRecord record;
     if (!ReadRecord(&record))
         return false;
-    const bool saved = BookStore::Save(m_save, record, m_isNew, m_loadedStock);
+    const bool saved = BookStore::Save(m_save, &record, m_isNew, m_loadedStock);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored; the stock typed stays a change from the stock as loaded.
+    if (m_save.MetOtherChange())
+        ShowRecord(record);
     // While the server cannot tell whether the try was stored, the form keeps what was tried:
     // a later edit would be lost to a repeat that finds the try stored.
     m_heldForm.Release();

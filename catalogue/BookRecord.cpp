@@ -2,15 +2,19 @@
 
 #include "data/BooksTables.h"
 #include "data/DbValue.h"
+#include "data/RecordFields.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/ZAVTablesLog.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -46,16 +50,30 @@ void FillBuffers(BooksTable& books, const BookRecord& record)
     books.quantity = ToShort(record.stock);
 }
 
-// An update by key that leaves the stock column as the server has it.
-void KeepStockOnUpdate(BooksTable& books)
+// The fields the editor stores as it shows them, in the words of its form.
+const RecordFields<BookRecord>& Fields()
 {
-    for (unsigned i = 0; i < books.GetNumCols(); ++i)
-    {
-        const mysqlColDef& def = books.GetColDef(i);
-        if (def.name == "books.quantity")
-            books.SetColDefs(i, def.name, def.dataType, def.buffer, def.bufferType, def.bufferSize,
-                             false, false, true, false);
-    }
+    static const RecordFields<BookRecord> fields = [] {
+        RecordFields<BookRecord> f;
+        f.Text("books.title", _("Title"), &BookRecord::title)
+            .Text("books.keyword", _("Keywords"), &BookRecord::keyword)
+            .Int("books.publishers_id", _("Publisher"), &BookRecord::publisherId)
+            .Int("books.categories_id", _("Category"), &BookRecord::categoryId)
+            .Int("books.displaycategories_id", _("Display category"), &BookRecord::displayCategoryId)
+            .Int("books.bindings_id", _("Binding"), &BookRecord::bindingId)
+            .Text("books.level", _("Level"), &BookRecord::level)
+            .Text("books.edition", _("Edition"), &BookRecord::edition)
+            .Text("books.volume", _("Volume"), &BookRecord::volume)
+            .Amount("books.price", _("Price (Frs)"), &BookRecord::price)
+            .Int("books.vatrates_id", _("VAT"), &BookRecord::vatId)
+            .Int("books.contacts_id", _("Preferred supplier"), &BookRecord::supplierId)
+            .Int("books.shippingCategory", _("Shipping category"), &BookRecord::shippingCategory)
+            .Int("books.hideInWebsite", _("Invisible on website"), &BookRecord::hideInWebsite)
+            .Int("books.toppick", _("Toppick"), &BookRecord::toppick)
+            .Text("books.note", _("Note"), &BookRecord::note);
+        return f;
+    }();
+    return fields;
 }
 
 bool Insert(ZAVTables& tables, const BookRecord& record)
@@ -67,24 +85,6 @@ bool Insert(ZAVTables& tables, const BookRecord& record)
         return false;
     }
     return true;
-}
-
-bool Update(ZAVTables& tables, const BookRecord& record, int loadedStock)
-{
-    if (tables.CheckIfUnused("books", "books.ISBN", record.isbn))
-    {
-        wxLogWarning("Record not found in the database\nChanges won't be saved");
-        return false;
-    }
-    BooksTable books(tables.GetDb(), 0);
-    KeepStockOnUpdate(books);
-    FillBuffers(books, record);
-    if (!books.Update())
-    {
-        LogSqlFailure("Error executing SQL UPADTE Query");
-        return false;
-    }
-    return record.stock == loadedStock || tables.IncreaseStock(record.isbn, record.stock - loadedStock);
 }
 } // namespace
 
@@ -132,15 +132,38 @@ ReadOutcome Load(const wxString& isbn, BookRecord* record)
     return ReadOutcome::Read();
 }
 
-bool Save(KeyedSave& save, const BookRecord& record, bool isNew, int loadedStock)
+RowImage Image(const BookRecord& record)
 {
-    // Keyed, as the stock is written as a difference: a repeat after a lost answer must find
-    // the earlier try stored rather than add the difference again.
-    const UnitOutcome outcome = save.Run(
-        [&](ZAVTables& tables) {
-            return tables.m_books && (isNew ? Insert(tables, record) : Update(tables, record, loadedStock));
-        },
-        wxString(), wxString::Format("Book %s", record.isbn), "book");
-    return outcome == UnitOutcome::Stored;
+    return Fields().Image(record);
+}
+
+bool Save(KeyedSave& save, BookRecord* record, bool isNew, int loadedStock)
+{
+    const wxString name = wxString::Format(_("Book %s"), record->isbn);
+    if (isNew)
+    {
+        // Keyed, so that a repeat after a lost answer finds the earlier try stored rather than
+        // meet the book it made.
+        const UnitOutcome outcome = save.Run(
+            [&](ZAVTables& tables) { return tables.m_books && Insert(tables, *record); }, wxString(), name, "book");
+        if (outcome == UnitOutcome::Stored)
+            save.Shows(Image(*record));
+        return outcome == UnitOutcome::Stored;
+    }
+    // The stock is written as a difference, in the same unit as the fields: a repeat after a
+    // lost answer finds the earlier try stored rather than add the difference again.
+    std::function<bool(ZAVTables&)> stock;
+    if (record->stock != loadedStock)
+        stock = [&](ZAVTables& tables) { return tables.IncreaseStock(record->isbn, record->stock - loadedStock); };
+    const wxString isbn = record->isbn;
+    const auto reload = [isbn](BookRecord* shown) {
+        BookRecord stored;
+        const ReadOutcome read = Load(isbn, &stored);
+        if (read.IsRead())
+            Fields().Copy(shown, stored, std::vector<bool>(Image(stored).Columns().size(), true));
+        return read.Pass();
+    };
+    return Fields().Save(save, RowKey::ByText("books", "books.ISBN", isbn), record, reload, stock, wxString(), name,
+                         "book") == UnitOutcome::Stored;
 }
 } // namespace BookStore

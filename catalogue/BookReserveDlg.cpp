@@ -130,6 +130,8 @@ bool BookReserveDlg::LoadValues(int heldBookId)
     loadedQuantity = book.quantity;
     ShowBook();
     GetTcNote()->SetValue(book.note);
+    // A later save writes what the user changes from this.
+    m_save.Shows(HeldBookStore::Image(book));
     modified = false;
     return true;
 }
@@ -173,6 +175,13 @@ bool BookReserveDlg::SaveValues()
                      wxMessageBox(question, MessageCaption(), wxYES_NO | wxICON_QUESTION, this) == wxYES;
     }
     const bool saved = HeldBookStore::Save(m_save, &edited, loadedQuantity, m_transfer);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored.
+    if (m_save.MetOtherChange())
+    {
+        GetTcDamaged()->ChangeValue(wxString::Format("%d", edited.damaged));
+        GetTcNote()->ChangeValue(edited.note);
+    }
     m_heldForm.Release();
     if (m_save.IsHeld())
         m_heldForm.Hold(this, {FormLayout::kOkId, FormLayout::kCancelId});

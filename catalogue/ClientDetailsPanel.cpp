@@ -177,6 +177,8 @@ bool ClientDetailsPanel::LoadValues(int contactId)
         return false;
     m_record = record;
     ShowRecord();
+    // A later save writes what the user changes from this.
+    m_save.Shows(ClientStore::Image(record));
     ReloadLists();
     TellUnreadLists();
     m_modified = false;
@@ -266,15 +268,18 @@ bool ClientDetailsPanel::ReadForm()
 
 bool ClientDetailsPanel::SaveValues()
 {
-    if (RefuseUnread() || (IsHeld() && !ServerCanTell(m_saveKey, "contact")))
+    if (RefuseUnread())
+        return false;
+    // A held save stores what was tried, as it was read then.
+    if (!IsHeld() && !ReadForm())
         return false;
     const bool depositChanged = m_record.depositChanged;
     wxString depositNote;
-    // A held save stores what was tried, as it was read then.
-    UnitOutcome outcome = IsHeld() ? UnitOutcome::Unknown : UnitOutcome::NotStored;
-    const bool saved =
-        (IsHeld() || ReadForm()) && ClientStore::Save(&m_record, &m_saveKey, SaveTried(), &depositNote, &outcome);
-    m_saveUnconfirmed = outcome == UnitOutcome::Unknown;
+    const bool saved = ClientStore::Save(m_save, &m_record, &depositNote);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored.
+    if (m_save.MetOtherChange())
+        ShowRecord();
     // What a till drew meanwhile is part of what was stored, or why nothing was: the field
     // shows the deposit as stored, the other fields what was typed.
     if (depositChanged && (saved || !depositNote.empty()))

@@ -4,6 +4,7 @@
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
 #include "data/Encoder.h"
+#include "data/RecordFields.h"
 #include "data/TypedNumber.h"
 #include "data/ZAVTables.h"
 #include "data/wxSQL.h"
@@ -12,17 +13,28 @@
 #include <wx/log.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace
 {
 const int kCardKey = 0;
 
+// The month and year an expiry as stored shows: a zero date, or a month outside the year
+// (older rows kept 2000-00-01), was never set.
+void ShownExpiry(const CardNumber& stored, int* month, int* year)
+{
+    const bool set = stored.storedMonth >= 1 && stored.storedMonth <= 12 && stored.storedYear >= 2000;
+    *month = set ? stored.storedMonth : 0;
+    *year = set ? stored.storedYear : 0;
+}
+
 void LoadCard(const char* cipher, const char* vector, const MYSQL_TIME& expiry, CardNumber* card)
 {
-    // A zero date, or a month outside the year (older rows kept 2000-00-01), was never set.
-    const bool set = expiry.month >= 1 && expiry.month <= 12 && expiry.year >= 2000;
-    card->month = set ? static_cast<int>(expiry.month) : 0;
-    card->year = set ? static_cast<int>(expiry.year) : 0;
+    card->storedYear = static_cast<int>(expiry.year);
+    card->storedMonth = static_cast<int>(expiry.month);
+    card->storedDay = static_cast<int>(expiry.day);
+    ShownExpiry(*card, &card->month, &card->year);
     wxString text = GetText(cipher);
     if (text.empty())
         return;
@@ -54,14 +66,6 @@ bool ExpirySet(const CardNumber& card)
     return card.month != 0;
 }
 
-// The zero date is the column's "never set".
-wxString ExpiryText(const CardNumber& card)
-{
-    if (!ExpirySet(card))
-        return "0000-00-00";
-    return wxString::Format("%04d-%02d-01", card.year, card.month);
-}
-
 void SetExpiry(MYSQL_TIME& value, const CardNumber& card)
 {
     value = MYSQL_TIME();
@@ -72,6 +76,62 @@ void SetExpiry(MYSQL_TIME& value, const CardNumber& card)
     value.month = static_cast<unsigned>(card.month);
     value.day = 1;
     value.time_type = MYSQL_TIMESTAMP_DATE;
+}
+
+// An expiry as a save writes it: as the row held it while the fields show what it held, the
+// first of the month typed otherwise, the zero date when emptied.
+void ExpiryImage(RowImage& image, const wxString& column, const wxString& label, const CardNumber& card)
+{
+    int month = 0, year = 0;
+    ShownExpiry(card, &month, &year);
+    if (card.month == month && card.year == year)
+        image.Date(column, card.storedYear, card.storedMonth, card.storedDay, label);
+    else if (!ExpirySet(card))
+        image.Date(column, 0, 0, 0, label);
+    else
+        image.Date(column, card.year, card.month, 1, label);
+}
+
+void CopyExpiry(CardNumber& to, const CardNumber& from)
+{
+    to.month = from.month;
+    to.year = from.year;
+    to.storedYear = from.storedYear;
+    to.storedMonth = from.storedMonth;
+    to.storedDay = from.storedDay;
+}
+
+// The fields the editor stores as it shows them, in the words of its form. Whether the
+// contact is a client, and of which kind, is set when it is made, never by a later save.
+const RecordFields<ClientRecord>& Fields()
+{
+    static const RecordFields<ClientRecord> fields = [] {
+        RecordFields<ClientRecord> f;
+        f.Text("contacts.title", _("Title"), &ClientRecord::title)
+            .Text("contacts.preferredLanguage", _("Preferred Language"), &ClientRecord::language)
+            .Text("contacts.lastName", _("Last name"), &ClientRecord::lastName)
+            .Text("contacts.firstName", _("First name"), &ClientRecord::firstName)
+            .Text("contacts.companyName", _("School / Company"), &ClientRecord::companyName)
+            .Text("contacts.contactName", _("Contact name"), &ClientRecord::contactName)
+            .Int("contacts.usualDiscount", _("Usual discount"), &ClientRecord::discount)
+            .Int("contacts.noPublicity", _("No publicity"), &ClientRecord::noPublicity)
+            .Text("contacts.email", _("E-mail"), &ClientRecord::email)
+            .Custom(
+                "contacts.ccExpiration", _("Credit card expiry date"),
+                [](RowImage& image, const wxString& column, const wxString& label, const ClientRecord& record) {
+                    ExpiryImage(image, column, label, record.creditCard);
+                },
+                [](ClientRecord& to, const ClientRecord& from) { CopyExpiry(to.creditCard, from.creditCard); })
+            .Custom(
+                "contacts.axExpiration", _("Amex expiry date"),
+                [](RowImage& image, const wxString& column, const wxString& label, const ClientRecord& record) {
+                    ExpiryImage(image, column, label, record.amex);
+                },
+                [](ClientRecord& to, const ClientRecord& from) { CopyExpiry(to.amex, from.amex); })
+            .Text("contacts.note", _("Note"), &ClientRecord::note);
+        return f;
+    }();
+    return fields;
 }
 
 // The deposit as stored now, which a till may have changed since the load, taken as loaded.
@@ -117,7 +177,12 @@ ReadOutcome Load(int id, ClientRecord* record)
     return ReadOutcome::Read();
 }
 
-bool Save(ClientRecord* record, ActionKey* key, const TryWords& tried, wxString* depositNote, UnitOutcome* outcome)
+RowImage Image(const ClientRecord& record)
+{
+    return Fields().Image(record);
+}
+
+bool Save(KeyedSave& save, ClientRecord* record, wxString* depositNote)
 {
     depositNote->clear();
     const bool isNew = record->id == 0;
@@ -127,67 +192,100 @@ bool Save(ClientRecord* record, ActionKey* key, const TryWords& tried, wxString*
     if ((record->amex.changed || isNew) && !Encipher(record->amex, &axCipher, &axVector))
         return false;
 
-    wxString set;
-    ContactStore::Set(&set, "contacts.isClient", 1);
-    ContactStore::Set(&set, "contacts.contactType", record->type);
-    ContactStore::Set(&set, "contacts.title", record->title);
-    ContactStore::Set(&set, "contacts.preferredLanguage", record->language);
-    ContactStore::Set(&set, "contacts.email", record->email);
-    ContactStore::Set(&set, "contacts.lastName", record->lastName);
-    ContactStore::Set(&set, "contacts.firstName", record->firstName);
-    ContactStore::Set(&set, "contacts.companyName", record->companyName);
-    ContactStore::Set(&set, "contacts.contactName", record->contactName);
-    ContactStore::Set(&set, "contacts.note", record->note);
-    ContactStore::Set(&set, "contacts.noPublicity", record->noPublicity ? 1 : 0);
-    ContactStore::Set(&set, "contacts.usualDiscount", record->discount);
-    ContactStore::Set(&set, "contacts.ccExpiration", ExpiryText(record->creditCard));
-    ContactStore::Set(&set, "contacts.axExpiration", ExpiryText(record->amex));
+    if (isNew)
+    {
+        const auto fillNew = [&](ContactsTable& c) {
+            c.isClient = 1;
+            c.contactType = static_cast<unsigned short>(record->type);
+            SetText(c.title, record->title);
+            SetText(c.preferredLanguage, record->language);
+            SetText(c.email, record->email);
+            SetText(c.lastName, record->lastName);
+            SetText(c.firstName, record->firstName);
+            SetText(c.companyName, record->companyName);
+            SetText(c.contactName, record->contactName);
+            SetText(c.note, record->note);
+            SetText(c.cc, ccCipher);
+            SetText(c.cc_iv, ccVector);
+            SetText(c.ax, axCipher);
+            SetText(c.ax_iv, axVector);
+            c.noPublicity = record->noPublicity ? 1 : 0;
+            c.usualDiscount = static_cast<unsigned short>(record->discount);
+            c.deposit = record->deposit;
+            SetExpiry(c.ccExpiration, record->creditCard);
+            SetExpiry(c.axExpiration, record->amex);
+        };
+        if (ContactStore::SaveNew(save, &record->id, Image(*record), fillNew) != UnitOutcome::Stored)
+            return false;
+        record->creditCard.changed = false;
+        record->amex.changed = false;
+        record->depositLoaded = record->deposit;
+        record->depositChanged = false;
+        return true;
+    }
+
+    // Written beside the fields, in the same unit: a changed card number, enciphered anew, and
+    // an edited deposit.
+    wxString cards;
     if (record->creditCard.changed)
     {
-        ContactStore::Set(&set, "contacts.cc", ccCipher.Left(255));
-        ContactStore::Set(&set, "contacts.cc_iv", ccVector.Left(255));
+        ContactStore::Set(&cards, "contacts.cc", ccCipher.Left(255));
+        ContactStore::Set(&cards, "contacts.cc_iv", ccVector.Left(255));
     }
     if (record->amex.changed)
     {
-        ContactStore::Set(&set, "contacts.ax", axCipher.Left(255));
-        ContactStore::Set(&set, "contacts.ax_iv", axVector.Left(255));
+        ContactStore::Set(&cards, "contacts.ax", axCipher.Left(255));
+        ContactStore::Set(&cards, "contacts.ax_iv", axVector.Left(255));
     }
-    const bool depositWritten = record->depositChanged && !isNew;
+    const bool depositWritten = record->depositChanged;
     const Money change = record->deposit - record->depositLoaded;
+    wxString deposit;
     wxString floor;
     if (depositWritten)
     {
-        ContactStore::AddMoney(&set, "contacts.deposit", change);
+        ContactStore::AddMoney(&deposit, "contacts.deposit", change);
         // In the same statement as the change: a till may draw between any read and it.
         if (change.IsNegative())
             floor = wxSQL::Where(wxString(), "contacts.deposit", ">=", wxString::FromAscii((-change).ToText().c_str()), true);
     }
-
-    const auto fillNew = [&](ContactsTable& c) {
-        c.ClearMemberVars();
-        c.isClient = 1;
-        c.contactType = static_cast<unsigned short>(record->type);
-        SetText(c.title, record->title);
-        SetText(c.preferredLanguage, record->language);
-        SetText(c.email, record->email);
-        SetText(c.lastName, record->lastName);
-        SetText(c.firstName, record->firstName);
-        SetText(c.companyName, record->companyName);
-        SetText(c.contactName, record->contactName);
-        SetText(c.note, record->note);
-        SetText(c.cc, ccCipher);
-        SetText(c.cc_iv, ccVector);
-        SetText(c.ax, axCipher);
-        SetText(c.ax_iv, axVector);
-        c.noPublicity = record->noPublicity ? 1 : 0;
-        c.usualDiscount = static_cast<unsigned short>(record->discount);
-        c.deposit = record->deposit;
-        SetExpiry(c.ccExpiration, record->creditCard);
-        SetExpiry(c.axExpiration, record->amex);
+    const int id = record->id;
+    const wxString name = wxString::Format(wxString::FromUTF8("Client n\u00b0 %04d"), id);
+    // The words beside a failure, read once the unit has run: a deposit the floor refused is
+    // told on its own.
+    wxString failureText = _("Changes won't be saved");
+    bool refused = false;
+    std::function<bool(ZAVTables&)> also;
+    if (!cards.empty() || depositWritten)
+        also = [&](ZAVTables& tables) {
+            refused = false;
+            bool met = false;
+            if (!cards.empty() && !ContactStore::Update(tables, id, cards, wxString(), &met))
+                return false;
+            if (!cards.empty() && !met)
+            {
+                wxLogWarning(_("%s was deleted at another station: your changes were not saved"), name);
+                return false;
+            }
+            if (!depositWritten)
+                return true;
+            if (!ContactStore::Update(tables, id, deposit, floor, &met))
+                return false;
+            refused = !met;
+            if (refused)
+                failureText.clear();
+            return met;
+        };
+    const auto reload = [id](ClientRecord* shown) {
+        ClientRecord stored;
+        const ReadOutcome read = Load(id, &stored);
+        if (read.IsRead())
+            Fields().Copy(shown, stored, std::vector<bool>(Image(stored).Columns().size(), true));
+        return read.Pass();
     };
     const Money loaded = record->depositLoaded;
-    bool refused = false;
-    if (!ContactStore::Write(key, tried, &record->id, set, fillNew, floor, &refused, outcome))
+    const UnitOutcome outcome =
+        Fields().Save(save, RowKey::ById("contacts", id), record, reload, also, failureText, name, "contact");
+    if (outcome != UnitOutcome::Stored)
     {
         if (refused && ReadStoredDeposit(record))
             *depositNote = DepositNote(loaded, record->deposit, change, true);

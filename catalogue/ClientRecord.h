@@ -15,6 +15,11 @@ struct CardNumber
     bool unreadable = false; // stored, but could not be deciphered
     int month = 0;          // expiry month, 0 when not set
     int year = 0;           // expiry year, 0 when not set
+    // The expiry as the row held it when read, also one no calendar has (an older row's
+    // "2000-00-01"): saved back as it was while the month and year shown are its own.
+    int storedYear = 0;
+    int storedMonth = 0;
+    int storedDay = 0;
 };
 
 // One client as the client editor shows it.
@@ -47,20 +52,27 @@ namespace ClientStore
 // Reads the client through a unit of work of its own; `record` is written only when Read.
 ReadOutcome Load(int id, ClientRecord* record);
 
-// Writes the client's own columns through a unit of work of its own, so that a contact that
-// is also a supplier keeps its supplier columns, its default address and phone and its
-// pending-order flag. A new client is inserted and gets its id. False (logged, nothing
-// written) on failure, also when a changed card number cannot be enciphered. `key` is the
-// editor's save, kept until it is known stored (ContactStore::Write).
+// The fields the editor writes as it shows them, as a save compares them: the editor's save is
+// told it after every load (KeyedSave::Shows). The deposit and the card numbers are no fields
+// of it: they are written otherwise (Save).
+RowImage Image(const ClientRecord& record);
+
+// Writes the client's own columns through the editor's keyed `save`, which tells the user what
+// became of it, so that a contact that is also a supplier keeps its supplier columns, its
+// default address and phone and its pending-order flag. A new client is inserted and gets its
+// id. A stored one gets only the fields the user changed since the editor showed them, never
+// over another station's change: where another station changed a field the user changed too,
+// nothing is written and *record becomes what the editor shows next (save.MetOtherChange());
+// a client deleted meanwhile is told (save.MetNoRow()). A changed card number is enciphered
+// anew and written with them. False (logged, nothing written) on failure, also when a changed
+// card number cannot be enciphered.
 //
 // An edited deposit is written as the change typed, added by the server to the deposit as
 // stored then, and only while the result stays at or above zero, as a till's draw is. When a
 // till changed the deposit since it was loaded, *depositNote says so and what it is now, and
 // the record holds the stored deposit as loaded: after the change was written, or in place of
 // the deposit typed when the change would have taken it below zero and nothing was written.
-// *outcome as ContactStore::Write sets it.
-bool Save(ClientRecord* record, ActionKey* key, const TryWords& tried, wxString* depositNote,
-          UnitOutcome* outcome = nullptr);
+bool Save(KeyedSave& save, ClientRecord* record, wxString* depositNote);
 
 // What the user reads when a till changed the deposit since it was `loaded`: what it is
 // `now`, and whether the `change` typed was written on top of it or refused, as it would

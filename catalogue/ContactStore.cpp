@@ -25,11 +25,6 @@ void Set(wxString* set, const char* column, const wxString& value)
     Append(set, column, wxSQL::Escape(value));
 }
 
-void Set(wxString* set, const char* column, int value)
-{
-    Append(set, column, wxString::Format("%d", value));
-}
-
 void SetMoney(wxString* set, const char* column, Money value)
 {
     Append(set, column, wxString::FromAscii(value.ToText().c_str()));
@@ -48,16 +43,6 @@ bool Usable(const ZAVTables& tables)
     // In the words of the reason: a server that did not answer was named by the lending, and
     // "no connection" would be a second reason for the same silence.
     wxLogWarning(_("The changes were not saved: %s"), ReadOutcome::UnreadOn(tables.GetDb()).Why());
-    return false;
-}
-
-bool Writable(ZAVTables& tables, int id)
-{
-    if (!Usable(tables))
-        return false;
-    if (id == 0 || !tables.CheckIfUnused("contacts", "contacts.id", id))
-        return true;
-    wxLogWarning("Record not found in the database\nChanges won't be saved");
     return false;
 }
 
@@ -85,65 +70,41 @@ ReadOutcome Read(ZAVTables& tables, int id)
     return ReadOutcome::Read();
 }
 
-bool Write(ActionKey* key, const TryWords& tried, int* id, const wxString& set,
-           const std::function<void(ContactsTable&)>& fillNew,
-           const wxString& condition, bool* refused, UnitOutcome* told)
+UnitOutcome SaveNew(KeyedSave& save, int* id, const RowImage& typed,
+                    const std::function<void(ContactsTable&)>& fillNew)
 {
-    const wxString record = *id != 0 ? wxString::Format(L"Contact n\u00b0 %04d", *id) : wxString();
-    int newId = 0;
-    bool conditionRefused = false;
-    UnitFailure failure;
-    const UnitOutcome outcome = RunKeyedUnitOfWork(
-        *key, tried,
-        [&](ZAVTables& tables) {
-            newId = 0;
-            conditionRefused = false;
-            if (!Writable(tables, *id))
-                return false;
-            ContactsTable& contacts = *tables.m_contacts;
-            if (*id != 0)
-            {
-                const wxString where = wxSQL::WhereInt(wxString(), "contacts.id", *id);
-                const wxString stmt =
-                    wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), wxSQL::AddWhere(where, condition));
-                if (!contacts.Update(stmt))
-                {
-                    LogSqlFailure("Error executing SQL UPADTE Query");
-                    return false;
-                }
-                // The row was there when the unit of work began (Writable): a row left alone is
-                // one the condition refused.
-                conditionRefused = !condition.empty() && contacts.GetRowCount() != 1;
-                return !conditionRefused;
-            }
-            contacts.ClearMemberVars();
-            fillNew(contacts);
-            contacts.id = 0;
-            if (!contacts.Insert() || contacts.GetInsertedId() <= 0 ||
-                !tables.NoteKeyRecord(*key, contacts.GetInsertedId()))
-            {
-                LogSqlFailure("Error executing SQL INSERT Query");
-                return false;
-            }
-            newId = contacts.GetInsertedId();
-            return true;
-        },
-        &failure);
-    if (told)
-        *told = outcome;
-    if (conditionRefused && outcome == UnitOutcome::NotStored)
+    const auto insert = [&](ZAVTables& tables, int* newId) {
+        if (!Usable(tables))
+            return false;
+        ContactsTable& contacts = *tables.m_contacts;
+        contacts.ClearMemberVars();
+        fillNew(contacts);
+        contacts.id = 0;
+        if (!contacts.Insert() || contacts.GetInsertedId() <= 0 ||
+            !tables.NoteKeyRecord(save.Key(), contacts.GetInsertedId()))
+        {
+            LogSqlFailure("Error executing SQL INSERT Query");
+            return false;
+        }
+        *newId = contacts.GetInsertedId();
+        return true;
+    };
+    return save.SaveNew("contacts", id, typed, insert, "Changes won't be saved", "contact");
+}
+
+bool Update(ZAVTables& tables, int id, const wxString& set, const wxString& condition, bool* met)
+{
+    *met = false;
+    if (!Usable(tables))
+        return false;
+    const wxString where = wxSQL::AddWhere(wxSQL::WhereInt(wxString(), "contacts.id", id), condition);
+    long matched = 0;
+    if (!tables.m_contacts->Update(wxSQL::NewWhere(wxSQL::NewUpdate("contacts", set), where), &matched))
     {
-        if (refused)
-            *refused = true;
+        LogSqlFailure("Error executing SQL UPADTE Query");
         return false;
     }
-    // The editor keeps what was tried until the server tells whether it was stored.
-    TellUnitOutcome(outcome, "Changes won't be saved", failure, record, "contact", true);
-    if (outcome != UnitOutcome::Stored)
-        return false;
-    if (*id == 0)
-        *id = failure.answerLost ? failure.storedRecordId : newId;
-    key->Renew();
+    *met = matched == 1;
     return true;
 }
 

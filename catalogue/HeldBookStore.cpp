@@ -1,6 +1,7 @@
 #include "catalogue/HeldBookStore.h"
 
 #include "data/DbValue.h"
+#include "data/RecordFields.h"
 #include "data/SalesTables.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
@@ -10,7 +11,61 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
+namespace
+{
+wxString HeldName(int id)
+{
+    return wxString::Format(L"Book held n\u00b0 %04d", id);
+}
+
+// The fields the dialog stores as it shows them, in the words of its form.
+const RecordFields<HeldBook>& Fields()
+{
+    static const RecordFields<HeldBook> fields = [] {
+        RecordFields<HeldBook> f;
+        f.Int("reserves.damagedQuantity", "Damaged qty", &HeldBook::damaged)
+            .Text("reserves.note", "Note", &HeldBook::note);
+        return f;
+    }();
+    return fields;
+}
+
+// The quantity typed for a stored held book, written while the row still holds the quantity
+// the dialog loaded, with its stock moved when `transfer`.
+bool WriteQuantity(ZAVTables& tables, const HeldBook& book, int loadedQuantity, bool transfer)
+{
+    if (book.quantity == loadedQuantity)
+        return true;
+    int held = 0;
+    bool found = false;
+    if (!tables.LockReserve(book.id, &held, &found))
+        return false;
+    if (!found)
+    {
+        wxLogWarning("%s was deleted at another station: your changes were not saved", HeldName(book.id));
+        return false;
+    }
+    // A till may have sold from it meanwhile: the typed quantity would undo that sale.
+    if (held != loadedQuantity)
+    {
+        wxLogWarning("%s was changed at another station (%d held now)\nChanges won't be saved", HeldName(book.id), held);
+        return false;
+    }
+    const wxString stmt = wxSQL::NewWhere(
+        wxSQL::NewUpdate("reserves", wxSQL::SetInt(wxString(), "reserves.quantity", book.quantity)),
+        wxSQL::WhereInt(wxString(), "reserves.id", book.id));
+    long matched = 0;
+    if (!tables.m_reserves->Update(stmt, &matched) || matched != 1)
+    {
+        LogSqlFailure("Error executing SQL UPADTE Query");
+        return false;
+    }
+    return !transfer || tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
+}
+} // namespace
 
 namespace HeldBookStore
 {
@@ -41,6 +96,7 @@ ReadOutcome Load(int id, HeldBook* book)
         return ReadOutcome::NotFound();
     }
     book->id = id;
+    book->clientId = reserves.contacts_id;
     book->isbn = GetText(reserves.books_ISBN);
     book->title = GetText(title);
     book->orderId = reserves.orders_id;
@@ -62,41 +118,22 @@ wxString TransferQuestion(int loadedQuantity, int newQuantity)
     return wxString();
 }
 
+RowImage Image(const HeldBook& book)
+{
+    return Fields().Image(book);
+}
+
 bool Save(KeyedSave& save, HeldBook* edited, int loadedQuantity, bool transfer)
 {
     const HeldBook& book = *edited;
-    int newId = 0;
-    const UnitOutcome outcome = save.Run(
-        [&](ZAVTables& tables) {
-            newId = 0;
+    if (book.id == 0)
+    {
+        const auto insert = [&](ZAVTables& tables, int* newId) {
             if (!tables.m_reserves)
                 return false;
-            if (book.id != 0)
-            {
-                // The held book is locked, then checked to be still as the dialog loaded it: a
-                // till may have sold from it meanwhile, and the typed quantity would undo that
-                // sale.
-                int held = 0;
-                bool found = false;
-                if (!tables.LockReserve(book.id, &held, &found))
-                    return false;
-                if (!found)
-                {
-                    wxLogWarning("Record not found in the database\nChanges won't be saved");
-                    return false;
-                }
-                if (held != loadedQuantity)
-                {
-                    wxLogWarning(
-                        L"Book held n\u00b0 %04d was changed at another station (%d held now)\nChanges won't be saved",
-                        book.id, held);
-                    return false;
-                }
-            }
-
             ReservesTable& reserves = *tables.m_reserves;
             reserves.ClearMemberVars(false);
-            reserves.id = book.id;
+            reserves.id = 0;
             reserves.contacts_id = book.clientId;
             reserves.orders_id = book.orderId;
             reserves.deliveries_id = book.deliveryId;
@@ -106,26 +143,37 @@ bool Save(KeyedSave& save, HeldBook* edited, int loadedQuantity, bool transfer)
             SetDate(reserves.date, book.date);
             reserves.quantity = static_cast<unsigned short>(book.quantity);
             reserves.damagedQuantity = static_cast<unsigned short>(book.damaged);
-
-            const bool stockMoved = !transfer || tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity);
-            if (book.id == 0 ? !reserves.Insert() : !reserves.Update())
+            if (transfer && !tables.IncreaseStock(book.isbn, loadedQuantity - book.quantity))
+                return false;
+            if (!reserves.Insert())
             {
-                wxLogWarning(book.id == 0 ? "Error executing SQL INSERT Query" : "Error executing SQL UPADTE Query");
+                wxLogWarning("Error executing SQL INSERT Query");
                 return false;
             }
-            if (book.id == 0)
-            {
-                newId = reserves.GetInsertedId();
-                if (newId <= 0 || !tables.NoteKeyRecord(save.Key(), newId))
-                    return false;
-            }
-            return stockMoved && tables.RemoveEmptyReserve(book.clientId);
-        },
-        wxString(), book.id != 0 ? wxString::Format(L"Book held n\u00b0 %04d", book.id) : wxString(), "held book");
-    if (outcome != UnitOutcome::Stored)
-        return false;
-    if (edited->id == 0)
-        edited->id = save.FoundStored() ? save.StoredRecordId() : newId;
-    return true;
+            *newId = reserves.GetInsertedId();
+            return *newId > 0 && tables.NoteKeyRecord(save.Key(), *newId) && tables.RemoveEmptyReserve(book.clientId);
+        };
+        int id = 0;
+        const UnitOutcome outcome = save.SaveNew("reserves", &id, Image(book), insert, wxString(), "held book");
+        if (outcome != UnitOutcome::Stored)
+            return false;
+        edited->id = id;
+        return true;
+    }
+    // The quantity, and the client's held books left at 0, in the same unit as the fields.
+    const auto also = [&](ZAVTables& tables) {
+        return tables.m_reserves && WriteQuantity(tables, book, loadedQuantity, transfer) &&
+               tables.RemoveEmptyReserve(book.clientId);
+    };
+    const int id = book.id;
+    const auto reload = [id](HeldBook* shown) {
+        HeldBook stored;
+        const ReadOutcome read = Load(id, &stored);
+        if (read.IsRead())
+            Fields().Copy(shown, stored, std::vector<bool>(Image(stored).Columns().size(), true));
+        return read.Pass();
+    };
+    return Fields().Save(save, RowKey::ById("reserves", id), edited, reload, also, wxString(), HeldName(id),
+                         "held book") == UnitOutcome::Stored;
 }
 } // namespace HeldBookStore

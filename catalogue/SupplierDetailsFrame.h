@@ -29,7 +29,8 @@ public:
     PhonesListCtrl* GetLcPhones() override;
     wxTextCtrl* GetTcEmail() override;
     bool LoadValues(int contactId) override;
-    // False, with the form unchanged, when the supplier cannot be written (logged).
+    // False, with the form as typed, when the supplier cannot be written (logged); where another
+    // station changed a field the user changed too, that field shows what the station stored.
     bool SaveValues() override;
     void ReloadLists() override;
     bool LeaveHeldWork(wxWindow* parent) override;

@@ -128,6 +128,8 @@ bool SupplierDetailsPanel::LoadValues(int contactId)
         return false;
     m_record = record;
     ShowRecord();
+    // A later save writes what the user changes from this.
+    m_save.Shows(SupplierStore::Image(record));
     ReloadLists();
     TellUnreadLists();
     m_modified = false;
@@ -181,12 +183,16 @@ bool SupplierDetailsPanel::ReadForm()
 
 bool SupplierDetailsPanel::SaveValues()
 {
-    if (RefuseUnread() || (IsHeld() && !ServerCanTell(m_saveKey, "contact")))
+    if (RefuseUnread())
         return false;
     // A held save stores what was tried, as it was read then.
-    UnitOutcome outcome = IsHeld() ? UnitOutcome::Unknown : UnitOutcome::NotStored;
-    const bool saved = (IsHeld() || ReadForm()) && SupplierStore::Save(&m_record, &m_saveKey, SaveTried(), &outcome);
-    m_saveUnconfirmed = outcome == UnitOutcome::Unknown;
+    if (!IsHeld() && !ReadForm())
+        return false;
+    const bool saved = SupplierStore::Save(m_save, &m_record);
+    // Told that another station changed a field the user changed too, the user goes on from
+    // what that station stored.
+    if (m_save.MetOtherChange())
+        ShowRecord();
     if (!saved)
         return false;
     // What is stored now is what the form holds.

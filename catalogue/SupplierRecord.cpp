@@ -3,7 +3,35 @@
 #include "catalogue/ContactStore.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
+#include "data/RecordFields.h"
 #include "data/ZAVTables.h"
+
+#include <wx/intl.h>
+
+#include <vector>
+
+namespace
+{
+// The fields the editor stores as it shows them, in the words of its form. Whether the
+// contact is a supplier is set when it is made, never by a later save.
+const RecordFields<SupplierRecord>& Fields()
+{
+    static const RecordFields<SupplierRecord> fields = [] {
+        RecordFields<SupplierRecord> f;
+        f.Text("contacts.companyName", _("Company"), &SupplierRecord::companyName)
+            .Text("contacts.contactName", _("Contact name"), &SupplierRecord::contactName)
+            .Text("contacts.accountNumber", wxString::FromUTF8("Account n\u00b0"), &SupplierRecord::account)
+            .Int("contacts.usualDiscount", _("Usual discount"), &SupplierRecord::discount)
+            .Int("contacts.paymentmethods_id", _("Payment method"), &SupplierRecord::paymentMethodId)
+            .Int("contacts.orderMethod", _("Order method"), &SupplierRecord::orderMethod)
+            .Text("contacts.website", _("Website"), &SupplierRecord::website)
+            .Text("contacts.email", _("E-mail"), &SupplierRecord::email)
+            .Text("contacts.note", _("Note"), &SupplierRecord::note);
+        return f;
+    }();
+    return fields;
+}
+} // namespace
 
 namespace SupplierStore
 {
@@ -27,31 +55,39 @@ ReadOutcome Load(int id, SupplierRecord* record)
     return ReadOutcome::Read();
 }
 
-bool Save(SupplierRecord* record, ActionKey* key, const TryWords& tried, UnitOutcome* outcome)
+RowImage Image(const SupplierRecord& record)
 {
-    wxString set;
-    ContactStore::Set(&set, "contacts.isSupplier", 1);
-    ContactStore::Set(&set, "contacts.companyName", record->companyName);
-    ContactStore::Set(&set, "contacts.contactName", record->contactName);
-    ContactStore::Set(&set, "contacts.accountNumber", record->account);
-    ContactStore::Set(&set, "contacts.usualDiscount", record->discount);
-    ContactStore::Set(&set, "contacts.paymentmethods_id", record->paymentMethodId);
-    ContactStore::Set(&set, "contacts.orderMethod", record->orderMethod);
-    ContactStore::Set(&set, "contacts.website", record->website);
-    ContactStore::Set(&set, "contacts.email", record->email);
-    ContactStore::Set(&set, "contacts.note", record->note);
-    const auto fillNew = [&](ContactsTable& c) {
-        c.isSupplier = 1;
-        SetText(c.companyName, record->companyName);
-        SetText(c.contactName, record->contactName);
-        SetText(c.accountNumber, record->account);
-        c.usualDiscount = static_cast<unsigned short>(record->discount);
-        c.paymentmethods_id = static_cast<unsigned short>(record->paymentMethodId);
-        c.orderMethod = static_cast<unsigned short>(record->orderMethod);
-        SetText(c.website, record->website);
-        SetText(c.email, record->email);
-        SetText(c.note, record->note);
+    return Fields().Image(record);
+}
+
+bool Save(KeyedSave& save, SupplierRecord* record)
+{
+    if (record->id == 0)
+    {
+        const auto fillNew = [&](ContactsTable& c) {
+            c.isSupplier = 1;
+            SetText(c.companyName, record->companyName);
+            SetText(c.contactName, record->contactName);
+            SetText(c.accountNumber, record->account);
+            c.usualDiscount = static_cast<unsigned short>(record->discount);
+            c.paymentmethods_id = static_cast<unsigned short>(record->paymentMethodId);
+            c.orderMethod = static_cast<unsigned short>(record->orderMethod);
+            SetText(c.website, record->website);
+            SetText(c.email, record->email);
+            SetText(c.note, record->note);
+        };
+        return ContactStore::SaveNew(save, &record->id, Image(*record), fillNew) == UnitOutcome::Stored;
+    }
+    const int id = record->id;
+    const auto reload = [id](SupplierRecord* shown) {
+        SupplierRecord stored;
+        const ReadOutcome read = Load(id, &stored);
+        if (read.IsRead())
+            Fields().Copy(shown, stored, std::vector<bool>(Image(stored).Columns().size(), true));
+        return read.Pass();
     };
-    return ContactStore::Write(key, tried, &record->id, set, fillNew, wxString(), nullptr, outcome);
+    return Fields().Save(save, RowKey::ById("contacts", id), record, reload, {}, _("Changes won't be saved"),
+                         wxString::Format(wxString::FromUTF8("Supplier n\u00b0 %04d"), id),
+                         "contact") == UnitOutcome::Stored;
 }
 } // namespace SupplierStore

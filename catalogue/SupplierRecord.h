@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+class RowImage;
+
 // One supplier as the supplier editor shows it.
 struct SupplierRecord
 {
@@ -25,10 +27,17 @@ namespace SupplierStore
 // Reads the supplier through a unit of work of its own; `record` is written only when Read.
 ReadOutcome Load(int id, SupplierRecord* record);
 
-// Writes the supplier's own columns through a unit of work of its own, so that a contact
-// that is also a client keeps its client columns, its deposit, its default address and phone
-// and its pending-order flag. A new supplier is inserted and gets its id. False (logged,
-// nothing written) on failure. `key` is the editor's save, kept until it is known stored
-// (ContactStore::Write), which sets *outcome.
-bool Save(SupplierRecord* record, ActionKey* key, const TryWords& tried, UnitOutcome* outcome = nullptr);
+// The fields the editor writes as it shows them, as a save compares them: the editor's save is
+// told it after every load (KeyedSave::Shows).
+RowImage Image(const SupplierRecord& record);
+
+// Writes the supplier's own columns through the editor's keyed `save`, which tells the user
+// what became of it, so that a contact that is also a client keeps its client columns, its
+// deposit, its default address and phone and its pending-order flag. A new supplier is
+// inserted and gets its id. A stored one gets only the fields the user changed since the
+// editor showed them, never over another station's change: where another station changed a
+// field the user changed too, nothing is written and *record becomes what the editor shows
+// next (save.MetOtherChange()); a supplier deleted meanwhile is told (save.MetNoRow()). True
+// once stored.
+bool Save(KeyedSave& save, SupplierRecord* record);
 } // namespace SupplierStore

@@ -161,5 +161,5 @@ TryWords ContactDetailsPanel::SaveTried() const
 
 bool ContactDetailsPanel::LeaveHeld(wxWindow* parent)
 {
-    return HeldTries::MayLeave(parent, m_saveKey, SaveTried(), parent != nullptr);
+    return HeldTries::MayLeave(parent, m_save.Key(), SaveTried(), parent != nullptr);
 }

@@ -56,7 +56,7 @@ public:
     bool IsClient() const { return m_client; }
     // The last save was not confirmed: the form keeps what was tried, and only saving it again
     // (or closing) is taken, until the server tells whether it was stored.
-    bool IsHeld() const { return m_saveUnconfirmed; }
+    bool IsHeld() const { return m_save.IsHeld(); }
     // Leaving a held editor: asks the user, and true once the held save is left to be looked
     // for when the server answers; without `parent` nobody is asked.
     bool LeaveHeld(wxWindow* parent);
@@ -79,10 +79,9 @@ protected:
     TryWords SaveTried() const;
 
     int m_contactId = 0;    // 0 while the contact has never been saved
-    // The next save, kept until it is known stored: a save repeated after a lost answer
-    // never stores the same change twice.
-    ActionKey m_saveKey;
-    bool m_saveUnconfirmed = false;
+    // The editor's save, its key kept until it is known stored: a save repeated after a lost
+    // answer never stores the same change twice.
+    KeyedSave m_save{[this] { return SaveTried(); }};
     int m_orderPending = 0; // written back unchanged by the derived saves
     bool m_modified = false;
     bool m_client = false;

@@ -3,6 +3,7 @@
 // the form of the try it finds stored.
 #include "data/UnitOfWork.h"
 
+#include "data/ReadOutcome.h"
 #include "data/ZAVTables.h"
 
 #include <wx/log.h>
@@ -41,8 +42,10 @@ UnitOutcome KeyedSave::SaveChanges(const RowKey& row, const RowImage& typed,
         const RowImage shown = m_shown;
         RowDecision decision;
         bool ran = false;
+        bool connected = true;
         const auto work = [&](ZAVTables& tables) {
             ran = true;
+            connected = tables.GetDb() != nullptr;
             if (!WriteRowChanges(tables, row, shown, typed, &decision))
                 return false;
             return !withAlso || also(tables);
@@ -52,7 +55,12 @@ UnitOutcome KeyedSave::SaveChanges(const RowKey& row, const RowImage& typed,
             work,
             [&] {
                 const bool met = decision.kind == RowDecision::Kind::Changed || decision.kind == RowDecision::Kind::Gone;
-                return met ? wxString() : text;
+                if (met)
+                    return wxString();
+                // Without a connection nothing was tried: the user reads why, in words.
+                if (!connected)
+                    return wxString::Format("%s was not saved: %s", name, ReadOutcome::UnreadOn(nullptr).Why());
+                return text;
             },
             record, what);
         m_decision = decision;

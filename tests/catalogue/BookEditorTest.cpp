@@ -206,7 +206,8 @@ TEST_F(BookEditorTest, ABookGoneMeanwhileIsNotWrittenAndTheEditorStaysOpen)
     Sql("DELETE FROM books WHERE ISBN = '2070360024'");
 
     wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxYES));
-    EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
+    EXPECT_TRUE(Logged("Book 2070360024 was deleted at another station: your changes were not saved"))
+        << CapturingLog::Get().Dump();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM books WHERE ISBN = '2070360024'"), "0");
     EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), frame)
         << "what was typed is not thrown away";
@@ -215,6 +216,20 @@ TEST_F(BookEditorTest, ABookGoneMeanwhileIsNotWrittenAndTheEditorStaysOpen)
     wxTEST_DIALOG(frame->Close(), wxExpectModal<wxMessageDialog>(wxNO));
     wxTheApp->ProcessIdle(); // destruction is delayed to the next idle time
     EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), nullptr);
+}
+
+// What the editor does not write stays as the row holds it: the reorder level it never shows,
+// and the author another station listed the book under while it was open.
+TEST_F(BookEditorTest, ASaveLeavesTheColumnsTheEditorDoesNotWrite)
+{
+    Sql("UPDATE books SET reorderLevel = 4 WHERE ISBN = '2070360024'");
+    BookDetailsFrame* frame = Open("2070360024");
+    Sql("UPDATE books SET list_authors_id = 2 WHERE ISBN = '2070360024'");
+    frame->GetPanel()->GetTcTitle()->SetValue("Two Hands, revised");
+    ASSERT_TRUE(frame->GetPanel()->SaveValues()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT CONCAT_WS('|', title, reorderLevel, list_authors_id) FROM books WHERE ISBN = '2070360024'"),
+              "Two Hands, revised|4|2");
+    frame->Destroy();
 }
 
 TEST_F(BookEditorTest, AnUnknownIsbnLoadsNothing)

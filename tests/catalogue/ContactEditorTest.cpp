@@ -175,7 +175,8 @@ TEST_F(ClientEditorTest, RefusedSavesWriteNothingAndKeepTheEditorOpen)
     Sql("DELETE FROM contacts WHERE id = 1");
     CapturingLog::Get().Clear();
     EXPECT_FALSE(panel->SaveValues());
-    EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
+    EXPECT_TRUE(Logged("Client n\xc2\xb0 0001 was deleted at another station: your changes were not saved"))
+        << CapturingLog::Get().Dump();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM contacts"), "0");
 }
 

@@ -149,7 +149,8 @@ TEST_F(HeldBookTest, BadInputOrAVanishedRowWritesNothing)
     dialog->Show();
     Sql("DELETE FROM reserves WHERE id = 300");
     Click(dialog, wxID_OK);
-    EXPECT_TRUE(Logged("Record not found in the database\nChanges won't be saved"));
+    EXPECT_TRUE(Logged("Book held n\xc2\xb0 0300 was deleted at another station: your changes were not saved"))
+        << CapturingLog::Get().Dump();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM reserves"), "2");
     dialog->Destroy();
 }
