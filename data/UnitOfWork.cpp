@@ -549,23 +549,6 @@ UnitOutcome KeyedSave::RunTold(const std::function<bool(ZAVTables&)>& work, cons
     return m_outcome;
 }
 
-bool KeyedSave::SaveRow(int* id, const wxString& record, const wxString& what,
-                        const std::function<bool(ZAVTables&, int* newId)>& write)
-{
-    int newId = 0;
-    const UnitOutcome outcome = Run(
-        [&](ZAVTables& tables) {
-            newId = 0;
-            return write(tables, &newId);
-        },
-        wxString(), record, what);
-    if (outcome != UnitOutcome::Stored)
-        return false;
-    if (*id == 0)
-        *id = FoundStored() ? StoredRecordId() : newId;
-    return true;
-}
-
 wxString BusyText(const wxString& record, const wxString& serverText)
 {
     return wxString::Format("%s is in use at another station:\n%s", record.empty() ? wxString("A record") : record,

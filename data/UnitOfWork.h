@@ -207,14 +207,6 @@ public:
     // The words of the last try, as it was kept.
     const TryWords& Tried() const { return m_triedWords; }
 
-    // Run for the save of one row whose number is *id (0 for a new row): `write` writes it and
-    // gives a new row's number in *newId. Once stored, a new row's number, made now or by an
-    // earlier try found stored, is written back to *id. True when stored. A new row found
-    // stored by an earlier try whose number the server did not give is held as maybe stored
-    // (Unknown) until a repeat reads it: it is never inserted again.
-    bool SaveRow(int* id, const wxString& record, const wxString& what,
-                 const std::function<bool(ZAVTables&, int* newId)>& write);
-
     // The row as the window shows it, as the server held it: after the window read it, after a
     // save was stored (the form as saved), or after the window showed another station's change
     // (the row as read again). The user's changes are told from it.
@@ -232,7 +224,7 @@ public:
     UnitOutcome SaveChanges(const RowKey& row, const RowImage& typed, const std::function<bool(ZAVTables&)>& also,
                             const wxString& text, const wxString& record, const wxString& what);
     // The save of a new row of `table` from the form `typed`: `insert` writes it and gives its
-    // number in *newId, noted with Key() (SaveRow). Once stored, *id is its number, and the
+    // number in *newId, noted with Key(). Once stored, *id is its number, and the
     // window shows the form as saved. A repeat after a lost answer that finds the new row
     // stored saves what was typed since as a change of it (SaveChanges).
     UnitOutcome SaveNew(const wxString& table, int* id, const RowImage& typed,

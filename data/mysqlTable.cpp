@@ -312,20 +312,6 @@ wxString mysqlTable::BuildInsertStmt() const
     return wxString::Format("INSERT INTO %s (", m_tableName) + names + ") VALUES (" + marks + ")";
 }
 
-wxString mysqlTable::BuildUpdateStmt() const
-{
-    wxString sets;
-    for (const mysqlColDef& def : m_colDefs)
-    {
-        if (!def.isUpdateable)
-            continue;
-        if (!sets.empty())
-            sets += ",";
-        sets += def.name + " = ?";
-    }
-    return wxString::Format("UPDATE %s SET ", m_tableName) + sets + " WHERE " + BuildWhereClause();
-}
-
 bool mysqlTable::PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>* params)
 {
     MYSQL* handle = Handle();
@@ -467,7 +453,7 @@ bool mysqlTable::GetNext()
     return true;
 }
 
-bool mysqlTable::DoUpdate(const wxString& stmt, bool insertable)
+bool mysqlTable::DoInsert(const wxString& stmt)
 {
     ClearStmt();
     m_rowCount = 0;
@@ -479,7 +465,7 @@ bool mysqlTable::DoUpdate(const wxString& stmt, bool insertable)
     for (unsigned i = 0; i < m_numCols; ++i)
     {
         const mysqlColDef& def = m_colDefs[i];
-        if (insertable ? def.isInsertable : def.isUpdateable)
+        if (def.isInsertable)
             params.push_back(m_binds[i]);
     }
     if (!PrepareAndExecute(stmt, &params))
@@ -494,7 +480,7 @@ bool mysqlTable::DoUpdate(const wxString& stmt, bool insertable)
 bool mysqlTable::Insert()
 {
     m_insertedId = 0;
-    if (!DoUpdate(BuildInsertStmt(), true))
+    if (!DoInsert(BuildInsertStmt()))
         return false;
     if (m_rowCount != 1)
     {
@@ -503,11 +489,6 @@ bool mysqlTable::Insert()
     }
     m_insertedId = static_cast<int>(mysql_stmt_insert_id(m_stmt));
     return true;
-}
-
-bool mysqlTable::Update()
-{
-    return DoUpdate(BuildUpdateStmt(), false);
 }
 
 bool mysqlTable::RunPlain(const wxString& stmt)

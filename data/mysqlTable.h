@@ -88,7 +88,8 @@ public:
     // this as "not known", never as "none".
     bool RowRefused() const { return m_rowRefused; }
     bool Insert();
-    bool Update();
+    // There is no update of a whole row from the buffers: a window's save writes only the
+    // columns its user changed, never over another station's change (data/RowChanges.h).
     bool Update(const wxString& stmt);
     // A plain UPDATE whose condition says which state the rows must still be in: *matched
     // receives the rows that met it, changed or not (another station may have changed or
@@ -121,9 +122,8 @@ private:
     wxString BuildSelectStmt(SelectKind kind, bool distinct) const;
     wxString BuildWhereClause() const;
     wxString BuildInsertStmt() const;
-    wxString BuildUpdateStmt() const;
     bool DoQuery(const wxString& stmt);
-    bool DoUpdate(const wxString& stmt, bool insertable);
+    bool DoInsert(const wxString& stmt);
     bool PrepareAndExecute(const wxString& stmt, std::vector<MYSQL_BIND>* params);
     bool RunPlain(const wxString& stmt);
     bool SetExactColDef(unsigned index, const wxString& name, ExactKind kind, void* value,

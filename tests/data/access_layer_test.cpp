@@ -236,12 +236,15 @@ TEST_F(AccessLayer, UpdatesAndDeletes)
     LineTable t(m_db.get());
     Insert(t, 1, "A", 1);
 
-    t.quantity = 6;
-    ASSERT_TRUE(t.Update());
-    EXPECT_EQ(t.GetRowCount(), 1);
-    t.id = 99;
-    EXPECT_TRUE(t.Update()) << "a missing row is no failure";
-    EXPECT_EQ(t.GetRowCount(), 0);
+    // A write that must meet its row is told how many rows it met, changed or not.
+    long matched = -1;
+    const wxString six = wxSQL::NewUpdate("orderdetails", wxSQL::SetInt("", "orderdetails.quantity", 6));
+    ASSERT_TRUE(t.Update(wxSQL::NewWhere(six, wxSQL::WhereInt("", "orderdetails.id", 1)), &matched));
+    EXPECT_EQ(matched, 1);
+    ASSERT_TRUE(t.Update(wxSQL::NewWhere(six, wxSQL::WhereInt("", "orderdetails.id", 1)), &matched));
+    EXPECT_EQ(matched, 1) << "met, though nothing changed";
+    ASSERT_TRUE(t.Update(wxSQL::NewWhere(six, wxSQL::WhereInt("", "orderdetails.id", 99)), &matched));
+    EXPECT_EQ(matched, 0) << "a missing row is met by none";
 
     EXPECT_TRUE(t.Update(wxSQL::NewWhere(wxSQL::NewUpdate("orderdetails", wxSQL::SetInt("", "orderdetails.po_id", 3)),
                                          wxSQL::WhereInt("", "orderdetails.id", 1))));
@@ -311,7 +314,7 @@ TEST_F(AccessLayer, ClosedConnectionFailsEverythingQuietly)
     {
         EXPECT_FALSE(table->Query());
         EXPECT_FALSE(table->Insert());
-        EXPECT_FALSE(table->Update());
+        EXPECT_FALSE(table->Update("UPDATE orderdetails SET quantity = 1"));
         EXPECT_FALSE(table->DeleteWhere("orderdetails.id = 1"));
         EXPECT_EQ(table->Count("*"), -1); // not known, never none
         EXPECT_FALSE(table->GetNext());

@@ -491,12 +491,12 @@ TEST_F(TableRoundTrip, RateKeysKeepTheirPointInACommaDecimalLocale)
     day.ClearMemberVars();
     SetDate(day.date, wxDateTime(14, wxDateTime::Dec, 2026));
     day.vatrate = 7.60_pct;
-    day.total = 50.00_fr;
-    const bool updated = day.Update();
+    const bool queried = day.QueryOnKeyFields();
+    const bool found = queried && day.GetNext();
     zavtest::RestoreCLocale();
-    ASSERT_TRUE(updated);
-    ASSERT_TRUE(UnitOfWorkDoor::Commit(m_db));
-    EXPECT_EQ(zavtest::QueryValue("SELECT total FROM dayvats WHERE vatrate = 7.6"), "50.00");
+    ASSERT_TRUE(queried);
+    ASSERT_TRUE(found) << "the key's rate was written with a point";
+    EXPECT_EQ(day.total, 45.50_fr);
 }
 
 TEST(Schema, LoadsAgainWithoutTouchingTheRows)
