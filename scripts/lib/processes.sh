@@ -1,11 +1,15 @@
 # Shared by scripts/test and tests/support/with-display: a script that answers for every
 # process started below it, however those end and however the script itself is stopped.
 
-# adopt_orphans "$@": first thing in a script. Runs the script again, with the same process id,
-# as a process that the system hands every orphan of its tree (a server a test left running in
-# the background, a daemon that detached itself, what a killed test program started) and that
-# is sent SIGTERM when its parent ends. Needs /usr/bin/python3 for the system call.
+# adopt_orphans WITH_PARENT "$@": first thing in a script. Runs the script again, with the same
+# process id, as a process that the system hands every orphan of its tree (a server a test left
+# running in the background, a daemon that detached itself, what a killed test program
+# started). With WITH_PARENT "yes", it is also sent SIGTERM when its parent ends: only for a
+# parent that starts it from its main thread (the system sends the signal when the starting
+# thread ends), as ctest and scripts do. Needs /usr/bin/python3 for the system calls.
 adopt_orphans() {
+  local with_parent=$1
+  shift
   if [ "${ZAV_ADOPTING:-}" = "$$" ]; then
     unset ZAV_ADOPTING
     return 0
@@ -17,11 +21,12 @@ adopt_orphans() {
 import ctypes, os, signal, sys
 libc = ctypes.CDLL(None, use_errno=True)
 libc.prctl(36, 1, 0, 0, 0)
-libc.prctl(1, signal.SIGTERM, 0, 0, 0)
-if os.getppid() != int(sys.argv[1]):
-    sys.exit(143)
-os.execvp("bash", ["bash"] + sys.argv[2:])
-' "$PPID" "$0" "$@"
+if sys.argv[2] == "yes":
+    libc.prctl(1, signal.SIGTERM, 0, 0, 0)
+    if os.getppid() != int(sys.argv[1]):
+        sys.exit(143)
+os.execvp("bash", ["bash"] + sys.argv[3:])
+' "$PPID" "$with_parent" "$0" "$@"
 }
 
 # in_background COMMAND...: runs COMMAND and returns its status, as a command in the foreground
