@@ -263,7 +263,8 @@ test_server_sql() {
 # test_program_ended COMMENT: true when the process that a test program's database comment
 # names ("zavtest-owner boot=… pidns=… pid=… start=…", tests/support/TestDatabase.h) has
 # ended: it ran on this machine, in this boot and this pid namespace, and no process of that
-# id and start time is there. A process of another machine, boot or container is not judged.
+# id and start time is there. A process of another machine, boot or container is not judged,
+# nor one that /proc does not show but the system says is there.
 test_program_ended() {
   local boot= pidns= pid= start= word line
   local -a words
@@ -279,7 +280,14 @@ test_program_ended() {
   [[ $pid =~ ^[0-9]+$ && $start =~ ^[0-9]+$ && -n $boot ]] || return 1
   [ "$boot" = "$(</proc/sys/kernel/random/boot_id)" ] || return 1
   [ "$pidns" = "$(readlink /proc/self/ns/pid | tr -dc 0-9)" ] || return 1
-  { read -r line <"/proc/$pid/stat"; } 2>/dev/null || return 0
+  if ! { read -r line <"/proc/$pid/stat"; } 2>/dev/null; then
+    # Not shown: gone, or another account's where /proc hides those (hidepid). Only a process
+    # that the system says does not exist has ended.
+    local answer
+    answer=$(export LC_ALL=C; kill -0 "$pid" 2>&1) && return 1
+    [[ $answer == *"No such process"* ]]
+    return
+  fi
   local -a fields
   read -ra fields <<<"${line##*) }"
   # The start time is the 22nd field of the line, the 20th after the name.

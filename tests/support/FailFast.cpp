@@ -25,7 +25,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -356,7 +355,8 @@ private:
             if (now - m_lastRan < kBlockedAfterFailure)
                 continue;
             const auto since = std::chrono::duration_cast<std::chrono::seconds>(now - m_failedAt).count();
-            const std::string why = m_what + " failed " + std::to_string(since) + " s ago, and its thread has not run for " +
+            const std::string why = m_what + " failed " + std::to_string(since) +
+                                    " s ago, and its thread has not run for " +
                                     std::to_string(kBlockedAfterFailure.count()) + " s" + WaitsIn();
             lock.unlock();
             End(why);
@@ -390,22 +390,28 @@ std::string DialogWords(GtkWidget* dialog)
 }
 
 // A dialog of GTK's own (a message box, the print dialog) that runs its own loop now, as
-// gtk_dialog_run does, which wx does not know of; null when none does. Only while the tests'
-// thread handles an event of a loop: outside any, no dialog's loop runs.
+// gtk_dialog_run does, which wx does not know of; the innermost of those shown over one
+// another, null when none runs. Only while the tests' thread handles an event of a loop:
+// outside any, no dialog's loop runs.
 GtkWidget* DialogRunningItsOwnLoop()
 {
     if (!Watcher::Get().OnTestThread() || g_main_depth() == 0)
         return nullptr;
-    GtkWidget* running = nullptr;
+    std::vector<GtkWidget*> running;
     GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item && !running; item = item->next)
+    for (GList* item = windows; item; item = item->next)
     {
         GtkWidget* window = GTK_WIDGET(item->data);
         if (GTK_IS_DIALOG(window) && gtk_widget_get_visible(window) && gtk_window_get_modal(GTK_WINDOW(window)))
-            running = window;
+            running.push_back(window);
     }
     g_list_free(windows);
-    return running;
+    for (GtkWidget* dialog : running)
+        if (std::none_of(running.begin(), running.end(), [dialog](GtkWidget* other) {
+                return gtk_window_get_transient_for(GTK_WINDOW(other)) == GTK_WINDOW(dialog);
+            }))
+            return dialog;
+    return running.empty() ? nullptr : running.front();
 }
 
 class Listener : public testing::EmptyTestEventListener
