@@ -201,7 +201,8 @@ TEST(EndedFromOutside, NothingKeepsRunningAndNothingStaysOnTheServerAfterTheNext
     const Ending endings[] = {
         {"the test keeper killed", [](const std::string&) { return SceneCommand(); },
          [](pid_t, const std::map<std::string, std::string>& note) {
-             return static_cast<pid_t>(std::atoi(note.at("keeper").c_str()));
+             const auto keeper = note.find("keeper");
+             return keeper == note.end() ? 0 : static_cast<pid_t>(std::atoi(keeper->second.c_str()));
          },
          SIGKILL},
         {"the runner above the display stopped",
@@ -256,7 +257,9 @@ TEST(EndedFromOutside, NothingKeepsRunningAndNothingStaysOnTheServerAfterTheNext
         ASSERT_EQ(1u, Databases(note["database"]).size());
         ASSERT_EQ(2u, logins.size());
 
-        kill(ending.whom(started, note), ending.signal);
+        const pid_t whom = ending.whom(started, note);
+        ASSERT_GT(whom, 1) << "no process to end";
+        kill(whom, ending.signal);
         // Everything ends in its own time: the wait is for what never would.
         std::vector<Process> left = running;
         for (const Clock::time_point until = Clock::now() + kLongWait; !left.empty() && Clock::now() < until;)
