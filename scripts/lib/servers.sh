@@ -248,3 +248,105 @@ start_galera_pair() {
   echo "The Galera pair did not form; see $dir/n1/error.log and $dir/n2/error.log" >&2
   return 1
 }
+
+# test_server_sql ARGS...: the mariadb client, as the test server's administrator (the
+# ZAV_TEST_DB_* variables scripts/test sets), with ARGS.
+test_server_sql() {
+  if [ -n "${ZAV_TEST_DB_SOCKET:-}" ]; then
+    mariadb -u"${ZAV_TEST_DB_USER:-root}" ${ZAV_TEST_DB_PASSWORD:+-p"$ZAV_TEST_DB_PASSWORD"} -S "$ZAV_TEST_DB_SOCKET" "$@"
+  else
+    mariadb -u"${ZAV_TEST_DB_USER:-root}" ${ZAV_TEST_DB_PASSWORD:+-p"$ZAV_TEST_DB_PASSWORD"} \
+      -h "${ZAV_TEST_DB_HOST:-127.0.0.1}" -P "$ZAV_TEST_DB_PORT" "$@"
+  fi
+}
+
+# test_program_ended COMMENT: true when the process that a test program's database comment
+# names ("zavtest-owner boot=… pidns=… pid=… start=…", tests/support/TestDatabase.h) has
+# ended: it ran on this machine, in this boot and this pid namespace, and no process of that
+# id and start time is there. A process of another machine, boot or container is not judged,
+# nor one that /proc does not show but the system says is there.
+test_program_ended() {
+  local boot= pidns= pid= start= word line
+  local -a words
+  read -ra words <<<"$1"
+  for word in "${words[@]}"; do
+    case $word in
+      boot=*) boot=${word#boot=} ;;
+      pidns=*) pidns=${word#pidns=} ;;
+      pid=*) pid=${word#pid=} ;;
+      start=*) start=${word#start=} ;;
+    esac
+  done
+  [[ $pid =~ ^[0-9]+$ && $start =~ ^[0-9]+$ && -n $boot ]] || return 1
+  [ "$boot" = "$(</proc/sys/kernel/random/boot_id)" ] || return 1
+  [ "$pidns" = "$(readlink /proc/self/ns/pid | tr -dc 0-9)" ] || return 1
+  if ! { read -r line <"/proc/$pid/stat"; } 2>/dev/null; then
+    # Not shown: gone, or another account's where /proc hides those (hidepid). Only a process
+    # that the system says does not exist has ended.
+    local answer
+    answer=$(export LC_ALL=C; kill -0 "$pid" 2>&1) && return 1
+    [[ $answer == *"No such process"* ]]
+    return
+  fi
+  local -a fields
+  read -ra fields <<<"${line##*) }"
+  # The start time is the 22nd field of the line, the 20th after the name.
+  [ "${fields[19]:-}" != "$start" ]
+}
+
+# drop_ended_test_programs: drops from the test server (ZAV_TEST_DB_*) what test programs made
+# there and left behind when they ended without dropping it (a program whose keeper was killed):
+# the databases and logins named zav...<tag> of each program whose database zavtest_<tag> names
+# a process of this machine that has ended, or whose database is gone (it is dropped last).
+# What a running program made, or a program of another machine, is kept. Says what it dropped.
+drop_ended_test_programs() {
+  local tag='[0-9]+x[0-9a-f]{8}'
+  local listing
+  listing=$(test_server_sql -N -B -e "
+    SELECT 'database', SCHEMA_NAME, IFNULL(SCHEMA_COMMENT, '') FROM information_schema.SCHEMATA
+      WHERE SCHEMA_NAME REGEXP '^zav[A-Za-z_-]*$tag\$'
+    UNION ALL SELECT 'login', User, Host FROM mysql.user WHERE User REGEXP '^zav[A-Za-z_-]*$tag\$'") || {
+    echo "The test server's leftovers of ended test programs could not be listed." >&2
+    return 1
+  }
+  local kind name detail
+  local -A comment=() ended=()
+  local -a found=()
+  while IFS=$'\t' read -r kind name detail; do
+    [ -n "$name" ] || continue
+    found+=("$kind"$'\t'"$name"$'\t'"$detail")
+    [ "$kind" = database ] && [[ $name =~ ^zavtest_($tag)$ ]] && comment[${BASH_REMATCH[1]}]=$detail
+  done <<<"$listing"
+  local entry t
+  for entry in "${found[@]}"; do
+    IFS=$'\t' read -r kind name detail <<<"$entry"
+    [[ $name =~ ($tag)$ ]] || continue
+    t=${BASH_REMATCH[1]}
+    [ -n "${ended[$t]+known}" ] && continue
+    if [ -z "${comment[$t]+made}" ]; then
+      ended[$t]=1
+    elif test_program_ended "${comment[$t]}"; then
+      ended[$t]=1
+    else
+      ended[$t]=
+    fi
+  done
+  local sql= last= names=
+  for entry in "${found[@]}"; do
+    IFS=$'\t' read -r kind name detail <<<"$entry"
+    [[ $name =~ ($tag)$ ]] && [ -n "${ended[${BASH_REMATCH[1]}]}" ] || continue
+    # A login's host as the server gave it, quoted below.
+    [ "$kind" = login ] && ! [[ $detail =~ ^[A-Za-z0-9.%_:-]*$ ]] && continue
+    names+="${names:+, }$name"
+    if [ "$kind" = login ]; then
+      sql+="DROP USER IF EXISTS '$name'@'$detail';"$'\n'
+    elif [[ $name =~ ^zavtest_ ]]; then
+      last+="DROP DATABASE IF EXISTS \`$name\`;"$'\n'
+    else
+      sql+="DROP DATABASE IF EXISTS \`$name\`;"$'\n'
+    fi
+  done
+  [ -n "$names" ] || return 0
+  echo "Dropping what ended test programs left on the test server: $names"
+  test_server_sql <<<"$sql$last"
+}

@@ -144,7 +144,7 @@ struct ServerLogin
     std::string user;
 
 private:
-    ServerLogin() : user("zav_staff_" + std::to_string(getpid()))
+    ServerLogin() : user("zav_staff_" + zavtest::ProgramTag())
     {
         zavtest::DropAtEnd("DROP USER IF EXISTS '" + user + "'@'%'");
         zavtest::ExecSql("CREATE USER '" + user + "'@'%' IDENTIFIED BY '" + kPassword + "';" +

@@ -290,7 +290,7 @@ TEST_F(MainFrameTest, WithoutAPasswordTheDisplayStaysLocked)
     // A station's login made without a password: an empty entry is still refused without a
     // word, and anything typed is wrong.
     const zavtest::DbParams& db = zavtest::TestDb();
-    const std::string user = "zav_nopw_" + std::to_string(getpid());
+    const std::string user = "zav_nopw_" + zavtest::ProgramTag();
     zavtest::DropAtEnd("DROP USER IF EXISTS '" + user + "'@'%'");
     zavtest::ExecSql("CREATE USER '" + user + "'@'%';\n" + zavtest::StationGrants(user, db.database, "%"));
     GB::s_host = db.host;

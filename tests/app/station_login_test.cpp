@@ -28,7 +28,7 @@
 
 namespace
 {
-const std::string kOther = "zavtest-" + std::to_string(getpid()); // the shop's name, "-" for its "_"
+const std::string kOther = "zavtest-" + zavtest::ProgramTag(); // the shop's name, "-" for its "_"
 
 // A login made from the README's lines for a station, word for word but for the names: the
 // shop's database written as the README says a name holding "_" is. The view they name is the
@@ -53,7 +53,7 @@ mysqlConnectInf ReadmeStation()
             block += line + "\n";
     }
     const zavtest::DbParams& db = zavtest::TestDb();
-    const std::string user = "zavreadme_" + std::to_string(getpid());
+    const std::string user = "zavreadme_" + zavtest::ProgramTag();
     std::string escaped = db.database;
     escaped.replace(escaped.find('_'), 1, "\\_");
     for (const auto& [from, to] : {std::pair<std::string, std::string>("'station'@'host'", "'" + user + "'@'%'"),
@@ -83,7 +83,7 @@ protected:
     static void TearDownTestSuite()
     {
         zavtest::ExecSql("DROP DATABASE IF EXISTS `" + kOther + "`; DROP USER IF EXISTS 'zavreadme_" +
-                         std::to_string(getpid()) + "'@'%'");
+                         zavtest::ProgramTag() + "'@'%'");
     }
 
     void SetUp() override { Fixture(); }
@@ -216,7 +216,7 @@ TEST_F(StationLogin, DoesAStationsWork)
 TEST_F(StationLogin, MakesNothingAndReachesNoOtherDatabase)
 {
     const std::string otherTable = "`" + kOther + "`.kept";
-    const std::string madeDatabase = "zavtestX" + std::to_string(getpid()); // "X" for the shop's "_"
+    const std::string madeDatabase = "zavtestX" + zavtest::ProgramTag(); // "X" for the shop's "_"
     const std::vector<std::string> refused = {
         "CREATE TABLE made_here (id INT)",
         "CREATE VIEW made_here AS SELECT ISBN FROM books",

@@ -4,15 +4,19 @@
 #include "data/TypedNumber.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 
 #include <dirent.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,14 +43,66 @@ using Clock = std::chrono::steady_clock;
 // (cmake/ZavTargets.cmake sets it, with the runner's limit above it), so that a stuck program
 // ends itself with the name of its test and leaves its keeper the time to end what it started.
 constexpr int kOwnLimitSeconds = 270;
-// What a failed test may still take to end by itself: its bounded waits are shorter.
-constexpr std::chrono::seconds kAfterFailure{10};
+// How long a failed test may be blocked on end, without running at all, before it is taken
+// for one that waits for what will not come: longer than its bounded waits.
+constexpr std::chrono::seconds kBlockedAfterFailure{10};
 // What a process left running gets to end when asked, before it is killed.
 constexpr std::chrono::seconds kAskedToEnd{5};
 
 // ---- The keeper: the parent that outlives the test program ----
 
 volatile sig_atomic_t g_testProgram = 0;
+std::string g_notesFolder;
+std::string g_owner;
+
+std::string FirstLine(const std::string& path)
+{
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// The fields of /proc/<pid>/stat after the name, the state first.
+std::vector<std::string> StatFields(const std::string& stat)
+{
+    std::vector<std::string> fields;
+    // The name in parentheses may hold spaces and parentheses of its own.
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos)
+        return fields;
+    std::string field;
+    for (size_t at = name + 1; at <= stat.size(); ++at)
+        if (at == stat.size() || stat[at] == ' ')
+        {
+            if (!field.empty())
+                fields.push_back(field);
+            field.clear();
+        }
+        else
+            field += stat[at];
+    return fields;
+}
+
+// This process as another process of this machine tells it from any other, even one that
+// later gets its id: the boot, the pid namespace (a container's own ids), the id and the
+// start time.
+std::string ThisProcess()
+{
+    char pidns[64] = {};
+    if (readlink("/proc/self/ns/pid", pidns, sizeof pidns - 1) < 0)
+        return std::string();
+    std::string space = pidns; // "pid:[4026531836]"
+    const size_t open = space.find('[');
+    const size_t close = space.find(']');
+    const std::vector<std::string> stat = StatFields(FirstLine("/proc/self/stat"));
+    const std::string boot = FirstLine("/proc/sys/kernel/random/boot_id");
+    // The start time is the 22nd field of the line, the 20th after the name.
+    if (open == std::string::npos || close == std::string::npos || stat.size() < 20 || boot.empty())
+        return std::string();
+    return "boot=" + boot + " pidns=" + space.substr(open + 1, close - open - 1) +
+           " pid=" + std::to_string(getpid()) + " start=" + stat[19];
+}
 
 void PassOn(int)
 {
@@ -67,16 +123,9 @@ std::map<pid_t, pid_t> Parents()
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (pid <= 0 || *end != '\0')
             continue;
-        std::ifstream file(std::string("/proc/") + entry->d_name + "/stat");
-        std::string stat;
-        std::getline(file, stat);
-        // The name in parentheses may hold spaces and parentheses of its own.
-        const size_t name = stat.rfind(')');
-        char state = 0;
-        long parent = 0;
-        if (name != std::string::npos && std::sscanf(stat.c_str() + name + 1, " %c %ld", &state, &parent) == 2 &&
-            state != 'Z')
-            parents[static_cast<pid_t>(pid)] = static_cast<pid_t>(parent);
+        const std::vector<std::string> stat = StatFields(FirstLine(std::string("/proc/") + entry->d_name + "/stat"));
+        if (stat.size() >= 2 && stat[0] != "Z")
+            parents[static_cast<pid_t>(pid)] = static_cast<pid_t>(std::strtol(stat[1].c_str(), nullptr, 10));
     }
     closedir(proc);
     return parents;
@@ -175,7 +224,7 @@ void EndWhatIsLeft()
     g_testProgram = 0;
     EndWhatIsLeft();
     // A test that ended at once, or was killed, did not drop its database and logins.
-    zavtest::DropWhatWasLeft(testProgram);
+    zavtest::DropWhatWasLeft(g_notesFolder);
     if (WIFSIGNALED(status))
     {
         // Ended as the test program was, without a second core file.
@@ -211,19 +260,25 @@ public:
         return *watcher;
     }
 
+    // On the thread that runs the tests.
     void Start(int limitSeconds)
     {
         m_limit = limitSeconds;
         m_programEnd = Clock::now() + std::chrono::seconds(limitSeconds);
+        m_testThread = pthread_self();
+        m_testTask = static_cast<pid_t>(syscall(SYS_gettid));
+        if (pthread_getcpuclockid(m_testThread, &m_testClock) != 0)
+            m_testClock = 0;
         std::thread([this] { Run(); }).detach();
     }
+
+    bool OnTestThread() const { return pthread_equal(pthread_self(), m_testThread) != 0; }
 
     void Now(const std::string& what)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_what = what;
         m_failed = false;
-        m_failureEnd = Clock::time_point::max();
     }
 
     void Failed()
@@ -232,7 +287,9 @@ public:
         if (m_failed)
             return;
         m_failed = true;
-        m_failureEnd = Clock::now() + kAfterFailure;
+        m_failedAt = Clock::now();
+        m_lastRan = m_failedAt;
+        m_ranFor = TestThreadTime();
         m_changed.notify_one();
     }
 
@@ -249,20 +306,58 @@ public:
     }
 
 private:
+    // The processor time the tests' thread has used, to the nanosecond: it grows whenever
+    // the thread runs, however briefly, and only then.
+    std::chrono::nanoseconds TestThreadTime() const
+    {
+        timespec used = {};
+        if (m_testClock == 0 || clock_gettime(m_testClock, &used) != 0)
+            return std::chrono::nanoseconds(-1);
+        return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+    }
+
+    // Where in the system the tests' thread waits, as the system names it.
+    std::string WaitsIn() const
+    {
+        const std::string where = FirstLine("/proc/self/task/" + std::to_string(m_testTask) + "/wchan");
+        return where.empty() || where == "0" ? std::string() : " (it waits in the system's " + where + ")";
+    }
+
     void Run()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;)
         {
-            const Clock::time_point end = std::min(m_programEnd, m_failureEnd);
-            m_changed.wait_until(lock, end);
-            if (Clock::now() < std::min(m_programEnd, m_failureEnd))
+            // Once a test failed, whether its thread still runs is looked at every second.
+            const Clock::time_point look =
+                m_failed ? std::min(m_programEnd, Clock::now() + std::chrono::seconds(1)) : m_programEnd;
+            m_changed.wait_until(lock, look);
+            const Clock::time_point now = Clock::now();
+            if (now >= m_programEnd)
+            {
+                const std::string why =
+                    "The test program's own time limit of " + std::to_string(m_limit) + " s ran out in " + m_what;
+                lock.unlock();
+                End(why);
+            }
+            if (!m_failed)
                 continue;
-            const std::string why =
-                Clock::now() >= m_failureEnd
-                    ? m_what + " failed " + std::to_string(kAfterFailure.count()) +
-                          " s ago and has not ended: it waits for what will not come"
-                    : "The test program's own time limit of " + std::to_string(m_limit) + " s ran out in " + m_what;
+            const std::chrono::nanoseconds ran = TestThreadTime();
+            // Without the thread's clock, nothing tells a blocked test from a running one.
+            if (ran.count() < 0)
+                continue;
+            if (ran != m_ranFor)
+            {
+                m_ranFor = ran;
+                m_lastRan = now;
+                continue;
+            }
+            if (now - m_lastRan < kBlockedAfterFailure)
+                continue;
+            const auto since = std::chrono::duration_cast<std::chrono::seconds>(now - m_failedAt).count();
+            const std::string why = m_what + " failed " + std::to_string(since) +
+                                    " s ago, and its thread has not run for " +
+                                    std::to_string(kBlockedAfterFailure.count()) + " s" + WaitsIn();
             lock.unlock();
             End(why);
         }
@@ -273,9 +368,51 @@ private:
     std::string m_what = "the test program's start";
     bool m_failed = false;
     int m_limit = kOwnLimitSeconds;
+    pthread_t m_testThread = {};
+    pid_t m_testTask = 0;
+    clockid_t m_testClock = 0;
     Clock::time_point m_programEnd = Clock::time_point::max();
-    Clock::time_point m_failureEnd = Clock::time_point::max();
+    Clock::time_point m_failedAt;
+    Clock::time_point m_lastRan;
+    std::chrono::nanoseconds m_ranFor{0};
 };
+
+// The words of a GTK dialog: its message, or else its title.
+std::string DialogWords(GtkWidget* dialog)
+{
+    gchar* text = nullptr;
+    if (GTK_IS_MESSAGE_DIALOG(dialog))
+        g_object_get(dialog, "text", &text, nullptr);
+    const char* title = gtk_window_get_title(GTK_WINDOW(dialog));
+    const std::string words = text && *text ? text : title ? title : "";
+    g_free(text);
+    return words;
+}
+
+// A dialog of GTK's own (a message box, the print dialog) that runs its own loop now, as
+// gtk_dialog_run does, which wx does not know of; the innermost of those shown over one
+// another, null when none runs. Only while the tests' thread handles an event of a loop:
+// outside any, no dialog's loop runs.
+GtkWidget* DialogRunningItsOwnLoop()
+{
+    if (!Watcher::Get().OnTestThread() || g_main_depth() == 0)
+        return nullptr;
+    std::vector<GtkWidget*> running;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+    {
+        GtkWidget* window = GTK_WIDGET(item->data);
+        if (GTK_IS_DIALOG(window) && gtk_widget_get_visible(window) && gtk_window_get_modal(GTK_WINDOW(window)))
+            running.push_back(window);
+    }
+    g_list_free(windows);
+    for (GtkWidget* dialog : running)
+        if (std::none_of(running.begin(), running.end(), [dialog](GtkWidget* other) {
+                return gtk_window_get_transient_for(GTK_WINDOW(other)) == GTK_WINDOW(dialog);
+            }))
+            return dialog;
+    return running.empty() ? nullptr : running.front();
+}
 
 class Listener : public testing::EmptyTestEventListener
 {
@@ -302,6 +439,9 @@ class Listener : public testing::EmptyTestEventListener
         const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         if (loop != nullptr && loop->IsRunning())
             End(Watcher::Get().What() + " failed while an event loop ran (a dialog shown, or a wait for events)");
+        if (GtkWidget* dialog = DialogRunningItsOwnLoop())
+            End(Watcher::Get().What() + " failed while GTK's dialog \"" + DialogWords(dialog) +
+                "\" ran its own loop, which nobody answers");
         Watcher::Get().Failed();
     }
 };
@@ -326,6 +466,13 @@ void Supervise()
 {
     const pid_t parent = getppid();
     const pid_t keeper = getpid();
+    // The keeper answers for what the program leaves; without one, the program itself.
+    g_owner = ThisProcess();
+    // The notes' folder is the keeper's own, made for it alone: never a name found there.
+    const char* temporary = std::getenv("TMPDIR");
+    std::string folder = std::string(temporary && *temporary ? temporary : "/tmp") + "/zavtest-notes-XXXXXX";
+    if (mkdtemp(folder.data()) != nullptr)
+        g_notesFolder = folder;
     if (prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0)
         return;
     std::fflush(stdout);
@@ -353,5 +500,15 @@ void Watch()
     testing::UnitTest::GetInstance()->listeners().Append(new Listener);
     (new UnansweredDialogs)->Register();
     Watcher::Get().Start(limit);
+}
+
+const std::string& NotesFolder()
+{
+    return g_notesFolder;
+}
+
+const std::string& Owner()
+{
+    return g_owner;
 }
 } // namespace failfast

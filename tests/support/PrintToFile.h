@@ -19,8 +19,9 @@ void PrintToPdf(wxPrintData& data, const wxString& path);
 // While it lives, every GTK print dialog that shows is answered with Print; or with a paper
 // chosen first in its Page Setup tab's lists, as a shop chooses its labels' paper there. A
 // second dialog that opens inside the Print (GTK asking whether to replace the file, say) is
-// a failure of the test: it is named, closed with Cancel, and the print dialog cancelled, so
-// that the test goes on to its end rather than wait for a person.
+// a failure of the test that names it, and ends the test program at once rather than wait for
+// a person (tests/support/FailFast.h); a test that expects that failure goes on to its end, the
+// second dialog closed with Cancel and the print dialog cancelled.
 class GtkPrintDialogAnswer
 {
 public:

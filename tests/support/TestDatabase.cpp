@@ -1,6 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include "data/TypedNumber.h"
+#include "tests/support/FailFast.h"
 
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -101,27 +103,32 @@ DbParams ServerFromEnvironment(std::string* reason)
     return params;
 }
 
-// Where a test program notes what DropAtEnd runs: one file a program, in the runner's
-// temporary folder.
-std::string LeftoversFile(int program)
+// Where a test program notes what DropAtEnd runs: a file of the folder its keeper made.
+std::string NotesFile(const std::string& folder)
 {
-    return Env("TMPDIR", "/tmp") + "/zavtest-leftovers-" + std::to_string(program) + ".sql";
+    return folder + "/drop.sql";
 }
 
-// A password no one guesses, for a login that lives as long as the test program.
-std::string NewPassword()
+// Random hexadecimal digits, two for each byte.
+std::string RandomHex(size_t bytes)
 {
     std::ifstream random("/dev/urandom", std::ios::binary);
-    unsigned char bytes[12] = {};
-    random.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    std::vector<unsigned char> read(bytes);
+    random.read(reinterpret_cast<char*>(read.data()), static_cast<std::streamsize>(bytes));
     std::string text;
-    for (unsigned char byte : bytes)
+    for (unsigned char byte : read)
     {
         static const char digits[] = "0123456789abcdef";
         text += digits[byte >> 4];
         text += digits[byte & 15];
     }
     return text;
+}
+
+// A password no one guesses, for a login that lives as long as the test program.
+std::string NewPassword()
+{
+    return RandomHex(12);
 }
 
 struct Database
@@ -134,7 +141,7 @@ struct Database
     {
         std::string reason;
         params = ServerFromEnvironment(&reason);
-        params.database = "zavtest_" + std::to_string(getpid());
+        params.database = "zavtest_" + ProgramTag();
         if (!reason.empty())
         {
             ADD_FAILURE() << reason;
@@ -158,8 +165,10 @@ struct Database
         if (!server)
             return;
         std::string error;
+        // Its comment names who answers for it, for the next run to tell whether that one ended.
         const std::string create = "DROP DATABASE IF EXISTS " + params.database + "; CREATE DATABASE " +
-                                   params.database + " CHARACTER SET utf8mb4";
+                                   params.database + " CHARACTER SET utf8mb4 COMMENT 'zavtest-owner " +
+                                   failfast::Owner() + "'";
         if (!RunAll(server, create, &error))
             ADD_FAILURE() << "cannot create the test database: " << error;
         mysql_close(server);
@@ -178,7 +187,7 @@ struct Database
     bool MakeStation()
     {
         station = params;
-        station.user = "zavstation_" + std::to_string(getpid());
+        station.user = "zavstation_" + ProgramTag();
         station.password = NewPassword();
         MYSQL* server = Connect(params, false);
         if (server == nullptr)
@@ -249,6 +258,12 @@ Database& TheDatabase()
     return database;
 }
 } // namespace
+
+const std::string& ProgramTag()
+{
+    static const std::string tag = std::to_string(getpid()) + "x" + RandomHex(4);
+    return tag;
+}
 
 const DbParams& TestDb()
 {
@@ -359,9 +374,20 @@ void ClearAllTables()
 
 void DropAtEnd(const std::string& sql)
 {
-    const std::string path = LeftoversFile(getpid());
+    const std::string& folder = failfast::NotesFolder();
+    if (folder.empty())
+    {
+        ADD_FAILURE() << "no folder to note what to drop at the end: " << sql;
+        return;
+    }
+    const std::string path = NotesFile(folder);
+    // A statement a line: the keeper reads them back last first.
+    std::string line = sql;
+    for (char& c : line)
+        if (c == '\n')
+            c = ' ';
+    line += ";\n";
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    const std::string line = sql + ";\n";
     const bool noted = fd >= 0 && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     if (fd >= 0)
         close(fd);
@@ -369,16 +395,33 @@ void DropAtEnd(const std::string& sql)
         ADD_FAILURE() << "cannot note in " << path << " what to drop at the end: " << std::strerror(errno);
 }
 
-void DropWhatWasLeft(int program)
+void DropWhatWasLeft(const std::string& folder)
 {
-    const std::string path = LeftoversFile(program);
-    std::ifstream file(path);
-    if (!file)
+    if (folder.empty())
         return;
-    std::stringstream noted;
-    noted << file.rdbuf();
-    file.close();
+    const std::string path = NotesFile(folder);
+    std::vector<std::string> lines;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0)
+    {
+        std::string text;
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<size_t>(n));
+        close(fd);
+        std::istringstream split(text);
+        for (std::string line; std::getline(split, line);)
+            if (!line.empty())
+                lines.insert(lines.begin(), line);
+    }
     unlink(path.c_str());
+    rmdir(folder.c_str());
+    if (lines.empty())
+        return;
+    std::string noted;
+    for (const std::string& line : lines)
+        noted += line + "\n";
     std::string reason;
     const DbParams params = ServerFromEnvironment(&reason);
     // No port: what it made was on a server of its own, gone with it. A port refused: the
@@ -393,10 +436,10 @@ void DropWhatWasLeft(int program)
     const bool dropped = mysql_real_connect(handle, params.host.c_str(), params.user.c_str(),
                                             params.password.c_str(), nullptr, params.port, nullptr,
                                             CLIENT_MULTI_STATEMENTS) != nullptr &&
-                         RunAll(handle, noted.str(), &error);
+                         RunAll(handle, noted, &error);
     if (!dropped)
         std::fprintf(stderr, "What the test program made on the test server could not all be dropped (%s):\n%s",
-                     error.empty() ? mysql_error(handle) : error.c_str(), noted.str().c_str());
+                     error.empty() ? mysql_error(handle) : error.c_str(), noted.c_str());
     mysql_close(handle);
 }
 } // namespace zavtest

@@ -6,8 +6,18 @@
 // Tests that need the database share one fresh database per test program, created on the
 // private server that scripts/test starts (its address comes from the ZAV_TEST_DB_* variables)
 // from data/schema.sql, and dropped when the program ends.
+//
+// Whatever a test program makes on the test server is named zav...<tag>, with the program's
+// own tag (ProgramTag), after its database zavtest_<tag>; that database's comment names the
+// process that answers for it (failfast::Owner). What a program ended without dropping (its
+// keeper killed) is dropped by the next run of scripts/test, or at the end of the run, by
+// scripts/lib/servers.sh's drop_ended_test_programs.
 namespace zavtest
 {
+// This program's tag, unique to it among programs of any machine using the same test server:
+// its process id, "x" and eight random hexadecimal digits.
+const std::string& ProgramTag();
+
 struct DbParams
 {
     std::string host;
@@ -53,12 +63,14 @@ std::string ClusterView();
 // Empties every table of the test database, so that a test starts from its own fixture.
 void ClearAllTables();
 
-// Statements for the test server's administrator that undo what this program is about to make
-// on the server beyond its database (a login, another database): noted on disk before it is
-// made, so that they run when the program ends, however it ends, even when it ends at once on
-// a failure or is killed. Each statement should hold "IF EXISTS": it may run twice.
+// A statement for the test server's administrator that undoes what this program is about to
+// make on the server beyond its database (a login, another database, named with the program's
+// tag): noted on disk, in the keeper's own folder (failfast::NotesFolder), before it is made,
+// so that it runs when the program ends, however it ends, even when it ends at once on a
+// failure or is killed. One statement, holding "IF EXISTS": it may run twice. The keeper runs
+// the notes last first, so that the database, noted first, goes last.
 void DropAtEnd(const std::string& sql);
-// Run by the test keeper once the test program `program` has ended: runs what it noted with
-// DropAtEnd, then forgets it.
-void DropWhatWasLeft(int program);
+// Run by the test keeper once the test program has ended: runs what the program noted in
+// `folder` with DropAtEnd, then removes the folder.
+void DropWhatWasLeft(const std::string& folder);
 } // namespace zavtest
