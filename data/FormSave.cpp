@@ -85,13 +85,13 @@ UnitOutcome KeyedSave::SaveChanges(const RowKey& row, const RowImage& typed,
             m_shown = typed;
             m_triedForm = RowImage();
             if (!decision.changedThere.empty())
-                wxLogMessage("%s was changed at another station meanwhile (%s): that change was kept", name,
+                wxLogMessage("%s was changed at another station meanwhile, in %s: that change was kept", name,
                              typed.Labels(decision.changedThere));
         }
         if (outcome == UnitOutcome::NotStored && decision.kind == RowDecision::Kind::Gone)
             wxLogWarning("%s was deleted at another station: your changes were not saved", name);
         if (outcome == UnitOutcome::NotStored && decision.kind == RowDecision::Kind::Changed)
-            wxLogWarning("%s was changed at another station meanwhile, in what you changed too (%s): nothing was "
+            wxLogWarning("%s was changed at another station meanwhile, in %s, which you changed too: nothing was "
                          "saved, so as not to write over that change",
                          name, typed.Labels(decision.changedBoth));
         return outcome;

@@ -297,9 +297,9 @@ TEST_F(BookAuthorTest, ALinkSavedAfterAnotherStationsChangeOrDeleteWritesOnlyWha
     const Case cases[] = {
         {"type changed, the user changed the author", 1, 2, 1,
          "UPDATE book_has_author SET authortypes_id = 3 WHERE authors_id = 1",
-         "(Author type): that change was kept", 0, "2:3", "2"},
+         "in Author type: that change was kept", 0, "2:3", "2"},
         {"type changed by both", 1, 1, 2, "UPDATE book_has_author SET authortypes_id = 3 WHERE authors_id = 1",
-         "in what you changed too (Author type): nothing was saved", 3, "1:3", "1"},
+         "in Author type, which you changed too: nothing was saved", 3, "1:3", "1"},
         {"link deleted", 1, 1, 2, "DELETE FROM book_has_author",
          "Author n\u00b0 0001 of book 111 was deleted at another station: your changes were not saved", 2, "", "0"},
         {"book deleted", 0, 2, 1, "DELETE FROM book_has_author; DELETE FROM books",

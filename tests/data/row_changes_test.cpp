@@ -141,7 +141,7 @@ TEST_F(RowChangesTest, TextIsComparedByteForByte)
     EXPECT_EQ(Save("Gen\xc3\xa8ve", "1200"), UnitOutcome::NotStored);
     EXPECT_TRUE(m_save.MetOtherChange());
     EXPECT_TRUE(CapturingLog::Get().Contains(
-        L"Place n\u00b0 0003 was changed at another station meanwhile, in what you changed too (Place)"))
+        L"Place n\u00b0 0003 was changed at another station meanwhile, in Place, which you changed too"))
         << CapturingLog::Get().Dump();
     EXPECT_EQ(Row(), "geneva |1200");
 }
@@ -179,6 +179,6 @@ TEST_F(RowChangesTest, ALaterSaveCountsFromTheFormAsSaved)
     ASSERT_EQ(Save("Carouge", "1227"), UnitOutcome::Stored);
     EXPECT_EQ(Row(), "Lancy|1227");
     EXPECT_TRUE(CapturingLog::Get().Contains(
-        L"Place n\u00b0 0003 was changed at another station meanwhile (Place): that change was kept"))
+        L"Place n\u00b0 0003 was changed at another station meanwhile, in Place: that change was kept"))
         << CapturingLog::Get().Dump();
 }

@@ -68,7 +68,7 @@ void SameField(wxWindow* parent, const TwoStationSave& save)
     window.save();
     EXPECT_EQ(Stored(save, save.mine), save.otherMine) << "never written over\n" << Log();
     EXPECT_EQ(Stored(save, save.theirs), theirsBefore) << "nothing written\n" << Log();
-    EXPECT_TRUE(CapturingLog::Get().Contains("was changed at another station meanwhile, in what you changed too"))
+    EXPECT_TRUE(CapturingLog::Get().Contains(", which you changed too: nothing was saved"))
         << Log();
     ASSERT_TRUE(window.open()) << Log();
     EXPECT_EQ(window.shown(save.mine), save.otherMine) << "the other station's value shown";
