@@ -60,7 +60,8 @@ public:
     // copied; otherwise *reason (when given) says why, in the system's words.
     static bool UpdateUserResources(const wxString& from, const wxString& to, wxString* reason = nullptr);
 
-    // Settings: read from and written back to the configuration and credential stores.
+    // Settings: read from and written back to the configuration and credential stores. The
+    // cipher keys are read from the credential store only when first needed (CipherKeys::Read).
     static bool LoadConfig();
     static bool SaveConfig();
     static int PaperId(const wxString& name);
