@@ -7,6 +7,9 @@
 #include "app/ZAVApp.h"
 #include "data/ConnectionSource.h"
 #include "data/ZAVTables.h"
+#include "data/mysqlDb.h"
+#include "deliveries/CheckInPages.h"
+#include "deliveries/CheckInStore.h"
 #include "tests/app/ShellTestSupport.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/CommitRelay.h"
@@ -120,7 +123,20 @@ protected:
         return outcome;
     }
 
+    // A check-in's Finish of one book, as its last page finishes the run: true when stored.
+    static bool CheckIn(wxWindow* parent)
+    {
+        CheckInPlan plan;
+        plan.SetName("The check-in of delivery n\u00b0 0005");
+        plan.Add([](ZAVTables& tables, CheckInPlan::Created&, wxString*) {
+            return tables.GetDb() &&
+                   tables.GetDb()->ExecSql("UPDATE books SET quantity = quantity + 1 WHERE ISBN = '2070360024'");
+        });
+        return RunPlanStep(parent, plan, {}, PlanEnd::Store);
+    }
+
     static std::string Sales() { return zavtest::QueryValue("SELECT COUNT(*) FROM sales"); }
+    static std::string Stock() { return zavtest::QueryValue("SELECT quantity FROM books WHERE ISBN = '2070360024'"); }
 
     static void Upgrade()
     {
@@ -138,8 +154,9 @@ protected:
 } // namespace
 
 // Without the keys of what was stored, nothing a station keeps a key for can be stored: the
-// start says so once, and a sale is refused in the same plain words, with nothing stored. Once
-// the administrator's step has run, the next start says nothing and the sale is stored.
+// start says so once, and a sale and a check-in are refused in the same plain words, with
+// nothing stored. Once the administrator's step has run, the next start says nothing and both
+// are stored.
 TEST_F(EarlierShop, BeforeTheKeysTheStationIsToldOnceAndStoresNothingUntilTheStep)
 {
     for (const zavtest::EarlierSchema& earlier : zavtest::EarlierSchemas())
@@ -163,6 +180,13 @@ TEST_F(EarlierShop, BeforeTheKeysTheStationIsToldOnceAndStoresNothingUntilTheSte
                 "and its administrator must bring it up to date first."))
                 << CapturingLog::Get().Dump();
             EXPECT_EQ(Sales(), "0");
+            bool checkedIn = true;
+            wxTEST_DIALOG(checkedIn = CheckIn(wxTheApp->GetTopWindow()),
+                          ExpectMessageWith({"The check-in was not stored: the shop's database lacks what this version "
+                                             "of the program keeps there, and its administrator must bring it up to "
+                                             "date first."}));
+            EXPECT_FALSE(checkedIn);
+            EXPECT_EQ(Stock(), "5");
             ExpectNoRawWords();
             app->OnExit();
         }
@@ -173,9 +197,12 @@ TEST_F(EarlierShop, BeforeTheKeysTheStationIsToldOnceAndStoresNothingUntilTheSte
             Start(app, false);
             EXPECT_EQ(Sell(), UnitOutcome::Stored) << CapturingLog::Get().Dump();
             EXPECT_EQ(Sales(), "1");
+            EXPECT_TRUE(CheckIn(wxTheApp->GetTopWindow())) << CapturingLog::Get().Dump();
+            EXPECT_EQ(Stock(), "5");
             app->OnExit();
         }
-        zavtest::ExecSql("DELETE FROM sales; DELETE FROM daysales; DELETE FROM dayvats");
+        zavtest::ExecSql("DELETE FROM sales; DELETE FROM daysales; DELETE FROM dayvats;"
+                         " UPDATE books SET quantity = 5 WHERE ISBN = '2070360024'");
     }
 }
 
