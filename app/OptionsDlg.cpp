@@ -1,6 +1,7 @@
 #include "app/OptionsDlg.h"
 #include "common/FieldInput.h"
 
+#include "app/CipherKeys.h"
 #include "app/GB.h"
 #include "app/ShellForms.h"
 #include "mail/MailTemplatesListBox.h"
@@ -32,6 +33,8 @@ OptionsDlg::OptionsDlg(wxWindow* parent, wxWindowID id, const wxString& title, c
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     OptionsDlgFunc(this, true, true);
 
+    // The keys it shows, and may change, are read from the credential store first.
+    CipherKeys::Read();
     const auto bind = [](wxWindow* control, const wxValidator& validator) { control->SetValidator(validator); };
     bind(GetTcSmtpOpe(), wxTextValidator(wxFILTER_NONE, &GB::s_mailSmtp));
     bind(GetTcPortOpe(), wxTextValidator(wxFILTER_NUMERIC, &GB::s_mailPortStr));

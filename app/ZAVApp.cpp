@@ -13,6 +13,7 @@
 #include "data/ClusterSight.h"
 #include "data/ConnectionSource.h"
 #include "data/OldActionKeys.h"
+#include "data/ShopSchema.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlConnectInf.h"
@@ -184,6 +185,8 @@ bool ZAVApp::OnInit()
     // Once a start, before any work: what a sale stopped later would not say.
     if (!m_clusterNote.empty())
         wxMessageBox(m_clusterNote, GetAppName(), wxOK | wxICON_WARNING, frame);
+    if (!m_schemaNote.empty())
+        wxMessageBox(m_schemaNote, GetAppName(), wxOK | wxICON_WARNING, frame);
     CheckDatabaseTables();
     // What a send of this station left half done when the program ended.
     const UnplacedFiles::Shop shop = UnplacedFiles::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database);
@@ -279,6 +282,7 @@ bool ZAVApp::InitDatabaseConnection(wxString* refusal)
         return false;
     }
     m_clusterNote = ClusterSightNote(*login.db);
+    m_schemaNote = ShopSchemaNote(*login.db);
     ConnectionSource::SetParameters(*m_connectInf);
     // The login's connection serves the first unit of work.
     ConnectionSource::Keep(std::move(login.db), *m_connectInf);

@@ -34,9 +34,11 @@ public:
     // Connects with the login's settings and keeps the connection for the first unit of work.
     // On a refusal, *refusal (when given) receives what the user is told. An accepted login
     // whose rights fall short of what a station on a database cluster needs leaves what the
-    // user is told of it in ClusterNote().
+    // user is told of it in ClusterNote(); one whose database an earlier version made, and
+    // that was not brought up to date, leaves it in SchemaNote().
     bool InitDatabaseConnection(wxString* refusal = nullptr);
     const wxString& ClusterNote() const { return m_clusterNote; }
+    const wxString& SchemaNote() const { return m_schemaNote; }
     bool CheckDatabaseTables();
     bool ProcessCmdLine(char** argv, int argc);
     bool ProcessRemote(char** argv, int argc);
@@ -58,7 +60,8 @@ public:
     // copied; otherwise *reason (when given) says why, in the system's words.
     static bool UpdateUserResources(const wxString& from, const wxString& to, wxString* reason = nullptr);
 
-    // Settings: read from and written back to the configuration and credential stores.
+    // Settings: read from and written back to the configuration and credential stores. The
+    // cipher keys are read from the credential store only when first needed (CipherKeys::Read).
     static bool LoadConfig();
     static bool SaveConfig();
     static int PaperId(const wxString& name);
@@ -85,6 +88,7 @@ public:
     wxString m_resourcesDir;
     wxString m_cmdLineFile;
     wxString m_clusterNote;
+    wxString m_schemaNote;
 };
 
 wxDECLARE_APP(ZAVApp);

@@ -1,6 +1,7 @@
 // Reading and writing the settings of GB.
 #include "app/ZAVApp.h"
 
+#include "app/CipherKeys.h"
 #include "app/CredentialStore.h"
 #include "app/GB.h"
 #include "app/NumberText.h"
@@ -11,6 +12,7 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <mutex>
 #include <optional>
 
 namespace
@@ -47,6 +49,18 @@ CipherKey g_keys[] = {
     {"card-key", "ZAV Tallydesk key for cards", "/Encode/Value1", &GB::s_key1, false, false, wxString(), std::nullopt},
     {"file-key", "ZAV Tallydesk key for files", "/Encode/Value2", &GB::s_key2, false, false, wxString(), std::nullopt},
 };
+
+// Set by LoadConfig, until the keys are first read (CipherKeys::Read).
+std::mutex g_keysMutex;
+bool g_keysUnread = false;
+
+bool AnyLegacyKey(wxConfigBase* config)
+{
+    for (const CipherKey& key : g_keys)
+        if (config->HasEntry(key.legacyEntry))
+            return true;
+    return false;
+}
 
 wxString ReadLegacyKey(wxConfigBase* config, const wxString& entry)
 {
@@ -211,6 +225,28 @@ void ReadPrinters(wxConfigBase* config)
 }
 } // namespace
 
+void CipherKeys::Read()
+{
+    wxString storeFailure;
+    {
+        const std::lock_guard<std::mutex> lock(g_keysMutex);
+        if (!g_keysUnread)
+            return;
+        g_keysUnread = false;
+        wxConfigBase* config = wxConfigBase::Get();
+        const wxString path = config->GetPath();
+        // One store holds both keys: when it cannot be read, the user is told once.
+        for (CipherKey& key : g_keys)
+            LoadKey(config, key, &storeFailure);
+        config->SetPath(path);
+    }
+    if (!storeFailure.empty())
+        wxLogWarning(_("The cipher keys could not be read from the desktop's credential store (%s): card numbers "
+                       "and web orders cannot be read with them in this run, and the keys kept there are left as "
+                       "they are."),
+                     storeFailure);
+}
+
 bool ZAVApp::LoadConfig()
 {
     wxConfigBase* config = wxConfigBase::Get();
@@ -240,12 +276,13 @@ bool ZAVApp::LoadConfig()
     GB::s_imagesServer = config->Read("Server", wxString(kDefaultImagesServer));
     GB::s_imagesType = static_cast<int>(config->Read("Type", 0L));
 
-    // One store holds both keys: when it cannot be read, the user is told once.
-    wxString storeFailure;
-    for (CipherKey& key : g_keys)
-        LoadKey(config, key, &storeFailure);
-    if (!storeFailure.empty())
-        wxLogWarning(_("The credential store could not be read: %s"), storeFailure);
+    // The keys are read from the store when first needed (CipherKeys::Read).
+    {
+        const std::lock_guard<std::mutex> lock(g_keysMutex);
+        for (CipherKey& key : g_keys)
+            key.value->clear();
+        g_keysUnread = true;
+    }
     config->SetPath("/Encode");
     GB::s_fdir = config->Read("FDir", wxString());
     GB::s_vdir = config->Read("VDir", wxString());
@@ -287,8 +324,16 @@ bool ZAVApp::SaveConfig()
     config->Write("Server", GB::s_imagesServer);
     config->Write("Type", static_cast<long>(GB::s_imagesType));
 
-    for (CipherKey& key : g_keys)
-        SaveKey(config, key);
+    // Keys never read were neither shown nor changed; but a key still kept in the old entries
+    // is read now, so that it moves to the store as it did when every start read them.
+    if (AnyLegacyKey(config))
+        CipherKeys::Read();
+    {
+        const std::lock_guard<std::mutex> lock(g_keysMutex);
+        if (!g_keysUnread)
+            for (CipherKey& key : g_keys)
+                SaveKey(config, key);
+    }
     config->SetPath("/Encode");
     config->Write("FDir", GB::s_fdir);
     config->Write("VDir", GB::s_vdir);

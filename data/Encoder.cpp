@@ -1,5 +1,6 @@
 #include "data/Encoder.h"
 
+#include "app/CipherKeys.h"
 #include "app/GB.h"
 #include "data/Base64.h"
 #include "data/DbValue.h"
@@ -211,6 +212,7 @@ Encoder::~Encoder() = default;
 
 const wxString& Encoder::Key() const
 {
+    CipherKeys::Read();
     return m_which == 0 ? GB::s_key1 : GB::s_key2;
 }
 
@@ -287,6 +289,7 @@ bool Encoder::DecodeFile(wxString* result, const wxString& zavPath, const wxStri
                       wxString::Format(_("The vec file '%s' is too short: it holds %u bytes, the key vector needs %u"),
                                        vecPath, static_cast<unsigned>(vector.size()),
                                        static_cast<unsigned>(cipher.VectorSize())));
+    CipherKeys::Read();
     const std::string key = ToMacRoman(GB::s_key2);
     if (key.empty())
         return Refuse(why, wxLOG_Warning,

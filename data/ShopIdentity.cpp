@@ -2,6 +2,8 @@
 
 #include "data/mysqlDb.h"
 
+#include <mysqld_error.h>
+
 namespace
 {
 wxString Column(mysqlDb& db, unsigned column)
@@ -16,12 +18,15 @@ wxString Column(mysqlDb& db, unsigned column)
 
 bool ReadShopIdentity(mysqlDb* db, wxString* identity)
 {
-    // The status value answers a login without any privilege, unlike the process list.
+    // The status value answers a login without any privilege, unlike the process list. A
+    // database made before it kept an identity lacks its table: the start told the user so
+    // once, plainly.
     if (db == nullptr ||
         !db->ExecSql("SELECT s.identity, @@hostname, @@port, @@wsrep_on,"
                      " (SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS"
                      " WHERE VARIABLE_NAME = 'WSREP_CLUSTER_STATE_UUID')"
-                     " FROM shopidentity s WHERE s.id = 1") ||
+                     " FROM shopidentity s WHERE s.id = 1",
+                     ER_NO_SUCH_TABLE) ||
         !db->GetNext())
         return false;
     const wxString row = Column(*db, 1);

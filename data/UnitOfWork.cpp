@@ -3,6 +3,7 @@
 #include "data/ClusterSight.h"
 #include "data/ConnectionSource.h"
 #include "data/LogHold.h"
+#include "data/ShopSchema.h"
 #include "data/UnitOfWorkDoor.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
@@ -181,6 +182,9 @@ Outcome RunOnce(const std::function<bool(ZAVTables&)>& work, bool commit, const 
             return Outcome::StoredBefore;
         }
         *claimed = worked;
+        // A database made before its keys were kept (or before they noted their record): the
+        // work is not tried, and the user is told so plainly.
+        failure->schemaLacking = !worked && LacksSchema(db->LastErrno());
     }
     worked = worked && work(tables);
     if (worked && !commit)
@@ -248,7 +252,8 @@ Outcome Run(const std::function<bool(ZAVTables&)>& work, bool commit, const Acti
                 *claimed = claimedNow;
             if (kept != nullptr)
                 *kept = keptNow;
-            if ((outcome == Outcome::Deadlock || outcome == Outcome::ClusterChanged) && again)
+            // The server's own words of the keys' missing table are the note's to say plainly.
+            if (((outcome == Outcome::Deadlock || outcome == Outcome::ClusterChanged) && again) || why.schemaLacking)
                 held.Drop();
             else
                 held.PassOn();
@@ -399,8 +404,11 @@ bool ZAVTables::ClaimKey(const ActionKey& key, bool* storedBefore, int* recordId
         return false;
     }
     // First in the unit: a try of the same key under way at another connection holds the row
-    // until it ends, so the two can never both store.
-    if (db->ExecSql("INSERT INTO doneactions (actionKey) VALUES (" + KeyLiteral(key) + ")", ER_DUP_ENTRY))
+    // until it ends, so the two can never both store. The record column is named so that a
+    // table made before it refuses every unit, as a missing table does: a unit stored there
+    // could not be looked for after a lost answer.
+    if (db->ExecSql("INSERT INTO doneactions (actionKey, recordId) VALUES (" + KeyLiteral(key) + ", 0)",
+                    ER_DUP_ENTRY))
         return true;
     if (db->LastErrno() != ER_DUP_ENTRY)
         return false;
@@ -571,6 +579,10 @@ wxString FailureNote(const UnitFailure& failure, const wxString& record, const w
         return wxString::Format("The server's answer was lost on the way, and the server says the %s was not "
                                 "stored: it can be tried again.",
                                 what);
+    if (failure.schemaLacking)
+        return wxString::Format("The %s was not stored: the shop's database lacks what this version of the program "
+                                "keeps there, and its administrator must bring it up to date first.",
+                                what);
     if (failure.clusterCutOff)
         return wxString::Format("The database server is cut off from the rest of its cluster and takes no work for "
                                 "now, not held by another station: the %s was not stored. It can be tried again once "
@@ -589,7 +601,7 @@ wxString FailureNote(const UnitFailure& failure, const wxString& record, const w
 void WarnUnitFailure(const wxString& text, const UnitFailure& failure, const wxString& record, const wxString& what)
 {
     const wxString note = FailureNote(failure, record, what);
-    if (!failure.commitUnconfirmed && !failure.recordUnread && !text.empty())
+    if (!failure.commitUnconfirmed && !failure.recordUnread && !failure.schemaLacking && !text.empty())
         wxLogWarning(text);
     if (!note.empty())
         wxLogWarning(note);

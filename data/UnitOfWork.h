@@ -75,6 +75,9 @@ struct UnitFailure
     // The key was found stored by an earlier try, but the record it noted could not be read:
     // the outcome is not known to a window that goes on with that record.
     bool recordUnread = false;
+    // The shop's database lacks the table or the column of the keys (made by an earlier version
+    // of the program, and not brought up to date): the keyed work was not tried.
+    bool schemaLacking = false;
 };
 
 // Runs `work` in a unit of work of its own and commits when it returns true; rolls back and
@@ -154,9 +157,9 @@ constexpr int kClusterWaitSeconds = 30;
 
 // The line the user reads beside the caller's own message when a unit of work failed: the
 // record another station held (`record`, named by the work as it went) when the server gave
-// up waiting for it or deadlocked on every run, or that the server did not confirm the
-// commit of `what` ("sale", "order"), which may have been stored. Empty for other failures,
-// which the work logged itself.
+// up waiting for it or deadlocked on every run, that the server did not confirm the commit of
+// `what` ("sale", "order"), which may have been stored, or that the shop's database must be
+// brought up to date first. Empty for other failures, which the work logged itself.
 wxString FailureNote(const UnitFailure& failure, const wxString& record, const wxString& what);
 
 // The line a window whose try was not confirmed adds to the warning: it keeps what was tried,
@@ -262,6 +265,6 @@ private:
 constexpr int kDoneActionDays = 90;
 
 // Warns of a failed unit of work: the caller's own `text` (none when empty: the work told
-// why), then the FailureNote when there is one; when the commit was not confirmed, the note
-// alone, as the work may have been stored.
+// why), then the FailureNote when there is one; when the commit was not confirmed, or the
+// shop's database lacks what the work needs, the note alone, which says what became of it.
 void WarnUnitFailure(const wxString& text, const UnitFailure& failure, const wxString& record, const wxString& what);

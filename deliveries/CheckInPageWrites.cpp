@@ -143,6 +143,12 @@ FinishEnd StoreRun(wxWindow* page, CheckInPlan& plan, const CheckInPlan::Step& s
         return FinishEnd::Stay;
     }
     held->Drop();
+    // A database made before the keys were kept: in plain words, never the server's.
+    if (why.unit.schemaLacking)
+    {
+        wxMessageBox(FailureNote(why.unit, wxString(), "check-in"), MessageCaption(), wxOK | wxICON_EXCLAMATION, page);
+        return FinishEnd::Stay;
+    }
     const wxString record = why.busy.empty() ? wxString("A record of this check-in") : why.busy;
     if (why.unit.error == 0)
     {

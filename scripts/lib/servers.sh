@@ -110,21 +110,13 @@ GRANT SELECT ON zav_cluster.connection_states TO '$1'@'${3:-127.0.0.1}';
 SQL
 }
 
-# revoke_old_station_grant USER DATABASE [HOST]: SQL for the server's root, for the mariadb
-# client, that takes back from USER@HOST what earlier versions of station_grants gave it on
-# the shop's DATABASE (ALL PRIVILEGES, the name written as it was then, unescaped), and says
-# nothing when it holds no such grant. Run before station_grants: the rights that one gives
-# are given again.
-revoke_old_station_grant() {
-  local database=${2//\`/\`\`}
-  cat <<SQL
-DELIMITER //
-BEGIN NOT ATOMIC
-  DECLARE CONTINUE HANDLER FOR 1141 BEGIN END; -- there is no such grant
-  REVOKE ALL PRIVILEGES ON \`$database\`.* FROM '$1'@'${3:-127.0.0.1}';
-END//
-DELIMITER ;
-SQL
+# revoke_station_rights USER [HOST]: SQL for the server's root that takes back every right
+# USER@HOST (127.0.0.1 by default) holds, on any database and on the whole server, whatever the
+# lines that gave it: what earlier versions of station_grants gave (ALL PRIVILEGES on the shop,
+# its name written unescaped, and PROCESS) included. The login and its password stay. Run before
+# station_grants on an upgrade, as the README says.
+revoke_station_rights() {
+  echo "REVOKE ALL PRIVILEGES, GRANT OPTION FROM '$1'@'${2:-127.0.0.1}';"
 }
 
 # port_answers PORT: true when a server accepts connections on that loopback port.

@@ -1,5 +1,6 @@
 // The settings when the desktop's credential store can be read but refuses to store a key:
 // the user is told what the next start will find instead of the refused key.
+#include "app/CipherKeys.h"
 #include "app/CredentialStore.h"
 #include "app/GB.h"
 #include "app/ZAVApp.h"
@@ -42,6 +43,7 @@ TEST(SettingsRefusedStoreTest, ARefusalTellsWhatTheNextStartFinds)
     delete wxConfigBase::Set(config);
 
     ZAVApp::LoadConfig();
+    CipherKeys::Read(); // the options dialog shows them
     EXPECT_EQ(GB::s_key2, "old file key");
     GB::s_key1 = "new card key"; // set in the options
     CapturingLog::Get().Clear();

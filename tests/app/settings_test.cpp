@@ -1,3 +1,4 @@
+#include "app/CipherKeys.h"
 #include "app/CredentialStore.h"
 #include "app/GB.h"
 #include "app/ZAVApp.h"
@@ -160,6 +161,7 @@ TEST_F(SettingsTest, SavedSettingsReadBackButNeverThePassword)
 {
     OpenConfig();
     ZAVApp::LoadConfig();
+    CipherKeys::Read(); // as the options dialog does before it shows them
     GB::s_host = "db.shop";
     GB::s_database = "zav";
     GB::s_user = "clerk";
@@ -205,6 +207,9 @@ TEST_F(SettingsTest, SavedSettingsReadBackButNeverThePassword)
     EXPECT_EQ(GB::s_imagesType, 2);
     EXPECT_EQ(GB::s_fdir, "/srv/orders");
     EXPECT_EQ(GB::s_vdir, "/srv/vectors");
+    // The keys are read from the store once needed, not as the settings are.
+    EXPECT_TRUE(GB::s_key1.empty() && GB::s_key2.empty());
+    CipherKeys::Read();
     EXPECT_EQ(GB::s_key1, "card-secret");
     EXPECT_EQ(GB::s_key2, "file-secret");
 }
@@ -213,8 +218,7 @@ TEST_F(SettingsTest, OldPlaintextKeysMoveToTheCredentialStore)
 {
     OpenConfig("[Encode]\nValue1=old card $HOME key\nValue2=old file key\n");
     ZAVApp::LoadConfig();
-    EXPECT_EQ(GB::s_key1, "old card $HOME key");
-    EXPECT_EQ(GB::s_key2, "old file key");
+    // Never needed during the run, they move all the same as it ends.
     ZAVApp::SaveConfig();
     CloseConfig();
 
@@ -231,6 +235,7 @@ TEST_F(SettingsTest, TheCredentialStoreWinsOverOldEntries)
     ASSERT_TRUE(CredentialStore::Write("card-key", "test", "stored card key", &error)) << error;
     OpenConfig("[Encode]\nValue1=old card key\nValue2=old file key\n");
     ZAVApp::LoadConfig();
+    CipherKeys::Read();
     EXPECT_EQ(GB::s_key1, "stored card key");
     EXPECT_EQ(GB::s_key2, "old file key");
     ZAVApp::SaveConfig();
@@ -251,6 +256,7 @@ TEST_F(SettingsTest, OnlyAChangedKeyIsWrittenToTheStore)
     ASSERT_TRUE(CredentialStore::Write("card-key", "test", "card key", &error)) << error;
     OpenConfig();
     ZAVApp::LoadConfig();
+    CipherKeys::Read();
     ASSERT_EQ(GB::s_key1, "card key");
     ASSERT_TRUE(GB::s_key2.empty());
     // Changed in the store meanwhile: writing the unchanged key back would undo this.

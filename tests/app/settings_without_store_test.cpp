@@ -1,5 +1,6 @@
 // The settings when the desktop's credential store cannot be reached: the keys kept in the
 // clear by an older installation stay where they are rather than being lost.
+#include "app/CipherKeys.h"
 #include "app/CredentialStore.h"
 #include "app/GB.h"
 #include "app/ZAVApp.h"
@@ -32,6 +33,9 @@ TEST(SettingsWithoutStoreTest, OldKeysStayWhenTheStoreCannotTakeThem)
     CapturingLog::Get().Clear();
 
     ZAVApp::LoadConfig();
+    EXPECT_TRUE(CapturingLog::Get().Dump().empty()) << "the store is not asked before the keys are needed";
+    CipherKeys::Read();
+    CipherKeys::Read();
     const wxString loadLog = CapturingLog::Get().Dump();
     const size_t told = loadLog.find("could not be read");
     EXPECT_NE(told, wxString::npos) << loadLog;

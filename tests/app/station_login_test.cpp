@@ -1,7 +1,8 @@
-// A station's login as a shop's administrator gives it: it does a station's whole work through
-// the program's own classes, and nothing more of the server. It makes and changes no table,
-// view, routine or trigger, and reaches no other database, however close its name is to the
-// shop's.
+// A station's login as a shop's administrator gives it, or as an earlier version's lines gave it
+// and the README's upgrade lines took back: it does a station's whole work through the
+// program's own classes, and nothing more of the server. It makes and changes no table, view,
+// routine or trigger, reaches no other database, however close its name is to the shop's, and
+// sees no other login's statements.
 #include "catalogue/PurchaseOrder.h"
 #include "common/HeldTries.h"
 #include "data/ConnectionSource.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,10 +32,10 @@ namespace
 {
 const std::string kOther = "zavtest-" + zavtest::ProgramTag(); // the shop's name, "-" for its "_"
 
-// A login made from the README's lines for a station, word for word but for the names: the
-// shop's database written as the README says a name holding "_" is. The view they name is the
-// administrator's, made once for the server (by scripts/test here).
-mysqlConnectInf ReadmeStation()
+// The lines of the README's code block, in "Waiting for the database server", that holds
+// `marker`, word for word but for the names: the station's login `user`@'%', and the shop's
+// database written as the README says a name holding "_" is.
+std::string ReadmeLines(const std::string& marker, const std::string& user)
 {
     std::ifstream file(ZAV_SOURCE_DIR "/README.md");
     std::string line, sql, block;
@@ -44,7 +46,7 @@ mysqlConnectInf ReadmeStation()
             section = line == "## Waiting for the database server";
         else if (section && line.find("```") != std::string::npos)
         {
-            if (inBlock && block.find("CREATE USER") != std::string::npos)
+            if (inBlock && block.find(marker) != std::string::npos)
                 sql = block;
             block.clear();
             inBlock = !inBlock;
@@ -52,23 +54,71 @@ mysqlConnectInf ReadmeStation()
         else if (section && inBlock)
             block += line + "\n";
     }
-    const zavtest::DbParams& db = zavtest::TestDb();
-    const std::string user = "zavreadme_" + zavtest::ProgramTag();
-    std::string escaped = db.database;
+    std::string escaped = zavtest::TestDb().database;
     escaped.replace(escaped.find('_'), 1, "\\_");
     for (const auto& [from, to] : {std::pair<std::string, std::string>("'station'@'host'", "'" + user + "'@'%'"),
                                    {"'password'", "'counter-7'"},
                                    {"`shop`", "`" + escaped + "`"}})
     {
+        if (from == "'password'" && marker != "CREATE USER")
+            continue;
         EXPECT_NE(sql.find(from), std::string::npos) << from << " not in:\n" << sql;
         for (size_t at = sql.find(from); at != std::string::npos; at = sql.find(from, at + to.size()))
             sql.replace(at, from.size(), to);
     }
-    zavtest::DropAtEnd("DROP USER IF EXISTS '" + user + "'@'%'");
-    zavtest::ExecSql("DROP USER IF EXISTS '" + user + "'@'%';\n" + sql);
+    return sql;
+}
+
+mysqlConnectInf Login(const std::string& user)
+{
+    const zavtest::DbParams& db = zavtest::TestDb();
     return mysqlConnectInf(wxString(db.host), wxString(db.database), wxString(user), "counter-7", db.port);
 }
 
+// A login made from the README's lines for a station. The view they name is the
+// administrator's, made once for the server (by scripts/test here).
+mysqlConnectInf ReadmeStation()
+{
+    const std::string user = "zavreadme_" + zavtest::ProgramTag();
+    const std::string sql = ReadmeLines("CREATE USER", user);
+    zavtest::DropAtEnd("DROP USER IF EXISTS '" + user + "'@'%'");
+    zavtest::ExecSql("DROP USER IF EXISTS '" + user + "'@'%';\n" + sql);
+    return Login(user);
+}
+
+// The lines an earlier version gave a station's login, the shop's name written as they wrote it
+// (unescaped, so that its "_" stands for any character): `$U` stands for the login, `$DB` for
+// the shop. Then the README's upgrade lines, as an administrator runs them on an upgrade.
+struct EarlierLines
+{
+    const char* version;
+    const char* lines;
+};
+const EarlierLines kEarlierLines[] = {
+    {"two versions ago", "CREATE USER $U IDENTIFIED BY 'counter-7'; GRANT ALL PRIVILEGES ON `$DB`.* TO $U;"
+                         " GRANT PROCESS ON *.* TO $U;"},
+    {"a version ago", "CREATE USER $U IDENTIFIED BY 'counter-7'; GRANT ALL PRIVILEGES ON `$DB`.* TO $U;"
+                      " GRANT SELECT ON zav_cluster.connection_states TO $U;"},
+};
+
+std::string UpgradedUser(size_t version)
+{
+    return "zavupgraded" + std::to_string(version) + "_" + zavtest::ProgramTag();
+}
+
+mysqlConnectInf UpgradedStation(size_t version)
+{
+    const std::string user = UpgradedUser(version);
+    std::string lines = kEarlierLines[version].lines;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>("$U", "'" + user + "'@'%'"),
+                                   {"$DB", zavtest::TestDb().database}})
+        for (size_t at = lines.find(from); at != std::string::npos; at = lines.find(from, at + to.size()))
+            lines.replace(at, from.size(), to);
+    zavtest::DropAtEnd("DROP USER IF EXISTS '" + user + "'@'%'");
+    zavtest::ExecSql("DROP USER IF EXISTS '" + user + "'@'%';\n" + lines);
+    zavtest::ExecSql(ReadmeLines("REVOKE", user));
+    return Login(user);
+}
 class StationLogin : public testing::Test
 {
 protected:
@@ -84,6 +134,8 @@ protected:
     {
         zavtest::ExecSql("DROP DATABASE IF EXISTS `" + kOther + "`; DROP USER IF EXISTS 'zavreadme_" +
                          zavtest::ProgramTag() + "'@'%'");
+        for (size_t version = 0; version < std::size(kEarlierLines); ++version)
+            zavtest::ExecSql("DROP USER IF EXISTS '" + UpgradedUser(version) + "'@'%'");
     }
 
     void SetUp() override { Fixture(); }
@@ -108,10 +160,16 @@ protected:
         ConnectionSource::Clear();
     }
 
-    // The logins, each tried by the same table.
-    static std::vector<std::pair<const char*, mysqlConnectInf>> Logins()
+    // The logins, each tried by the same table: made as the shop's stations are given theirs,
+    // and made by an earlier version's lines then upgraded by the README's.
+    static std::vector<std::pair<std::string, mysqlConnectInf>> Logins()
     {
-        return {{"station_grants", zavtest::TestParameters()}, {"the README's lines", ReadmeStation()}};
+        std::vector<std::pair<std::string, mysqlConnectInf>> logins = {
+            {"station_grants", zavtest::TestParameters()}, {"the README's lines", ReadmeStation()}};
+        for (size_t version = 0; version < std::size(kEarlierLines); ++version)
+            logins.emplace_back(std::string("the lines of ") + kEarlierLines[version].version + ", upgraded",
+                                UpgradedStation(version));
+        return logins;
     }
 };
 
@@ -204,7 +262,7 @@ TEST_F(StationLogin, DoesAStationsWork)
     for (const auto& [name, login] : Logins())
         for (const auto& w : works)
         {
-            SCOPED_TRACE(std::string(name) + ": " + w.what);
+            SCOPED_TRACE(name + ": " + w.what);
             Fixture();
             EXPECT_TRUE(w.work(login)) << CapturingLog::Get().Dump();
             ConnectionSource::Clear();
@@ -227,6 +285,8 @@ TEST_F(StationLogin, MakesNothingAndReachesNoOtherDatabase)
         "INSERT INTO " + otherTable + " VALUES (2)",
         "UPDATE " + otherTable + " SET id = 3",
         "CREATE DATABASE " + madeDatabase,
+        // The server's inner state, other logins' statements among it: the global PROCESS.
+        "SHOW ENGINE INNODB STATUS",
     };
     for (const auto& [name, login] : Logins())
     {
@@ -234,7 +294,7 @@ TEST_F(StationLogin, MakesNothingAndReachesNoOtherDatabase)
         ASSERT_TRUE(db.Open(&login)) << name << ": " << db.LastError();
         for (const std::string& statement : refused)
         {
-            SCOPED_TRACE(std::string(name) + ": " + statement);
+            SCOPED_TRACE(name + ": " + statement);
             LogHold held;
             const bool ran = db.ExecSql(wxString(statement));
             const unsigned error = db.LastErrno();

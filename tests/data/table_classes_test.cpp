@@ -11,12 +11,14 @@
 #include "data/mysqlDb.h"
 #include "data/wxSQL.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/EarlierSchemas.h"
 #include "tests/support/TestDatabase.h"
 
 #include "tests/support/MoneyLiterals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include <cstring>
@@ -509,47 +511,87 @@ TEST(Schema, LoadsAgainWithoutTouchingTheRows)
     zavtest::ExecSql(schema.str());
     EXPECT_EQ(zavtest::QueryValue("SELECT countries.name FROM countries"), "Switzerland");
 }
-// A database made when amounts were FLOAT is brought to exact columns in place: every row
-// stays, each amount the decimal it was meant to be; its purchase-order lines index gets the
-// quantities, and its orders an index of their status.
-TEST(Schema, UpgradeMakesOldFloatAmountsExact)
+// Every earlier version's database is brought to today's schema in place by the
+// administrator's step, keeping every row: each amount the decimal it was meant to be, a key
+// stored before with no record noted. Run again on it, the step changes nothing and sends no
+// schema change, which a cluster would run in total order on every node; run on a database
+// that holds no shop, it refuses and makes nothing.
+TEST(Schema, TheUpgradeStepBringsEveryEarlierDatabaseUpToDate)
 {
-    zavtest::ClearAllTables();
-    zavtest::ExecSql(
-        "ALTER TABLE orderdetails DROP INDEX orderdetails_po_lines, ADD INDEX orderdetails_po (po_id);"
-        "ALTER TABLE orders DROP INDEX orders_status;"
-        "DROP TABLE doneactions;"
-        "ALTER TABLE books MODIFY price FLOAT NOT NULL DEFAULT 0;"
-        "ALTER TABLE contacts MODIFY deposit FLOAT NOT NULL DEFAULT 0;"
-        "ALTER TABLE daysales MODIFY total FLOAT NOT NULL DEFAULT 0;"
-        "INSERT INTO books (ISBN, title, price) VALUES ('2825100041', 'Derborence', 24.45), ('2070360024', 'B', 0.1);"
-        "INSERT INTO contacts (id, deposit) VALUES (3, 20.3);"
-        "INSERT INTO daysales (date, paymentType, total) VALUES ('2011-03-01', 1, 77.05)");
-    std::ifstream file(ZAV_SOURCE_DIR "/data/upgrade.sql");
-    std::stringstream upgrade;
-    upgrade << file.rdbuf();
-    ASSERT_FALSE(upgrade.str().empty());
-    zavtest::ExecSql(upgrade.str());
-    zavtest::ExecSql(upgrade.str()); // and again, as every start of the demo does
+    const auto shape = [] {
+        std::vector<std::string> rows = zavtest::QueryRows(
+            "SELECT TABLE_NAME, COLUMN_NAME, ORDINAL_POSITION, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT,"
+            " COLLATION_NAME, EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1, 3");
+        for (const std::string& index : zavtest::QueryRows(
+                 "SELECT TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, NON_UNIQUE FROM information_schema.STATISTICS"
+                 " WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1, 2, 3"))
+            rows.push_back(index);
+        for (const std::string& table : zavtest::QueryRows("SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM"
+                                                           " information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()"
+                                                           " ORDER BY 1"))
+            rows.push_back(table);
+        return rows;
+    };
+    // What differs from today's, each line marked "-" (missing) or "+" (not in today's).
+    const std::vector<std::string> today = shape();
+    const auto differences = [&today](const std::vector<std::string>& now) {
+        std::vector<std::string> lines;
+        for (const std::string& line : today)
+            if (std::find(now.begin(), now.end(), line) == now.end())
+                lines.push_back("-" + line);
+        for (const std::string& line : now)
+            if (std::find(today.begin(), today.end(), line) == today.end())
+                lines.push_back("+" + line);
+        return lines;
+    };
+    const std::string database = zavtest::TestDb().database;
+    const std::string identity = zavtest::QueryValue("SELECT identity FROM shopidentity WHERE id = 1");
+    for (const zavtest::EarlierSchema& earlier : zavtest::EarlierSchemas())
+    {
+        SCOPED_TRACE(earlier.version);
+        zavtest::ClearAllTables();
+        zavtest::ExecSql(earlier.back);
+        zavtest::ExecSql(
+            "INSERT INTO books (ISBN, title, price) VALUES ('2825100041', 'Derborence', 24.45), ('2070360024', 'B', 0.1);"
+            "INSERT INTO contacts (id, deposit) VALUES (3, 20.3);"
+            "INSERT INTO daysales (date, paymentType, total) VALUES ('2011-03-01', 1, 77.05)");
+        const bool keys = earlier.back.find("DROP TABLE doneactions") == std::string::npos;
+        if (keys)
+            zavtest::ExecSql("INSERT INTO doneactions (actionKey) VALUES ('0123456789abcdef0123456789abcdef')");
 
-    EXPECT_EQ(zavtest::QueryRows("SELECT ISBN, title, price FROM books ORDER BY ISBN"),
-              (std::vector<std::string>{"2070360024|B|0.10", "2825100041|Derborence|24.45"}));
-    EXPECT_EQ(zavtest::QueryValue("SELECT deposit FROM contacts WHERE id = 3"), "20.30");
-    EXPECT_EQ(zavtest::QueryValue("SELECT total FROM daysales"), "77.05");
-    EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE "
-                                  "TABLE_SCHEMA = DATABASE() AND DATA_TYPE IN ('float', 'double')"),
-              "2"); // the invoice numbers
-    EXPECT_EQ(zavtest::QueryRows("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE"
-                                 " TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'orderdetails' AND INDEX_NAME LIKE"
-                                 " 'orderdetails_po%' ORDER BY SEQ_IN_INDEX"),
-              (std::vector<std::string>{"orderdetails_po_lines|po_id", "orderdetails_po_lines|quantity",
-                                        "orderdetails_po_lines|deliveredQuantity"}));
-    EXPECT_EQ(zavtest::QueryValue("SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA ="
-                                  " DATABASE() AND TABLE_NAME = 'orders' AND INDEX_NAME = 'orders_status'"),
-              "orderStatus");
-    EXPECT_EQ(zavtest::QueryValue("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM"
-                                  " information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND"
-                                  " TABLE_NAME = 'doneactions'"),
-              "actionKey,doneAt,recordId");
+        std::string output;
+        ASSERT_TRUE(zavtest::RunUpgradeStep(database, &output)) << output;
+        EXPECT_EQ(differences(shape()), std::vector<std::string>{});
+        EXPECT_EQ(zavtest::QueryRows("SELECT ISBN, title, price FROM books ORDER BY ISBN"),
+                  (std::vector<std::string>{"2070360024|B|0.10", "2825100041|Derborence|24.45"}));
+        EXPECT_EQ(zavtest::QueryValue("SELECT deposit FROM contacts WHERE id = 3"), "20.30");
+        EXPECT_EQ(zavtest::QueryValue("SELECT total FROM daysales"), "77.05");
+        EXPECT_EQ(zavtest::QueryRows("SELECT actionKey, recordId FROM doneactions"),
+                  keys ? std::vector<std::string>{"0123456789abcdef0123456789abcdef|0"} : std::vector<std::string>{});
+        const std::string made = zavtest::QueryValue("SELECT identity FROM shopidentity WHERE id = 1");
+        EXPECT_EQ(made.size(), 36u) << made;
+
+        // Again, in the same session as what it sent is counted.
+        ASSERT_TRUE(zavtest::RunUpgradeStep(database, &output,
+                                            "SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS"
+                                            " WHERE VARIABLE_NAME IN ('COM_ALTER_TABLE', 'COM_CREATE_TABLE',"
+                                            " 'COM_DROP_TABLE', 'COM_CREATE_INDEX', 'COM_DROP_INDEX');"))
+            << output;
+        EXPECT_EQ(output, "0\n");
+        EXPECT_EQ(differences(shape()), std::vector<std::string>{});
+        EXPECT_EQ(zavtest::QueryValue("SELECT identity FROM shopidentity WHERE id = 1"), made);
+        EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM books"), "2");
+        zavtest::ExecSql("UPDATE shopidentity SET identity = '" + identity + "' WHERE id = 1");
+    }
+
+    const std::string other = database + "_other";
+    zavtest::DropAtEnd("DROP DATABASE IF EXISTS `" + other + "`");
+    zavtest::ExecSql("CREATE DATABASE `" + other + "`");
+    std::string output;
+    EXPECT_FALSE(zavtest::RunUpgradeStep(other, &output));
+    EXPECT_NE(output.find("This database holds no shop"), std::string::npos) << output;
+    EXPECT_EQ(zavtest::QueryValue("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + other + "'"),
+              "0");
+    zavtest::ExecSql("DROP DATABASE `" + other + "`");
 }
 } // namespace

@@ -49,6 +49,7 @@
 #include "tools/bench/XServer.h"
 
 #include <gtk/gtk.h>
+#include <libsecret/secret.h>
 #include <mysql.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -64,6 +65,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdarg>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +76,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -1004,6 +1007,65 @@ my_bool __wrap_mysql_rollback(MYSQL* mysql)
 
 namespace
 {
+// When the program synced a file to the disk (fsync, fdatasync) and asked the desktop's
+// credential store for an item, on any thread: the start-up line says how many of each came on
+// the user's way to the login and to the main window.
+struct Waits
+{
+    std::mutex mutex;
+    std::vector<Clock::time_point> syncs, lookups;
+};
+Waits g_waits;
+
+void NoteWait(std::vector<Clock::time_point> Waits::*list)
+{
+    const Clock::time_point at = Clock::now();
+    const std::lock_guard<std::mutex> lock(g_waits.mutex);
+    (g_waits.*list).push_back(at);
+}
+
+// Those of `list` from `from` up to `to`.
+long WaitsBetween(std::vector<Clock::time_point> Waits::*list, Clock::time_point from, Clock::time_point to)
+{
+    const std::lock_guard<std::mutex> lock(g_waits.mutex);
+    return static_cast<long>(std::count_if((g_waits.*list).begin(), (g_waits.*list).end(),
+                                           [&](Clock::time_point at) { return at >= from && at <= to; }));
+}
+} // namespace
+
+extern "C" {
+int __real_fsync(int);
+int __real_fdatasync(int);
+
+int __wrap_fsync(int fd)
+{
+    NoteWait(&Waits::syncs);
+    return __real_fsync(fd);
+}
+int __wrap_fdatasync(int fd)
+{
+    NoteWait(&Waits::syncs);
+    return __real_fdatasync(fd);
+}
+// The store's look-up takes its item's attributes as arguments of its own; they go on to the
+// form that takes them as a table.
+gchar* __wrap_secret_password_lookup_sync(const SecretSchema* schema, GCancellable* cancellable, GError** error, ...)
+{
+    NoteWait(&Waits::lookups);
+    va_list arguments;
+    va_start(arguments, error);
+    GHashTable* attributes = secret_attributes_buildv(schema, arguments);
+    va_end(arguments);
+    if (attributes == nullptr)
+        return nullptr;
+    gchar* secret = secret_password_lookupv_sync(schema, attributes, cancellable, error);
+    g_hash_table_unref(attributes);
+    return secret;
+}
+}
+
+namespace
+{
 // What the program does with the answer, as an event filter sees it: the Return's arrival or
 // the mouse button's press on OK, with the server's stamp on it, and the OK's click.
 class AnswerWatch : public wxEventFilter
@@ -1385,9 +1447,17 @@ int RunStartup()
     const SalesAfterStart sales = click ? SalesAfterStart() : TimedSales(server);
     const double toLogin = std::chrono::duration<double, std::milli>(login.shown - g_processStart).count();
     const double toSeen = std::chrono::duration<double, std::milli>(login.seen - g_processStart).count();
+    // The syncs and the store's look-ups the user waited through: up to the login's first paint,
+    // and from the answer to the main window drawn (its first paint, when the screen never settled).
+    const Clock::time_point answered = login.sent;
+    const Clock::time_point end = settled ? drawnAt : paint.at;
+    const long lookupsToLogin = WaitsBetween(&Waits::lookups, g_processStart, login.shown);
+    const long syncsToMain = WaitsBetween(&Waits::syncs, answered, end);
+    const long lookupsToMain = WaitsBetween(&Waits::lookups, answered, end);
     std::cout << "result " << statements << " " << toLogin << " " << toSeen << " " << toMain << " " << peak << " " << sales.statements
               << " " << sales.first << " " << sales.firstInServer << " " << sales.later << " " << sales.laterInServer
-              << " " << toDrawn << " " << programPart << " " << managerPart << "\n";
+              << " " << toDrawn << " " << programPart << " " << managerPart << " " << lookupsToLogin << " "
+              << syncsToMain << " " << lookupsToMain << "\n";
     frame->Destroy();
     wxTheApp->OnExit();
     return 0;
@@ -1772,6 +1842,9 @@ struct MeasuredStartup
     // From the answer to the main window drawn on the screen, and of it the program's part and
     // the window manager's (see RunStartup); -1 when not seen.
     double toDrawn = -1, programPart = -1, managerPart = -1;
+    // The credential store's look-ups up to the login's first paint; the syncs and look-ups from
+    // the answer to the main window drawn.
+    long lookupsToLogin = 0, syncsToMain = 0, lookupsToMain = 0;
 };
 
 bool Parse(const std::string& result, MeasuredStartup* m)
@@ -1779,7 +1852,7 @@ bool Parse(const std::string& result, MeasuredStartup* m)
     std::istringstream fields(result);
     return bool(fields >> m->statements >> m->toLogin >> m->toSeen >> m->toMain >> m->peak >> m->saleStatements >> m->firstSale >>
                 m->firstSaleInServer >> m->laterSale >> m->laterSaleInServer >> m->toDrawn >> m->programPart >>
-                m->managerPart);
+                m->managerPart >> m->lookupsToLogin >> m->syncsToMain >> m->lookupsToMain);
 }
 
 // The start-up, on the chosen shop's copy for the write paths (the sales after it write), with
@@ -1806,6 +1879,7 @@ void RunStartupOn(const char* self, Server& server, const std::string& database)
         {
             byReturn = m;
             std::printf("%-46s %6s %11.1f\n", "start to the login's first paint", "", m.toLogin);
+            std::printf("  %-51s %11ld\n", "credential-store look-ups on the way", m.lookupsToLogin);
             std::printf("%-46s %6s %11.1f\n", "start to the login's OK in sight", "", m.toSeen);
         }
         const std::string line = std::string(answer) + " to the main window drawn";
@@ -1815,6 +1889,8 @@ void RunStartupOn(const char* self, Server& server, const std::string& database)
         std::printf("  %-51s %11.1f\n", "the window manager's: to the window mapped", m.managerPart);
         std::printf("  %-51s %11.1f\n", "the drawing: to the window on the screen",
                     m.toDrawn - m.programPart - m.managerPart);
+        std::printf("  %-51s %11ld\n", "syncs (fsync, fdatasync) on the way", m.syncsToMain);
+        std::printf("  %-51s %11ld\n", "credential-store look-ups on the way", m.lookupsToMain);
         for (const std::string& step : steps)
         {
             std::istringstream fields(step);
