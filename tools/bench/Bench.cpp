@@ -1831,8 +1831,15 @@ const char kRatioLegend[] =
     "unsteady: the ratio lies outside those quartiles: the machine's load moved during the line and the\n"
     "  two medians come from different spells, so the line is not to be judged; run it again.\n\n";
 
-// The ratio columns of a line (see kRatioLegend), or their header.
-std::string RatioColumns(const Comparison& c)
+// `text` without the blanks that end it: the columns that end a line leave none.
+std::string Trimmed(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// The ratio columns of a line (see kRatioLegend), or their header; `last` when they end it.
+std::string RatioColumns(const Comparison& c, bool last = false)
 {
     char text[64];
     if (c.pairs == 0 || c.ratio <= 0)
@@ -1844,14 +1851,14 @@ std::string RatioColumns(const Comparison& c)
         std::snprintf(text, sizeof text, "%7.2f %7.2f %9s %-8s", c.ratio, c.pairsMedian, quartiles,
                       c.steady ? "" : "unsteady");
     }
-    return text;
+    return last ? Trimmed(text) : text;
 }
 
-std::string RatioHeader(const char* ratio = "ratio")
+std::string RatioHeader(const char* ratio = "ratio", bool last = false)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%7s %7s %9s %-8s", ratio, "by pair", "quartiles", "");
-    return text;
+    return last ? Trimmed(text) : text;
 }
 
 struct MeasuredWrite
@@ -2017,10 +2024,11 @@ void RunOldKeysStarts(const char* self, Server& server, const std::string& datab
     }
     server.Exec("DROP TABLE " + old);
     const Comparison starts = Compare(with, without, 1);
-    std::printf("\n%-46s %6s %11s %s\n", "start-up and old keys (3 pairs)", "stmts", "ms", RatioHeader().c_str());
+    std::printf("\n%-46s %6s %11s %s\n", "start-up and old keys (3 pairs)", "stmts", "ms",
+                RatioHeader("ratio", true).c_str());
     std::printf("%-46s %6ld %11.1f\n", "click to the main window, no old keys", statementsWithout, starts.second);
     std::printf("%-46s %6ld %11.1f %s\n", "click to the main window, 1,000,000 old keys", statementsWith, starts.first,
-                RatioColumns(starts).c_str());
+                RatioColumns(starts, true).c_str());
     std::printf("  %-44s %6s\n", "old keys left after the starts", left.c_str());
     if (!swept)
     {
@@ -2029,10 +2037,10 @@ void RunOldKeysStarts(const char* self, Server& server, const std::string& datab
     }
     std::printf("%-46s %6s %11s %s\n",
                 ("till sale and the sweeper (" + std::to_string(sweep.pairs) + " pairs)").c_str(), "", "ms",
-                RatioHeader().c_str());
+                RatioHeader("ratio", true).c_str());
     std::printf("%-46s %6s %11.2f\n", "a till sale, no sweeper", "", sweep.second);
     std::printf("%-46s %6s %11.2f %s\n", "a till sale during the sweep of old keys", "", sweep.first,
-                RatioColumns(sweep).c_str());
+                RatioColumns(sweep, true).c_str());
     std::printf("  %-44s %6ld\n", "the sweeper's deletes while the sales ran", sweeperDeletes);
     std::printf("  %-44s %6ld\n", "old keys the sweeper removed meanwhile", removed);
 }
@@ -2097,7 +2105,7 @@ void RunDatesLines(const char* self)
     const char* const had = std::getenv("TZ");
     const std::string kept = had != nullptr ? had : "";
     std::printf("\n%-38s %9s %6s %11s %11s %s\n", "dates, the time zone", "rows", "stmts", "program ms", "C loop ms",
-                RatioHeader().c_str());
+                RatioHeader("ratio", true).c_str());
     constexpr int kPairs = 2;
     for (int pair = 0; pair < kPairs; ++pair)
         for (const bool zoneSet : {false, true})
@@ -2113,7 +2121,7 @@ void RunDatesLines(const char* self)
                 std::printf("%-38s failed\n", line.c_str());
             else
                 std::printf("%-38s %9ld %6ld %11.2f %11.2f %s\n", line.c_str(), m.rows, m.statements, m.loads.first,
-                            m.loads.second, RatioColumns(m.loads).c_str());
+                            m.loads.second, RatioColumns(m.loads, true).c_str());
             std::fflush(stdout);
         }
     if (had != nullptr)
