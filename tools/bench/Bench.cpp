@@ -10,9 +10,8 @@
 // one list. With --list it opens the main window and loads the list in pairs with a run of its
 // statements by the C loop, each side first in turn, so that a busy spell of the machine falls
 // on both sides alike, each pair followed by a bare repaint of the list; it prints one line:
-// "result <rows> <statements per load> <program median ms> <C loop median ms> <median of the
-// pairs' ratios> <their lower quartile> <their upper quartile> <pairs> <repaint median ms>
-// <peak KiB> <tables read in full>".
+// "result <rows> <statements per load> <the program against the C loop (Fields)> <repaint
+// median ms> <peak KiB> <tables read in full>".
 #include "app/GB.h"
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
@@ -26,6 +25,7 @@
 #include "catalogue/ContactsIds.h"
 #include "catalogue/SuppliersListCtrl.h"
 #include "catalogue/SuppliersPanel.h"
+#include "common/AddressPhoneStore.h"
 #include "common/HeldTries.h"
 #include "common/UnplacedFiles.h"
 #include "data/ConnectionSource.h"
@@ -46,6 +46,7 @@
 #include "orders/ResearchesListCtrl.h"
 #include "orders/ResearchesPanel.h"
 #include "till/SaleWriter.h"
+#include "tools/bench/Comparison.h"
 #include "tools/bench/XServer.h"
 
 #include <gtk/gtk.h>
@@ -64,6 +65,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cstdarg>
 #include <chrono>
@@ -78,6 +81,7 @@
 #include <memory>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -106,8 +110,8 @@ struct Options
 Options g_options;
 
 // Loads (and write runs) per line. The machine's speed drifts in spells of seconds, so each
-// program load is paired with the client's run right after it and the line's ratio is the
-// median of the pairs' ratios.
+// program load is paired with the C loop's run beside it, and a line whose medians' ratio the
+// pairs' own ratios do not bear out is told as unsteady (Comparison).
 constexpr int kLoads = 9;
 // A write's turns: more than a load's, as the record's cost is told from the server's spread.
 constexpr int kWriteTurns = 15;
@@ -132,7 +136,7 @@ long OpenPurchaseSupplier()
     return FirstSupplier() + Scale(55000, 10) % Suppliers();
 }
 
-// The bench's own connection, for the server's counters and its general log.
+// The bench's own connection, for the general log, the plans and the shops' copies.
 class Server
 {
 public:
@@ -189,10 +193,6 @@ public:
             }
         return rows;
     }
-
-    // Statements every connection has sent, less the one asking.
-    long Questions() { return WholeNumber(Value("SHOW GLOBAL STATUS LIKE 'Questions'")); }
-    unsigned long Id() { return mysql_thread_id(&m_mysql); }
 
 private:
     MYSQL m_mysql;
@@ -388,20 +388,23 @@ long PeakKiB()
     return StatusKiB("VmHWM");
 }
 
-double Median(std::vector<double> values)
+// A comparison on a child's result line ("<pairs> <first> <second> <ratio> <pairs' median>
+// <lower quartile> <upper quartile> <1 when steady>"), and read back by the line's printer.
+std::string Fields(const Comparison& c)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+    std::ostringstream fields;
+    fields << c.pairs << " " << c.first << " " << c.second << " " << c.ratio << " " << c.pairsMedian << " " << c.lower
+           << " " << c.upper << " " << (c.steady ? 1 : 0);
+    return fields.str();
 }
 
-// The lower and the upper quartile: half of the values lie between them.
-std::pair<double, double> Quartiles(std::vector<double> values)
+bool Read(std::istream& fields, Comparison* c)
 {
-    if (values.empty())
-        return {0, 0};
-    std::sort(values.begin(), values.end());
-    const size_t quarter = (values.size() - 1) / 4;
-    return {values[quarter], values[values.size() - 1 - quarter]};
+    int steady = 0;
+    const bool read = bool(fields >> c->pairs >> c->first >> c->second >> c->ratio >> c->pairsMedian >> c->lower >>
+                           c->upper >> steady);
+    c->steady = steady == 1;
+    return read;
 }
 
 double Ms(std::chrono::steady_clock::time_point since)
@@ -409,8 +412,9 @@ double Ms(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The statements the program's connections sent while the general log was on, in order.
-std::vector<std::string> LoggedStatements(const std::string& logFile, unsigned long ownThread)
+// The statements the program's connections (by the server's ids) sent while the general log
+// was on, in order.
+std::vector<std::string> LoggedStatements(const std::string& logFile, const std::set<unsigned long>& connections)
 {
     std::vector<std::string> statements;
     std::ifstream log(logFile);
@@ -418,7 +422,7 @@ std::vector<std::string> LoggedStatements(const std::string& logFile, unsigned l
     static const std::regex entry(R"(^(?:\S+\s+\S+)?\s+(\d+)\s+(Query|Execute)\t(.*)$)");
     std::smatch match;
     while (std::getline(log, line))
-        if (std::regex_match(line, match, entry) && std::stoul(match[1]) != ownThread)
+        if (std::regex_match(line, match, entry) && connections.count(std::stoul(match[1])) != 0)
             statements.push_back(match[3]);
     return statements;
 }
@@ -671,6 +675,9 @@ struct Write
     std::function<std::function<bool()>()> prepare;
     // Undoes, untimed, what the timed part committed, where the next turn needs it undone.
     std::function<void()> undo;
+    // Whether the timed part did its work, looked at untimed, where its own outcome does not
+    // tell it.
+    std::function<bool()> check;
 };
 
 // Commits `work` untimed; false (after a message) when it failed.
@@ -892,12 +899,51 @@ void UndoSend()
     g_sentOrderId = 0;
 }
 
+// The address the last turn's delete deletes.
+int g_addressId = 0;
+
+// A second address of the first client, made and committed untimed, deleted as the client's
+// editor deletes it from its list of addresses: a keyed unit of work of its own, its try kept
+// on the station's disk while its outcome is not known.
+std::function<bool()> PrepareAddressDelete()
+{
+    g_addressId = 0;
+    if (!Untimed("the address to delete", [](ZAVTables& tables) {
+            mysqlDb* db = tables.GetDb();
+            if (!db->ExecSql("INSERT INTO addresses (places_id, contacts_id, street1, isDefault)"
+                             " VALUES (1, 1, '2 Side Street', 0)"))
+                return false;
+            g_addressId = static_cast<int>(mysql_insert_id(db->GetHandle()));
+            return g_addressId != 0;
+        }))
+        return {};
+    KeepTwoConnections();
+    const int id = g_addressId;
+    return [id] {
+        AddressPhoneStore::DeleteAddresses({id});
+        return true;
+    };
+}
+
+// The delete tells its user what became of it and returns nothing: the address must be gone.
+bool AddressDeleted()
+{
+    bool gone = false;
+    return Untimed("looking for the deleted address",
+                   [&gone](ZAVTables& tables) {
+                       gone = tables.CheckIfUnused("addresses", "addresses.id", g_addressId);
+                       return true;
+                   }) &&
+           gone;
+}
+
 const std::vector<Write>& Writes()
 {
     static const std::vector<Write> writes = {
-        {"write: till sale of 3 lines", PrepareSale, {}},
-        {"write: check-in of 100 books", PrepareCheckIn, {}},
-        {"write: purchase order of 40 lines", PrepareSend, UndoSend},
+        {"write: till sale of 3 lines", PrepareSale, {}, {}},
+        {"write: check-in of 100 books", PrepareCheckIn, {}, {}},
+        {"write: purchase order of 40 lines", PrepareSend, UndoSend, {}},
+        {"write: delete of an address", PrepareAddressDelete, {}, AddressDeleted},
     };
     return writes;
 }
@@ -936,6 +982,49 @@ std::vector<ServerCall> g_calls;
 bool g_noteCalls = false;
 std::thread::id g_mainThread;
 
+// The statements the program sends from its main thread, where every unit of work the bench
+// times runs, counted while g_counting is on as its calls into the client library send them to
+// the server, on every connection: a query, a prepared statement's run, a commit, a rollback,
+// the character set's SET NAMES. The bench's own connection (Server) sends through calls that
+// are not wrapped, and the C loop runs while counting is off, so neither is counted; nor is any
+// other client of the server.
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_sent{0};
+// The DELETE statements sent, and answered, from the program's other threads: the old keys'
+// sweeper's.
+std::atomic<long> g_sweeperDeletes{0};
+// The server's ids of the connections the counted statements went through (main thread only).
+std::set<unsigned long> g_programConnections;
+
+bool IsDelete(const char* query, unsigned long length)
+{
+    unsigned long at = 0;
+    while (at < length && std::isspace(static_cast<unsigned char>(query[at])))
+        ++at;
+    static const char kDelete[] = "DELETE";
+    for (unsigned long i = 0; i < sizeof kDelete - 1; ++i, ++at)
+        if (at >= length || std::toupper(static_cast<unsigned char>(query[at])) != kDelete[i])
+            return false;
+    return true;
+}
+
+template <class Result>
+Result Counted(Result result, MYSQL* mysql, const char* query = nullptr, unsigned long length = 0)
+{
+    if (g_counting)
+    {
+        if (std::this_thread::get_id() == g_mainThread)
+        {
+            ++g_sent;
+            if (mysql != nullptr)
+                g_programConnections.insert(mysql_thread_id(mysql));
+        }
+        else if (query != nullptr && IsDelete(query, length))
+            ++g_sweeperDeletes;
+    }
+    return result;
+}
+
 template <class Call>
 auto Noted(const char* what, Call call)
 {
@@ -969,7 +1058,7 @@ MYSQL* __wrap_mysql_real_connect(MYSQL* mysql, const char* host, const char* use
 }
 int __wrap_mysql_set_character_set(MYSQL* mysql, const char* name)
 {
-    return Noted("character set", [&] { return __real_mysql_set_character_set(mysql, name); });
+    return Counted(Noted("character set", [&] { return __real_mysql_set_character_set(mysql, name); }), mysql);
 }
 int __wrap_mysql_ping(MYSQL* mysql)
 {
@@ -977,7 +1066,8 @@ int __wrap_mysql_ping(MYSQL* mysql)
 }
 int __wrap_mysql_real_query(MYSQL* mysql, const char* query, unsigned long length)
 {
-    return Noted("query", [&] { return __real_mysql_real_query(mysql, query, length); });
+    return Counted(Noted("query", [&] { return __real_mysql_real_query(mysql, query, length); }), mysql, query,
+                   length);
 }
 MYSQL_RES* __wrap_mysql_store_result(MYSQL* mysql)
 {
@@ -989,7 +1079,7 @@ int __wrap_mysql_stmt_prepare(MYSQL_STMT* statement, const char* query, unsigned
 }
 int __wrap_mysql_stmt_execute(MYSQL_STMT* statement)
 {
-    return Noted("execute", [&] { return __real_mysql_stmt_execute(statement); });
+    return Counted(Noted("execute", [&] { return __real_mysql_stmt_execute(statement); }), statement->mysql);
 }
 int __wrap_mysql_stmt_store_result(MYSQL_STMT* statement)
 {
@@ -997,11 +1087,11 @@ int __wrap_mysql_stmt_store_result(MYSQL_STMT* statement)
 }
 my_bool __wrap_mysql_commit(MYSQL* mysql)
 {
-    return Noted("commit", [&] { return __real_mysql_commit(mysql); });
+    return Counted(Noted("commit", [&] { return __real_mysql_commit(mysql); }), mysql);
 }
 my_bool __wrap_mysql_rollback(MYSQL* mysql)
 {
-    return Noted("rollback", [&] { return __real_mysql_rollback(mysql); });
+    return Counted(Noted("rollback", [&] { return __real_mysql_rollback(mysql); }), mysql);
 }
 }
 
@@ -1264,7 +1354,7 @@ struct SalesAfterStart
     double first = -1, firstInServer = -1, later = -1, laterInServer = -1;
 };
 
-SalesAfterStart TimedSales(Server& server)
+SalesAfterStart TimedSales()
 {
     SalesAfterStart sales;
     std::vector<double> times, inServer;
@@ -1272,7 +1362,7 @@ SalesAfterStart TimedSales(Server& server)
     {
         Settle();
         const std::function<bool()> sale = ThreeBookSale();
-        const long before = server.Questions();
+        const long before = g_sent;
         g_calls.clear();
         g_noteCalls = true;
         const Clock::time_point start = Clock::now();
@@ -1284,7 +1374,7 @@ SalesAfterStart TimedSales(Server& server)
             waited += std::chrono::duration<double, std::milli>(call.end - call.start).count();
         inServer.push_back(waited);
         if (run == 0)
-            sales.statements = server.Questions() - before - 1;
+            sales.statements = g_sent - before;
         if (!ok)
         {
             std::cerr << "bench: a till sale after the start failed\n";
@@ -1308,7 +1398,6 @@ SalesAfterStart TimedSales(Server& server)
 // <what>" for each step seen on the way.
 int RunStartup()
 {
-    g_mainThread = std::this_thread::get_id();
     wxLog::SetLogLevel(wxLOG_Warning);
     XServer x;
     if (!x.Usable())
@@ -1316,8 +1405,9 @@ int RunStartup()
         std::cerr << "bench: the X server types no keys (no XTest)\n";
         return 1;
     }
-    Server server;
-    const long before = server.Questions();
+    // The whole start's statements, from the application's start to the main window drawn.
+    g_sent = 0;
+    g_counting = true;
     const bool click = g_options.list == "startup by click";
     ShownLogin login(x, click);
     AnswerWatch answer;
@@ -1361,7 +1451,7 @@ int RunStartup()
     login.screen.Stop();
     login.Unregister();
     g_signal_handlers_disconnect_by_data(frame->GetHandle(), &signals);
-    const long statements = server.Questions() - before - 1;
+    const long statements = g_sent;
     const long peak = PeakKiB();
     if (!paint.painted || !answer.keySeen)
     {
@@ -1444,7 +1534,7 @@ int RunStartup()
     }
 
     // The sales once, after the start answered by Return.
-    const SalesAfterStart sales = click ? SalesAfterStart() : TimedSales(server);
+    const SalesAfterStart sales = click ? SalesAfterStart() : TimedSales();
     const double toLogin = std::chrono::duration<double, std::milli>(login.shown - g_processStart).count();
     const double toSeen = std::chrono::duration<double, std::milli>(login.seen - g_processStart).count();
     // The syncs and the store's look-ups the user waited through: up to the login's first paint,
@@ -1466,9 +1556,9 @@ int RunStartup()
 // Times the write on the chosen shop's copy and, turn by turn, on the small one's, so that a
 // busy spell of the machine falls on both, each with the station's record of its try; then on
 // the chosen shop's again without the record, before or after it in turn; prints "result
-// <statements> <median ms> <statements on the small shop> <its median ms> <median of the
-// turns' ratios> <median ms without the record> <median of the turns' ratios of with to
-// without> <median ms spent in the record itself> <units that wrote a record, a turn>".
+// <statements> <statements on the small shop> <the chosen shop against the small one
+// (Fields)> <the chosen shop with the record against without it (Fields)> <median ms spent in
+// the record itself> <units that wrote a record, a turn>".
 int RunWrite(const Write& write)
 {
     struct Shop
@@ -1476,15 +1566,14 @@ int RunWrite(const Write& write)
         std::string database;
         long books;
         std::vector<double> times;
-        long questions = 0;
+        long statements = 0;
     };
     std::vector<Shop> shops = {{g_options.database, g_options.books, {}, 0}};
     if (!g_options.smallDatabase.empty() && g_options.smallDatabase != g_options.database)
         shops.push_back({g_options.smallDatabase, 10000, {}, 0});
     // The till's "Transaction proceed successfully" and the like; warnings still show.
     wxLog::SetLogLevel(wxLOG_Warning);
-    Server server;
-    std::vector<double> ratios, bare, recordRatios, recordMs;
+    std::vector<double> bare, recordMs;
     long units = 0;
     // One turn on `shop`, with the station's record or without it; false when it failed.
     const auto turn = [&](Shop& shop, bool kept, std::vector<double>* times) {
@@ -1496,24 +1585,27 @@ int RunWrite(const Write& write)
         const std::function<bool()> timed = write.prepare();
         if (!timed)
             return false;
-        const long before = server.Questions();
+        g_sent = 0;
+        g_counting = true;
         g_recordNs = 0;
         g_recordedUnits = 0;
         const auto start = std::chrono::steady_clock::now();
         const bool ok = timed();
         times->push_back(Ms(start));
+        g_counting = false;
         if (kept)
-            shop.questions += server.Questions() - before - 1;
+            shop.statements += g_sent;
         if (kept && &shop == &shops[0])
         {
             recordMs.push_back(g_recordNs / 1e6);
             units = g_recordedUnits;
         }
+        const bool done = ok && (!write.check || write.check());
         if (write.undo)
             write.undo();
-        if (!ok)
+        if (!done)
             std::cerr << "bench: " << write.name << " failed on " << shop.database << "\n";
-        return ok;
+        return done;
     };
     for (int run = 0; run < kWriteTurns; ++run)
     {
@@ -1525,16 +1617,14 @@ int RunWrite(const Write& write)
                 return 1;
         if (run % 2 == 0 && !turn(shops[0], false, &bare))
             return 1;
-        if (shops.size() == 2 && shops[1].times.back() > 0)
-            ratios.push_back(shops[0].times.back() / shops[1].times.back());
-        if (bare.back() > 0)
-            recordRatios.push_back(shops[0].times.back() / bare.back());
     }
     KeepTries(false);
     const Shop& small = shops.back();
-    std::cout << "result " << shops[0].questions / kWriteTurns << " " << Median(shops[0].times) << " "
-              << small.questions / kWriteTurns << " " << Median(small.times) << " " << Median(ratios) << " "
-              << Median(bare) << " " << Median(recordRatios) << " " << Median(recordMs) << " " << units << "\n";
+    const Comparison shopsCompared =
+        shops.size() == 2 ? Compare(shops[0].times, small.times, 2) : Comparison();
+    std::cout << "result " << shops[0].statements / kWriteTurns << " " << small.statements / kWriteTurns << " "
+              << Fields(shopsCompared) << " " << Fields(Compare(shops[0].times, bare, 2)) << " " << Median(recordMs)
+              << " " << units << "\n";
     return 0;
 }
 
@@ -1605,8 +1695,7 @@ int RunMemorySequence()
 // with no sweeper, in pairs in one process, each side first in turn (alone then during, during
 // then alone, ...), so that a busy spell of the machine falls on both alike: before each sale
 // with the sweeper, its deletes are seen reaching the server, so that the sale begins in the
-// middle of a batch. Prints "result <median ms of a sale alone> <median ms of a sale during the
-// sweep> <median of the pairs' ratios> <their lower quartile> <their upper quartile> <pairs>
+// middle of a batch. Prints "result <a sale during the sweep against a sale alone (Fields)>
 // <the sweeper's deletes while the sales ran> <old keys it removed>".
 const char kSaleDuringSweep[] = "till sale during the sweep";
 
@@ -1615,26 +1704,23 @@ int RunSaleDuringSweep()
     SetUpProgram();
     KeepTries(true);
     Server server;
-    const auto deletes = [&server] { return WholeNumber(server.Value("SHOW GLOBAL STATUS LIKE 'Com_delete'")); };
+    // The sweeper's deletes, as its thread sends them; the sale's own are on the main thread.
+    g_counting = true;
+    const auto deletes = [] { return long(g_sweeperDeletes); };
     const std::string countOld = "SELECT COUNT(*) FROM doneactions WHERE doneAt < NOW() - INTERVAL " +
                                  std::to_string(kDoneActionDays) + " DAY";
     const long oldBefore = WholeNumber(server.Value(countOld));
-    std::vector<double> alone, during, ratios;
+    std::vector<double> alone, during;
     long sweeperDeletes = 0;
-    // A sale's own deletes, if any, are not the sweeper's: counted on the first sale alone.
-    long saleDeletes = -1;
     const auto saleAlone = [&] {
         std::function<bool()> sale = PrepareSale();
         if (!sale)
             return false;
         Settle();
-        const long before = deletes();
         const Clock::time_point start = Clock::now();
         if (!sale())
             return false;
         alone.push_back(Ms(start));
-        if (saleDeletes < 0)
-            saleDeletes = deletes() - before - 1;
         return true;
     };
     const auto saleDuring = [&] {
@@ -1652,7 +1738,7 @@ int RunSaleDuringSweep()
         const Clock::time_point start = Clock::now();
         const bool sold = sale();
         during.push_back(Ms(start));
-        sweeperDeletes += deletes() - before - 1 - std::max(0L, saleDeletes);
+        sweeperDeletes += deletes() - before;
         sweeper.reset();
         return sold;
     };
@@ -1661,12 +1747,11 @@ int RunSaleDuringSweep()
         const bool sold = turn % 2 == 0 ? saleAlone() && saleDuring() : saleDuring() && saleAlone();
         if (!sold)
             return 1;
-        ratios.push_back(during.back() / alone.back());
     }
+    g_counting = false;
     const long oldAfter = WholeNumber(server.Value(countOld));
-    const auto [lower, upper] = Quartiles(ratios);
-    std::cout << "result " << Median(alone) << " " << Median(during) << " " << Median(ratios) << " " << lower << " "
-              << upper << " " << kPairs << " " << sweeperDeletes << " " << oldBefore - oldAfter << "\n";
+    std::cout << "result " << Fields(Compare(during, alone, 2)) << " " << sweeperDeletes << " " << oldBefore - oldAfter
+              << "\n";
     return 0;
 }
 
@@ -1702,12 +1787,12 @@ int RunOne()
     std::remove(logFile.c_str());
     server.Exec("SET GLOBAL general_log_file = '" + logFile + "'");
     server.Exec("SET GLOBAL general_log = 1");
+    g_programConnections.clear();
+    g_counting = true;
     long rows = bench->load(frame);
+    g_counting = false;
     server.Exec("SET GLOBAL general_log = 0");
-    std::vector<std::string> statements;
-    for (const std::string& statement : LoggedStatements(logFile, server.Id()))
-        if (statement.rfind("SET GLOBAL general_log", 0) != 0)
-            statements.push_back(statement);
+    const std::vector<std::string> statements = LoggedStatements(logFile, g_programConnections);
     if (g_list == nullptr)
         return 1;
     ShowPageOf(g_list);
@@ -1725,18 +1810,18 @@ int RunOne()
     const double once = cLoop.Run(statements);
     const int pairs = once > 1000 ? kLoads
                                   : std::clamp(int(kPairsSpan / (2.5 * std::max(once, 1.0))), kPairs, kMostPairs);
-    std::vector<double> times, client, ratios, repaints;
-    long questions = 0;
+    std::vector<double> times, client, repaints;
+    g_sent = 0;
     for (int run = 0; run < pairs; ++run)
     {
         const auto load = [&] {
             Settle();
-            const long before = server.Questions();
             paint.Arm();
+            g_counting = true;
             const auto start = std::chrono::steady_clock::now();
             rows = bench->load(frame);
             times.push_back(paint.WaitFrom(start));
-            questions += server.Questions() - before - 1;
+            g_counting = false;
         };
         const auto loop = [&] {
             Settle();
@@ -1752,18 +1837,14 @@ int RunOne()
             loop();
             load();
         }
-        if (client.back() > 0 && times.back() > 0)
-            ratios.push_back(times.back() / client.back());
         Settle();
         paint.Arm();
         const auto refreshed = std::chrono::steady_clock::now();
         g_list->Refresh();
         repaints.push_back(paint.WaitFrom(refreshed));
     }
-    const auto [lower, upper] = Quartiles(ratios);
-    std::cout << "result " << rows << " " << questions / pairs << " " << Median(times) << " " << Median(client) << " "
-              << Median(ratios) << " " << lower << " " << upper << " " << pairs << " " << Median(repaints) << " "
-              << PeakKiB() << " " << FullReads(server, statements) << "\n";
+    std::cout << "result " << rows << " " << g_sent / pairs << " " << Fields(Compare(times, client, 2)) << " "
+              << Median(repaints) << " " << PeakKiB() << " " << FullReads(server, statements) << "\n";
     frame->Destroy();
     return 0;
 }
@@ -1801,38 +1882,73 @@ bool RunChild(const char* self, const std::string& name, const std::string& data
 
 struct Measured
 {
-    long rows = 0, statements = 0, peak = 0, pairs = 0;
-    double ms = 0, sql = 0, ratio = 0, lower = 0, upper = 0, repaint = 0;
+    long rows = 0, statements = 0, peak = 0;
+    // The program's loads against the C loop's runs.
+    Comparison loads;
+    double repaint = 0;
     std::string full;
 };
 
 bool Parse(const std::string& result, Measured* m)
 {
     std::istringstream fields(result);
-    return bool(fields >> m->rows >> m->statements >> m->ms >> m->sql >> m->ratio >> m->lower >> m->upper >> m->pairs >>
-                m->repaint >> m->peak >> m->full);
+    return fields >> m->rows >> m->statements && Read(fields, &m->loads) && fields >> m->repaint >> m->peak >> m->full;
 }
 
-// "0.98-1.07": the quartiles of a line's ratios.
-std::string Spread(double lower, double upper)
+// What every table's ratio columns mean, printed once before the tables.
+const char kRatioLegend[] =
+    "ratio: the line's median ms over the median it is set against (the C loop's, the one without the\n"
+    "  record, the small shop's, the line above), as both are shown; a line is judged by it.\n"
+    "by pair: the median of the pairs' own ratios (each pair's two times taken side by side), and their\n"
+    "  quartiles: half the pairs lie between them.\n"
+    "unsteady: the ratio lies outside those quartiles: the machine's load moved during the line and the\n"
+    "  two medians come from different spells, so the line is not to be judged; run it again.\n\n";
+
+// `text` without the blanks that end it: the columns that end a line leave none.
+std::string Trimmed(std::string text)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f-%.2f", lower, upper);
+    text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+// The ratio columns of a line (see kRatioLegend), or their header; `last` when they end it.
+std::string RatioColumns(const Comparison& c, bool last = false)
+{
+    char text[64];
+    if (c.pairs == 0 || c.ratio <= 0)
+        std::snprintf(text, sizeof text, "%7s %7s %9s %-8s", "-", "-", "-", "");
+    else
+    {
+        char quartiles[32];
+        std::snprintf(quartiles, sizeof quartiles, "%.2f-%.2f", c.lower, c.upper);
+        std::snprintf(text, sizeof text, "%7.2f %7.2f %9s %-8s", c.ratio, c.pairsMedian, quartiles,
+                      c.steady ? "" : "unsteady");
+    }
+    return last ? Trimmed(text) : text;
+}
+
+std::string RatioHeader(const char* ratio = "ratio", bool last = false)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%7s %7s %9s %-8s", ratio, "by pair", "quartiles", "");
+    return last ? Trimmed(text) : text;
 }
 
 struct MeasuredWrite
 {
     long statements = 0, smallStatements = 0;
-    double ms = 0, smallMs = 0, ratio = 0, bareMs = 0, recordRatio = 0, recordMs = 0;
+    // The chosen shop against the small one, and the chosen shop with the record against it
+    // without the record.
+    Comparison shops, record;
+    double recordMs = 0;
     long units = 0;
 };
 
 bool Parse(const std::string& result, MeasuredWrite* m)
 {
     std::istringstream fields(result);
-    return bool(fields >> m->statements >> m->ms >> m->smallStatements >> m->smallMs >> m->ratio >> m->bareMs >>
-                m->recordRatio >> m->recordMs >> m->units);
+    return fields >> m->statements >> m->smallStatements && Read(fields, &m->shops) && Read(fields, &m->record) &&
+           fields >> m->recordMs >> m->units;
 }
 
 struct MeasuredStartup
@@ -1951,7 +2067,7 @@ void RunOldKeysStarts(const char* self, Server& server, const std::string& datab
         return withOld ? server.Exec("RENAME TABLE " + kept + " TO " + none + ", " + old + " TO " + kept)
                        : server.Exec("RENAME TABLE " + kept + " TO " + old + ", " + none + " TO " + kept);
     };
-    std::vector<double> without, with, ratios;
+    std::vector<double> without, with;
     long statementsWithout = 0, statementsWith = 0;
     for (int pair = 0; pair < 3; ++pair)
     {
@@ -1968,41 +2084,42 @@ void RunOldKeysStarts(const char* self, Server& server, const std::string& datab
         }
         without.push_back(a.toDrawn);
         with.push_back(b.toDrawn);
-        ratios.push_back(b.toDrawn / a.toDrawn);
         statementsWithout = a.statements;
         statementsWith = b.statements;
     }
     const std::string left = server.Value("SELECT COUNT(*) FROM " + old);
     // Then a till sale while the sweeper removes them, against one alone.
     std::string sweepResult;
-    double alone = 0, during = 0, sweepRatio = 0, lower = 0, upper = 0;
-    long sweeperDeletes = 0, removed = 0, pairs = 0;
+    Comparison sweep;
+    long sweeperDeletes = 0, removed = 0;
     bool swept = false;
     if (swap(true))
     {
         std::istringstream fields;
         swept = RunChild(self, kSaleDuringSweep, database, std::string(), &sweepResult);
         fields.str(sweepResult);
-        swept = swept &&
-                bool(fields >> alone >> during >> sweepRatio >> lower >> upper >> pairs >> sweeperDeletes >> removed);
+        swept = swept && Read(fields, &sweep) && fields >> sweeperDeletes >> removed;
         swap(false);
     }
     server.Exec("DROP TABLE " + old);
-    std::printf("\n%-46s %6s %11s %7s\n", "start-up and old keys (3 pairs)", "stmts", "ms", "ratio");
-    std::printf("%-46s %6ld %11.1f\n", "click to the main window, no old keys", statementsWithout, Median(without));
-    std::printf("%-46s %6ld %11.1f %7.2f\n", "click to the main window, 1,000,000 old keys", statementsWith,
-                Median(with), Median(ratios));
+    const Comparison starts = Compare(with, without, 1);
+    std::printf("\n%-46s %6s %11s %s\n", "start-up and old keys (3 pairs)", "stmts", "ms",
+                RatioHeader("ratio", true).c_str());
+    std::printf("%-46s %6ld %11.1f\n", "click to the main window, no old keys", statementsWithout, starts.second);
+    std::printf("%-46s %6ld %11.1f %s\n", "click to the main window, 1,000,000 old keys", statementsWith, starts.first,
+                RatioColumns(starts, true).c_str());
     std::printf("  %-44s %6s\n", "old keys left after the starts", left.c_str());
     if (!swept)
     {
         std::printf("till sale during the sweep failed\n");
         return;
     }
-    std::printf("%-46s %6s %11s %7s %9s\n", ("till sale and the sweeper (" + std::to_string(pairs) + " pairs)").c_str(),
-                "", "ms", "ratio", "quartiles");
-    std::printf("%-46s %6s %11.1f\n", "a till sale, no sweeper", "", alone);
-    std::printf("%-46s %6s %11.1f %7.2f %9s\n", "a till sale during the sweep of old keys", "", during, sweepRatio,
-                Spread(lower, upper).c_str());
+    std::printf("%-46s %6s %11s %s\n",
+                ("till sale and the sweeper (" + std::to_string(sweep.pairs) + " pairs)").c_str(), "", "ms",
+                RatioHeader("ratio", true).c_str());
+    std::printf("%-46s %6s %11.2f\n", "a till sale, no sweeper", "", sweep.second);
+    std::printf("%-46s %6s %11.2f %s\n", "a till sale during the sweep of old keys", "", sweep.first,
+                RatioColumns(sweep, true).c_str());
     std::printf("  %-44s %6ld\n", "the sweeper's deletes while the sales ran", sweeperDeletes);
     std::printf("  %-44s %6ld\n", "old keys the sweeper removed meanwhile", removed);
 }
@@ -2022,18 +2139,19 @@ void RunWrites(const char* self)
         return;
     }
     std::cerr << "Copied in " << long(Ms(copying) / 1000) << " s." << std::endl;
-    // Each write as a station makes it, its try kept on the station's disk; the next two
-    // columns time it on the chosen shop without that record, and the ratio of the two, which
-    // carries the server's spread from turn to turn; the last two the time the write spent in
-    // the record itself (its one synced write a unit included) and the units that wrote one.
+    // Each write as a station makes it, its try kept on the station's disk; then the same
+    // write on the chosen shop without that record, and what the record costs: the ratio of
+    // the two medians, with the turns' own ratios beside it; the last two the time the write
+    // spent in the record itself (its one synced write a unit included) and the units that
+    // wrote one.
     std::printf("\n%-38s %6s %11s", "write path, committed", "stmts", "ms");
     if (twoShops)
-        std::printf(" %6s %11s %7s", "stmts", "ms", "ratio");
-    std::printf(" %11s %7s %9s %6s", "no record", "record", "in record", "units");
+        std::printf(" %6s %11s %s", "stmts", "ms", RatioHeader().c_str());
+    std::printf(" %11s %s %9s %6s", "no record", RatioHeader("record").c_str(), "in record", "units");
     std::printf("\n%-38s %18s", "", g_options.database.c_str());
     if (twoShops)
-        std::printf(" %18s", g_options.smallDatabase.c_str());
-    std::printf(" %11s %7s %9s\n", "ms", "costs", "ms");
+        std::printf(" %18s %34s", g_options.smallDatabase.c_str(), "");
+    std::printf(" %11s %7s %26s %9s\n", "ms", "costs", "", "ms");
     for (const Write& write : Writes())
     {
         std::string result;
@@ -2043,10 +2161,10 @@ void RunWrites(const char* self)
             std::printf("%-38s failed\n", write.name);
             continue;
         }
-        std::printf("%-38s %6ld %11.1f", write.name, m.statements, m.ms);
+        std::printf("%-38s %6ld %11.2f", write.name, m.statements, m.record.first);
         if (twoShops)
-            std::printf(" %6ld %11.1f %7.2f", m.smallStatements, m.smallMs, m.ratio);
-        std::printf(" %11.1f %7.2f %9.2f %6ld\n", m.bareMs, m.recordRatio, m.recordMs, m.units);
+            std::printf(" %6ld %11.2f %s", m.smallStatements, m.shops.second, RatioColumns(m.shops).c_str());
+        std::printf(" %11.2f %s %9.2f %6ld\n", m.record.second, RatioColumns(m.record).c_str(), m.recordMs, m.units);
         std::fflush(stdout);
     }
     RunStartupOn(self, server, copy);
@@ -2065,8 +2183,8 @@ void RunDatesLines(const char* self)
     const char* list = "open purchase orders";
     const char* const had = std::getenv("TZ");
     const std::string kept = had != nullptr ? had : "";
-    std::printf("\n%-38s %9s %6s %11s %11s %7s %9s\n", "dates, the time zone", "rows", "stmts", "program ms",
-                "C loop ms", "ratio", "quartiles");
+    std::printf("\n%-38s %9s %6s %11s %11s %s\n", "dates, the time zone", "rows", "stmts", "program ms", "C loop ms",
+                RatioHeader("ratio", true).c_str());
     constexpr int kPairs = 2;
     for (int pair = 0; pair < kPairs; ++pair)
         for (const bool zoneSet : {false, true})
@@ -2081,8 +2199,8 @@ void RunDatesLines(const char* self)
             if (!RunChild(self, list, g_options.database, std::string(), &result) || !Parse(result, &m))
                 std::printf("%-38s failed\n", line.c_str());
             else
-                std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %9s\n", line.c_str(), m.rows, m.statements, m.ms, m.sql,
-                            m.ratio, Spread(m.lower, m.upper).c_str());
+                std::printf("%-38s %9ld %6ld %11.2f %11.2f %s\n", line.c_str(), m.rows, m.statements, m.loads.first,
+                            m.loads.second, RatioColumns(m.loads, true).c_str());
             std::fflush(stdout);
         }
     if (had != nullptr)
@@ -2093,8 +2211,9 @@ void RunDatesLines(const char* self)
 
 int RunAll(const char* self)
 {
-    std::printf("%-38s %9s %6s %11s %11s %7s %9s %5s %10s %8s  %s\n", "list", "rows", "stmts", "program ms",
-                "C loop ms", "ratio", "quartiles", "pairs", "repaint ms", "peak MiB", "read in full");
+    std::printf("%s", kRatioLegend);
+    std::printf("%-38s %9s %6s %11s %11s %s %5s %10s %8s  %s\n", "list", "rows", "stmts", "program ms", "C loop ms",
+                RatioHeader().c_str(), "pairs", "repaint ms", "peak MiB", "read in full");
     for (const Bench& bench : Benches())
     {
         std::string result;
@@ -2104,8 +2223,8 @@ int RunAll(const char* self)
             std::printf("%-38s failed\n", bench.name);
             continue;
         }
-        std::printf("%-38s %9ld %6ld %11.1f %11.1f %7.2f %9s %5ld %10.1f %8.0f  %s\n", bench.name, m.rows,
-                    m.statements, m.ms, m.sql, m.ratio, Spread(m.lower, m.upper).c_str(), m.pairs, m.repaint,
+        std::printf("%-38s %9ld %6ld %11.2f %11.2f %s %5d %10.1f %8.0f  %s\n", bench.name, m.rows, m.statements,
+                    m.loads.first, m.loads.second, RatioColumns(m.loads).c_str(), m.loads.pairs, m.repaint,
                     m.peak / 1024.0, m.full.c_str());
         std::fflush(stdout);
     }
@@ -2128,6 +2247,7 @@ public:
 int main(int argc, char** argv)
 {
     g_processStart = std::chrono::steady_clock::now();
+    g_mainThread = std::this_thread::get_id();
     for (int i = 1; i + 1 < argc; i += 2)
     {
         const std::string key = argv[i], value = argv[i + 1];
