@@ -26,15 +26,10 @@ using Fields = std::map<std::string, std::function<wxTextCtrl*()>>;
 zavtest::SavingWindow EditorWindow(wxFrame* frame, const Fields& fields)
 {
     const wxWeakRef<wxFrame> editor(frame);
-    const auto field = [fields](const std::string& column) { return fields.at(column)(); };
     const auto open = [editor] {
         return editor && !editor->IsBeingDeleted() && !wxPendingDelete.Member(editor.get());
     };
-    zavtest::SavingWindow window;
-    window.type = [field](const std::string& column, const std::string& value) {
-        field(column)->SetValue(wxString::FromUTF8(value));
-    };
-    window.shown = [field](const std::string& column) { return std::string(field(column)->GetValue().utf8_str()); };
+    zavtest::SavingWindow window = zavtest::TextFields(fields);
     window.save = [editor] {
         wxTEST_DIALOG(editor->Close(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Save changes?"));
     };
@@ -142,16 +137,8 @@ TEST_F(TwoStationSaveTest, TheEditorsWriteWhatTheirUserChangedAndTellAnotherStat
         auto* dialog = new BookReserveDlg(parent, wxID_ANY, "Book held", 40, false, wxString());
         dialog->LoadValues(300);
         dialog->Show();
-        const auto field = [dialog](const std::string& column) {
-            return column == "note" ? dialog->GetTcNote() : dialog->GetTcDamaged();
-        };
-        zavtest::SavingWindow window;
-        window.type = [field](const std::string& column, const std::string& value) {
-            field(column)->SetValue(wxString::FromUTF8(value));
-        };
-        window.shown = [field](const std::string& column) {
-            return std::string(field(column)->GetValue().utf8_str());
-        };
+        zavtest::SavingWindow window = zavtest::TextFields({{"note", [dialog] { return dialog->GetTcNote(); }},
+                                                            {"damagedQuantity", [dialog] { return dialog->GetTcDamaged(); }}});
         window.save = [dialog] { Click(dialog, wxID_OK); };
         window.open = [dialog] { return dialog->IsShown(); };
         window.close = [dialog] { dialog->Destroy(); };

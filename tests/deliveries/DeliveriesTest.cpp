@@ -748,12 +748,8 @@ TEST_F(DeliveriesTest, ASaveWritesWhatItsUserChangedAndTellsAnotherStationsChang
     delivery.openWindow = [](wxWindow* parent) {
         auto* dlg = new DeliveriesDlg(parent, wxID_ANY, "Delivery", 6);
         dlg->Show();
-        const auto field = [dlg](const std::string& column) {
-            return column == "invoiceNumber" ? dlg->GetTcInvoice() : dlg->GetTcDlvqty();
-        };
-        zavtest::SavingWindow window;
-        window.type = [field](const std::string& column, const std::string& value) { field(column)->SetValue(value); };
-        window.shown = [field](const std::string& column) { return field(column)->GetValue().ToStdString(); };
+        zavtest::SavingWindow window = zavtest::TextFields({{"invoiceNumber", [dlg] { return dlg->GetTcInvoice(); }},
+                                                            {"quantity", [dlg] { return dlg->GetTcDlvqty(); }}});
         window.save = [dlg] {
             wxTEST_DIALOG(zavtest::Click(dlg, wxID_OK),
                           wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Save changes?"));

@@ -59,12 +59,8 @@ TEST_F(TwoStationSaveTest, ASaveWritesWhatItsUserChangedAndTellsAnotherStationsC
     order.openWindow = [](wxWindow* parent) {
         auto* dialog = new OrdersDlg(parent, wxID_ANY, "Client order 0010", nullptr, 10, OrdersDlg::StoredClientOrder,
                                      false);
-        const auto field = [dialog](const std::string& column) {
-            return column == "note" ? dialog->GetTcNote() : dialog->GetTcOdref();
-        };
-        zavtest::SavingWindow window;
-        window.type = [field](const std::string& column, const std::string& value) { field(column)->SetValue(value); };
-        window.shown = [field](const std::string& column) { return field(column)->GetValue().ToStdString(); };
+        zavtest::SavingWindow window = zavtest::TextFields({{"note", [dialog] { return dialog->GetTcNote(); }},
+                                                            {"clientOrderRef", [dialog] { return dialog->GetTcOdref(); }}});
         window.save = [dialog] { SaveAnswered(dialog, wxID_CANCEL); };
         // Close ends the dialog once its changes are saved.
         window.open = [dialog] { return dialog->GetReturnCode() == 0; };
@@ -89,12 +85,8 @@ TEST_F(TwoStationSaveTest, ASaveWritesWhatItsUserChangedAndTellsAnotherStationsC
     research.openWindow = [](wxWindow*) {
         auto* frame = new ResearchFrame(nullptr, wxID_ANY, "Research");
         EXPECT_TRUE(frame->LoadValues(7));
-        const auto field = [frame](const std::string& column) {
-            return column == "nickname" ? frame->GetTcNickname() : frame->GetTcNote();
-        };
-        zavtest::SavingWindow window;
-        window.type = [field](const std::string& column, const std::string& value) { field(column)->SetValue(value); };
-        window.shown = [field](const std::string& column) { return field(column)->GetValue().ToStdString(); };
+        zavtest::SavingWindow window = zavtest::TextFields({{"nickname", [frame] { return frame->GetTcNickname(); }},
+                                                            {"note", [frame] { return frame->GetTcNote(); }}});
         window.save = [frame] { SaveAnswered(frame, wxID_OK); };
         // A closed editor waits for the toolkit to delete it.
         window.open = [frame] { return !wxPendingDelete.Member(frame); };

@@ -4,6 +4,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 
 namespace zavtest
 {
@@ -99,6 +100,17 @@ void RowDeleted(wxWindow* parent, const TwoStationSave& save)
     window.close();
 }
 } // namespace
+
+SavingWindow TextFields(std::map<std::string, std::function<wxTextCtrl*()>> fields)
+{
+    const auto field = [fields](const std::string& column) { return fields.at(column)(); };
+    SavingWindow window;
+    window.type = [field](const std::string& column, const std::string& value) {
+        field(column)->SetValue(wxString::FromUTF8(value));
+    };
+    window.shown = [field](const std::string& column) { return std::string(field(column)->GetValue().utf8_str()); };
+    return window;
+}
 
 void RunTwoStationSaves(wxWindow* parent, const std::vector<TwoStationSave>& saves)
 {

@@ -12,9 +12,11 @@
 // station runs. The fields are named by their columns, as the statements name them.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+class wxTextCtrl;
 class wxWindow;
 
 namespace zavtest
@@ -33,6 +35,10 @@ struct SavingWindow
     // Closes it whatever it holds (a held try left, changes dropped).
     std::function<void()> close;
 };
+
+// A window whose fields are text fields, found by the columns they are stored in: its `type`
+// and `shown`; the caller gives how it saves, whether it is open and how it closes.
+SavingWindow TextFields(std::map<std::string, std::function<wxTextCtrl*()>> fields);
 
 struct TwoStationSave
 {
