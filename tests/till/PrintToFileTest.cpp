@@ -1124,6 +1124,36 @@ TEST_F(PrintToFileTest, CopiesOfAnAddressOverTwoLabelsComeOutInOrder)
     }
 }
 
+// A document of several pages printed in two copies with stored settings that carried
+// uncollated copies (an older program's, or another route's): each copy comes whole, pages 1,
+// 2, 1, 2, as the staff hand out each copy.
+TEST_F(PrintToFileTest, CopiesOfADocumentComeOutWholeWhateverTheStoredSettingsCarried)
+{
+    const wxString path = m_folder + "/list copies.pdf";
+    UseEverywhere([&](wxPrintData& data) {
+        data.SetCollate(false);
+        data.SetNoCopies(2);
+        zavtest::PrintToPdf(data, path);
+    });
+    const zavtest::GtkPrintDialogAnswer answer;
+    auto* list = new TestList(m_frame, "Tests/", {{"Title", 60}, {"Price", 40, true, true}});
+    std::vector<std::vector<wxString>> cells;
+    for (int i = 0; i < 80; ++i)
+        cells.push_back({wxString::Format("Book %d", i), "12.30"});
+    list->SetRows(cells);
+    ListPrintout printout("list", list);
+    Print(printout);
+    list->Destroy();
+    const size_t pageCount = static_cast<size_t>(printout.GetPageCount());
+    ASSERT_GE(pageCount, 2u) << "the list does not take two pages";
+    double width = 0;
+    const std::vector<std::string> pages = PageTexts(zavtest::PdfWords(path, &width));
+    ASSERT_EQ(pages.size(), 2 * pageCount);
+    EXPECT_NE(pages[0], pages[1]) << "the first page comes twice";
+    for (size_t page = 0; page < pageCount; ++page)
+        EXPECT_EQ(pages[pageCount + page], pages[page]) << "page " << page + 1 << " of the second copy";
+}
+
 // A second dialog opened inside the print dialog's Print, here GTK asking whether to replace
 // the file printed to, ends the print at once with a failure that names it, rather than
 // leave the test waiting for a person.
