@@ -34,7 +34,7 @@ ClientsListCtrl::ClientsListCtrl(wxWindow* parent, wxWindowID id, const wxPoint&
     AddColumn(0, _("Status"), -45, SortClientStatus, false);
     AddColumn(1, wxString::FromUTF8("Client n\u00b0"), 10, SortClientno, true, false, true, ColumnHolds::Number);
     AddColumn(2, _("Last name"), 18, SortLastname, true, false, true, ColumnHolds::Name);
-    AddColumn(3, _("First name"), 17, SortFirstname);
+    AddColumn(3, _("First name"), 17, SortFirstname, true, false, true, ColumnHolds::Name);
     AddColumn(4, _("School / Company"), 20, SortSchoolComp);
     AddColumn(5, _("Postcode"), 10, SortPostcode, true, false, true, ColumnHolds::Postcode);
     AddColumn(6, _("E-mail"), 23, SortEmail, true, false, true, ColumnHolds::Code);

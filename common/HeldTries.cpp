@@ -418,20 +418,14 @@ bool Open(const ActionKey& key, const Try& what)
     return true;
 }
 
-void Close(const ActionKey& key, bool unknown)
+void Close(const ActionKey& key, bool)
 {
+    // A try the run left unknown was kept before its close: as a record of its own, or, when
+    // that could not be written, in this very slot, which Keep then took over. A slot still
+    // here holds nothing kept otherwise.
     const int fd = TakeRunningSlot(key.Text());
-    if (fd < 0)
-        return;
-    // Unknown, the try stays in its slot until it has a record of its own.
-    auto& held = ThePlace().held;
-    const auto found = unknown ? held.find(key.Text()) : held.end();
-    if (found != held.end() && found->second.fd < 0 && found->second.slot < 0)
-    {
-        found->second.slot = fd;
-        return;
-    }
-    ReturnSlot(fd);
+    if (fd >= 0)
+        ReturnSlot(fd);
 }
 
 bool Keep(const ActionKey& key, const Try& what, bool tell)

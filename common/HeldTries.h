@@ -63,8 +63,9 @@ void Settle(const ActionKey& key);
 // (one synced write), so that a COMMIT that then leaves is on disk whatever follows. True when
 // it is there. The keyed run calls it, and Close.
 bool Open(const ActionKey& key, const Try& what);
-// The keyed run of `key` is over: its slot is free again, unless the outcome is `unknown` and
-// the try could not be kept as a record of its own (Keep), which it then holds.
+// The keyed run of `key` is over: its slot is free again, unless Keep took it over to hold an
+// unknown try whose record of its own could not be written. The run keeps an unknown try
+// before it closes.
 void Close(const ActionKey& key, bool unknown);
 // The question put before a window holding `what` is left; true when the user chose to
 // leave it.

@@ -91,6 +91,10 @@ public:
     // 15, whatever the window leaves: a column of titles or names never gets less than these.
     static constexpr const char* kTitleShownAtLeast = "Les Chroniques du Haut-Va";
     static constexpr const char* kNameShownAtLeast = "Diffusion Roman";
+    // On paper a name keeps about its first 8 characters (the start of the longest client
+    // name) where the line is short of room, as long as a code beside it can still go on over
+    // more lines.
+    static constexpr const char* kNamePrintedAtLeast = "Marie-Ch";
     // For a list that shares its window's width with a form (an editor's lists): it takes what
     // the form leaves and asks for no room for its usual values, which would widen the window
     // past the screen and make the whole form scroll sideways; the window may still open wider

@@ -56,21 +56,27 @@ MailTemplatesListBox::~MailTemplatesListBox() = default;
 
 void MailTemplatesListBox::LoadEmailTemplates()
 {
-    // The lists reload each time their window is activated, a popup menu closing included:
-    // the chosen entry stays chosen across a reload, or the menu's command would act on none.
+    wxArrayString entries;
+    entries.Add("[empty]");
+    if (m_isSupplier)
+    {
+        entries.Add("[order]");
+        entries.Add("[claim]");
+    }
+    for (const wxString& name :
+         MailTemplateIndex::ReadNames(MailTemplateIndex::IndexPath(ZAVApp::ResourcesDir(), m_isSupplier)))
+        entries.Add(name);
+    // The lists reload each time their window is activated, a click that activates it
+    // included. A list filled anew has its entries placed only later in the main loop, so that
+    // the click would find none under the pointer: an unchanged list is left as it is.
+    if (entries == GetStrings())
+        return;
+    // The chosen entry stays chosen across a reload (a popup menu closing activates the window
+    // too), or the menu's command would act on none.
     const int selection = GetSelection();
     const wxString chosen = selection == wxNOT_FOUND ? wxString() : GetString(selection);
     Clear();
-    Append("[empty]");
-    if (m_isSupplier)
-    {
-        Append("[order]");
-        Append("[claim]");
-    }
-    const wxArrayString names =
-        MailTemplateIndex::ReadNames(MailTemplateIndex::IndexPath(ZAVApp::ResourcesDir(), m_isSupplier));
-    if (!names.empty())
-        Append(names);
+    Append(entries);
     if (selection == wxNOT_FOUND)
         return;
     // The same place first: a name may stand twice in the index.

@@ -87,18 +87,23 @@ std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line)
     if (room < 0)
     {
         // In turn, as far as the line needs, each column concerned gives up its room above a
-        // mark, in proportion to it: the texts down to their one-word values; then the texts
-        // down to their headings and the codes down to their least line, together; then the
-        // codes down to their headings.
+        // mark, in proportion to it: the texts down to their one-word values, then down to
+        // their headings, the names only down to their readable start; then the codes down to
+        // their least line; then the names down to their headings; then the codes down to
+        // their headings.
         const auto mark = [&](size_t i, int turn) {
             const ColumnNeed& c = columns[i];
             const int floor = std::max(0, c.floor);
+            const int heading = std::min(floor, std::max(0, c.heading));
+            const int readable = std::max(0, c.readable);
             const bool text = c.fit == CellFit::Text;
             const bool code = c.fit == CellFit::Code;
             switch (turn)
             {
-            case 0: return text ? floor : -1;
-            case 1: return text ? std::min(floor, std::max(0, c.heading)) : code ? std::max(0, c.least) : -1;
+            case 0: return text ? std::max(floor, readable) : -1;
+            case 1: return text ? std::max(heading, readable) : -1;
+            case 2: return code ? std::max(0, c.least) : -1;
+            case 3: return text ? heading : -1;
             default: return code ? floor : -1;
             }
         };
@@ -106,7 +111,7 @@ std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line)
             const int to = mark(i, turn);
             return to < 0 ? 0 : widths[i] - std::min(widths[i], to);
         };
-        for (int turn = 0; turn < 3 && room < 0; ++turn)
+        for (int turn = 0; turn < 5 && room < 0; ++turn)
         {
             long spare = 0;
             for (size_t i = 0; i < count; ++i)

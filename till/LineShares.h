@@ -27,6 +27,8 @@ struct ColumnNeed
                      // not fit
     int usual = 0;   // a code's usual longest value: that much of it stands on one line before
                      // the texts have their least; 0 for its least
+    int readable = 0; // a name's readable start (or the whole name, when shorter): kept while a
+                      // code can still give room above its least line; 0 for other columns
 };
 
 // The columns' widths on a line of `line` units. Whole columns take their least, codes their
@@ -38,10 +40,11 @@ struct ColumnNeed
 // numbers and codes alone gives its room left to its columns by their percents. A line too
 // short for all that takes the room from the text columns first, titles along with the other
 // texts, each in proportion to its room above its one-word values; then from the texts down
-// to their headings and the codes down to their least line, together; then from the codes
-// down to their headings, so that headings stay whole as long as the line allows. Shorter
-// still, the codes and texts are narrowed below their headings, then every column alike, so
-// that nothing crosses the page's edge.
+// to their headings, names only down to their readable start, so that a code of usual length
+// stays on one line; then from the codes down to their least line; then from the names down
+// to their headings; then from the codes down to their headings, so that headings stay whole
+// as long as the line allows. Shorter still, the codes and texts are narrowed below their
+// headings, then every column alike, so that nothing crosses the page's edge.
 std::vector<int> ShareLine(const std::vector<ColumnNeed>& columns, int line);
 
 // Whether the line is too short for its whole columns, its codes of usual length and its

@@ -169,6 +169,9 @@ void ListPrintout::LayOut(wxDC* dc)
                 need.least = Extent(dc, atLeast[i] + wxString::FromUTF8("\xE2\x80\xA6")).x;
             need.least = std::max(need.least, oneWord[i]);
             need.floor = oneWord[i];
+            if (m_list->GetColHolds(i) == ColumnHolds::Name)
+                need.readable =
+                    Extent(dc, wxString(ZAVListCtrl::kNamePrintedAtLeast) + wxString::FromUTF8("\xE2\x80\xA6")).x;
         }
         if (need.fit == CellFit::Whole)
             need.floor = need.least;
@@ -197,6 +200,8 @@ void ListPrintout::LayOut(wxDC* dc)
             // Names shorter than the start a name keeps need no more than themselves.
             if (need.fit == CellFit::Text)
                 need.least = std::min(need.least, need.wanted);
+            if (need.readable > 0)
+                need.readable = std::min(std::max(need.readable, heading) + m_gap, need.least);
         }
         return all;
     };

@@ -26,7 +26,8 @@ protected:
     // value; a column of codes what its widest value needs where the line has room; text
     // columns the room left, by the percents the list declared (not by what a narrow screen
     // left them), each at least its heading, its one-word values and the start of a title or a
-    // name. A code wider than its column goes on over the next lines of its row, and the pages
+    // name; a name keeps its first letters as long as a code beside it can go on over more
+    // lines. A code wider than its column goes on over the next lines of its row, and the pages
     // are counted in lines. On a line too short for that, headings of several words take two
     // lines.
     void LayOut(wxDC* dc) override;

@@ -2,6 +2,8 @@
 #include "catalogue/BookRecord.h"
 #include "catalogue/BooksIds.h"
 #include "catalogue/BookauthorsListCtrl.h"
+#include "catalogue/BooksListCtrl.h"
+#include "catalogue/BooksPanel.h"
 #include "common/BookAuthorDlg.h"
 #include "common/ValuesCtrls.h"
 #include "orders/OrderItemsListCtrl.h"
@@ -239,6 +241,42 @@ TEST_F(BookEditorTest, AnUnknownIsbnLoadsNothing)
     EXPECT_FALSE(frame->GetPanel()->IsNew());
     EXPECT_EQ(frame->GetPanel()->GetTcTitle()->GetValue(), "");
     frame->Destroy();
+}
+
+// A stored book whose row does not fit the editor's fields (a column widened by hand) could
+// not be read: it is never taken for a book that is not there, and its editor does not open.
+TEST_F(BookEditorTest, ABookWhoseRowDoesNotFitTheEditorIsUnreadNotMissing)
+{
+    Sql("ALTER TABLE books MODIFY keyword VARCHAR(1100) NOT NULL DEFAULT '';"
+        "UPDATE books SET keyword = REPEAT('k', 1100) WHERE ISBN = '2070360024'");
+    BookRecord record;
+    record.title = "as it was";
+    EXPECT_TRUE(BookStore::Load("2070360024", &record).IsUnread());
+    EXPECT_EQ(record.title, "as it was") << "nothing of the row taken";
+
+    // Opened from the list, as the shop opens it.
+    BooksPanel* page = new BooksPanel(m_frame, wxID_ANY);
+    Click(page, BooksIds::Search);
+    BooksListCtrl* list = page->GetList();
+    long row = 0;
+    while (row < list->GetItemCount() && list->GetISBN(static_cast<int>(row)) != "2070360024")
+        ++row;
+    ASSERT_LT(row, list->GetItemCount());
+    CapturingLog::Get().Clear();
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    activated.SetEventObject(list);
+    activated.m_itemIndex = row;
+    list->ProcessWindowEvent(activated);
+    wxTheApp->ProcessIdle(); // a frame destroyed is gone
+    wxLog::FlushActive();
+    EXPECT_EQ(wxWindow::FindWindowById(BooksIds::BooksEditorWindow), nullptr);
+    EXPECT_TRUE(Logged("A value read from the database does not fit the program's field (books.keyword): the "
+                       "row was not read"))
+        << CapturingLog::Get().Dump();
+    EXPECT_TRUE(Logged("Book 2070360024 could not be read: it was not opened and nothing of it was changed"));
+    EXPECT_FALSE(CapturingLog::Get().Contains("Record can't be loaded")) << CapturingLog::Get().Dump();
+    Sql("UPDATE books SET keyword = '' WHERE ISBN = '2070360024';"
+        "ALTER TABLE books MODIFY keyword VARCHAR(255) NOT NULL DEFAULT ''");
 }
 
 TEST_F(BookEditorTest, AuthorsListMarksTheListAuthorAndRemovesLinksOnly)

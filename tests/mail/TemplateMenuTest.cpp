@@ -28,6 +28,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,25 +75,51 @@ protected:
             m_menu.chosen = selection == wxNOT_FOUND ? wxString("<none>") : list->GetString(selection);
             m_menu.edit = menu->IsEnabled(menu->FindItem("Edit"));
             m_menu.rename = menu->IsEnabled(menu->FindItem("Rename"));
+            m_menuShown = true;
+        });
+        list->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
+            event.Skip();
+            m_menuShown = false;
         });
     }
 
     // A right click in the middle of the entry, or below the last one for wxNOT_FOUND.
-    void RightClick(MailTemplatesListBox* list, int entry) { Click(list, entry, wxMOUSE_BTN_RIGHT); }
+    bool RightClick(MailTemplatesListBox* list, int entry) { return Click(list, entry, wxMOUSE_BTN_RIGHT); }
 
-    void Click(MailTemplatesListBox* list, int entry, int button)
+    // Clicks once the list shows every entry where it goes, and no menu holds the pointer;
+    // false, with nothing clicked, until then: a list filled anew has its entries placed only
+    // later in the main loop, and has none under any point meanwhile.
+    bool Click(MailTemplatesListBox* list, int entry, int button)
     {
-        int top = -1, bottom = -1;
+        if (m_menuShown)
+            return false;
+        const int count = static_cast<int>(list->GetCount());
+        std::vector<int> top(count, -1), bottom(count, -1);
+        int rowsEnd = -1;
         const int height = list->GetClientSize().y;
         for (int y = 0; y < height; ++y)
-            if (list->HitTest(wxPoint(10, y)) == entry)
-            {
-                top = top < 0 ? y : top;
-                bottom = y;
-            }
-        ASSERT_GE(top, 0) << "entry " << entry << " is not in sight";
-        m_user.MouseMove(list->ClientToScreen(wxPoint(10, (top + bottom) / 2)));
+        {
+            const int hit = list->HitTest(wxPoint(10, y));
+            if (hit < 0 || hit >= count)
+                continue;
+            top[hit] = top[hit] < 0 ? y : top[hit];
+            bottom[hit] = y;
+            rowsEnd = y;
+        }
+        if (std::find(top.begin(), top.end(), -1) != top.end())
+            return false;
+        int y = 0;
+        if (entry == wxNOT_FOUND)
+        {
+            // The room below the rows: a list with none fails at once rather than wait.
+            EXPECT_LT(rowsEnd + 2, height) << "the list has no room below its entries";
+            y = (rowsEnd + height) / 2;
+        }
+        else
+            y = (top[entry] + bottom[entry]) / 2;
+        m_user.MouseMove(list->ClientToScreen(wxPoint(10, y)));
         m_user.MouseClick(button);
+        return true;
     }
 
     void Keys(const std::vector<int>& keys)
@@ -110,9 +138,10 @@ protected:
     }
 
     // Shows the dialog modally and runs the steps, each on a timer tick once the one before it
-    // is done; a step answers whether it is done. Gives the number of steps done: should the
-    // input go astray, a watchdog ends the modal dialogs after a while, so that the test fails
-    // instead of hanging.
+    // is done; a step answers whether it is done. A first click waits for its window to be
+    // active: the window manager has then placed it where the click is aimed. Gives the number
+    // of steps done: should the input go astray, a watchdog ends the modal dialogs after a
+    // while, so that the test fails instead of hanging.
     size_t RunModal(wxDialog& dialog, const std::vector<std::function<bool()>>& steps)
     {
         dialog.CentreOnParent();
@@ -138,6 +167,7 @@ protected:
     wxFrame* m_parent = nullptr;
     wxUIActionSimulator m_user;
     MenuSeen m_menu;
+    bool m_menuShown = false;
 };
 
 // The composer a menu's Edit opened, modal over the dialog that holds the list.
@@ -166,7 +196,7 @@ TEST_F(TemplateMenuTest, RightClickChoosesTheEntryUnderThePointerForEditAndRenam
         chooser,
         {
             // Another entry is chosen: the right click must move the choice.
-            [&] { return list->SetSelection(1), RightClick(list, 2), true; },
+            [&] { return chooser.IsActive() && (list->SetSelection(1), RightClick(list, 2)); },
             [&] { return m_menu.opened == 1 && (edit = m_menu, Keys({WXK_DOWN, WXK_RETURN}), true); },
             [&] {
                 MailDlg* composer = ShownComposer();
@@ -178,7 +208,7 @@ TEST_F(TemplateMenuTest, RightClickChoosesTheEntryUnderThePointerForEditAndRenam
                 composer->EndModal(wxID_CANCEL);
                 return true;
             },
-            [&] { return !ShownComposer() && chooser.IsActive() && (list->SetSelection(0), RightClick(list, 1), true); },
+            [&] { return !ShownComposer() && chooser.IsActive() && (list->SetSelection(0), RightClick(list, 1)); },
             [&] {
                 return m_menu.opened == 2 && (rename = m_menu, Keys({WXK_DOWN, WXK_DOWN, WXK_RETURN}), true);
             },
@@ -196,7 +226,7 @@ TEST_F(TemplateMenuTest, RightClickChoosesTheEntryUnderThePointerForEditAndRenam
             // sooner can still fall on the closing dialog while the release reaches the list.
             [&] {
                 return TopModal() == &chooser && chooser.IsActive() && list->FindString("spring") != wxNOT_FOUND &&
-                       (RightClick(list, wxNOT_FOUND), true);
+                       RightClick(list, wxNOT_FOUND);
             },
             [&] { return m_menu.opened == 3 && (empty = m_menu, Keys({WXK_ESCAPE}), true); },
             [&] { return chooser.EndModal(wxID_CANCEL), true; },
@@ -237,16 +267,15 @@ TEST_F(TemplateMenuTest, EachRightClickChoosesAgainARowOrNoneBelowTheRows)
     const size_t done = RunModal(
         chooser,
         {
-            [&] { return Click(list, 1, wxMOUSE_BTN_LEFT), true; },
+            [&] { return chooser.IsActive() && Click(list, 1, wxMOUSE_BTN_LEFT); },
             [&] {
                 if (list->GetSelection() != 1)
                     return false;
                 chosenFirst = list->GetString(1);
-                RightClick(list, 2);
-                return true;
+                return RightClick(list, 2);
             },
             [&] { return m_menu.opened == 1 && (row = m_menu, Keys({WXK_ESCAPE}), true); },
-            [&] { return RightClick(list, wxNOT_FOUND), true; },
+            [&] { return RightClick(list, wxNOT_FOUND); },
             [&] { return m_menu.opened == 2 && (below = m_menu, Keys({WXK_ESCAPE}), true); },
             [&] { return chooser.EndModal(wxID_CANCEL), true; },
         });
@@ -261,6 +290,39 @@ TEST_F(TemplateMenuTest, EachRightClickChoosesAgainARowOrNoneBelowTheRows)
     EXPECT_FALSE(below.rename);
 }
 
+// The chooser behind another window that is active: the right click that activates it chooses
+// the entry under the pointer, as one in an active chooser does.
+TEST_F(TemplateMenuTest, ARightClickThatActivatesTheChooserChoosesTheEntryUnderThePointer)
+{
+    Write("mailCT", "news\nlate\n");
+    Write("lateCT.txt", "\r\n\r\n\r\n\r\n\r\nLate reminder\r\nDear client\r\n");
+    auto* other = new wxFrame(nullptr, wxID_ANY, "Another window", wxPoint(900, 600), wxSize(300, 200));
+    other->Show();
+    wxString path;
+    MailTemplateSelectDlg chooser(m_parent, wxID_ANY, "Send email", &path, true);
+    MailTemplatesListBox* list = chooser.GetLbMailTemplates();
+    WatchMenu(list);
+    MenuSeen seen;
+
+    const size_t done = RunModal(
+        chooser,
+        {
+            [&] {
+                return chooser.IsActive() &&
+                       std::system("xdotool search --name '^Another window$' windowactivate >/dev/null 2>&1") == 0;
+            },
+            [&] { return !chooser.IsActive() && RightClick(list, 2); },
+            [&] { return m_menu.opened == 1 && (seen = m_menu, Keys({WXK_ESCAPE}), true); },
+            [&] { return chooser.EndModal(wxID_CANCEL), true; },
+        });
+    other->Destroy();
+
+    EXPECT_EQ(done, 4u);
+    EXPECT_EQ(seen.chosen, "late");
+    EXPECT_TRUE(seen.edit);
+    EXPECT_TRUE(seen.rename);
+}
+
 // In the options, the supplier list's fixed entries are edited but keep their names.
 TEST_F(TemplateMenuTest, OptionsEditAFixedSupplierTemplateAndRenameNone)
 {
@@ -273,7 +335,7 @@ TEST_F(TemplateMenuTest, OptionsEditAFixedSupplierTemplateAndRenameNone)
 
     const size_t done = RunModal(
         options, {
-                     [&] { return RightClick(list, 1), true; },
+                     [&] { return options.IsActive() && RightClick(list, 1); },
                      [&] { return m_menu.opened == 1 && (seen = m_menu, Keys({WXK_DOWN, WXK_RETURN}), true); },
                      [&] {
                          MailDlg* composer = ShownComposer();

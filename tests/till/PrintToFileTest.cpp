@@ -1010,6 +1010,104 @@ TEST_F(PrintToFileTest, ListsOnASmallerPaperKeepTitlesReadableAndCodesOnOneLine)
     clients->Destroy();
 }
 
+// The clients list as the shop prints it on A4 and on B5, an 18-letter postcode among its
+// values and a long e-mail address: every name reads whole or keeps a readable start before
+// its "…", not the few letters its heading leaves, and an address of usual length stands on
+// one line, a longer one going on whole over the row's next lines. First names of two words
+// have no word a column must keep whole; long names of one word leave the line short of room.
+TEST_F(PrintToFileTest, PrintedClientsKeepReadableNamesAndUsualAddressesOnOneLine)
+{
+    struct Client
+    {
+        const char* lastName;
+        const char* firstName;
+        const char* email;
+        int place;
+    };
+    const std::vector<Client> twoWordNames = {
+        {"Rochat-Vuilleumier", "Marie Claire", "marie-claire.rochat-vuilleumier@librairie-du-lac.ch", 1},
+        {"Müller", "Jürg", "jmuller@gmx.ch", 1},
+        {"Dubois", "Anne Sophie", "info@payot.ch", 2}};
+    const std::vector<Client> longNames = {
+        {"Rochat-Vuilleumier", "Anne-Catherine", "anne-catherine.rochat@librairie-du-lac.ch", 1},
+        {"Müller", "Jürg", "jmuller@gmx.ch", 1},
+        {"Favre", "Olivier", "info@payot.ch", 2}};
+    const struct
+    {
+        const char* paper;
+        wxPaperSize id;
+    } papers[] = {{"A4", wxPAPER_A4}, {"B5", wxPAPER_B5}};
+    zavtest::ExecSql("INSERT INTO places (id, countries_id, place, postcode) VALUES (1, 1, 'Cully', "
+                     "'CH-1096-CEDEX-0001'), (2, 1, 'Lausanne', '1003')");
+    const zavtest::GtkPrintDialogAnswer answer;
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    for (const std::vector<Client>* clients : {&twoWordNames, &longNames})
+    {
+        std::string sql = "DELETE FROM addresses; DELETE FROM contacts;"
+                          "INSERT INTO contacts (id, isClient, contactType, title, lastName, firstName, email) VALUES ";
+        for (size_t i = 0; i < clients->size(); ++i)
+            sql += wxString::Format("%s(%d, 1, 0, 'Mrs', '%s', '%s', '%s')", i == 0 ? "" : ",", 601 + static_cast<int>(i),
+                                    wxString::FromUTF8((*clients)[i].lastName),
+                                    wxString::FromUTF8((*clients)[i].firstName), wxString::FromUTF8((*clients)[i].email))
+                       .utf8_string();
+        sql += ";INSERT INTO addresses (places_id, contacts_id, isDefault) VALUES ";
+        for (size_t i = 0; i < clients->size(); ++i)
+            sql += wxString::Format("%s(%d, %d, 1)", i == 0 ? "" : ",", (*clients)[i].place, 601 + static_cast<int>(i))
+                       .utf8_string();
+        zavtest::ExecSql(sql);
+        auto* list = new ClientsListCtrl(m_frame, wxID_ANY);
+        list->SetSearchValues(ContactSearch::ClientCondition(ClientCriteria()), "contacts.id");
+        ASSERT_TRUE(list->GetValues().IsRead());
+        ASSERT_EQ(list->GetItemCount(), static_cast<int>(clients->size()));
+        for (const auto& p : papers)
+        {
+            SCOPED_TRACE(wxString::Format("%s, %s", p.paper, (*clients)[0].firstName).utf8_string());
+            const wxString path = wxString::Format("%s/clients-%s.pdf", m_folder, p.paper);
+            UseEverywhere([&](wxPrintData& data) {
+                data.SetPaperId(p.id);
+                zavtest::PrintToPdf(data, path);
+            });
+            ASSERT_TRUE(list->Print());
+            double pageWidth = 0;
+            const std::vector<zavtest::PdfWord> words = zavtest::PdfWords(path, &pageWidth);
+            wxRemoveFile(path);
+            const PrintedColumns columns = ColumnsOf(words, {"Client", "Last", "First", "School", "Postcode", "E-mail"});
+            ASSERT_EQ(columns.starts.size(), 6u) << "a heading is cut";
+            ExpectInsideThePageAndApart(words, pageWidth, &columns, p.paper);
+            // The rows, below the headings whatever lines these took.
+            const auto first =
+                std::find_if(words.begin(), words.end(), [](const zavtest::PdfWord& w) { return w.text == "0601"; });
+            ASSERT_NE(first, words.end());
+            PrintedColumns rows = columns;
+            rows.headingBottom = first->yMin - 2;
+            const std::vector<wxString> shownNames[] = {RowsInColumn(words, rows, 1), RowsInColumn(words, rows, 2)};
+            for (int column = 0; column < 2; ++column)
+            {
+                ASSERT_EQ(shownNames[column].size(), clients->size());
+                for (size_t row = 0; row < clients->size(); ++row)
+                {
+                    const wxString name =
+                        wxString::FromUTF8(column == 0 ? (*clients)[row].lastName : (*clients)[row].firstName);
+                    const wxString& shown = shownNames[column][row];
+                    const wxString start = shown.EndsWith(ellipsis) ? shown.Left(shown.length() - 1) : shown;
+                    EXPECT_TRUE(shown == name || (name.StartsWith(start) && start.length() >= 7))
+                        << "\"" << shown << "\" for \"" << name << "\"";
+                }
+            }
+            wxString lines;
+            for (const wxString& line : RowsInColumn(words, rows, 5))
+                lines += line + "\n";
+            EXPECT_TRUE(lines.Contains("\njmuller@gmx.ch\ninfo@payot.ch\n")) << lines;
+            lines.Replace("\n", "");
+            wxString emails;
+            for (const Client& client : *clients)
+                emails += client.email;
+            EXPECT_EQ(lines, emails);
+        }
+        list->Destroy();
+    }
+}
+
 // Each kind of label printed through GTK on a 62 x 29 mm label: its first line starts below the
 // label's top margin, which a label printer can print, as its last ends above the bottom one;
 // the collection code stays at the label's foot.
@@ -1122,6 +1220,36 @@ TEST_F(PrintToFileTest, CopiesOfAnAddressOverTwoLabelsComeOutInOrder)
         EXPECT_EQ(pages[2], pages[0]) << c.name;
         EXPECT_EQ(pages[3], pages[1]) << c.name;
     }
+}
+
+// A document of several pages printed in two copies with stored settings that carried
+// uncollated copies (an older program's, or another route's): each copy comes whole, pages 1,
+// 2, 1, 2, as the staff hand out each copy.
+TEST_F(PrintToFileTest, CopiesOfADocumentComeOutWholeWhateverTheStoredSettingsCarried)
+{
+    const wxString path = m_folder + "/list copies.pdf";
+    UseEverywhere([&](wxPrintData& data) {
+        data.SetCollate(false);
+        data.SetNoCopies(2);
+        zavtest::PrintToPdf(data, path);
+    });
+    const zavtest::GtkPrintDialogAnswer answer;
+    auto* list = new TestList(m_frame, "Tests/", {{"Title", 60}, {"Price", 40, true, true}});
+    std::vector<std::vector<wxString>> cells;
+    for (int i = 0; i < 80; ++i)
+        cells.push_back({wxString::Format("Book %d", i), "12.30"});
+    list->SetRows(cells);
+    ListPrintout printout("list", list);
+    Print(printout);
+    list->Destroy();
+    const size_t pageCount = static_cast<size_t>(printout.GetPageCount());
+    ASSERT_GE(pageCount, 2u) << "the list does not take two pages";
+    double width = 0;
+    const std::vector<std::string> pages = PageTexts(zavtest::PdfWords(path, &width));
+    ASSERT_EQ(pages.size(), 2 * pageCount);
+    EXPECT_NE(pages[0], pages[1]) << "the first page comes twice";
+    for (size_t page = 0; page < pageCount; ++page)
+        EXPECT_EQ(pages[pageCount + page], pages[page]) << "page " << page + 1 << " of the second copy";
 }
 
 // A second dialog opened inside the print dialog's Print, here GTK asking whether to replace
