@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -25,6 +26,15 @@
 
 namespace
 {
+// How long after the main window's first paint the slot is made.
+constexpr int kReadyAfterPaintMs = 1500;
+
+std::unique_ptr<wxTimer>& ReadyTimer()
+{
+    static std::unique_ptr<wxTimer> timer;
+    return timer;
+}
+
 const char kSuffix[] = ".held";
 
 struct Held
@@ -303,6 +313,9 @@ void SetPlace(const wxString& dir, const wxString& server, const wxString& datab
               std::function<bool(wxString*)> identify, std::function<void()> alsoSettle)
 {
     Place& place = ThePlace();
+    // A slot still to be made is not made once the program leaves its place.
+    if (dir.empty())
+        ReadyTimer().reset();
     // The tries of another folder are not this place's to settle.
     if (dir != place.dir)
     {
@@ -363,8 +376,9 @@ void Ready()
 
 void ReadyOnceDrawn(wxWindow* window)
 {
-    // The window's first paint, whichever part of it paints first; Ready runs after it, once
-    // the toolkit has nothing more to draw.
+    // The window's first paint, whichever part of it paints first; Ready runs a while after it,
+    // once the window is on the screen whatever the machine's load: its syncs are never waited
+    // for on the way to the window. A keyed unit that comes first makes the slot itself.
     auto painted = std::make_shared<bool>(false);
     std::function<void(wxWindow*)> watch = [painted, &watch](wxWindow* part) {
         part->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
@@ -372,7 +386,9 @@ void ReadyOnceDrawn(wxWindow* window)
             if (*painted)
                 return;
             *painted = true;
-            wxTheApp->CallAfter([] { Ready(); });
+            ReadyTimer().reset(new wxTimer);
+            ReadyTimer()->Bind(wxEVT_TIMER, [](wxTimerEvent&) { Ready(); });
+            ReadyTimer()->StartOnce(kReadyAfterPaintMs);
         });
         for (wxWindow* child : part->GetChildren())
             if (!child->IsTopLevel())
