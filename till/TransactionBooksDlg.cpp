@@ -41,6 +41,15 @@ wxStaticText* TransactionBooksDlg::GetTxDiscount() const { return static_cast<wx
 wxTextCtrl* TransactionBooksDlg::GetTcDiscount() const { return static_cast<wxTextCtrl*>(FindWindow(ID_BOOK_DISCOUNT)); }
 wxStaticText* TransactionBooksDlg::GetTxDiscount2() const { return static_cast<wxStaticText*>(FindWindow(ID_BOOK_PERCENT)); }
 
+// The line opens with its price holding the focus: what the cashier types replaces the price,
+// as in a field reached by Tab, instead of going in front of it.
+bool TransactionBooksDlg::TransferDataToWindow()
+{
+    const bool filled = wxDialog::TransferDataToWindow();
+    GetTcPrice()->SelectAll();
+    return filled;
+}
+
 void TransactionBooksDlg::OnOk(wxCommandEvent& event)
 {
     event.Skip();

@@ -23,6 +23,8 @@ public:
     wxTextCtrl* GetTcDiscount() const;
     wxStaticText* GetTxDiscount2() const;
 
+    bool TransferDataToWindow() override;
+
 private:
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

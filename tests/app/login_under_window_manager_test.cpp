@@ -157,7 +157,8 @@ TEST(LoginUnderWindowManager, ReturnInTheFieldsAnswersTheLoginWithoutPressingOk)
         wxString host = "127.0.0.1", database = "shop", user = c.user, passwd;
         LoginDlg dialog(nullptr, wxID_ANY, "ZAV login", &host, &database, &user, &passwd, c.lockMode);
         zavtest::ButtonActivations ok(dialog.FindWindow(wxID_OK));
-        EXPECT_EQ(zavtest::ShowModalAndType(dialog, c.keys), wxID_OK);
+        wxTextCtrl& field = c.user[0] == '\0' ? *dialog.GetTcUser() : *dialog.GetTcPasswd();
+        EXPECT_EQ(zavtest::ShowModalAndType(dialog, field, c.keys), wxID_OK);
         EXPECT_EQ(ok.Count(), 0) << "GTK pressed OK for the Return";
         EXPECT_EQ(user, c.typedUser);
         EXPECT_EQ(passwd, c.typedPassword);

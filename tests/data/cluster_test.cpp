@@ -12,6 +12,7 @@
 #include "data/mysqlDb.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/Stations.h"
+#include "tests/support/StoppedProcess.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -91,7 +94,7 @@ protected:
         ConnectionSource::SetParameters(Station("station_p"));
         // A node put out by an earlier test joins again in its own time: each test starts
         // with both nodes in the cluster, or freezing node 2 would hold nothing.
-        ASSERT_TRUE(PairWhole()) << "node 2 did not join the cluster again";
+        ASSERT_TRUE(PairWhole()) << "node 2 did not join the cluster again: " << Members();
         CapturingLog::Get().Clear();
     }
 
@@ -102,15 +105,33 @@ protected:
         ConnectionSource::Clear();
     }
 
+    // Node 2 stops answering: every thread of it stopped, none still answering node 1.
+    static bool FreezeNode2() { return zavtest::StopProcess(s_node2, &s_stopped); }
+
+    // Waits until `reached` holds, asking every 50 ms: false if it still does not after a time
+    // that a node takes only when something is wrong, however busy the machine.
+    static bool Until(const std::function<bool()>& reached)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kStateWaitSeconds);
+        while (!reached())
+        {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
     static bool PairWhole()
     {
-        for (int i = 0; i < 300; ++i)
-        {
-            if (Status("wsrep_cluster_size") == "2" && Status("wsrep_cluster_status") == "Primary")
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
+        return Until([] { return Status("wsrep_cluster_size") == "2" && Status("wsrep_cluster_status") == "Primary"; });
+    }
+
+    // What node 1 says of the cluster, for a failure's message.
+    static std::string Members()
+    {
+        return "node 1 reads a cluster of size " + Status("wsrep_cluster_size") + ", " +
+               Status("wsrep_cluster_status") + ", after " + std::to_string(kStateWaitSeconds) + " s";
     }
 
     // A status value of node 1, asked as its root.
@@ -139,9 +160,7 @@ protected:
     static bool JoinAgain()
     {
         kill(s_node2, SIGCONT);
-        for (int i = 0; i < 100 && Status("wsrep_cluster_status") != "Primary"; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (Status("wsrep_cluster_status") != "Primary")
+        if (!Until([] { return Status("wsrep_cluster_status") == "Primary"; }))
         {
             mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
             mysqlDb db;
@@ -151,22 +170,27 @@ protected:
         return PairWhole() && Weigh(2);
     }
 
-    // Whether a commit on node 1 waits for the cluster, as its root sees it.
-    static bool CommitWaitsForCluster()
+    // Whether a commit on node 1 waits for the cluster, as its root sees it, before the thread
+    // that sent it says that it ended (`ended`).
+    static bool CommitWaitsForCluster(const std::atomic<bool>& ended)
     {
         mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
         mysqlDb db;
-        for (int i = 0; i < 200 && db.Open(&root); ++i)
-        {
+        if (!db.Open(&root))
+            return false;
+        bool seen = false;
+        Until([&] {
+            // Read before the look: a commit that ended after the look may have waited unseen.
+            const bool over = ended;
             char count[16] = {};
-            if (db.ExecSql("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
-                           " WHERE STATE = 'Waiting for certification'") &&
-                db.GetNext() && db.GetData(1, MYSQL_TYPE_VAR_STRING, count, sizeof count, nullptr) &&
-                std::string(count) != "0")
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+            seen = db.ExecSql("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                              " WHERE STATE = 'Waiting for certification'") &&
+                   db.GetNext() && db.GetData(1, MYSQL_TYPE_VAR_STRING, count, sizeof count, nullptr) &&
+                   std::string(count) != "0";
+            db.FreeResult();
+            return seen || over;
+        });
+        return seen;
     }
 
     // Every sale stored, none told as held by another station, the stock down by all of them, and
@@ -250,14 +274,19 @@ protected:
         EXPECT_EQ(statement.find_first_not_of(" \n"), std::string::npos) << "not ended: " << statement;
     }
 
+    // Longer than any wait for the cluster's own time-outs, on a machine however busy.
+    static constexpr int kStateWaitSeconds = 90;
+
     static std::string s_dir;
     static std::string s_started;
+    static std::string s_stopped;
     static unsigned s_port;
     static pid_t s_node2;
 };
 
 std::string Cluster::s_dir;
 std::string Cluster::s_started;
+std::string Cluster::s_stopped;
 unsigned Cluster::s_port = 0;
 pid_t Cluster::s_node2 = 0;
 
@@ -278,17 +307,21 @@ bool SellOne(UnitFailure* failure)
 // the cluster is whole, and the user reads what held them.
 TEST_F(Cluster, UnitsHeldByTheClusterChangingItsMembersRunAgainOnceItIsWhole)
 {
-    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
+    ASSERT_TRUE(FreezeNode2()) << s_stopped;
     std::vector<std::thread> sales;
     bool stored[3] = {};
     UnitFailure failures[3];
-    for (int i = 0; i < 3; ++i)
-    {
+    std::atomic<bool> firstEnded{false};
+    sales.emplace_back([&] {
+        stored[0] = SellOne(&failures[0]);
+        firstEnded = true;
+    });
+    // The other two once the first one's commit waits for the cluster.
+    EXPECT_TRUE(CommitWaitsForCluster(firstEnded));
+    for (int i = 1; i < 3; ++i)
         sales.emplace_back([&, i] {
             stored[i] = SellOne(&failures[i]);
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the first one commits first
-    }
     for (std::thread& sale : sales)
         sale.join();
     kill(s_node2, SIGCONT);
@@ -324,24 +357,32 @@ TEST_F(Cluster, AStationsLoginSeesTheClusterHoldingAWriteAndNoOtherLoginsStateme
             EXPECT_TRUE(ClusterSightNote(db).empty());
         }
 
-        // The administrator's statement runs while station B looks at the server's connections.
-        std::thread administrator([] {
-            mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
-            mysqlDb db;
-            EXPECT_TRUE(db.Open(&root) && db.ExecSql("SELECT SLEEP(1.5), 'not for the stations'"));
+        // The administrator's statement runs while station B looks at the server's connections,
+        // until station B has seen it (or the wait's bound): then the administrator ends it.
+        mysqlConnectInf root("127.0.0.1", "", "root", "", s_port, 1);
+        mysqlDb administrator;
+        char administratorId[32] = {};
+        ASSERT_TRUE(administrator.Open(&root) && administrator.ExecSql("SELECT CONNECTION_ID()") &&
+                    administrator.GetNext() &&
+                    administrator.GetData(1, MYSQL_TYPE_VAR_STRING, administratorId, sizeof administratorId, nullptr));
+        administrator.FreeResult();
+        std::thread statement([&administrator] {
+            LogHold ended; // ended by the administrator's own KILL QUERY
+            administrator.ExecSql(wxString::Format("SELECT SLEEP(%d), 'not for the stations'", kStateWaitSeconds));
+            ended.Drop();
         });
         std::string seen;
         {
             mysqlDb db;
-            ASSERT_TRUE(db.Open(&stationB));
+            const bool open = db.Open(&stationB);
+            EXPECT_TRUE(open) << db.LastError();
             LogHold refusals; // a list the login may not read is as good as an empty one
-            for (int i = 0; i < 100 && seen.find("User sleep") == std::string::npos; ++i)
-            {
+            Until([&] {
                 seen.clear();
                 // The view first: the looks after it run while the statement it shows runs.
                 for (const char* look : {"SELECT * FROM zav_cluster.connection_states", "SHOW FULL PROCESSLIST",
                                          "SELECT * FROM information_schema.PROCESSLIST"})
-                    for (bool read = db.ExecSql(look); read && db.GetNext();)
+                    for (bool read = open && db.ExecSql(look); read && db.GetNext();)
                     {
                         char value[512] = {};
                         my_bool isNull = 0;
@@ -349,27 +390,33 @@ TEST_F(Cluster, AStationsLoginSeesTheClusterHoldingAWriteAndNoOtherLoginsStateme
                              db.GetData(column, MYSQL_TYPE_VAR_STRING, value, sizeof value, &isNull); ++column)
                             seen += std::string(isNull ? "NULL" : value) + "|";
                     }
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+                return !open || seen.find("User sleep") != std::string::npos;
+            });
             refusals.Drop();
         }
-        administrator.join();
+        {
+            mysqlDb db;
+            EXPECT_TRUE(db.Open(&root) && db.ExecSql(wxString("KILL QUERY ") + administratorId)) << db.LastError();
+        }
+        statement.join();
         EXPECT_NE(seen.find("User sleep"), std::string::npos) << "the administrator's connection unseen: " << seen;
         EXPECT_EQ(seen.find("not for the stations"), std::string::npos) << seen;
         EXPECT_EQ(seen.find("root"), std::string::npos) << seen;
 
-        ASSERT_TRUE(PairWhole()) << "node 2 did not join the cluster again";
+        ASSERT_TRUE(PairWhole()) << "node 2 did not join the cluster again: " << Members();
         RunAsRoot("REPLACE INTO shop.stock VALUES (1, 10);");
         CapturingLog::Get().Clear();
-        ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
+        ASSERT_TRUE(FreezeNode2()) << s_stopped;
         // Station A's sale commits first and waits for the cluster; station B's two wait for its row.
         bool storedA = false;
+        std::atomic<bool> endedA{false};
         std::thread saleA([&] {
             mysqlDb db;
             storedA = db.Open(&stationA) && db.ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1") &&
                       UnitOfWorkDoor::Commit(db);
+            endedA = true;
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(CommitWaitsForCluster(endedA));
         std::vector<std::thread> sales;
         bool stored[2] = {};
         UnitFailure failures[2];
@@ -459,14 +506,16 @@ TEST_F(Cluster, ASaleWaitingOnAWriterCutOffFromItsClusterIsToldItIsCutOff)
     std::unique_ptr<mysqlDb> writer(ConnectionSource::Open());
     ASSERT_TRUE(writer);
     ASSERT_TRUE(Weigh(1));
-    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
+    ASSERT_TRUE(FreezeNode2()) << s_stopped;
     ASSERT_TRUE(writer->ExecSql("UPDATE stock SET quantity = quantity - 1 WHERE id = 1"));
+    std::atomic<bool> ended{false};
     std::thread commit([&] {
         LogHold held; // the writer's own failure is not what is looked at here
         UnitOfWorkDoor::Commit(*writer);
         held.Drop();
+        ended = true;
     });
-    EXPECT_TRUE(CommitWaitsForCluster());
+    EXPECT_TRUE(CommitWaitsForCluster(ended));
     UnitFailure failure;
     const bool stored = RunUnitOfWork(
         [](ZAVTables& tables) {
@@ -497,9 +546,8 @@ TEST_F(Cluster, ASaleWaitingOnAWriterCutOffFromItsClusterIsToldItIsCutOff)
 TEST_F(Cluster, ReadsOnANodeCutOffFromItsClusterTellItOnceInPlainWords)
 {
     ASSERT_TRUE(Weigh(1));
-    ASSERT_EQ(kill(s_node2, SIGSTOP), 0);
-    for (int i = 0; i < 150 && Status("wsrep_cluster_status") != "non-Primary"; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(FreezeNode2()) << s_stopped;
+    Until([] { return Status("wsrep_cluster_status") == "non-Primary"; });
     const std::string status = Status("wsrep_cluster_status");
     bool read = false;
     {

@@ -1,5 +1,6 @@
 #include "tests/support/PrivateServer.h"
 
+#include "tests/support/StoppedProcess.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,9 @@
 
 #include <signal.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -54,23 +51,9 @@ PrivateServer::~PrivateServer()
         ADD_FAILURE() << "the private server did not stop";
 }
 
-// The signal is delivered on its own time: the server counts as frozen once the system shows
-// it stopped.
 bool PrivateServer::Freeze()
 {
-    kill(m_pid, SIGSTOP);
-    // Read as a stream: the toolkit's file class logs that it cannot seek in it.
-    const std::string path = "/proc/" + std::to_string(m_pid) + "/stat";
-    for (int i = 0; i < 400; ++i)
-    {
-        std::ifstream file(path);
-        std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const size_t end = stat.rfind(')');
-        if (end != std::string::npos && stat.compare(end, 3, ") T") == 0)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return zavtest::StopProcess(m_pid);
 }
 
 void PrivateServer::Thaw()

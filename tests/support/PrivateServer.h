@@ -20,7 +20,7 @@ public:
     bool Started() const { return m_port > 0 && m_pid > 0; }
     unsigned Port() const { return m_port; }
     // Stops the server with SIGSTOP: it takes connections (the system queues them) and reads
-    // nothing. True once the system shows it stopped.
+    // nothing. True once the system shows each of its threads stopped.
     bool Freeze();
     void Thaw();
 
