@@ -54,18 +54,26 @@ stop_mariadb() {
   kill -9 "$pid" 2>/dev/null || true
 }
 
-# stop_mariadb_after PID DIR...: once the process PID has ended, however it ended (a test
-# killed at its time limit included), stops the servers that start_mariadb started in each DIR,
+# drop_mariadb DIR: stops the server started by start_mariadb DIR, if any, and removes its data,
+# keeping its logs: for a server whose data nobody reads again (a Galera node takes hundreds of
+# megabytes of a disk that a build and its tests share).
+drop_mariadb() {
+  stop_mariadb "$1"
+  rm -rf "$1/data" "$1/tmp"
+}
+
+# drop_mariadb_after PID DIR...: once the process PID has ended, however it ended (a test
+# killed at its time limit included), drops the servers that start_mariadb started in each DIR,
 # a server stopped with SIGSTOP included. Returns at once: it waits in the background, apart
 # from the caller's output.
-stop_mariadb_after() {
+drop_mariadb_after() {
   local pid=$1
   shift
   (
     while kill -0 "$pid" 2>/dev/null; do sleep 0.5; done
     for dir in "$@"; do
       [ -f "$dir/pid" ] && kill -CONT "$(cat "$dir/pid")" 2>/dev/null
-      stop_mariadb "$dir"
+      drop_mariadb "$dir"
     done
   ) </dev/null >/dev/null 2>&1 &
 }

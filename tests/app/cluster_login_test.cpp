@@ -45,9 +45,9 @@ protected:
         // The shop made as scripts/run makes it, on the cluster's first node; two logins: one
         // with the grants of a station, one with the rows of the shop only.
         const std::string root = "mariadb -uroot -S \"" + s_dir + "/n1/sock\"";
-        // The nodes stop when this process ends, even killed at its time limit.
+        // The nodes stop, and their data goes, when this process ends, even killed at its time limit.
         const std::string commands =
-            "start_galera_pair \"" + s_dir + "\" >/dev/null && stop_mariadb_after " + std::to_string(getpid()) +
+            "start_galera_pair \"" + s_dir + "\" >/dev/null && drop_mariadb_after " + std::to_string(getpid()) +
             " \"" + s_dir + "/n2\" \"" + s_dir + "/n1\" && " + root +
             " -e \"CREATE DATABASE shop CHARACTER SET utf8mb4\" && " + root + " shop <" ZAV_SOURCE_DIR
             "/data/schema.sql && " + root + " --default-character-set=utf8mb4 shop <" ZAV_SOURCE_DIR
@@ -75,7 +75,7 @@ protected:
         if (s_node2 > 0)
             kill(s_node2, SIGCONT);
         if (!s_dir.empty())
-            std::system(Script("stop_mariadb \"" + s_dir + "/n2\"; stop_mariadb \"" + s_dir + "/n1\"").c_str());
+            std::system(Script("drop_mariadb \"" + s_dir + "/n2\"; drop_mariadb \"" + s_dir + "/n1\"").c_str());
     }
 
     void SetUp() override

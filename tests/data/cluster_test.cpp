@@ -52,8 +52,8 @@ protected:
         if (access(kLibrary, R_OK) != 0)
             return;
         s_dir = std::string(wxGetCwd().utf8_str()) + "/galera-pair";
-        // The nodes stop when this process ends, even killed at its time limit.
-        const std::string command = PairScript("start_galera_pair", s_dir) + " && stop_mariadb_after " +
+        // The nodes stop, and their data goes, when this process ends, even killed at its time limit.
+        const std::string command = PairScript("start_galera_pair", s_dir) + " && drop_mariadb_after " +
                                     std::to_string(getpid()) + " \"" + s_dir + "/n2\" \"" + s_dir +
                                     "/n1\" && echo $GALERA_PORT $GALERA_NODE2_PID' 2>&1";
         FILE* output = popen(command.c_str(), "r");
@@ -71,7 +71,7 @@ protected:
         if (s_node2 > 0)
             kill(s_node2, SIGCONT);
         if (!s_dir.empty())
-            std::system((PairScript("stop_mariadb", s_dir + "/n2") + "; stop_mariadb \"" + s_dir + "/n1\"'").c_str());
+            std::system((PairScript("drop_mariadb", s_dir + "/n2") + "; drop_mariadb \"" + s_dir + "/n1\"'").c_str());
     }
 
     void SetUp() override
