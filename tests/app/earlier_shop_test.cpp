@@ -16,6 +16,7 @@
 #include "tests/support/EarlierSchemas.h"
 #include "tests/support/MoneyLiterals.h"
 #include "tests/support/NoDialogs.h"
+#include "tests/support/StockBookLine.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "till/SaleWriter.h"
@@ -105,14 +106,7 @@ protected:
     static UnitOutcome Sell()
     {
         ArrayOfCartRows rows;
-        CartRow row;
-        row.isbn = "2070360024";
-        row.title = "Stock book";
-        row.price = 12.30_fr;
-        row.quantity = 1;
-        row.vatRate = 2.40_pct;
-        row.GetRowTotal(nullptr);
-        rows.Add(row);
+        rows.Add(StockBookLine(12.30_fr));
         SaleRecord sale;
         sale.rows = &rows;
         sale.saleDate = wxDateTime::Now();

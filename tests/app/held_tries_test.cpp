@@ -33,6 +33,7 @@
 #include "tests/support/LostCommits.h"
 #include "tests/support/MoneyLiterals.h"
 #include "tests/support/Stations.h"
+#include "tests/support/StockBookLine.h"
 #include "tests/support/SystemCalls.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -238,14 +239,7 @@ std::vector<Writer> Writers()
         {"till", "The sale of 12.30 of ", "rung again", "SELECT COUNT(*) FROM sales", "1", "0",
          [](wxWindow*) {
              auto cart = std::make_shared<TransactionsData>();
-             CartRow row;
-             row.isbn = "2070360024";
-             row.title = "Stock book";
-             row.price = 12.30_fr;
-             row.quantity = 1;
-             row.vatRate = 2.40_pct;
-             row.GetRowTotal(nullptr);
-             cart->cartRows.Add(row);
+             cart->cartRows.Add(StockBookLine(12.30_fr));
              auto* till = new TransactionsDlg(nullptr, wxID_ANY, "Transaction", cart.get());
              till->InitDialog();
              till->GetChPrint()->SetValue(false);

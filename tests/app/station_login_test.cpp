@@ -16,6 +16,7 @@
 #include "tests/support/CommitRelay.h"
 #include "tests/support/MoneyLiterals.h"
 #include "tests/support/Stations.h"
+#include "tests/support/StockBookLine.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestDatabase.h"
 #include "till/SaleWriter.h"
@@ -177,14 +178,7 @@ bool Sell(const mysqlConnectInf& login)
 {
     ConnectionSource::SetParameters(login);
     ArrayOfCartRows rows;
-    CartRow row;
-    row.isbn = "2070360024";
-    row.title = "Stock book";
-    row.price = 12.30_fr;
-    row.quantity = 1;
-    row.vatRate = 2.40_pct;
-    row.GetRowTotal(nullptr);
-    rows.Add(row);
+    rows.Add(StockBookLine(12.30_fr));
     SaleRecord sale;
     sale.rows = &rows;
     sale.saleDate = wxDateTime::Now();

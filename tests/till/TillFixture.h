@@ -7,6 +7,7 @@
 #include "tests/support/DbFixture.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/MoneyLiterals.h"
+#include "tests/support/StockBookLine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,6 @@
 
 // Units of work of the till reach this program's test database, emptied before each test.
 using TillFixture = zavtest::DbFixture;
-
-// A cart line of the one book the till tests keep in stock, at 2.40 % VAT.
-inline CartRow StockBookLine(Money price, int quantity = 1, int discount = 0)
-{
-    CartRow row;
-    row.isbn = "2070360024";
-    row.title = "Stock book";
-    row.price = price;
-    row.quantity = quantity;
-    row.discount = discount;
-    row.vatRate = 2.40_pct;
-    row.GetRowTotal(nullptr);
-    return row;
-}
 
 // A till's sale of one copy of each book, in the order given, its rows kept in `rows`.
 inline SaleRecord OneOfEach(ArrayOfCartRows& rows, std::initializer_list<const char*> isbns, const wxDateTime& date)
