@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -119,13 +120,12 @@ std::map<pid_t, pid_t> Parents()
         return parents;
     while (const dirent* entry = readdir(proc))
     {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0')
+        const pid_t pid = ProcessId(entry->d_name);
+        if (pid == 0)
             continue;
         const std::vector<std::string> stat = StatFields(FirstLine(std::string("/proc/") + entry->d_name + "/stat"));
         if (stat.size() >= 2 && stat[0] != "Z")
-            parents[static_cast<pid_t>(pid)] = static_cast<pid_t>(std::strtol(stat[1].c_str(), nullptr, 10));
+            parents[pid] = ProcessId(stat[1]);
     }
     closedir(proc);
     return parents;
@@ -511,4 +511,13 @@ const std::string& Owner()
 {
     return g_owner;
 }
+pid_t ProcessId(const std::string& text)
+{
+    int value = 0;
+    wxString reason;
+    return ReadTypedWhole(wxString::FromUTF8(text), WholeLimits{1, std::numeric_limits<pid_t>::max()}, &value, &reason)
+               ? static_cast<pid_t>(value)
+               : 0;
+}
+
 } // namespace failfast

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 // A test whose check failed ends at once with its message, and leaves nothing running: no
@@ -33,4 +35,8 @@ const std::string& NotesFolder();
 // the program itself when it runs without one), as scripts/lib/servers.sh tells whether it
 // still runs: "boot=<boot id> pidns=<pid namespace> pid=<id> start=<start time>".
 const std::string& Owner();
+
+// A process id as /proc, its stat files and the notes write it; 0 for any other text (a name
+// such as /proc/self, a number with more after it).
+pid_t ProcessId(const std::string& text);
 } // namespace failfast

@@ -79,7 +79,7 @@ std::vector<Process> Below(pid_t root)
     if (DIR* proc = opendir("/proc"))
     {
         while (const dirent* entry = readdir(proc))
-            if (const pid_t pid = std::atoi(entry->d_name); pid > 0)
+            if (const pid_t pid = failfast::ProcessId(entry->d_name); pid > 0)
                 all[pid] = StatFields(pid);
         closedir(proc);
     }
@@ -88,7 +88,7 @@ std::vector<Process> Below(pid_t root)
     {
         grew = false;
         for (const auto& [pid, fields] : all)
-            if (fields.size() > 19 && fields[0] != "Z" && found.count(std::atoi(fields[1].c_str())) &&
+            if (fields.size() > 19 && fields[0] != "Z" && found.count(failfast::ProcessId(fields[1])) &&
                 found.insert(pid).second)
                 grew = true;
     }
@@ -202,7 +202,7 @@ TEST(EndedFromOutside, NothingKeepsRunningAndNothingStaysOnTheServerAfterTheNext
         {"the test keeper killed", [](const std::string&) { return SceneCommand(); },
          [](pid_t, const std::map<std::string, std::string>& note) {
              const auto keeper = note.find("keeper");
-             return keeper == note.end() ? 0 : static_cast<pid_t>(std::atoi(keeper->second.c_str()));
+             return keeper == note.end() ? 0 : failfast::ProcessId(keeper->second);
          },
          SIGKILL},
         {"the runner above the display stopped",
