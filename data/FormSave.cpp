@@ -67,15 +67,20 @@ UnitOutcome KeyedSave::SaveChanges(const RowKey& row, const RowImage& typed,
         if (held && FoundStored() && !ran && !m_triedForm.IsEmpty() && !rebased)
         {
             // The held try was stored after all: the row holds its form, and what was typed since
-            // is a change from it. What `also` did was stored with it.
+            // is a change from it. What that try's `also` did was stored with it; an `also` asked
+            // only since (a dialog's Delivery complete after a lost OK) is still to run.
             m_shown = m_triedForm;
             m_triedForm = RowImage();
+            withAlso = withAlso && !m_triedAlso;
+            m_triedAlso = false;
             rebased = true;
-            withAlso = false;
             continue;
         }
         if (outcome == UnitOutcome::Unknown && ran)
+        {
             m_triedForm = typed; // a try of its own now, with its own key
+            m_triedAlso = withAlso;
+        }
         if (outcome == UnitOutcome::NotStored)
             m_triedForm = RowImage();
         if (outcome == UnitOutcome::Stored)
@@ -113,7 +118,10 @@ UnitOutcome KeyedSave::SaveNew(const wxString& table, int* id, const RowImage& t
         },
         text, wxString(), what);
     if (outcome == UnitOutcome::Unknown && ran)
+    {
         m_triedForm = typed;
+        m_triedAlso = false;
+    }
     if (outcome == UnitOutcome::NotStored)
         m_triedForm = RowImage();
     if (outcome != UnitOutcome::Stored)

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -108,17 +109,31 @@ public:
             wxLogWarning("What the other station stored could not be read: %s", read.Why());
             return outcome;
         }
-        save.Shows(Image(now));
-        Copy(&now, *typed, save.Decision().keepTyped);
+        // A field kept as typed is one no other station had changed when the save looked; one
+        // changed since, before this read, shows what was stored too, and is named with the others.
+        const RowImage before = save.Shown();
+        const RowImage reread = Image(now);
+        const RowImage mine = Image(*typed);
+        std::vector<bool> keep = save.Decision().keepTyped;
+        std::vector<size_t> named = save.Decision().changedBoth;
+        for (size_t i = 0; i < keep.size() && i < reread.Columns().size() && i < before.Columns().size(); ++i)
+        {
+            const wxString& there = reread.Columns()[i].literal;
+            if (keep[i] && there != before.Columns()[i].literal && there != mine.Columns()[i].literal)
+            {
+                keep[i] = false;
+                named.push_back(i);
+            }
+        }
+        std::sort(named.begin(), named.end());
+        save.Shows(reread);
+        Copy(&now, *typed, keep);
         *typed = now;
-        const RowImage shown = Image(now);
         wxLogWarning("The window now shows what the other station stored in %s, and what you typed elsewhere: saving "
                      "again stores it as shown.",
-                     shown.Labels(save.Decision().changedBoth));
+                     reread.Labels(named));
         return outcome;
     }
-
-    bool IsEmpty() const { return m_fields.empty(); }
 
 private:
     struct FieldDef

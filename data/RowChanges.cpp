@@ -10,6 +10,9 @@
 
 #include <wx/datetime.h>
 #include <wx/debug.h>
+#include <wx/log.h>
+
+#include <algorithm>
 
 RowImage& RowImage::Int(const wxString& column, long long value, const wxString& label)
 {
@@ -154,6 +157,16 @@ bool WriteRowChanges(ZAVTables& tables, const RowKey& row, const RowImage& read,
     mysqlTable* table = tables.GetDbTable(row.table);
     if (db == nullptr || table == nullptr || row.where.empty())
         return false;
+    // A form typed with other fields than the one read cannot be told apart field by field:
+    // a window's fault, never written as if the user had changed nothing.
+    const auto& was = read.Columns();
+    const auto& is = typed.Columns();
+    if (was.size() != is.size() ||
+        !std::equal(was.begin(), was.end(), is.begin(), [](const auto& a, const auto& b) { return a.name == b.name; }))
+    {
+        wxLogError("The window's fields do not match the row it read: nothing was saved");
+        return false;
+    }
     std::vector<ColumnNow> now;
     bool found = false;
     if (!ReadNow(*db, row, read, typed, &now, &found))

@@ -214,6 +214,7 @@ public:
     // save was stored (the form as saved), or after the window showed another station's change
     // (the row as read again). The user's changes are told from it.
     void Shows(const RowImage& shown) { m_shown = shown; }
+    const RowImage& Shown() const { return m_shown; }
     // Saves the user's changes to the row `row` (`typed`, the form as it is now, holding the
     // columns Shows was given, in their order), keyed, with `also` run after them in the same
     // unit (none when empty). Only the fields the user changed since Shows are written, and
@@ -236,7 +237,7 @@ public:
     // What the last SaveChanges found of the row.
     const RowDecision& Decision() const { return m_decision; }
     // The last SaveChanges wrote nothing because another station changed a field the user
-    // changed too: the window reads the row again and shows it (RecordFields::SaveChanges does).
+    // changed too: the window reads the row again and shows it (RecordFields::Save does).
     bool MetOtherChange() const
     {
         return m_outcome == UnitOutcome::NotStored && m_decision.kind == RowDecision::Kind::Changed;
@@ -255,6 +256,8 @@ private:
     // known: the row holds that once the try is found stored.
     RowImage m_shown;
     RowImage m_triedForm;
+    // Whether that try ran its `also`: a repeat that finds it stored runs its own only if not.
+    bool m_triedAlso = false;
     RowDecision m_decision;
     UnitOutcome RunTold(const std::function<bool(ZAVTables&)>& work, const std::function<wxString()>& text,
                         const wxString& record, const wxString& what);

@@ -62,6 +62,9 @@ bool ZAVTables::ReadOrder(OrdersTable& orders, int orderId)
 // meanwhile is counted.
 bool ZAVTables::SetPendingFlag(OrdersTable& orders, int contactId)
 {
+    // An order of no contact (contacts_id 0) has no flag to write.
+    if (contactId == 0)
+        return true;
     const wxString set = wxString::Format(
         "  SET  contacts.hasOrderPending = EXISTS (SELECT 1 FROM orders WHERE %s)", OpenOrdersOf(contactId));
     const wxString stmt =

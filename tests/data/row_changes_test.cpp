@@ -1,10 +1,14 @@
+#include "data/RecordFields.h"
 #include "data/RowChanges.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
+#include "data/mysqlDb.h"
 #include "tests/data/data_fixture.h"
+#include "tests/support/LostCommits.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,4 +185,105 @@ TEST_F(RowChangesTest, ALaterSaveCountsFromTheFormAsSaved)
     EXPECT_TRUE(CapturingLog::Get().Contains(
         L"Place n\u00b0 0003 was changed at another station meanwhile, in Place: that change was kept"))
         << CapturingLog::Get().Dump();
+}
+
+// A form of other fields than the one the window read cannot be compared field by field: the
+// save writes nothing and says so, never "stored" with nothing written.
+TEST_F(RowChangesTest, AFormOfOtherFieldsThanTheOneReadWritesNothing)
+{
+    RowImage placeOnly;
+    placeOnly.Text("places.place", "Carouge", "Place");
+    for (const RowImage& shown : {RowImage(), placeOnly})
+    {
+        SCOPED_TRACE(shown.Columns().size());
+        m_save.Shows(shown);
+        EXPECT_EQ(Save("Carouge", "1227"), UnitOutcome::NotStored);
+        EXPECT_TRUE(CapturingLog::Get().Contains("The window's fields do not match the row it read: nothing was saved"))
+            << CapturingLog::Get().Dump();
+        EXPECT_EQ(Row(), "Geneva|1200");
+    }
+}
+
+namespace
+{
+struct Place
+{
+    wxString place;
+    wxString postcode;
+};
+
+const RecordFields<Place>& PlaceFields()
+{
+    static const RecordFields<Place> fields =
+        RecordFields<Place>().Text("places.place", "Place", &Place::place).Text("places.postcode", "Postcode", &Place::postcode);
+    return fields;
+}
+} // namespace
+
+// After a clash the window reads the row again and keeps what was typed in the fields no other
+// station had changed. A third station that changes one of those before that read is shown and
+// named too: the next save never writes over a value its user did not see.
+TEST_F(RowChangesTest, AChangeMadeBeforeTheWindowReadsAgainIsShownNotKeptOver)
+{
+    Sql("UPDATE places SET place = 'Lancy' WHERE id = 3");
+    Place typed{"Carouge", "1227"};
+    const auto reload = [](Place* place) {
+        Sql("UPDATE places SET postcode = '1213' WHERE id = 3"); // a third station, just before
+        place->place = wxString::FromUTF8(Value("SELECT place FROM places WHERE id = 3"));
+        place->postcode = wxString::FromUTF8(Value("SELECT postcode FROM places WHERE id = 3"));
+        return ReadOutcome::Read();
+    };
+    CapturingLog::Get().Clear();
+    EXPECT_EQ(PlaceFields().Save(m_save, RowKey::ById("places", 3), &typed, reload, {}, "Changes won't be saved",
+                                 L"Place n\u00b0 0003", "place"),
+              UnitOutcome::NotStored);
+    EXPECT_EQ(typed.place, "Lancy");
+    EXPECT_EQ(typed.postcode, "1213");
+    EXPECT_TRUE(CapturingLog::Get().Contains("The window now shows what the other station stored in Place and Postcode"))
+        << CapturingLog::Get().Dump();
+
+    typed.postcode = "1227";
+    ASSERT_EQ(PlaceFields().Save(m_save, RowKey::ById("places", 3), &typed, reload, {}, "Changes won't be saved",
+                                 L"Place n\u00b0 0003", "place"),
+              UnitOutcome::Stored);
+    EXPECT_EQ(Row(), "Lancy|1227");
+}
+
+// A save whose answer was lost, found stored at its repeat: what that try ran with it is not
+// run again, and what the user asked only since (a dialog's Delivery complete after a lost OK)
+// runs once.
+TEST_F(RowChangesTest, ARepeatFoundStoredRunsWhatWasAskedSinceOnce)
+{
+    const std::function<bool(ZAVTables&)> count = [](ZAVTables& tables) {
+        return tables.GetDb() != nullptr &&
+               tables.GetDb()->ExecSql("UPDATE places SET countries_id = countries_id + 1 WHERE id = 3");
+    };
+    const struct
+    {
+        bool firstAlso;
+        bool repeatAlso;
+        const char* runs;
+    } cases[] = {{false, true, "1"}, {true, true, "1"}, {true, false, "1"}, {false, false, "0"}};
+    zavtest::LostCommits lost;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.firstAlso ? "with" : "without") + ", then " + (c.repeatAlso ? "with" : "without"));
+        Sql("UPDATE places SET place = 'Geneva', postcode = '1200', countries_id = 0 WHERE id = 3");
+        KeyedSave save{[] { return TryWords{"The place", "saved again"}; }};
+        save.Shows(PlaceForm("Geneva", "1200"));
+        lost.Arm(zavtest::CommitLoss::AnswerLostServerDown);
+        ASSERT_EQ(save.SaveChanges(RowKey::ById("places", 3), PlaceForm("Carouge", "1200"),
+                                   c.firstAlso ? count : std::function<bool(ZAVTables&)>(), "Changes won't be saved",
+                                   L"Place n\u00b0 0003", "place"),
+                  UnitOutcome::Unknown);
+        lost.Relay().LoseNextCommitAnswers(0);
+        lost.Heal();
+        ASSERT_EQ(save.SaveChanges(RowKey::ById("places", 3), PlaceForm("Carouge", "1200"),
+                                   c.repeatAlso ? count : std::function<bool(ZAVTables&)>(), "Changes won't be saved",
+                                   L"Place n\u00b0 0003", "place"),
+                  UnitOutcome::Stored)
+            << CapturingLog::Get().Dump();
+        EXPECT_EQ(Row(), "Carouge|1200");
+        EXPECT_EQ(Value("SELECT countries_id FROM places WHERE id = 3"), c.runs);
+    }
 }

@@ -224,4 +224,10 @@ TEST_F(StockAndOrders, AChangeThatMeetsNoRowIsToldAndFails)
         EXPECT_TRUE(CapturingLog::Get().Contains(wxString::FromUTF8(c.told))) << CapturingLog::Get().Dump();
         tables.RollbackTrans();
     }
+    // An order of no contact has no contact's flag to meet: its status is written all the same.
+    zavtest::ExecSql("INSERT INTO orders (id, contacts_id, orderStatus) VALUES (30, 0, 0)");
+    ZAVTables tables;
+    EXPECT_TRUE(tables.UpdateOrderStatus(30)) << CapturingLog::Get().Dump();
+    ASSERT_TRUE(UnitOfWorkDoor::Commit(tables));
+    EXPECT_EQ(Value("SELECT orderStatus FROM orders WHERE id = 30"), "1");
 }
