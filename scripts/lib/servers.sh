@@ -21,8 +21,14 @@ start_mariadb() {
   mkdir -p "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
     rm -rf "$dir/data"
+    # Said, not left to "set -e" (a full disk would end the caller without a word); the half-made
+    # folder goes, or the next start would take it for a made one.
     mariadb-install-db --user="$(id -un)" --datadir="$dir/data" --auth-root-authentication-method=normal \
-      --skip-test-db --tmpdir="$dir/tmp" >"$dir/install.log" 2>&1
+      --skip-test-db --tmpdir="$dir/tmp" >"$dir/install.log" 2>&1 || {
+      rm -rf "$dir/data"
+      echo "MariaDB's data folder could not be made in $dir: see $dir/install.log" >&2
+      return 1
+    }
   fi
   MARIADB_PORT=$(free_port)
   echo "$MARIADB_PORT" >"$dir/port"
@@ -231,7 +237,11 @@ start_galera_pair() {
   local socket=$MARIADB_SOCKET
   mkdir -p "$dir/n2/tmp"
   mariadb-install-db --user="$(id -un)" --datadir="$dir/n2/data" --auth-root-authentication-method=normal \
-    --skip-test-db --tmpdir="$dir/n2/tmp" >"$dir/n2/install.log" 2>&1
+    --skip-test-db --tmpdir="$dir/n2/tmp" >"$dir/n2/install.log" 2>&1 || {
+    rm -rf "$dir/n2/data"
+    echo "MariaDB's data folder could not be made in $dir/n2: see $dir/n2/install.log" >&2
+    return 1
+  }
   mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/n2/data" --socket="$dir/n2/sock" --tmpdir="$dir/n2/tmp" \
     --port="$(free_port)" --bind-address=127.0.0.1 --pid-file="$dir/n2/pid" --innodb-buffer-pool-size=32M \
     --log-error="$dir/n2/error.log" $common --wsrep-node-address=127.0.0.1:$p2 \
