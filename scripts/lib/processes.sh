@@ -92,8 +92,10 @@ end_descendants() {
   for pid in "$@"; do spared[$pid]=1; done
   local -a left
   local -A asked=()
-  local i
-  for ((i = 0; i <= within * 10; i++)); do
+  # A deadline, not a count of turns: each turn reads all of /proc, long on a busy machine.
+  # In microseconds: whole seconds would cut the wait by up to one.
+  local until=$((${EPOCHREALTIME//[!0-9]/} + within * 1000000))
+  while :; do
     left=()
     for pid in $(descendants "$root"); do
       [ -z "${spared[$pid]:-}" ] || continue
@@ -106,6 +108,7 @@ end_descendants() {
       fi
     done
     [ ${#left[@]} -eq 0 ] && return 0
+    [ "${EPOCHREALTIME//[!0-9]/}" -lt "$until" ] || break
     sleep 0.1
   done
   kill -KILL "${left[@]}" 2>/dev/null || true

@@ -21,8 +21,14 @@ start_mariadb() {
   mkdir -p "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
     rm -rf "$dir/data"
+    # Said, not left to "set -e" (a full disk would end the caller without a word); the half-made
+    # folder goes, or the next start would take it for a made one.
     mariadb-install-db --user="$(id -un)" --datadir="$dir/data" --auth-root-authentication-method=normal \
-      --skip-test-db --tmpdir="$dir/tmp" >"$dir/install.log" 2>&1
+      --skip-test-db --tmpdir="$dir/tmp" >"$dir/install.log" 2>&1 || {
+      rm -rf "$dir/data"
+      echo "MariaDB's data folder could not be made in $dir: see $dir/install.log" >&2
+      return 1
+    }
   fi
   MARIADB_PORT=$(free_port)
   echo "$MARIADB_PORT" >"$dir/port"
@@ -48,34 +54,66 @@ stop_mariadb() {
   kill "$pid" 2>/dev/null || true
   local i
   for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || return 0
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   kill -9 "$pid" 2>/dev/null || true
+  # A server killed leaves its id behind, which a later process may get.
+  rm -f "$dir/pid"
 }
 
 # drop_mariadb DIR: stops the server started by start_mariadb DIR, if any, and removes its data,
 # keeping its logs: for a server whose data nobody reads again (a Galera node takes hundreds of
 # megabytes of a disk that a build and its tests share).
 drop_mariadb() {
-  stop_mariadb "$1"
-  rm -rf "$1/data" "$1/tmp"
+  local dir=$1
+  stop_mariadb "$dir"
+  rm -rf "$dir/data" "$dir/tmp"
+  # The watcher of drop_mariadb_after on DIR, when another process, sees the data gone and ends
+  # within a few tenths of a second: waited for, so that a test program that drops its servers
+  # itself leaves nothing running when it ends.
+  local watcher i
+  watcher=$(cat "$dir/watcher" 2>/dev/null) || return 0
+  [ "$watcher" != "$BASHPID" ] || return 0
+  for i in $(seq 1 50); do
+    [ -f "$dir/watcher" ] && kill -0 "$watcher" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 0
 }
 
 # drop_mariadb_after PID DIR...: once the process PID has ended, however it ended (a test
 # killed at its time limit included), drops the servers that start_mariadb started in each DIR,
-# a server stopped with SIGSTOP included. Returns at once: it waits in the background, apart
-# from the caller's output.
+# a server stopped with SIGSTOP included; ends early for a DIR whose data drop_mariadb removed.
+# Returns at once: a watcher for each DIR (its id in DIR/watcher) waits in the background,
+# apart from the caller's output.
 drop_mariadb_after() {
-  local pid=$1
+  local pid=$1 dir
   shift
-  (
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.5; done
-    for dir in "$@"; do
-      [ -f "$dir/pid" ] && kill -CONT "$(cat "$dir/pid")" 2>/dev/null
-      drop_mariadb "$dir"
-    done
-  ) </dev/null >/dev/null 2>&1 &
+  for dir in "$@"; do
+    (
+      # Asked to end (by a test program's keeper once the program has ended, or by a runner
+      # ending everything at once), it goes on to its drop all the same.
+      trap : TERM INT HUP
+      while kill -0 "$pid" 2>/dev/null && [ -d "$dir/data" ]; do sleep 0.2; done
+      if [ -d "$dir/data" ]; then
+        # Killed, not asked: nobody reads its data again, and a keeper gives what is left a few
+        # seconds before it kills this watcher too. A frozen server ends as well.
+        server=$(cat "$dir/pid" 2>/dev/null) || server=
+        if [ -n "$server" ] && kill -KILL "$server" 2>/dev/null; then
+          # Until it no longer writes to its folder: gone, or a zombie.
+          for _ in $(seq 1 100); do
+            { read -r line <"/proc/$server/stat"; } 2>/dev/null || break
+            [[ ${line##*) } == Z* ]] && break
+            sleep 0.05
+          done
+        fi
+        rm -rf "$dir/data" "$dir/tmp" "$dir/pid"
+      fi
+      rm -f "$dir/watcher"
+    ) </dev/null >/dev/null 2>&1 &
+    echo $! >"$dir/watcher"
+  done
 }
 
 # cluster_view: SQL for the server's root, run once per server (it keeps what is there): a
@@ -231,7 +269,11 @@ start_galera_pair() {
   local socket=$MARIADB_SOCKET
   mkdir -p "$dir/n2/tmp"
   mariadb-install-db --user="$(id -un)" --datadir="$dir/n2/data" --auth-root-authentication-method=normal \
-    --skip-test-db --tmpdir="$dir/n2/tmp" >"$dir/n2/install.log" 2>&1
+    --skip-test-db --tmpdir="$dir/n2/tmp" >"$dir/n2/install.log" 2>&1 || {
+    rm -rf "$dir/n2/data"
+    echo "MariaDB's data folder could not be made in $dir/n2: see $dir/n2/install.log" >&2
+    return 1
+  }
   mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/n2/data" --socket="$dir/n2/sock" --tmpdir="$dir/n2/tmp" \
     --port="$(free_port)" --bind-address=127.0.0.1 --pid-file="$dir/n2/pid" --innodb-buffer-pool-size=32M \
     --log-error="$dir/n2/error.log" $common --wsrep-node-address=127.0.0.1:$p2 \

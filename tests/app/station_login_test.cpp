@@ -104,7 +104,9 @@ const EarlierLines kEarlierLines[] = {
 
 std::string UpgradedUser(size_t version)
 {
-    return "zavupgraded" + std::to_string(version) + "_" + zavtest::ProgramTag();
+    // A letter for the version: a login a test makes is "zav", letters, then its program's tag,
+    // so that it is dropped after a program that ended before dropping it.
+    return "zavupgraded" + std::string(1, char('a' + version)) + "_" + zavtest::ProgramTag();
 }
 
 mysqlConnectInf UpgradedStation(size_t version)

@@ -584,7 +584,9 @@ TEST(Schema, TheUpgradeStepBringsEveryEarlierDatabaseUpToDate)
         zavtest::ExecSql("UPDATE shopidentity SET identity = '" + identity + "' WHERE id = 1");
     }
 
-    const std::string other = database + "_other";
+    // Named as every database a test makes, its program's tag last: found and dropped after
+    // a program that ended before dropping it.
+    const std::string other = "zavother_" + zavtest::ProgramTag();
     zavtest::DropAtEnd("DROP DATABASE IF EXISTS `" + other + "`");
     zavtest::ExecSql("CREATE DATABASE `" + other + "`");
     std::string output;

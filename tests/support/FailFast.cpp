@@ -26,10 +26,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,27 +66,6 @@ std::string FirstLine(const std::string& path)
     return line;
 }
 
-// The fields of /proc/<pid>/stat after the name, the state first.
-std::vector<std::string> StatFields(const std::string& stat)
-{
-    std::vector<std::string> fields;
-    // The name in parentheses may hold spaces and parentheses of its own.
-    const size_t name = stat.rfind(')');
-    if (name == std::string::npos)
-        return fields;
-    std::string field;
-    for (size_t at = name + 1; at <= stat.size(); ++at)
-        if (at == stat.size() || stat[at] == ' ')
-        {
-            if (!field.empty())
-                fields.push_back(field);
-            field.clear();
-        }
-        else
-            field += stat[at];
-    return fields;
-}
-
 // This process as another process of this machine tells it from any other, even one that
 // later gets its id: the boot, the pid namespace (a container's own ids), the id and the
 // start time.
@@ -96,7 +77,7 @@ std::string ThisProcess()
     std::string space = pidns; // "pid:[4026531836]"
     const size_t open = space.find('[');
     const size_t close = space.find(']');
-    const std::vector<std::string> stat = StatFields(FirstLine("/proc/self/stat"));
+    const std::vector<std::string> stat = StatFields("/proc/self/stat");
     const std::string boot = FirstLine("/proc/sys/kernel/random/boot_id");
     // The start time is the 22nd field of the line, the 20th after the name.
     if (open == std::string::npos || close == std::string::npos || stat.size() < 20 || boot.empty())
@@ -123,7 +104,7 @@ std::map<pid_t, pid_t> Parents()
         const pid_t pid = ProcessId(entry->d_name);
         if (pid == 0)
             continue;
-        const std::vector<std::string> stat = StatFields(FirstLine(std::string("/proc/") + entry->d_name + "/stat"));
+        const std::vector<std::string> stat = StatFields(std::string("/proc/") + entry->d_name + "/stat");
         if (stat.size() >= 2 && stat[0] != "Z")
             parents[pid] = ProcessId(stat[1]);
     }
@@ -518,6 +499,22 @@ pid_t ProcessId(const std::string& text)
     return ReadTypedWhole(wxString::FromUTF8(text), WholeLimits{1, std::numeric_limits<pid_t>::max()}, &value, &reason)
                ? static_cast<pid_t>(value)
                : 0;
+}
+
+std::vector<std::string> StatFields(const std::string& path)
+{
+    // Read whole: the name, which a process sets itself, may hold a line's end.
+    std::ifstream file(path);
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> fields;
+    // The name in parentheses may hold spaces and parentheses of its own.
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos)
+        return fields;
+    std::istringstream rest(stat.substr(name + 1));
+    for (std::string field; rest >> field;)
+        fields.push_back(field);
+    return fields;
 }
 
 } // namespace failfast

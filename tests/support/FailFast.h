@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 // A test whose check failed ends at once with its message, and leaves nothing running: no
 // test program waits for the runner's time limit, and no server, relay or daemon it started
@@ -39,4 +40,9 @@ const std::string& Owner();
 // A process id as /proc, its stat files and the notes write it; 0 for any other text (a name
 // such as /proc/self, a number with more after it).
 pid_t ProcessId(const std::string& text);
+
+// The fields of a /proc stat file (/proc/<pid>/stat, /proc/<pid>/task/<id>/stat) after the
+// name: the state letter first, the parent's id second, the start time 20th (index 19). Empty
+// when the file cannot be read: the process or thread is gone.
+std::vector<std::string> StatFields(const std::string& path);
 } // namespace failfast

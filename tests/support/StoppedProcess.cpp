@@ -1,12 +1,13 @@
 #include "tests/support/StoppedProcess.h"
+#include "tests/support/FailFast.h"
 
 #include <dirent.h>
 #include <signal.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -14,11 +15,8 @@ namespace
 // 0 when the thread is gone.
 char ThreadState(const std::string& statPath)
 {
-    // Read as a stream: its size is not known beforehand.
-    std::ifstream file(statPath);
-    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const size_t end = stat.rfind(')');
-    return end != std::string::npos && end + 2 < stat.size() ? stat[end + 2] : 0;
+    const std::vector<std::string> fields = failfast::StatFields(statPath);
+    return fields.empty() || fields[0].empty() ? 0 : fields[0][0];
 }
 
 // The first thread of the process that is not stopped, as "thread <id> in state <letter>";

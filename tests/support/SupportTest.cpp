@@ -55,15 +55,7 @@ struct Process
 // The fields of /proc/<pid>/stat after the name, the state first; empty when it is gone.
 std::vector<std::string> StatFields(pid_t pid)
 {
-    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    std::vector<std::string> fields;
-    const size_t name = stat.rfind(')');
-    if (name == std::string::npos)
-        return fields;
-    std::istringstream rest(stat.substr(name + 1));
-    for (std::string field; rest >> field;)
-        fields.push_back(field);
-    return fields;
+    return failfast::StatFields("/proc/" + std::to_string(pid) + "/stat");
 }
 
 bool Alive(const Process& process)
