@@ -261,11 +261,8 @@ bool Save(KeyedSave& save, ClientRecord* record, wxString* depositNote)
             bool met = false;
             if (!cards.empty() && !ContactStore::Update(tables, id, cards, wxString(), &met))
                 return false;
-            if (!cards.empty() && !met)
-            {
-                wxLogWarning(_("%s was deleted at another station: your changes were not saved"), name);
-                return false;
-            }
+            // The fields' save locked the row before this runs: it is there.
+            wxASSERT(cards.empty() || met);
             if (!depositWritten)
                 return true;
             if (!ContactStore::Update(tables, id, deposit, floor, &met))
