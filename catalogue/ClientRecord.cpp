@@ -243,7 +243,7 @@ bool Save(KeyedSave& save, ClientRecord* record, wxString* depositNote)
     wxString floor;
     if (depositWritten)
     {
-        ContactStore::AddMoney(&deposit, "contacts.deposit", change);
+        deposit = wxSQL::SetAddMoney(deposit, "contacts.deposit", change);
         // In the same statement as the change: a till may draw between any read and it.
         if (change.IsNegative())
             floor = wxSQL::Where(wxString(), "contacts.deposit", ">=", wxString::FromAscii((-change).ToText().c_str()), true);
