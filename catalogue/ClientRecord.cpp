@@ -243,7 +243,7 @@ bool Save(KeyedSave& save, ClientRecord* record, wxString* depositNote)
     wxString floor;
     if (depositWritten)
     {
-        ContactStore::AddMoney(&deposit, "contacts.deposit", change);
+        deposit = wxSQL::SetAddMoney(deposit, "contacts.deposit", change);
         // In the same statement as the change: a till may draw between any read and it.
         if (change.IsNegative())
             floor = wxSQL::Where(wxString(), "contacts.deposit", ">=", wxString::FromAscii((-change).ToText().c_str()), true);
@@ -261,11 +261,8 @@ bool Save(KeyedSave& save, ClientRecord* record, wxString* depositNote)
             bool met = false;
             if (!cards.empty() && !ContactStore::Update(tables, id, cards, wxString(), &met))
                 return false;
-            if (!cards.empty() && !met)
-            {
-                wxLogWarning(_("%s was deleted at another station: your changes were not saved"), name);
-                return false;
-            }
+            // The fields' save locked the row before this runs: it is there.
+            wxASSERT(cards.empty() || met);
             if (!depositWritten)
                 return true;
             if (!ContactStore::Update(tables, id, deposit, floor, &met))

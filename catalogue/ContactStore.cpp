@@ -25,17 +25,6 @@ void Set(wxString* set, const char* column, const wxString& value)
     Append(set, column, wxSQL::Escape(value));
 }
 
-void SetMoney(wxString* set, const char* column, Money value)
-{
-    Append(set, column, wxString::FromAscii(value.ToText().c_str()));
-}
-
-void AddMoney(wxString* set, const char* column, Money change)
-{
-    *set += set->empty() ? " SET " : ", ";
-    *set += wxString::Format("%s = %s + (%s)", column, column, wxString::FromAscii(change.ToText().c_str()));
-}
-
 bool Usable(const ZAVTables& tables)
 {
     if (tables.GetDb() && tables.m_contacts)
@@ -106,13 +95,5 @@ bool Update(ZAVTables& tables, int id, const wxString& set, const wxString& cond
     }
     *met = matched == 1;
     return true;
-}
-
-int ParseInt(const wxString& text)
-{
-    long value = 0;
-    if (!text.Strip(wxString::both).ToLong(&value))
-        return 0;
-    return static_cast<int>(value);
 }
 } // namespace ContactStore

@@ -15,11 +15,9 @@ class ZAVTables;
 // What the client and supplier records share when they are read and written.
 namespace ContactStore
 {
-// Appends "column = 'value'" to a SET list, escaped; an empty value is written too.
+// Appends "column = 'value'" to a SET list, escaped; an empty value is written too (a card
+// number emptied), where wxSQL::Set leaves it out.
 void Set(wxString* set, const char* column, const wxString& value);
-void SetMoney(wxString* set, const char* column, Money value);
-// Appends "column = column + change": the server applies the change to what is stored then.
-void AddMoney(wxString* set, const char* column, Money change);
 
 // A unit of work able to read and write contacts; logs why not otherwise.
 bool Usable(const ZAVTables& tables);
@@ -41,7 +39,4 @@ UnitOutcome SaveNew(KeyedSave& save, int* id, const RowImage& typed,
 // when it met no row, nothing being written then, and nothing logged. False, logged, when the
 // statement failed.
 bool Update(ZAVTables& tables, int id, const wxString& set, const wxString& condition, bool* met);
-
-// The integer a number field holds; text that is not a number gives 0.
-int ParseInt(const wxString& text);
 } // namespace ContactStore

@@ -43,11 +43,8 @@ bool WriteQuantity(ZAVTables& tables, const HeldBook& book, int loadedQuantity, 
     bool found = false;
     if (!tables.LockReserve(book.id, &held, &found))
         return false;
-    if (!found)
-    {
-        wxLogWarning("%s was deleted at another station: your changes were not saved", HeldName(book.id));
-        return false;
-    }
+    // The fields' save locked the row before this runs: it is there.
+    wxASSERT(found);
     // A till may have sold from it meanwhile: the typed quantity would undo that sale.
     if (held != loadedQuantity)
     {

@@ -112,7 +112,7 @@ bool WriteFile(const wxString& path, const wxString& text)
     how.mode = 0666;
     if (StationRecords::WriteWhole(path, ToMacRoman(text), how, &reason))
         return true;
-    wxLogWarning("Impossible to open file '%s' for writing", path);
+    wxLogWarning("Impossible to open file '%s' for writing: %s", path, reason);
     return false;
 }
 

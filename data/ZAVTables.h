@@ -102,8 +102,9 @@ public:
     bool AddStock(const wxString& isbn, int delta);
     bool UpdateOrderStatus(int orderId);
     // Removes the order when it has no line left on the server; *removed, when given, tells
-    // whether it did.
-    bool RemoveOrderIfEmpty(int orderId, bool* removed = nullptr);
+    // whether it did. An order without lines that is not there fails; with `gone` given, that
+    // is not logged but told there, for the caller to tell in its own words.
+    bool RemoveOrderIfEmpty(int orderId, bool* removed = nullptr, bool* gone = nullptr);
     bool RemoveItemIfEmpty(int lineId);
     bool RemoveEmptyReserve(int clientId);
     // Locks the held book until the end of the transaction and reads its quantity, so that

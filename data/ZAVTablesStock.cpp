@@ -179,10 +179,12 @@ bool ZAVTables::UpdateOrderStatus(int orderId)
     return SetPendingFlag(*orders, contactId);
 }
 
-bool ZAVTables::RemoveOrderIfEmpty(int orderId, bool* removed)
+bool ZAVTables::RemoveOrderIfEmpty(int orderId, bool* removed, bool* gone)
 {
     if (removed != nullptr)
         *removed = false;
+    if (gone != nullptr)
+        *gone = false;
     if (orderId == 0)
         return true;
     if (!m_db)
@@ -198,10 +200,35 @@ bool ZAVTables::RemoveOrderIfEmpty(int orderId, bool* removed)
     if (lines->GetNext())
         return true;
 
-    auto orders = std::make_unique<OrdersTable>(m_db.get(), 0);
-    if (!ReadOrder(*orders, orderId))
+    // The order's row, locked until the unit ends: one another station deletes meanwhile is
+    // never taken for one that has lines again.
+    const wxString lock =
+        wxString::Format("SELECT orders.contacts_id FROM orders WHERE orders.id = %d FOR UPDATE", orderId);
+    if (!m_db->ExecSql(lock))
+    {
+        LogSqlFailure("Error executing SQL Query : %s", lock);
         return false;
-    const int contactId = orders->contacts_id;
+    }
+    int contactId = 0;
+    const bool found = m_db->GetNext();
+    const bool taken = !found || m_db->GetData(1, MYSQL_TYPE_LONG, &contactId, 0, nullptr);
+    m_db->FreeResult();
+    if (!taken)
+    {
+        LogSqlFailure(RecordNotLoadedText());
+        return false;
+    }
+    if (!found)
+    {
+        // A caller that asked tells the user in its own words.
+        if (gone != nullptr)
+            *gone = true;
+        else
+            LogSqlFailure(RecordNotLoadedText());
+        return false;
+    }
+
+    auto orders = std::make_unique<OrdersTable>(m_db.get(), 0);
 
     // Still without lines when it goes: a line another station added meanwhile keeps it.
     const wxString where = wxSQL::AddWhere(wxSQL::WhereInt(wxString(), "orders.id", orderId),

@@ -363,8 +363,7 @@ bool DeliveriesDlg::SaveValues(bool complete)
         if (outcome != UnitOutcome::Stored)
             return false;
     }
-    m_save.Shows(Fields().Image(typed));
-    // What is stored now is what the fields hold.
+    // What is stored now is what the fields hold (the save shows it as its form already).
     m_date = date;
     m_readStatus.NoteRecord(DeliveryName(m_deliveryId), true);
     return true;

@@ -712,16 +712,9 @@ bool OrdersDlg::RemoveEmptied()
     const DeleteOutcome outcome = RunDelete(
         [&](ZAVTables& tables) {
             linesAgain = false;
-            // The order's row, locked: one another station deleted has nothing left to delete,
-            // nor to save the changes to.
-            RowDecision there;
-            if (!WriteRowChanges(tables, RowKey::ById("orders", orderId), RowImage(), RowImage(), &there))
-            {
-                gone = there.kind == RowDecision::Kind::Gone;
-                return false;
-            }
+            // One another station deleted has nothing left to delete, nor to save the changes to.
             bool removed = false;
-            if (!tables.RemoveOrderIfEmpty(orderId, &removed))
+            if (!tables.RemoveOrderIfEmpty(orderId, &removed, &gone))
                 return false;
             linesAgain = !removed;
             if (linesAgain)

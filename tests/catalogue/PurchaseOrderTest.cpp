@@ -253,7 +253,9 @@ TEST_F(PurchaseOrderTest, LineTextsFileNamesAndTheForwardingPage)
             << c.website;
     }
     EXPECT_FALSE(PurchaseOrder::WriteFile(ResourcesDir() + "no/such/dir/x.csv", "x"));
-    EXPECT_TRUE(Logged(("Impossible to open file '" + ResourcesDir() + "no/such/dir/x.csv' for writing").utf8_str()));
+    EXPECT_TRUE(Logged(("Impossible to open file '" + ResourcesDir() +
+                        "no/such/dir/x.csv' for writing: No such file or directory").utf8_str()))
+        << CapturingLog::Get().Dump();
 }
 
 TEST_F(PurchaseOrderTest, EveryFailingStepLeavesTheDatabaseAsItWas)

@@ -137,6 +137,18 @@ TEST_F(StockAndOrders, EmptyOrdersLinesAndReservesAreRemoved)
     EXPECT_EQ(Value("SELECT GROUP_CONCAT(id ORDER BY id) FROM orders"), "20,21");
     EXPECT_EQ(Value("SELECT hasOrderPending FROM contacts WHERE id = 1"), "0");
     EXPECT_FALSE(tables.RemoveOrderIfEmpty(10)) << "already gone";
+    // Told to a caller that asks, for it to tell in its own words; one with lines is not looked for.
+    bool removed = true, gone = false;
+    CapturingLog::Get().Clear();
+    EXPECT_FALSE(tables.RemoveOrderIfEmpty(10, &removed, &gone));
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(removed);
+    EXPECT_FALSE(CapturingLog::Get().Contains("Record can't be loaded")) << CapturingLog::Get().Dump();
+    tables.RollbackTrans();
+    zavtest::ExecSql("INSERT INTO orderdetails (id, co_id, quantity) VALUES (104, 10, 1)");
+    EXPECT_TRUE(tables.RemoveOrderIfEmpty(10, &removed, &gone));
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(removed);
 }
 
 TEST_F(StockAndOrders, OrderLineCounts)

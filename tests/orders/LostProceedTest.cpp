@@ -293,20 +293,30 @@ TEST_F(LostProceedTest, ALineDeletedWhoseAnswerWasLostIsToldAsItWent)
     }
 }
 
-// A stored order another station deleted while its dialog was open: saving its changes, with
-// the answer to that save lost on the way or not, and deleting it once emptied in the dialog,
-// say so once and store nothing; the dialog keeps what was typed, and Close then leaves.
+// A stored order another station deleted while its dialog was open: saving its changes, tried
+// again as they were once the server tells that a first try was not stored, and deleting it
+// once emptied in the dialog, say so once and store nothing; the dialog keeps what was typed,
+// and Close then leaves. Changes stored before it went, the answer lost, are told stored.
 TEST_F(LostProceedTest, AnOrderDeletedAtAnotherStationIsToldOnceAndCloseThenLeaves)
 {
+    enum class First
+    {
+        None,
+        CommitLost, // held back, the server down until the repeat
+        AnswerLost  // stored, the answer lost and the server down until the repeat
+    };
     const struct
     {
         const char* what;
         bool emptied;
-        bool answerLost;
+        First first;
     } cases[] = {
-        {"changes saved", false, false},
-        {"changes saved, the answer lost", false, true},
-        {"emptied in the dialog", true, false},
+        {"changes saved", false, First::None},
+        {"emptied in the dialog", true, First::None},
+        // The held try is repeated as it was, its lines not read again: the header's own write
+        // meets no row.
+        {"changes saved again, the first COMMIT lost", false, First::CommitLost},
+        {"changes stored, the answer lost", false, First::AnswerLost},
     };
     ShopFixture();
     for (const auto& c : cases)
@@ -325,18 +335,39 @@ TEST_F(LostProceedTest, AnOrderDeletedAtAnotherStationIsToldOnceAndCloseThenLeav
             ASSERT_EQ(dialog.GetTxLines()->GetLabel(), "0") << CapturingLog::Get().Dump();
         }
         dialog.GetTcNote()->SetValue("new note");
+        if (c.first != First::None)
+        {
+            const int lost = m_lost->Relay().AnswersLost();
+            const int heldBack = m_lost->Relay().CommitsHeldBack();
+            m_lost->Arm(c.first == First::CommitLost ? CommitLoss::HeldBackServerDown : CommitLoss::AnswerLostServerDown);
+            wxTEST_DIALOG(Click(&dialog, wxID_CANCEL), MessageShown("Save changes?", wxYES));
+            ASSERT_TRUE(dialog.IsHeld()) << CapturingLog::Get().Dump();
+            // The first try's COMMIT reached the server, or never did.
+            EXPECT_EQ(m_lost->Relay().AnswersLost() - lost, c.first == First::AnswerLost ? 1 : 0);
+            EXPECT_EQ(m_lost->Relay().CommitsHeldBack() - heldBack, c.first == First::CommitLost ? 1 : 0);
+            EXPECT_EQ(Value("SELECT note FROM orders WHERE id = 10"),
+                      c.first == First::AnswerLost ? "new note" : "old note");
+            m_lost->Heal();
+        }
         Sql("DELETE FROM orderdetails WHERE co_id = 10; DELETE FROM orders WHERE id = 10");
-        if (c.answerLost)
-            m_lost->Arm(CommitLoss::AnswerLost);
         CapturingLog::Get().Clear();
         wxTEST_DIALOG(Click(&dialog, wxID_CANCEL), MessageShown("Save changes?", wxYES));
         m_lost->Relay().LoseNextCommitAnswers(0);
         const wxString log = CapturingLog::Get().Dump();
-        EXPECT_TRUE(log.Contains(wxString::FromUTF8("Client order n\u00b0 0010 was deleted at another station: your "
-                                                    "changes were not saved")))
-            << log;
-        EXPECT_FALSE(log.Contains("was stored") || log.Contains("Record can't be loaded")) << log;
+        const wxString told = wxString::FromUTF8("Client order n\u00b0 0010 was deleted at another station: your "
+                                                 "changes were not saved");
         EXPECT_EQ(Value("SELECT COUNT(*) FROM orders WHERE id = 10"), "0");
+        if (c.first == First::AnswerLost)
+        {
+            // Stored before the order went: the repeat finds it so, and the dialog ends.
+            EXPECT_TRUE(Logged(kStoredDespiteLoss)) << log;
+            EXPECT_FALSE(log.Contains(told)) << log;
+            EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+            continue;
+        }
+        EXPECT_TRUE(log.Contains(told)) << log;
+        EXPECT_EQ(log.find(told), log.rfind(told)) << "told once: " << log;
+        EXPECT_FALSE(log.Contains("was stored") || log.Contains("Record can't be loaded")) << log;
         EXPECT_EQ(dialog.GetReturnCode(), 0) << "the dialog keeps what was typed";
         EXPECT_EQ(dialog.GetTcNote()->GetValue(), "new note");
 
