@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/WholeFile.h"
+
 #include <wx/string.h>
 
 #include <ctime>
@@ -46,17 +48,9 @@ bool MakeFolder(const wxString& dir, wxString* reason);
 // errno set, when it could not be synced.
 bool SyncFolder(const wxString& dir);
 
-// How WriteWhole writes a file.
-struct WholeWrite
-{
-    mode_t mode = 0600; // as the system's mask of the user leaves it
-    bool sync = false;  // on the disk before the call returns
-    // A new file under the name itself, never one that is there (the name is the file's
-    // temporary one, as a purchase order's ".part"); otherwise written under a temporary name of
-    // its own and then renamed over what the name holds.
-    bool fresh = false;
-    bool* opened = nullptr; // when given: whether the file could even be made
-};
+// How WriteWhole writes a file: its mode, whether synced, whether a new file under the name
+// itself (WholeFileWrite).
+using WholeWrite = WholeFileWrite;
 // Writes `bytes` as the file `path`, whole or not at all: never through a link or a file found
 // under its name or under any temporary one, nothing left behind when it fails (no empty file
 // a full disk left). False, with errno set and the system's reason.

@@ -5,6 +5,7 @@
 #include "data/DbValue.h"
 #include "data/ShopIdentity.h"
 #include "data/TypedNumber.h"
+#include "data/WholeFile.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 
@@ -432,15 +433,7 @@ bool PlaceWithoutReplacing(const wxString& path, const wxString& folder, bool* t
         *reason = wxString::Format("its folder is no longer '%s'", folder);
         return false;
     }
-    int error = renameat2(dir, part.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-    // A file system that takes no such rename gives the file its name by a link, which never
-    // replaces one either.
-    if (error == EINVAL || error == ENOSYS)
-    {
-        error = linkat(dir, part.c_str(), dir, name.c_str(), 0) == 0 ? 0 : errno;
-        if (error == 0)
-            unlinkat(dir, part.c_str(), 0);
-    }
+    int error = GiveFileName(dir, part, name, false) ? 0 : errno;
     // Both names of the one file: a link made just before the program ended.
     struct stat placed, unfinished;
     if (error == EEXIST && fstatat(dir, name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) == 0 &&
