@@ -1,5 +1,6 @@
 #include "common/StationRecords.h"
 
+#include "data/ShopIdentity.h"
 #include "data/UnitOfWork.h"
 #include "data/WholeFile.h"
 #include "data/WriteAll.h"
@@ -303,6 +304,21 @@ std::string Value(const Fields& fields, const std::string& name, bool* found)
 bool OlderThanKeys(time_t since)
 {
     return since < time(nullptr) - time_t(kDoneActionDays - 1) * 24 * 60 * 60;
+}
+
+bool SameShop(const Shop& recorded, const Shop& here)
+{
+    if (recorded.database != here.database)
+        return false;
+    // Named as the station logged into its server, before shops kept an identity.
+    if (recorded.identity.empty())
+        return recorded.server == here.server;
+    if (here.identity.empty())
+        return false;
+    // An older program named the shop by its identity row alone.
+    if (!recorded.identity.Contains(" "))
+        return recorded.identity == ShopIdentityRow(here.identity);
+    return recorded.identity == here.identity;
 }
 
 bool MakeFolder(const wxString& dir, wxString* reason)

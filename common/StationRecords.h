@@ -48,6 +48,24 @@ bool MakeFolder(const wxString& dir, wxString* reason);
 // errno set, when it could not be synced.
 bool SyncFolder(const wxString& dir);
 
+// The shop a station writes to. A record belongs to the shop whose database it was written for,
+// named by its identity (ReadShopIdentity: the identity row its database keeps with what its
+// server says of itself) and the database's name: the same shop is found however its server
+// is reached (another host name or port for the same server, another node of its cluster),
+// and a copy of it, under another name or on another server, is another shop. Records written
+// before shops kept an identity name the server as the station logged into it ("host:port")
+// instead, and those of an older program its identity row alone.
+struct Shop
+{
+    wxString server;
+    wxString database;
+    wxString identity; // empty until read
+};
+// Whether a record that names the shop `recorded` is of the shop `here`. A record that names
+// an identity is of no shop whose identity is not read yet: the address of a server may lead
+// to another shop than the one it led to, and such a record waits until the identity is read.
+bool SameShop(const Shop& recorded, const Shop& here);
+
 // How WriteWhole writes a file: its mode, whether synced, whether a new file under the name
 // itself (WholeFileWrite).
 using WholeWrite = WholeFileWrite;

@@ -76,18 +76,6 @@ wxString SendName(const Unplaced& file)
                             label.day.Format("%d-%m-%Y"), label.lines, label.lines == 1 ? "line" : "lines");
 }
 
-bool SameShop(const Shop& recorded, const Shop& shop)
-{
-    if (recorded.database != shop.database)
-        return false;
-    // An older program named the shop by its identity row alone.
-    if (!recorded.identity.empty() && !recorded.identity.Contains(" "))
-        return recorded.identity == ShopIdentityRow(shop.identity);
-    if (!recorded.identity.empty())
-        return recorded.identity == shop.identity;
-    return recorded.server == shop.server;
-}
-
 wxString LinkOf(const wxString& dir, const std::string& key)
 {
     return wxFileName(dir, wxString::FromAscii(key.c_str()) + kFileSuffix).GetFullPath();
@@ -725,7 +713,7 @@ void Settle(const wxString& recordsDir, const Shop& shop)
             tables = std::make_unique<ZAVTables>();
             unanswered = here.identity.empty() && !ReadShopIdentity(tables->GetDb(), &here.identity);
         }
-        if (unanswered || (of != nullptr && !SameShop(*of, here)))
+        if (unanswered || (of != nullptr && !StationRecords::SameShop(*of, here)))
             return Stored::Unknown;
         const Stored stored = KeyStored(tables->GetDb(), key);
         unanswered = stored == Stored::Unknown;
