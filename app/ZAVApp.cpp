@@ -188,10 +188,11 @@ bool ZAVApp::OnInit()
     if (!m_schemaNote.empty())
         wxMessageBox(m_schemaNote, GetAppName(), wxOK | wxICON_WARNING, frame);
     CheckDatabaseTables();
-    // What a send of this station left half done when the program ended.
+    // What a window held, or was left with, when the program ended. The place is set first: it
+    // starts the run's count of what was told, so that what the start's settling below tells
+    // (a list of chosen folders that cannot be read) is not told again when the server's first
+    // answer settles once more.
     const UnplacedFiles::Shop shop = UnplacedFiles::ShopOf(m_connectInf->host, m_connectInf->port, m_connectInf->database);
-    UnplacedFiles::Settle(UnplacedFilesDir(), shop);
-    // What a window held, or was left with, when the program ended.
     HeldTries::SetPlace(
         DataDir() + "held", shop.server, shop.database,
         [shop](wxString* identity) {
@@ -202,6 +203,8 @@ bool ZAVApp::OnInit()
             return true;
         },
         [shop] { UnplacedFiles::Settle(UnplacedFilesDir(), shop); });
+    // What a send of this station left half done when the program ended.
+    UnplacedFiles::Settle(UnplacedFilesDir(), shop);
     HeldTries::LookForLeft();
     frame->LoadValues();
     // What waits on the disk (the slot for the keyed units' tries) once the window is drawn.

@@ -33,12 +33,10 @@ public:
     mysqlDb* GetDb();
     // Connects with the login's settings and keeps the connection for the first unit of work.
     // On a refusal, *refusal (when given) receives what the user is told. An accepted login
-    // whose rights fall short of what a station on a database cluster needs leaves what the
-    // user is told of it in ClusterNote(); one whose database an earlier version made, and
-    // that was not brought up to date, leaves it in SchemaNote().
+    // whose rights fall short of what a station on a database cluster needs, or whose database
+    // an earlier version made and that was not brought up to date, leaves a note of it, which
+    // the start shows once its window is up.
     bool InitDatabaseConnection(wxString* refusal = nullptr);
-    const wxString& ClusterNote() const { return m_clusterNote; }
-    const wxString& SchemaNote() const { return m_schemaNote; }
     bool CheckDatabaseTables();
     bool ProcessCmdLine(char** argv, int argc);
     bool ProcessRemote(char** argv, int argc);

@@ -12,7 +12,6 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
-#include <mutex>
 #include <optional>
 
 namespace
@@ -50,8 +49,8 @@ CipherKey g_keys[] = {
     {"file-key", "ZAV Tallydesk key for files", "/Encode/Value2", &GB::s_key2, false, false, wxString(), std::nullopt},
 };
 
-// Set by LoadConfig, until the keys are first read (CipherKeys::Read).
-std::mutex g_keysMutex;
+// Set by LoadConfig, until the keys are first read (CipherKeys::Read). Only the main thread reads
+// or sets the keys: they are read with the configuration store, which is the main thread's.
 bool g_keysUnread = false;
 
 bool AnyLegacyKey(wxConfigBase* config)
@@ -228,18 +227,15 @@ void ReadPrinters(wxConfigBase* config)
 void CipherKeys::Read()
 {
     wxString storeFailure;
-    {
-        const std::lock_guard<std::mutex> lock(g_keysMutex);
-        if (!g_keysUnread)
-            return;
-        g_keysUnread = false;
-        wxConfigBase* config = wxConfigBase::Get();
-        const wxString path = config->GetPath();
-        // One store holds both keys: when it cannot be read, the user is told once.
-        for (CipherKey& key : g_keys)
-            LoadKey(config, key, &storeFailure);
-        config->SetPath(path);
-    }
+    if (!g_keysUnread)
+        return;
+    g_keysUnread = false;
+    wxConfigBase* config = wxConfigBase::Get();
+    const wxString path = config->GetPath();
+    // One store holds both keys: when it cannot be read, the user is told once.
+    for (CipherKey& key : g_keys)
+        LoadKey(config, key, &storeFailure);
+    config->SetPath(path);
     if (!storeFailure.empty())
         wxLogWarning(_("The cipher keys could not be read from the desktop's credential store (%s): card numbers "
                        "and web orders cannot be read with them in this run, and the keys kept there are left as "
@@ -277,12 +273,9 @@ bool ZAVApp::LoadConfig()
     GB::s_imagesType = static_cast<int>(config->Read("Type", 0L));
 
     // The keys are read from the store when first needed (CipherKeys::Read).
-    {
-        const std::lock_guard<std::mutex> lock(g_keysMutex);
-        for (CipherKey& key : g_keys)
-            key.value->clear();
-        g_keysUnread = true;
-    }
+    for (CipherKey& key : g_keys)
+        key.value->clear();
+    g_keysUnread = true;
     config->SetPath("/Encode");
     GB::s_fdir = config->Read("FDir", wxString());
     GB::s_vdir = config->Read("VDir", wxString());
@@ -328,12 +321,9 @@ bool ZAVApp::SaveConfig()
     // is read now, so that it moves to the store as it did when every start read them.
     if (AnyLegacyKey(config))
         CipherKeys::Read();
-    {
-        const std::lock_guard<std::mutex> lock(g_keysMutex);
-        if (!g_keysUnread)
-            for (CipherKey& key : g_keys)
-                SaveKey(config, key);
-    }
+    if (!g_keysUnread)
+        for (CipherKey& key : g_keys)
+            SaveKey(config, key);
     config->SetPath("/Encode");
     config->Write("FDir", GB::s_fdir);
     config->Write("VDir", GB::s_vdir);

@@ -2,7 +2,7 @@
 #include "app/ZAVApp.h"
 
 #include "app/Isbn.h"
-#include "data/WriteAll.h"
+#include "data/WholeFile.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -67,31 +67,18 @@ std::map<wxString, wxString> ReadRecord(const wxString& path)
     return record;
 }
 
-// Written whole under another name and renamed, so that a failed write (a full disk) never
-// leaves half a file behind, nor the toolkit's messages: false with the system's reason.
+// Written whole under a temporary name of its own and renamed, so that a failed write (a full
+// disk) never leaves half a file behind, nor the toolkit's messages, and nothing is written
+// through a link found beside it: false with the system's reason.
 bool WriteWhole(const wxString& path, const std::string& bytes, wxString* reason)
 {
-    const wxString temporary = path + ".new";
-    const int fd = open(temporary.fn_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
-    bool whole = fd >= 0 && WriteAll(fd, bytes);
-    whole = whole && fsync(fd) == 0;
-    int error = errno;
-    if (fd >= 0 && close(fd) != 0 && whole)
-    {
-        whole = false;
-        error = errno;
-    }
-    if (whole && rename(temporary.fn_str(), path.fn_str()) != 0)
-    {
-        whole = false;
-        error = errno;
-    }
-    if (!whole)
-    {
-        unlink(temporary.fn_str());
-        *reason = wxSysErrorMsgStr(error);
-    }
-    return whole;
+    WholeFileWrite how;
+    how.mode = 0644;
+    how.sync = true;
+    if (WriteFileWhole(std::string(path.fn_str()), bytes, how))
+        return true;
+    *reason = wxSysErrorMsgStr(errno);
+    return false;
 }
 
 bool ReadWhole(const wxString& path, std::string* bytes)

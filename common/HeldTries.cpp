@@ -3,7 +3,6 @@
 #include "common/Questions.h"
 #include "common/StationRecords.h"
 #include "data/ConnectionSource.h"
-#include "data/ShopIdentity.h"
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -254,14 +253,8 @@ bool Tell(const Record& record)
 bool OfThisShop(const Record& record)
 {
     const Place& place = ThePlace();
-    if (record.database != place.database)
-        return false;
-    if (record.identity.empty() || place.identity.empty())
-        return record.server == place.server;
-    // An older program named the shop by its identity row alone.
-    if (!record.identity.Contains(" "))
-        return record.identity == ShopIdentityRow(place.identity);
-    return record.identity == place.identity;
+    return StationRecords::SameShop({record.server, record.database, record.identity},
+                                    {place.server, place.database, place.identity});
 }
 
 void TellDamaged(const StationRecords::Folder::Entry& entry)

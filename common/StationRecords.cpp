@@ -1,12 +1,13 @@
 #include "common/StationRecords.h"
 
+#include "data/ShopIdentity.h"
 #include "data/UnitOfWork.h"
+#include "data/WholeFile.h"
 #include "data/WriteAll.h"
 
 #include <wx/log.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -20,78 +21,16 @@
 
 namespace
 {
-// A record or slot is made under a temporary name of its own ("<name>.<pid>-<n>.new"), never
-// one another program may be making, then given its name.
-const char kTemporary[] = ".new";
-
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// A new file of this program's, named `base` and a temporary ending ("<base>.<pid>-<n>.new"):
-// made by this call, never a file or link found there, open and, with `lock`, locked; -1 with
-// errno set when none can be made (ENOLCK when the system refuses it a lock). A List that came
-// upon it before it was locked took it for one a program ended before naming, and removed it:
-// it is made again under another name. Only a folder of the station's records is listed: a file
-// written elsewhere needs no lock.
-int MakeTemporary(const std::string& base, mode_t mode, std::string* path, bool lock = true)
-{
-    static std::atomic<unsigned> made{0};
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        *path = base + "." + std::to_string(static_cast<long>(getpid())) + "-" + std::to_string(made++) + kTemporary;
-        const int fd = open(path->c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno == EEXIST)
-            continue; // left by an earlier program of the same number, or planted
-        if (fd < 0)
-            return -1;
-        int locked = 0;
-        while (lock && (locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR)
-        {
-        }
-        struct stat info;
-        // A file system that takes no lock (a network home without them) refuses every one.
-        int error = locked == 0 ? 0 : ENOLCK;
-        if (error == 0 && fstat(fd, &info) != 0)
-            error = errno;
-        if (error == 0 && info.st_nlink == 1)
-            return fd;
-        close(fd);
-        if (error == 0 && info.st_nlink == 0)
-            continue;
-        unlink(path->c_str());
-        errno = error == 0 ? EEXIST : error;
-        return -1;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Gives the whole file `temporary` its name: over a file of that name with `replace`, otherwise
-// only where there is none (EEXIST). The temporary name is gone once the file is named; false,
-// with errno set, when it could not be.
-bool GiveName(const std::string& temporary, const std::string& name, bool replace)
-{
-    if (replace)
-        return rename(temporary.c_str(), name.c_str()) == 0;
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system that takes no such rename (a network one) names it by a link, which never
-    // replaces a file either.
-    if (link(temporary.c_str(), name.c_str()) != 0)
-        return false;
-    unlink(temporary.c_str());
-    return true;
 }
 
 // `bytes` in a new temporary file of this program's beside `base`, whole and, with `sync`, on
 // the disk: open and locked, its name in *temporary; -1 with errno set and nothing left behind.
 int WriteTemporary(const std::string& base, const std::string& bytes, mode_t mode, bool sync, std::string* temporary)
 {
-    const int fd = MakeTemporary(base, mode, temporary);
+    const int fd = MakeTemporaryFile(base, mode, temporary, true);
     if (fd < 0)
         return -1;
     if (WriteAll(fd, bytes) && (!sync || fsync(fd) == 0))
@@ -143,7 +82,7 @@ bool NamedElsewhere(const std::string& dir, const std::vector<std::string>& name
     for (const std::string& name : names)
     {
         struct stat other;
-        if (name != self && !EndsWith(name, kTemporary) && lstat((dir + "/" + name).c_str(), &other) == 0 &&
+        if (name != self && !EndsWith(name, kTemporaryEnding) && lstat((dir + "/" + name).c_str(), &other) == 0 &&
             other.st_dev == info.st_dev && other.st_ino == info.st_ino)
             return true;
     }
@@ -367,6 +306,21 @@ bool OlderThanKeys(time_t since)
     return since < time(nullptr) - time_t(kDoneActionDays - 1) * 24 * 60 * 60;
 }
 
+bool SameShop(const Shop& recorded, const Shop& here)
+{
+    if (recorded.database != here.database)
+        return false;
+    // Named as the station logged into its server, before shops kept an identity.
+    if (recorded.identity.empty())
+        return recorded.server == here.server;
+    if (here.identity.empty())
+        return false;
+    // An older program named the shop by its identity row alone.
+    if (!recorded.identity.Contains(" "))
+        return recorded.identity == ShopIdentityRow(here.identity);
+    return recorded.identity == here.identity;
+}
+
 bool MakeFolder(const wxString& dir, wxString* reason)
 {
     const std::string path(dir.fn_str());
@@ -408,39 +362,12 @@ bool SyncFolder(const wxString& dir)
 
 bool WriteWhole(const wxString& path, const std::string& bytes, const WholeWrite& how, wxString* reason)
 {
-    const std::string name(path.fn_str());
-    std::string temporary = name;
-    const int fd = how.fresh ? open(name.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC, how.mode)
-                             : MakeTemporary(name, how.mode, &temporary, false);
-    if (how.opened)
-        *how.opened = fd >= 0;
-    if (fd < 0)
-    {
-        const int error = errno;
-        *reason = wxSysErrorMsgStr(error);
-        errno = error;
-        return false;
-    }
-    bool whole = WriteAll(fd, bytes) && (!how.sync || fsync(fd) == 0);
-    int error = errno;
-    if (close(fd) != 0 && whole)
-    {
-        whole = false;
-        error = errno;
-    }
-    if (whole && !how.fresh && !GiveName(temporary, name, true))
-    {
-        whole = false;
-        error = errno;
-    }
-    if (!whole)
-    {
-        // A fresh file a full disk left empty goes too.
-        unlink(temporary.c_str());
-        *reason = wxSysErrorMsgStr(error);
-        errno = error;
-    }
-    return whole;
+    if (WriteFileWhole(std::string(path.fn_str()), bytes, how))
+        return true;
+    const int error = errno;
+    *reason = wxSysErrorMsgStr(error);
+    errno = error;
+    return false;
 }
 
 Folder::Folder(const wxString& dir, const std::string& suffix) : m_dir(dir), m_suffix(suffix)
@@ -462,7 +389,7 @@ int Folder::Write(const std::string& key, const Fields& fields, bool replace, wx
     std::string temporary;
     const int fd = WriteTemporary(name, Text(fields), 0600, true, &temporary);
     // Renamed over a record of its own; otherwise given its name only where there is none.
-    const bool kept = fd >= 0 && GiveName(temporary, name, replace);
+    const bool kept = fd >= 0 && GiveFileName(AT_FDCWD, temporary, name, replace);
     const int error = errno;
     if (fd >= 0 && !kept)
         unlink(temporary.c_str());
@@ -531,7 +458,7 @@ bool Folder::WriteFile(const std::string& name, const std::string& bytes, wxStri
     const std::string path = std::string(m_dir.fn_str()) + "/" + name;
     std::string temporary;
     const int fd = WriteTemporary(path, bytes, 0600, true, &temporary);
-    bool kept = fd >= 0 && GiveName(temporary, path, true);
+    bool kept = fd >= 0 && GiveFileName(AT_FDCWD, temporary, path, true);
     int error = errno;
     if (fd >= 0 && !kept)
         unlink(temporary.c_str());
@@ -608,12 +535,12 @@ std::vector<Folder::Entry> Folder::List(bool lock, const std::set<std::string>& 
     std::sort(names.begin(), names.end());
     const std::string dir(m_dir.fn_str());
     for (const std::string& name : names)
-        if (EndsWith(name, kTemporary))
+        if (EndsWith(name, kTemporaryEnding))
             RemoveLeftTemporary(dir, names, name);
     for (const std::string& name : names)
     {
         const std::string path = dir + "/" + name;
-        if (EndsWith(name, kTemporary) || !EndsWith(name, m_suffix) || name.size() == m_suffix.size())
+        if (EndsWith(name, kTemporaryEnding) || !EndsWith(name, m_suffix) || name.size() == m_suffix.size())
             continue;
         Entry entry;
         entry.key = name.substr(0, name.size() - m_suffix.size());
@@ -707,7 +634,7 @@ int Folder::MakeSlot(wxString* path, wxString* reason) const
     for (int number = 1;; ++number)
     {
         name = dir + "/" + std::to_string(number) + kSlotSuffix;
-        if ((made = GiveName(temporary, name, false)) || errno != EEXIST)
+        if ((made = GiveFileName(AT_FDCWD, temporary, name, false)) || errno != EEXIST)
             break;
     }
     int error = errno;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/WholeFile.h"
+
 #include <wx/string.h>
 
 #include <ctime>
@@ -46,17 +48,27 @@ bool MakeFolder(const wxString& dir, wxString* reason);
 // errno set, when it could not be synced.
 bool SyncFolder(const wxString& dir);
 
-// How WriteWhole writes a file.
-struct WholeWrite
+// The shop a station writes to. A record belongs to the shop whose database it was written for,
+// named by its identity (ReadShopIdentity: the identity row its database keeps with what its
+// server says of itself) and the database's name: the same shop is found however its server
+// is reached (another host name or port for the same server, another node of its cluster),
+// and a copy of it, under another name or on another server, is another shop. Records written
+// before shops kept an identity name the server as the station logged into it ("host:port")
+// instead, and those of an older program its identity row alone.
+struct Shop
 {
-    mode_t mode = 0600; // as the system's mask of the user leaves it
-    bool sync = false;  // on the disk before the call returns
-    // A new file under the name itself, never one that is there (the name is the file's
-    // temporary one, as a purchase order's ".part"); otherwise written under a temporary name of
-    // its own and then renamed over what the name holds.
-    bool fresh = false;
-    bool* opened = nullptr; // when given: whether the file could even be made
+    wxString server;
+    wxString database;
+    wxString identity; // empty until read
 };
+// Whether a record that names the shop `recorded` is of the shop `here`. A record that names
+// an identity is of no shop whose identity is not read yet: the address of a server may lead
+// to another shop than the one it led to, and such a record waits until the identity is read.
+bool SameShop(const Shop& recorded, const Shop& here);
+
+// How WriteWhole writes a file: its mode, whether synced, whether a new file under the name
+// itself (WholeFileWrite).
+using WholeWrite = WholeFileWrite;
 // Writes `bytes` as the file `path`, whole or not at all: never through a link or a file found
 // under its name or under any temporary one, nothing left behind when it fails (no empty file
 // a full disk left). False, with errno set and the system's reason.

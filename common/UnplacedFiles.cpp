@@ -5,6 +5,7 @@
 #include "data/DbValue.h"
 #include "data/ShopIdentity.h"
 #include "data/TypedNumber.h"
+#include "data/WholeFile.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
 
@@ -73,18 +74,6 @@ wxString SendName(const Unplaced& file)
         return OrderName(file.orderId);
     return wxString::Format(L"%s to %s of %s (%d %s)", OrderName(file.orderId), label.supplier,
                             label.day.Format("%d-%m-%Y"), label.lines, label.lines == 1 ? "line" : "lines");
-}
-
-bool SameShop(const Shop& recorded, const Shop& shop)
-{
-    if (recorded.database != shop.database)
-        return false;
-    // An older program named the shop by its identity row alone.
-    if (!recorded.identity.empty() && !recorded.identity.Contains(" "))
-        return recorded.identity == ShopIdentityRow(shop.identity);
-    if (!recorded.identity.empty())
-        return recorded.identity == shop.identity;
-    return recorded.server == shop.server;
 }
 
 wxString LinkOf(const wxString& dir, const std::string& key)
@@ -432,15 +421,7 @@ bool PlaceWithoutReplacing(const wxString& path, const wxString& folder, bool* t
         *reason = wxString::Format("its folder is no longer '%s'", folder);
         return false;
     }
-    int error = renameat2(dir, part.c_str(), dir, name.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-    // A file system that takes no such rename gives the file its name by a link, which never
-    // replaces one either.
-    if (error == EINVAL || error == ENOSYS)
-    {
-        error = linkat(dir, part.c_str(), dir, name.c_str(), 0) == 0 ? 0 : errno;
-        if (error == 0)
-            unlinkat(dir, part.c_str(), 0);
-    }
+    int error = GiveFileName(dir, part, name, false) ? 0 : errno;
     // Both names of the one file: a link made just before the program ended.
     struct stat placed, unfinished;
     if (error == EEXIST && fstatat(dir, name.c_str(), &placed, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -732,7 +713,7 @@ void Settle(const wxString& recordsDir, const Shop& shop)
             tables = std::make_unique<ZAVTables>();
             unanswered = here.identity.empty() && !ReadShopIdentity(tables->GetDb(), &here.identity);
         }
-        if (unanswered || (of != nullptr && !SameShop(*of, here)))
+        if (unanswered || (of != nullptr && !StationRecords::SameShop(*of, here)))
             return Stored::Unknown;
         const Stored stored = KeyStored(tables->GetDb(), key);
         unanswered = stored == Stored::Unknown;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/StationRecords.h"
 #include "data/UnitOfWork.h"
 
 #include <wx/datetime.h>
@@ -11,19 +12,9 @@
 // here needs a window.
 namespace UnplacedFiles
 {
-// The shop a station writes to. A record of a file belongs to the shop whose database its
-// order was sent to, named by its identity (ReadShopIdentity: the identity row its database
-// keeps with what its server says of itself) and the database's name: the same shop is found
-// however its server is reached (another host name or port for the same server, another node
-// of its cluster), and a copy of it, under another name or on another server, is another
-// shop. Records written before shops kept an identity name the server as the station logged
-// into it ("host:port") instead, and those of an older program its identity row alone.
-struct Shop
-{
-    wxString server;
-    wxString database;
-    wxString identity; // empty until IdentifyShop read it
-};
+// The shop a station writes to (StationRecords::Shop: the records of files name their shop as
+// the tries' do).
+using Shop = StationRecords::Shop;
 Shop ShopOf(const wxString& host, unsigned port, const wxString& database);
 // Reads the shop's identity from its database. False, with nothing changed, when it cannot be
 // read.

@@ -4,6 +4,7 @@
 #include "app/ZAVApp.h"
 #include "tests/support/CapturingLog.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <wx/cmndata.h>
 #include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -432,4 +437,48 @@ TEST(UserResourcesTest, AFirstStartWithAFullHomeSaysSoOnceInWords)
         wxSetEnv("XDG_DATA_HOME", before);
     else
         wxUnsetEnv("XDG_DATA_HOME");
+}
+
+// A link planted beside a resource, under the name its copy was once written under or under
+// any temporary name of this program's, is never written through: each file and the record of
+// what was installed are written whole under their own names.
+TEST(UserResourcesTest, ALinkPlantedBesideACopyIsNeverWrittenThrough)
+{
+    zavtest::TempFolder installed("zav-resources-installed");
+    zavtest::TempFolder user("zav-resources-user");
+    zavtest::TempFolder outside("zav-resources-outside");
+    const std::string template_ = "Reminder\r\n";
+    std::ofstream(installed.Path() + "/mailCT", std::ios::binary) << template_;
+    const std::string victim = outside.Path() + "/kept.txt";
+    const std::string shopFile = "the shop's own file\n";
+    std::ofstream(victim, std::ios::binary) << shopFile;
+    std::vector<std::string> planted;
+    for (const std::string name : {"mailCT", ".installed"})
+    {
+        planted.push_back(user.Path() + "/" + name + ".new");
+        // The first temporary names this run may give the file.
+        for (int n = 0; n < 64; ++n)
+            planted.push_back(user.Path() + "/" + name + "." + std::to_string(getpid()) + "-" + std::to_string(n) +
+                              ".new");
+    }
+    for (const std::string& link : planted)
+        ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0) << link;
+
+    wxString reason;
+    ASSERT_TRUE(ZAVApp::UpdateUserResources(installed.Path(), user.Path(), &reason)) << reason;
+
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    EXPECT_EQ(read(victim), shopFile) << "nothing written through a link";
+    struct stat info;
+    for (const std::string name : {"mailCT", ".installed"})
+        EXPECT_TRUE(lstat((user.Path() + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) << name;
+    EXPECT_EQ(read(user.Path() + "/mailCT"), template_);
+    EXPECT_NE(read(user.Path() + "/.installed").find("\tmailCT\n"), std::string::npos);
+    for (const std::string& link : planted)
+        EXPECT_TRUE(lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) << "left as it was: " << link;
 }

@@ -1,7 +1,9 @@
 // What the program's start does with the station's disk: nothing on the way from the login's
 // Return to the main window waits for a sync; what does waits for the window, and a disk that
 // refuses what the station's records need is told once, in words.
+#include "app/GB.h"
 #include "app/ZAVApp.h"
+#include "common/UnplacedFiles.h"
 #include "data/UnitOfWork.h"
 #include "data/ZAVTables.h"
 #include "data/mysqlDb.h"
@@ -127,6 +129,13 @@ TEST_F(StationDiskTest, TheStartSyncsNothingOnTheWayToTheMainWindow)
                          list)))
         << CapturingLog::Get().Dump();
     EXPECT_EQ(Named(held, ".slot").GetCount(), 0u) << "the killed programs' slots taken over";
+    // The server's first answer settles again what sends left, as the start did: the list is
+    // not told a second time in the run.
+    UnplacedFiles::Settle(ZAVApp::UnplacedFilesDir(), UnplacedFiles::ShopOf(GB::s_host, GB::s_port, GB::s_database));
+    int listTold = 0;
+    for (const CapturingLog::Entry& entry : CapturingLog::Get().Entries())
+        listTold += entry.text.Contains("'" + list + "'") ? 1 : 0;
+    EXPECT_EQ(listTold, 1) << CapturingLog::Get().Dump();
 
     // Once the window is drawn, its own slot.
     EXPECT_TRUE(RunEventsUntil([&] { return Named(held, ".slot").GetCount() == 1; }));
