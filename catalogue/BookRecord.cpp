@@ -156,13 +156,7 @@ bool Save(KeyedSave& save, BookRecord* record, bool isNew, int loadedStock)
     if (record->stock != loadedStock)
         stock = [&](ZAVTables& tables) { return tables.IncreaseStock(record->isbn, record->stock - loadedStock); };
     const wxString isbn = record->isbn;
-    const auto reload = [isbn](BookRecord* shown) {
-        BookRecord stored;
-        const ReadOutcome read = Load(isbn, &stored);
-        if (read.IsRead())
-            Fields().Copy(shown, stored, std::vector<bool>(Image(stored).Columns().size(), true));
-        return read.Pass();
-    };
+    const auto reload = [isbn](BookRecord* stored) { return Load(isbn, stored); };
     return Fields().Save(save, RowKey::ByText("books", "books.ISBN", isbn), record, reload, stock, wxString(), name,
                          "book") == UnitOutcome::Stored;
 }

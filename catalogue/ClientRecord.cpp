@@ -272,13 +272,7 @@ bool Save(KeyedSave& save, ClientRecord* record, wxString* depositNote)
                 failureText.clear();
             return met;
         };
-    const auto reload = [id](ClientRecord* shown) {
-        ClientRecord stored;
-        const ReadOutcome read = Load(id, &stored);
-        if (read.IsRead())
-            Fields().Copy(shown, stored, std::vector<bool>(Image(stored).Columns().size(), true));
-        return read.Pass();
-    };
+    const auto reload = [id](ClientRecord* stored) { return Load(id, stored); };
     const Money loaded = record->depositLoaded;
     const UnitOutcome outcome =
         Fields().Save(save, RowKey::ById("contacts", id), record, reload, also, failureText, name, "contact");

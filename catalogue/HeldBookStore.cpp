@@ -163,13 +163,7 @@ bool Save(KeyedSave& save, HeldBook* edited, int loadedQuantity, bool transfer)
                tables.RemoveEmptyReserve(book.clientId);
     };
     const int id = book.id;
-    const auto reload = [id](HeldBook* shown) {
-        HeldBook stored;
-        const ReadOutcome read = Load(id, &stored);
-        if (read.IsRead())
-            Fields().Copy(shown, stored, std::vector<bool>(Image(stored).Columns().size(), true));
-        return read.Pass();
-    };
+    const auto reload = [id](HeldBook* stored) { return Load(id, stored); };
     return Fields().Save(save, RowKey::ById("reserves", id), edited, reload, also, wxString(), HeldName(id),
                          "held book") == UnitOutcome::Stored;
 }

@@ -79,13 +79,7 @@ bool Save(KeyedSave& save, SupplierRecord* record)
         return ContactStore::SaveNew(save, &record->id, Image(*record), fillNew) == UnitOutcome::Stored;
     }
     const int id = record->id;
-    const auto reload = [id](SupplierRecord* shown) {
-        SupplierRecord stored;
-        const ReadOutcome read = Load(id, &stored);
-        if (read.IsRead())
-            Fields().Copy(shown, stored, std::vector<bool>(Image(stored).Columns().size(), true));
-        return read.Pass();
-    };
+    const auto reload = [id](SupplierRecord* stored) { return Load(id, stored); };
     return Fields().Save(save, RowKey::ById("contacts", id), record, reload, {}, _("Changes won't be saved"),
                          wxString::Format(wxString::FromUTF8("Supplier n\u00b0 %04d"), id),
                          "contact") == UnitOutcome::Stored;

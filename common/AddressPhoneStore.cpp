@@ -1,5 +1,6 @@
 #include "common/AddressPhoneStore.h"
 
+#include "common/DefaultRow.h"
 #include "common/DeleteUnit.h"
 #include "data/ContactsTables.h"
 #include "data/DbValue.h"
@@ -47,79 +48,39 @@ ReadOutcome ReadByKey(mysqlTable& table)
     return ReadOutcome::NotFound();
 }
 
-// The contact's other rows give up the default to the row `keep` (0: one not stored yet), in
-// the unit that makes it the default: a statement of its own, checked, so that the unit is
-// stored whole or not at all.
-bool ClearOtherDefaults(ZAVTables& tables, const wxString& tableName, int contactId, int keep)
-{
-    wxString where = wxSQL::WhereInt(wxEmptyString, tableName + ".contacts_id", contactId);
-    if (keep != 0)
-        where = wxSQL::WhereInt(where, tableName + ".id", "<>", keep);
-    const wxString stmt = wxSQL::NewWhere(
-        wxSQL::NewUpdate(tableName, wxSQL::SetInt(wxEmptyString, tableName + ".isDefault", 0)), where);
-    mysqlTable* table = tables.GetDbTable(tableName);
-    if (table != nullptr && table->Update(stmt))
-        return true;
-    LogSqlFailure("Error executing SQL UPADTE Query");
-    return false;
-}
-
-// The save of an address or a phone. A new row (`fill` clears and fills the table's buffers with
-// it) is inserted, after the contact's other rows gave up the default to it, and noted with the
-// key, so that a window whose answer was lost learns its number. A stored row writes what the
-// user changed (RecordFields::Save), read again with `load` when another station changed it too.
+// The save of an address or a phone, the default among the contact's rows. A new row (`fill`
+// clears and fills the table's buffers with it) is inserted, noted with the key, so that a
+// window whose answer was lost learns its number; a stored row is read again with `load` when
+// another station changed it too.
 template <class Record>
 bool SaveContactRow(KeyedSave& save, const RecordFields<Record>& fields, const wxString& tableName,
                     const wxString& what, const wxString& recordName, ReadOutcome (*load)(int, Record*),
                     const std::function<mysqlTable*(ZAVTables&, const Record&)>& fill, Record* shown, Record* typed)
 {
     const Record record = *typed;
-    if (record.id == 0)
-    {
-        const auto insert = [&](ZAVTables& tables, int* newId) {
-            // The others give up the default first: the new row is the only one after the commit.
-            if (record.isDefault && !ClearOtherDefaults(tables, tableName, record.contactId, 0))
-                return false;
-            mysqlTable* table = fill(tables, record);
-            if (table == nullptr)
-                return false;
-            if (!table->Insert() || table->GetInsertedId() <= 0 ||
-                !tables.NoteKeyRecord(save.Key(), table->GetInsertedId()))
-            {
-                LogSqlFailure("Error executing SQL INSERT Query");
-                return false;
-            }
-            *newId = table->GetInsertedId();
-            return true;
-        };
-        int id = 0;
-        const UnitOutcome outcome = save.SaveNew(tableName, &id, fields.Image(record), insert, wxString(), what);
-        if (id != 0)
-        {
-            typed->id = id;
-            *shown = *typed;
-        }
-        return outcome == UnitOutcome::Stored;
-    }
-    Record readAgain;
-    const auto reload = [&](Record* now) {
-        const ReadOutcome read = load(record.id, now);
-        if (read.IsRead())
-            readAgain = *now;
-        return read.Pass();
+    const auto clearOthers = [&](ZAVTables& tables, int keep) {
+        return ClearOtherDefaults(tables, tableName,
+                                  wxSQL::WhereInt(wxEmptyString, tableName + ".contacts_id", record.contactId), keep);
     };
-    // Only a row the user made the default takes it from the others: one that was already, as
-    // far as the window knows, leaves another station's choice since alone.
-    std::function<bool(ZAVTables&)> also;
-    if (record.isDefault && !shown->isDefault)
-        also = [&](ZAVTables& tables) { return ClearOtherDefaults(tables, tableName, record.contactId, record.id); };
-    const UnitOutcome outcome = fields.Save(save, RowKey::ById(tableName, record.id), typed, reload, also,
-                                            "Error executing SQL UPADTE Query", recordName, what);
-    if (outcome == UnitOutcome::Stored)
-        *shown = *typed;
-    else if (save.MetOtherChange() && readAgain.id == record.id)
-        *shown = readAgain;
-    return outcome == UnitOutcome::Stored;
+    const auto insert = [&](ZAVTables& tables, int* newId) {
+        // The others give up the default first: the new row is the only one after the commit.
+        if (record.isDefault && !clearOthers(tables, 0))
+            return false;
+        mysqlTable* table = fill(tables, record);
+        if (table == nullptr)
+            return false;
+        if (!table->Insert() || table->GetInsertedId() <= 0 ||
+            !tables.NoteKeyRecord(save.Key(), table->GetInsertedId()))
+        {
+            LogSqlFailure("Error executing SQL INSERT Query");
+            return false;
+        }
+        *newId = table->GetInsertedId();
+        return true;
+    };
+    const auto reload = [&](Record* stored) { return load(record.id, stored); };
+    return SaveRowWithDefault<Record>(save, fields, tableName, what, recordName, insert, reload, clearOthers, shown,
+                                      typed);
 }
 
 void DeleteRows(const wxString& tableName, const std::vector<int>& ids, const wxString& what)

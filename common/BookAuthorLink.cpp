@@ -128,30 +128,23 @@ bool Save(KeyedSave& save, Link* shown, Link* typed, const wxString& record, boo
         return true;
     }
     const int shownAuthor = shown->authorId;
-    Link readAgain;
-    const auto reload = [&](Link* now) {
-        int typeId = 0;
-        const ReadOutcome read = Load(link.isbn, shownAuthor, &typeId);
-        if (!read.IsRead())
-            return read.Pass();
-        now->authorId = shownAuthor;
-        now->typeId = typeId;
-        readAgain = *now;
-        readAgain.listUnder = shown->listUnder;
-        return read.Pass();
+    // The link as stored, the book's listing as the window read it: the link's row does not hold it.
+    const auto reload = [&](Link* stored) {
+        stored->isbn = link.isbn;
+        stored->authorId = shownAuthor;
+        stored->listUnder = shown->listUnder;
+        return Load(link.isbn, shownAuthor, &stored->typeId);
     };
     std::function<bool(ZAVTables&)> also;
     if (list)
         also = [&link](ZAVTables& tables) { return ListUnder(tables, link); };
     const UnitOutcome outcome = LinkFields().Save(save, LinkKey(link.isbn, shownAuthor), typed, reload, also,
-                                                  "Error executing SQL UPADTE Query", record, "book's author");
+                                                  "Error executing SQL UPADTE Query", record, "book's author", shown);
     if (outcome == UnitOutcome::Stored)
     {
         *shown = *typed;
         *listed = list;
     }
-    else if (save.MetOtherChange() && readAgain.authorId == shownAuthor)
-        *shown = readAgain;
     return outcome == UnitOutcome::Stored;
 }
 } // namespace BookAuthorLink

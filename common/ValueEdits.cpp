@@ -1,6 +1,7 @@
 #include "common/ValueEdits.h"
 
 #include "common/ValueTableAccess.h"
+#include "common/DefaultRow.h"
 #include "common/DeleteUnit.h"
 #include "data/BooksTables.h"
 #include "data/ContactsTables.h"
@@ -88,27 +89,6 @@ ReadOutcome ReadRow(Table& row, int id)
     return ReadOutcome::NotFound();
 }
 
-// The other values of the table, or of its kind, give up the default to the value `keep`
-// (0: one not stored yet), in the unit that makes it the default.
-bool ClearOtherDefaults(ZAVTables& tables, int tableNumber, int keep)
-{
-    const wxString name = ValueTable::Name(tableNumber);
-    wxString where;
-    if (keep != 0)
-        where = wxSQL::WhereInt(where, name + ".id", "<>", keep);
-    const int kind = ValueTable::Kind(tableNumber);
-    if (kind != -1)
-        where = wxSQL::WhereInt(where, ValueTable::KindColumn(tableNumber), kind);
-    wxString stmt = wxSQL::NewUpdate(name, wxSQL::SetInt(wxEmptyString, name + ".isDefault", 0));
-    if (!where.empty())
-        stmt = wxSQL::NewWhere(stmt, where);
-    mysqlTable* table = tables.GetDbTable(name);
-    if (table != nullptr && table->Update(stmt))
-        return true;
-    LogSqlFailure("Error executing SQL UPADTE Query");
-    return false;
-}
-
 // The save of a stored row through `fields` (RecordFields::Save), read again with `load` when
 // another station changed what the user changed too.
 template <class Record>
@@ -161,56 +141,33 @@ ReadOutcome LoadValue(int tableNumber, int id, Value* value)
 
 bool SaveValue(KeyedSave& save, int tableNumber, Value* shown, Value* typed)
 {
-    const wxString tableName = ValueTable::Name(tableNumber);
-    const RecordFields<Value> fields = ValueFields(tableNumber);
-    if (typed->id == 0)
-    {
-        const Value value = *typed;
-        const auto insert = [&](ZAVTables& tables, int* newId) {
-            bool ok = false;
-            const bool found = ValueTable::With(tables, tableNumber, [&](auto& table) {
-                // The others give up the default first: the new row is the only one after the commit.
-                if (value.isDefault && !ClearOtherDefaults(tables, tableNumber, 0))
-                    return;
-                table.ClearMemberVars();
-                ValueTable::SetValueText(table, value.text);
-                ValueTable::SetKind(table, ValueTable::Kind(tableNumber));
-                table.id = 0;
-                table.isDefault = value.isDefault ? 1 : 0;
-                ok = InsertKeyed(tables, table, save.Key(), newId);
-            });
-            return found && ok;
-        };
-        int id = 0;
-        const UnitOutcome outcome = save.SaveNew(tableName, &id, fields.Image(value), insert, wxString(), "value");
-        if (id != 0)
-        {
-            typed->id = id;
-            *shown = *typed;
-        }
-        return outcome == UnitOutcome::Stored;
-    }
-    const int id = typed->id;
-    Value readAgain;
-    const auto reload = [&](Value* now) {
-        const ReadOutcome read = LoadValue(tableNumber, id, now);
-        if (read.IsRead())
-            readAgain = *now;
-        return read.Pass();
+    const Value value = *typed;
+    // The other values of the table, or of its kind, give up the default.
+    const auto clearOthers = [tableNumber](ZAVTables& tables, int keep) {
+        const int kind = ValueTable::Kind(tableNumber);
+        const wxString sameKind =
+            kind != -1 ? wxSQL::WhereInt(wxEmptyString, ValueTable::KindColumn(tableNumber), kind) : wxString();
+        return ClearOtherDefaults(tables, ValueTable::Name(tableNumber), sameKind, keep);
     };
-    // Only a value the user made the default takes it from the others: one that was already,
-    // as far as the window knows, leaves another station's choice since alone.
-    std::function<bool(ZAVTables&)> also;
-    if (typed->isDefault && !shown->isDefault)
-        also = [tableNumber, id](ZAVTables& tables) { return ClearOtherDefaults(tables, tableNumber, id); };
-    const UnitOutcome outcome =
-        fields.Save(save, RowKey::ById(tableName, id), typed, reload, also, "Error executing SQL UPADTE Query",
-                    wxString::Format(L"Value n\u00b0 %04d", id), "value");
-    if (outcome == UnitOutcome::Stored)
-        *shown = *typed;
-    else if (save.MetOtherChange() && readAgain.id == id)
-        *shown = readAgain;
-    return outcome == UnitOutcome::Stored;
+    const auto insert = [&](ZAVTables& tables, int* newId) {
+        bool ok = false;
+        const bool found = ValueTable::With(tables, tableNumber, [&](auto& table) {
+            // The others give up the default first: the new row is the only one after the commit.
+            if (value.isDefault && !clearOthers(tables, 0))
+                return;
+            table.ClearMemberVars();
+            ValueTable::SetValueText(table, value.text);
+            ValueTable::SetKind(table, ValueTable::Kind(tableNumber));
+            table.id = 0;
+            table.isDefault = value.isDefault ? 1 : 0;
+            ok = InsertKeyed(tables, table, save.Key(), newId);
+        });
+        return found && ok;
+    };
+    const auto reload = [tableNumber, &value](Value* stored) { return LoadValue(tableNumber, value.id, stored); };
+    return SaveRowWithDefault<Value>(save, ValueFields(tableNumber), ValueTable::Name(tableNumber), "value",
+                                     wxString::Format(L"Value n\u00b0 %04d", value.id), insert, reload, clearOthers,
+                                     shown, typed);
 }
 
 DeleteResult DeleteValue(int tableNumber, int id)

@@ -81,22 +81,32 @@ public:
                 m_fields[i].copy(*to, from);
     }
 
+    // Takes every field of `from` into `to`; what the record holds beyond them stays.
+    void CopyAll(Record* to, const Record& from) const
+    {
+        for (const FieldDef& field : m_fields)
+            field.copy(*to, from);
+    }
+
     // A window's save of the stored record `*typed` (as the user typed it) at `row`, through
     // `save` (KeyedSave::SaveChanges, with `also`). Where another station changed a field the
-    // user changed too, nothing is written, the row is read again with `reload`, and *typed
-    // becomes what the window shows next: the row as stored now, but the fields the user
-    // changed that no other station did, which keep what was typed; `save` then counts from
-    // the row as read, so that the next save writes what the window shows. The window shows
-    // *typed again when save.MetOtherChange().
+    // user changed too, nothing is written, `reload` reads the row again into a record of its
+    // own, and *typed becomes what the window shows next: the row's fields as stored now, but
+    // those the user changed that no other station did, which keep what was typed (what *typed
+    // holds beyond its fields stays); `save` then counts from the row as read, so that the next
+    // save writes what the window shows. The window shows *typed again when
+    // save.MetOtherChange(). *reread, when given, becomes the row as read again, once read:
+    // for a window that keeps what the server holds apart from what it shows.
     UnitOutcome Save(KeyedSave& save, const RowKey& row, Record* typed,
                      const std::function<ReadOutcome(Record*)>& reload, const std::function<bool(ZAVTables&)>& also,
-                     const wxString& text, const wxString& record, const wxString& what) const
+                     const wxString& text, const wxString& record, const wxString& what,
+                     Record* reread = nullptr) const
     {
         const UnitOutcome outcome = save.SaveChanges(row, Image(*typed), also, text, record, what);
         if (!save.MetOtherChange())
             return outcome;
-        Record now = *typed;
-        const ReadOutcome read = reload(&now);
+        Record stored;
+        const ReadOutcome read = reload(&stored);
         if (read.IsNotFound())
         {
             wxLogWarning("%s was deleted at another station: your changes were not saved",
@@ -109,16 +119,20 @@ public:
             wxLogWarning("What the other station stored could not be read: %s", read.Why());
             return outcome;
         }
+        Record now = *typed;
+        CopyAll(&now, stored);
+        if (reread != nullptr)
+            *reread = stored;
         // A field kept as typed is one no other station had changed when the save looked; one
         // changed since, before this read, shows what was stored too, and is named with the others.
         const RowImage before = save.Shown();
-        const RowImage reread = Image(now);
+        const RowImage image = Image(now);
         const RowImage mine = Image(*typed);
         std::vector<bool> keep = save.Decision().keepTyped;
         std::vector<size_t> named = save.Decision().changedBoth;
-        for (size_t i = 0; i < keep.size() && i < reread.Columns().size() && i < before.Columns().size(); ++i)
+        for (size_t i = 0; i < keep.size() && i < image.Columns().size() && i < before.Columns().size(); ++i)
         {
-            const wxString& there = reread.Columns()[i].literal;
+            const wxString& there = image.Columns()[i].literal;
             if (keep[i] && there != before.Columns()[i].literal && there != mine.Columns()[i].literal)
             {
                 keep[i] = false;
@@ -126,12 +140,12 @@ public:
             }
         }
         std::sort(named.begin(), named.end());
-        save.Shows(reread);
+        save.Shows(image);
         Copy(&now, *typed, keep);
         *typed = now;
         wxLogWarning("The window now shows what the other station stored in %s, and what you typed elsewhere: saving "
                      "again stores it as shown.",
-                     reread.Labels(named));
+                     image.Labels(named));
         return outcome;
     }
 

@@ -647,8 +647,6 @@ bool OrdersDlg::SaveStoredOrder()
         ZAVTables tables;
         wxDateTime date;
         const ReadOutcome read = OrderStore::ReadOrder(tables, id, header, &date);
-        if (read.IsRead())
-            shownHeader = *header;
         if (read.IsNotFound())
             orderGone = true;
         return read.Pass();
@@ -657,7 +655,7 @@ bool OrdersDlg::SaveStoredOrder()
     // answer was lost, the edit would be lost with no window to repeat it from.
     const UnitOutcome outcome =
         OrderStore::HeaderFields().Save(headerSave, RowKey::ById("orders", id), &typed, reload, {},
-                                        "Order process failed or has been aborted", OrderName(), "order");
+                                        "Order process failed or has been aborted", OrderName(), "order", &shownHeader);
     // Told that another station changed a field the user changed too, the user goes on from
     // what that station stored; told that it deleted the order, the user keeps what was typed
     // until Close.

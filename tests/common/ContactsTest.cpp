@@ -381,6 +381,30 @@ TEST_F(AddressesTest, TheDefaultAnotherStationChoseStaysUntilTheUserTicksIt)
     dialog->Destroy();
 }
 
+// After another station's change of the same field, the window knows the row as read again:
+// a default that station gave it is not the user's to give again, and leaves alone the default
+// a third station gave another row since.
+TEST_F(AddressesTest, ADefaultReadAgainAfterAClashIsNotTakenFromOthers)
+{
+    AddressDetailDlg* dialog = new AddressDetailDlg(m_frame, wxID_ANY, "Address", 9, true);
+    ASSERT_TRUE(dialog->LoadValues(1));
+    dialog->Show();
+    dialog->GetTcStreet1()->SetValue("Rue A 2");
+    Sql("UPDATE addresses SET street1 = IF(id = 1, 'Rue A bis', street1), isDefault = (id = 1) WHERE contacts_id = 9");
+    Click(dialog, wxID_OK);
+    ASSERT_TRUE(dialog->IsShown());
+    ASSERT_TRUE(dialog->GetChDefault()->GetValue());
+    EXPECT_EQ(dialog->GetTcStreet1()->GetValue(), "Rue A bis");
+
+    Sql("UPDATE addresses SET isDefault = 1 WHERE id = 2");
+    dialog->GetTcNote()->SetValue("ring twice");
+    Click(dialog, wxID_OK);
+    EXPECT_FALSE(dialog->IsShown()) << CapturingLog::Get().Dump();
+    EXPECT_EQ(Value("SELECT note FROM addresses WHERE id = 1"), "ring twice");
+    EXPECT_EQ(Defaults(), "1,2,3");
+    dialog->Destroy();
+}
+
 TEST_F(AddressesTest, AFailedSaveKeepsTheOldDefault)
 {
     // A second address on the same street cannot be written, after the old default was cleared.
