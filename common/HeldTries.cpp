@@ -427,7 +427,7 @@ bool Open(const ActionKey& key, const Try& what)
     return true;
 }
 
-void Close(const ActionKey& key, bool)
+void Close(const ActionKey& key)
 {
     // A try the run left unknown was kept before its close: as a record of its own, or, when
     // that could not be written, in this very slot, which Keep then took over. A slot still

@@ -64,10 +64,9 @@ void Settle(const ActionKey& key);
 // it is there. The keyed run calls it, and Close.
 bool Open(const ActionKey& key, const Try& what);
 // The keyed run of `key` is over: its slot is free again, unless Keep took it over to hold an
-// unknown try whose record of its own could not be written. The run keeps an unknown try
-// before it closes, so whether its outcome is unknown (the flag the keyed run gives every
-// closer) changes nothing here.
-void Close(const ActionKey& key, bool);
+// unknown try whose record of its own could not be written (the run keeps an unknown try
+// before it closes).
+void Close(const ActionKey& key);
 // The question put before a window holding `what` is left; true when the user chose to
 // leave it.
 bool AskLeave(wxWindow* parent, const Try& what);

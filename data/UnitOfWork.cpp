@@ -526,7 +526,7 @@ UnitOutcome RunKeyedUnitOfWork(const ActionKey& key, const TryWords& tried,
     if (outcome != UnitOutcome::NotStored || claimed || kept || why.answerLost)
         KeepKnown(key, outcome, tried, kept);
     if (opened)
-        close(key, outcome == UnitOutcome::Unknown);
+        close(key);
     if (failure != nullptr)
         *failure = why;
     return outcome;

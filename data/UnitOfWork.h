@@ -117,10 +117,10 @@ using KeepTry = bool (*)(const ActionKey& key, const TryWords& tried, bool tell)
 using SettleTry = void (*)(const ActionKey& key);
 // `open`, when given, writes the try on disk before the run takes its first lock (true when
 // it is there), so that no file work is done while other stations wait on the unit's rows;
-// `close` follows the run, told whether its outcome is unknown. A try that could not be
-// opened is kept the older way, just before its COMMIT.
+// `close` follows the run, whatever its outcome: an unknown one was kept before. A try that
+// could not be opened is kept the older way, just before its COMMIT.
 using OpenTry = bool (*)(const ActionKey& key, const TryWords& tried);
-using CloseTry = void (*)(const ActionKey& key, bool unknown);
+using CloseTry = void (*)(const ActionKey& key);
 void SetTryKeeper(KeepTry keep, SettleTry settle, OpenTry open = nullptr, CloseTry close = nullptr);
 
 // The same for work the user may repeat, stored with `key`: a key stored before is found

@@ -477,9 +477,9 @@ bool TimedOpen(const ActionKey& key, const TryWords& tried)
     });
 }
 
-void TimedClose(const ActionKey& key, bool unknown)
+void TimedClose(const ActionKey& key)
 {
-    TimedRecord([&] { HeldTries::Close(key, unknown); });
+    TimedRecord([&] { HeldTries::Close(key); });
 }
 
 // Where the station keeps the tries of its keyed units, installed as the program's start does
