@@ -625,7 +625,7 @@ bool PendingFile::Write(const wxString& text)
     const wxString folder = RealFolder(FolderOf(m_path));
     if (folder.empty())
     {
-        wxLogWarning("Impossible to open file '%s' for writing", temporary);
+        wxLogWarning("Impossible to open file '%s' for writing: %s", temporary, wxSysErrorMsgStr(errno));
         return false;
     }
     const Unplaced file{m_path, folder, m_supplierId, m_orderId, m_key.Text(), m_shop, m_label};
@@ -648,7 +648,7 @@ bool PendingFile::Write(const wxString& text)
         return true;
     }
     if (!opened)
-        wxLogWarning("Impossible to open file '%s' for writing", temporary);
+        wxLogWarning("Impossible to open file '%s' for writing: %s", temporary, reason);
     else
         wxLogWarning(L"The file of %s could not be written as '%s' (%s): it was not sent. Make room on that disk, "
                      L"or choose another folder, then send it again.",
