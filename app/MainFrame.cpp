@@ -113,6 +113,34 @@ void NarrowTools(wxToolBar* bar)
 #endif
 }
 
+// Under a window manager, the toolkit shows a frame the first time only once the manager has told
+// the size of its borders, and meanwhile makes its window 2 pixels wide so that making it lays
+// nothing out; GTK then lays the frame out once at that size when it shows it, and the toolbar
+// and its tools, squeezed into 2 pixels, made GTK print a critical and a warning on the console.
+// Laid out at its own size before, the window is made at that size.
+void LayOutAtOwnSize(wxTopLevelWindow* window)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = window->GetHandle();
+    if (!widget || !GTK_IS_WINDOW(widget) || gtk_widget_get_realized(widget))
+        return;
+    GtkAllocation now;
+    gtk_widget_get_allocation(widget, &now);
+    if (now.width > 1 || now.height > 1)
+        return;
+    GtkAllocation own = {0, 0, 0, 0};
+    gtk_window_get_size(GTK_WINDOW(widget), &own.width, &own.height);
+    // GTK asks that a widget be measured before it is given a size.
+    GtkRequisition least;
+    gtk_widget_get_preferred_size(widget, &least, nullptr);
+    own.width = std::max(own.width, least.width);
+    own.height = std::max(own.height, least.height);
+    gtk_widget_size_allocate(widget, &own);
+#else
+    (void)window;
+#endif
+}
+
 // GTK sizes a message box to its text: a short question ("Save changes?") got a box so narrow
 // that the window manager cut its title ("ZAV…esk").
 void WidenMessageBoxes()
@@ -214,6 +242,13 @@ MainFrame::~MainFrame()
     delete m_treebook;
     if (wxTheApp)
         wxTheApp->ExitMainLoop();
+}
+
+bool MainFrame::Show(bool show)
+{
+    if (show)
+        LayOutAtOwnSize(this);
+    return wxFrame::Show(show);
 }
 
 void MainFrame::AddPages()

@@ -24,6 +24,8 @@ public:
               const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
     ~MainFrame() override;
 
+    bool Show(bool show = true) override;
+
     // Loads the pages that do not reload themselves each time they are shown.
     void LoadValues();
     // An icon of the resources folder's "icons/".

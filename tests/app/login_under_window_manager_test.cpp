@@ -8,6 +8,7 @@
 #include "tests/support/RealKeys.h"
 
 #include <gtest/gtest.h>
+#include <glib.h>
 #include <wx/eventfilter.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +72,66 @@ public:
     std::vector<wxString> texts;
 };
 
+// The toolkit's criticals and warnings, as they reach the console: they are still written there.
+// GLib takes one writer per program, through which every message goes, those of g_log()
+// included; a handler of g_log_set_handler() would miss the toolkit's structured warnings.
+class ConsoleMessages
+{
+public:
+    ConsoleMessages()
+    {
+        static const bool installed = (g_log_set_writer_func(Write, nullptr, nullptr), true);
+        (void)installed;
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_seen.clear();
+        s_listening = true;
+    }
+    ~ConsoleMessages()
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_listening = false;
+    }
+    ConsoleMessages(const ConsoleMessages&) = delete;
+    ConsoleMessages& operator=(const ConsoleMessages&) = delete;
+
+    std::vector<std::string> Seen() const
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        return s_seen;
+    }
+
+private:
+    static GLogWriterOutput Write(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
+    {
+        if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))
+        {
+            std::string domain, message;
+            for (gsize i = 0; i < count; ++i)
+            {
+                const std::string value = fields[i].length < 0 ? static_cast<const char*>(fields[i].value)
+                                                               : std::string(static_cast<const char*>(fields[i].value),
+                                                                             static_cast<size_t>(fields[i].length));
+                if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+                    domain = value;
+                else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
+                    message = value;
+            }
+            const bool toolkit = domain == "Gtk" || domain == "Gdk" || domain == "GLib" || domain == "GLib-GObject";
+            std::lock_guard<std::mutex> lock(s_mutex);
+            if (s_listening && toolkit)
+                s_seen.push_back(domain + ": " + message);
+        }
+        return g_log_writer_default(level, fields, count, data);
+    }
+
+    static std::mutex s_mutex;
+    static bool s_listening;
+    static std::vector<std::string> s_seen;
+};
+std::mutex ConsoleMessages::s_mutex;
+bool ConsoleMessages::s_listening = false;
+std::vector<std::string> ConsoleMessages::s_seen;
+
 TEST(LoginUnderWindowManager, TheLoginTakesTheKeysAtOnceAndARetypedPasswordReplacesTheRefusedOne)
 {
     ASSERT_TRUE(zavtest::WindowManagerRuns())
@@ -109,6 +172,7 @@ TEST(LoginUnderWindowManager, TheLoginTakesTheKeysAtOnceAndARetypedPasswordRepla
     });
 
     PasswordTexts typed;
+    ConsoleMessages console;
     shelltest::AppUnderTest app;
     app->OnInit();
     person.join();
@@ -127,6 +191,9 @@ TEST(LoginUnderWindowManager, TheLoginTakesTheKeysAtOnceAndARetypedPasswordRepla
     ASSERT_NE(nullptr, frame);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_TRUE(WaitForActive("ZAV Tallydesk", true));
+    // Made and shown under the window manager, the main window lays out its toolbar without a
+    // word from the toolkit on the console.
+    EXPECT_EQ(std::vector<std::string>{}, console.Seen());
     app->OnExit();
 }
 } // namespace

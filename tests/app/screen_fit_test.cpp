@@ -840,26 +840,11 @@ bool Mended(const std::string& message)
     return false;
 }
 
-// A frame with a toolbar, shown under a window manager, has GTK allocate the toolbar 2 pixels
-// while the toolkit learns the frame's borders: a minimal wx program with an empty toolbar
-// logs these two as well. They may stay, for the main window's first showing only.
-bool ToolkitsOwnOnFirstShowing(const std::string& message)
-{
-    return message.find("extra_space >= 0") != std::string::npos ||
-           (message.find("Negative content width") != std::string::npos &&
-            message.find("owner GtkToolbar") != std::string::npos);
-}
-
 // None of the mended messages came with this step; the others are named.
-void ExpectQuiet(ToolkitMessages& messages, const wxString& where, bool firstShowing = false)
+void ExpectQuiet(ToolkitMessages& messages, const wxString& where)
 {
     for (const std::string& message : messages.Take())
     {
-        if (firstShowing && ToolkitsOwnOnFirstShowing(message))
-        {
-            std::cout << "The toolkit's own, on the main window's first showing: " << message << "\n";
-            continue;
-        }
         EXPECT_FALSE(Mended(message)) << where << ": " << message;
         if (!Mended(message))
             std::cout << where << ": the toolkit still says: " << message << "\n";
@@ -879,7 +864,7 @@ TEST_F(ScreenFitTest, EveryWindowWithTheDemoShopIsReadableAndQuiet)
     frame->CentreOnScreen();
     FormLayout::ShowInPlace(frame);
     WaitForPlacing();
-    ExpectQuiet(messages, "main window", true);
+    ExpectQuiet(messages, "main window");
     auto* pages = FindInside<wxTreebook>(frame);
     ASSERT_TRUE(pages);
     for (size_t i = 0; i < pages->GetPageCount(); ++i)
